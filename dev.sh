@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Developer entry point: installs what is missing, builds, then runs the game or the tests.
+#   ./dev.sh run [game options...]   build and run velmora
+#   ./dev.sh test [--sanitize|--fuzz] build and run every test (or the fuzzers for 60 s each)
+#   ./dev.sh bench                   build and run the benchmark binaries
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Every Debian package the project needs, in one place.
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config python3 clang
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+  libsdl2-dev
+  zlib1g-dev libpng-dev
+  liblua5.1-0-dev
+  uthash-dev
+)
+
+install_missing() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "dev.sh: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 4; }
+
+configure_and_build() {
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+  run)
+    install_missing
+    configure_and_build build
+    exec build/proj.linux/velmora "$@"
+    ;;
+  test)
+    install_missing
+    mode=${1:-}
+    case "$mode" in
+      "")
+        configure_and_build build
+        ctest --test-dir build --output-on-failure -j "$(jobs)"
+        ;;
+      --sanitize)
+        configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+          ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
+        ;;
+      --fuzz)
+        CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
+        cmake --build build-fuzz -j "$(jobs)" --target velmora_fuzzers
+        for fuzzer in build-fuzz/fuzz/*; do
+          [ -x "$fuzzer" ] || continue
+          corpus="build-fuzz/corpus/$(basename "$fuzzer")"
+          mkdir -p "$corpus"
+          echo "dev.sh: fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS:-60} s"
+          "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus"
+        done
+        ;;
+      *) echo "usage: ./dev.sh test [--sanitize|--fuzz]" >&2; exit 2 ;;
+    esac
+    ;;
+  bench)
+    install_missing
+    configure_and_build build
+    for bench in build/benchmarks/bench_*; do
+      [ -x "$bench" ] && "$bench" "$@"
+    done
+    ;;
+  *)
+    echo "usage: ./dev.sh run [options] | ./dev.sh test [--sanitize|--fuzz] | ./dev.sh bench" >&2
+    exit 2
+    ;;
+esac

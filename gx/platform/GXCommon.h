@@ -1,0 +1,18 @@
+#ifndef GX_PLATFORM_GXCOMMON_H
+#define GX_PLATFORM_GXCOMMON_H
+
+namespace gx {
+
+// Longest text one log line carries; the rest is cut.
+constexpr int kMaxLogLength = 16 * 1024;
+
+// Writes "GX: " and the formatted message as one line to standard output.
+// Never pass outside text as the format: use GXLog("%s", text).
+void GXLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes a script's text and a line end to standard output, with no prefix.
+void GXLuaLog(const char* text);
+
+}  // namespace gx
+
+#endif

@@ -1,0 +1,33 @@
+#include "gx/platform/GXCommon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(GXLogTest, PrefixesAndEndsTheLine)
+{
+    testing::internal::CaptureStdout();
+    gx::GXLog("loaded %d of %s", 3, "tables.bin");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GX: loaded 3 of tables.bin\n");
+}
+
+TEST(GXLogTest, CutsLongMessagesAt16383Characters)
+{
+    std::string message(20000, 'x');
+    testing::internal::CaptureStdout();
+    gx::GXLog("%s", message.c_str());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "GX: " + std::string(16383, 'x') + "\n");
+}
+
+TEST(GXLogTest, LuaLogHasNoPrefix)
+{
+    testing::internal::CaptureStdout();
+    gx::GXLuaLog("hello");
+    gx::GXLuaLog(nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "hello\n\n");
+}
+
+}  // namespace
