@@ -1,0 +1,121 @@
+#include "gx/support/GXUTF8.h"
+
+#include <cstddef>
+
+namespace gx {
+
+namespace {
+
+// Bytes in a character, by its first byte. Continuation bytes and the
+// invalid 0xFE and 0xFF count as one byte, decoded as 0xFFFF.
+int sequenceLength(unsigned char first)
+{
+    if (first < 0xC0) return 1;
+    if (first < 0xE0) return 2;
+    if (first < 0xF0) return 3;
+    if (first < 0xF8) return 4;
+    if (first < 0xFC) return 5;
+    if (first < 0xFE) return 6;
+    return 1;
+}
+
+// Number of bytes of the character at text[position] when it lies wholly
+// inside the text, else 0. The text ends at a 0 byte or at limit bytes
+// (limit < 0: no limit).
+int characterAt(const unsigned char* text, int position, int limit)
+{
+    if (text[position] == 0 || (limit >= 0 && position >= limit)) {
+        return 0;
+    }
+    const int length = sequenceLength(text[position]);
+    for (int i = 1; i < length; ++i) {
+        if (text[position + i] == 0 || (limit >= 0 && position + i >= limit)) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+unsigned short decode(const unsigned char* bytes, int length)
+{
+    const unsigned char first = bytes[0];
+    if (first < 0x80) {
+        return first;
+    }
+    if (length == 1) {
+        return 0xFFFF;
+    }
+    // 110xxxxx keeps 5 bits, 1110xxxx 4, ... 1111110x 1.
+    unsigned int value = first & (0x7Fu >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0) != 0x80) {
+            return 0xFFFF;
+        }
+        value = value * 64 + (bytes[i] & 0x3F);
+    }
+    return static_cast<unsigned short>(value & 0xFFFF);
+}
+
+}  // namespace
+
+int gx_wcslen(const unsigned short* str)
+{
+    int length = 0;
+    while (str[length] != 0) {
+        ++length;
+    }
+    return length;
+}
+
+bool isspace_unicode(unsigned short c)
+{
+    return (c >= 9 && c <= 13) || c == 32 || c == 133 || c == 160 || c == 5760 || (c >= 8192 && c <= 8202) ||
+           c == 8232 || c == 8233 || c == 8239 || c == 8287 || c == 12288;
+}
+
+int gx_utf8_find_last_not_char(std::vector<unsigned short> str, unsigned short c)
+{
+    for (int i = static_cast<int>(str.size()) - 1; i >= 0; --i) {
+        if (str[i] != c) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void gx_utf8_trim_ws(std::vector<unsigned short>* str)
+{
+    std::size_t end = str->size();
+    while (end > 0 && isspace_unicode((*str)[end - 1])) {
+        --end;
+    }
+    str->erase(str->begin() + end, str->end());
+}
+
+unsigned short* gx_utf8_to_utf16(const char* str, int length, int* outCount)
+{
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(str);
+    int count = 0;
+    for (int position = 0, step; (step = characterAt(text, position, length)) > 0; position += step) {
+        ++count;
+    }
+    unsigned short* units = new unsigned short[count + 1];
+    int position = 0;
+    for (int i = 0; i < count; ++i) {
+        const int step = sequenceLength(text[position]);
+        units[i] = decode(text + position, step);
+        position += step;
+    }
+    units[count] = 0;
+    if (outCount != nullptr) {
+        *outCount = count;
+    }
+    return units;
+}
+
+std::vector<unsigned short> gx_utf16_vec_from_utf16_str(const unsigned short* str)
+{
+    return std::vector<unsigned short>(str, str + gx_wcslen(str));
+}
+
+}  // namespace gx
