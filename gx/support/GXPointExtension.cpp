@@ -76,7 +76,15 @@ float gxpAngleSigned(const GXPoint& a, const GXPoint& b)
 
 float gxpAngle(const GXPoint& a, const GXPoint& b)
 {
-    float angle = std::acos(a.normalize().dot(b.normalize()));
+    // Rounding can push the dot of two unit vectors just past 1 (for (1, 4)
+    // with itself), where acos would give NaN.
+    float cosine = a.normalize().dot(b.normalize());
+    if (cosine > 1.0f) {
+        cosine = 1.0f;
+    } else if (cosine < -1.0f) {
+        cosine = -1.0f;
+    }
+    float angle = std::acos(cosine);
     return std::fabs(angle) < FLT_EPSILON ? 0.0f : angle;
 }
 
