@@ -16,7 +16,7 @@ public:
 
     static GXArray* create();
     // The arguments up to the first null; null when the first one is null.
-    static GXArray* create(GXObject* object, ...) __attribute__((sentinel));
+    static GXArray* create(GXObject* object, ...);
     static GXArray* createWithObject(GXObject* object);
     static GXArray* createWithCapacity(unsigned int capacity);
     // A deep copy of other, autoreleased.
