@@ -19,9 +19,9 @@ public:
 
 class GXCopying {
 public:
-    virtual ~GXCopying() = default;
     // Null: an object of a class that does not override this cannot be copied.
     virtual GXObject* copyWithZone(GXZone* zone);
+    virtual ~GXCopying() = default;
 };
 
 // Root of the engine's reference-counted objects. A new object has one

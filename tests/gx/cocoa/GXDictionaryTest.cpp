@@ -87,6 +87,8 @@ TEST_F(DictionaryTest, ReplacingByAnObjectOnlyTheOldValueOwnsIsSafe)
     EXPECT_TRUE(destroyed.empty());
     EXPECT_EQ(dictionary->objectForKey("k"), inner);
     EXPECT_EQ(inner->retainCount(), 1u);
+    pop();
+    EXPECT_EQ(destroyed, std::vector<int>{1});
 }
 
 TEST_F(DictionaryTest, LongStringKeysAreKeptWhole)
