@@ -11,6 +11,7 @@
 #include <new>
 #include <png.h>
 #include <tiffio.h>
+#include <vector>
 
 namespace gx {
 
@@ -25,33 +26,78 @@ void premultiply(unsigned char* pixels, size_t count)
     }
 }
 
+struct PngSource {
+    const unsigned char* bytes;
+    size_t length;
+    size_t position;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t count)
+{
+    PngSource* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->length - source->position)
+        png_error(png, "truncated");
+    std::memcpy(out, source->bytes + source->position, count);
+    source->position += count;
+}
+
+void pngFail(png_structp png, png_const_charp)
+{
+    png_longjmp(png, 1);
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+// 16-bit samples are scaled to 8 bits as they stand: files without colour
+// information are taken as sRGB, whatever their depth.
 bool decodePng(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes, length))
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
+    if (!png)
         return false;
-    bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    if (!gxImageSizeAllowed(image.width, image.height)) {
-        png_image_free(&image);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    size_t pixels = static_cast<size_t>(image.width) * image.height;
-    unsigned char* data = new (std::nothrow) unsigned char[pixels * 4];
-    if (!data) {
-        png_image_free(&image);
-        return false;
-    }
-    if (!png_image_finish_read(&image, nullptr, data, 0, nullptr)) {
+    png_infop info = png_create_info_struct(png);
+    PngSource source = {bytes, length, 0};
+    unsigned char* volatile data = nullptr;
+    std::vector<png_bytep> rows;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
         delete[] data;
         return false;
     }
+    png_set_read_fn(png, &source, pngRead);
+    png_read_info(png, info);
+    png_uint_32 width = png_get_image_width(png, info);
+    png_uint_32 height = png_get_image_height(png, info);
+    int colour = png_get_color_type(png, info);
+    bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (!gxImageSizeAllowed(width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_expand(png);  // palette to RGB, tRNS to alpha, low grey depths to 8 bits
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    size_t stride = static_cast<size_t>(width) * 4;
+    data = new (std::nothrow) unsigned char[stride * height];
+    if (!data || png_get_rowbytes(png, info) != stride) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        delete[] data;
+        return false;
+    }
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = data + stride * y;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    size_t pixels = static_cast<size_t>(width) * height;
     if (alpha)
         premultiply(data, pixels);
-    out->width = image.width;
-    out->height = image.height;
+    out->width = width;
+    out->height = height;
     out->data = data;
     out->premultiplied = alpha;
     return true;

@@ -1,0 +1,1 @@
+#include "tests/gx/platform/files/FilesTestSupport.h"
