@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -94,7 +95,7 @@ public:
     // wider than the line is broken between characters.
     void addParagraph(const std::vector<char32_t>& text, double maxWidth)
     {
-        FT_Pos limit = maxWidth >= 2147483648.0 / 64 ? ~(FT_Pos(1) << 62) : static_cast<FT_Pos>(maxWidth * 64);
+        FT_Pos limit = maxWidth >= 2147483648.0 / 64 ? std::numeric_limits<FT_Pos>::max() : static_cast<FT_Pos>(maxWidth * 64);
         Line line;
         std::vector<char32_t> chars;
         size_t breakAt = 0;  // glyphs before the last break opportunity; 0 for none
@@ -102,6 +103,9 @@ public:
             char32_t c = text[i];
             Glyph glyph = glyphFor(c);
             bool space = isSpace(c);
+            if (!chars.empty() && !space && !mayNotStartLine(c) &&
+                (isSpace(chars.back()) || isIdeographic(c) || isIdeographic(chars.back())))
+                breakAt = line.glyphs.size();
             if (!space && !line.glyphs.empty() && widthOf(line.glyphs) + glyph.advance > limit) {
                 size_t cut = breakAt > 0 ? breakAt : line.glyphs.size();
                 Line rest;
@@ -114,9 +118,6 @@ public:
                 chars = restChars;
                 breakAt = 0;
             }
-            if (!chars.empty() && !space && !mayNotStartLine(c) &&
-                (isSpace(chars.back()) || isIdeographic(c) || isIdeographic(chars.back())))
-                breakAt = line.glyphs.size();
             line.glyphs.push_back(glyph);
             chars.push_back(c);
         }
