@@ -11,7 +11,6 @@
 #include <new>
 #include <png.h>
 #include <tiffio.h>
-#include <vector>
 
 namespace gx {
 
@@ -58,7 +57,6 @@ bool decodePng(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     png_infop info = png_create_info_struct(png);
     PngSource source = {bytes, length, 0};
     unsigned char* volatile data = nullptr;
-    std::vector<png_bytep> rows;
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         delete[] data;
@@ -78,7 +76,7 @@ bool decodePng(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
+    int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     size_t stride = static_cast<size_t>(width) * 4;
     data = new (std::nothrow) unsigned char[stride * height];
@@ -87,10 +85,10 @@ bool decodePng(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
         delete[] data;
         return false;
     }
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = data + stride * y;
-    png_read_image(png, rows.data());
+    // Interlaced images come row by row once per pass, each pass filling in more.
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, data + stride * y, nullptr);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     size_t pixels = static_cast<size_t>(width) * height;

@@ -286,5 +286,46 @@ TEST_F(GXFileUtilsTest, DamagedZipEntryIsRefused)
     delete[] bytes;
 }
 
+// Rewrites the uncompressed size that the central directory declares for the only entry.
+void declareUncompressedSize(const std::string& path, uint32_t size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(file);
+    std::string bytes(1 << 16, '\0');
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    unsigned char little[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
+                               static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    std::fseek(file, static_cast<long>(central + 24), SEEK_SET);
+    std::fwrite(little, 1, 4, file);
+    std::fclose(file);
+}
+
+TEST_F(GXFileUtilsTest, DeclaredEntrySizesAreNotTrusted)
+{
+    struct Case {
+        uint32_t declared;
+        const char* why;
+    } cases[] = {
+        {6000, "more bytes declared than the entry holds"},
+        {4000, "fewer bytes declared than the entry holds"},
+        {static_cast<uint32_t>(gx::kMaxZipEntrySize + 1), "more than the allocation cap"},
+    };
+    for (const Case& c : cases) {
+        std::string path = m_writable.file("sized.zip");
+        zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+        ASSERT_TRUE(zip);
+        addZipEntry(zip, "a.txt", std::string(5000, 'z'), 0);
+        ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+        declareUncompressedSize(path, c.declared);
+        unsigned long size = 7;
+        unsigned char* bytes = utils()->getFileDataFromZip(path.c_str(), "a.txt", &size);
+        EXPECT_EQ(bytes, nullptr) << c.why;
+        EXPECT_EQ(size, 0u) << c.why;
+        delete[] bytes;
+    }
+}
+
 }  // namespace
 }  // namespace gxtest
