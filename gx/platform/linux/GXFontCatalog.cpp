@@ -59,6 +59,22 @@ FaceStore& faceStore()
     return store;
 }
 
+// fontconfig stays initialised until the process ends, then frees its caches.
+bool fontconfigReady()
+{
+    struct Session {
+        Session() : ready(FcInit()) {}
+        ~Session()
+        {
+            if (ready)
+                FcFini();
+        }
+        bool ready;
+    };
+    static Session session;
+    return session.ready;
+}
+
 bool hasName(FcPattern* pattern, const char* object, const std::string& name)
 {
     FcChar8* value = nullptr;
@@ -73,7 +89,7 @@ bool hasName(FcPattern* pattern, const char* object, const std::string& name)
 // the name counts, so unknown names do not end in fontconfig's own default.
 bool matchFamily(const std::string& name, FontFile* out)
 {
-    if (name.empty() || !FcInit())
+    if (name.empty() || !fontconfigReady())
         return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -114,7 +130,7 @@ bool hasFontExtension(const std::string& name)
 void registerBundleFont(const std::string& fontName)
 {
     static std::map<std::string, bool> registered;
-    if (!hasFontExtension(fontName) || registered.count(fontName) || !FcInit())
+    if (!hasFontExtension(fontName) || registered.count(fontName) || !fontconfigReady())
         return;
     registered[fontName] = true;
     std::string path = GXFileUtils::sharedFileUtils()->fullPathForFilename(fontName.c_str());
