@@ -45,7 +45,8 @@ bool GXImage::initWithImageFileThreadSafe(const char* fullpath, EImageFormat ima
 bool GXImage::initWithImageData(void* pData, int nDataLen, EImageFormat eFmt, int nWidth, int nHeight,
                                 int nBitsPerComponent)
 {
-    if (!pData || nDataLen <= 0)
+    // An image is filled once; a second fill would lose the first one's pixels.
+    if (!pData || nDataLen <= 0 || m_pData)
         return false;
     const unsigned char* bytes = static_cast<const unsigned char*>(pData);
     if (eFmt == kFmtWebp)
@@ -131,7 +132,7 @@ bool GXImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
                                          float, float shadowBlur, bool stroke, float strokeR, float strokeG,
                                          float strokeB, float strokeSize)
 {
-    if (!pText)
+    if (!pText || m_pData)
         return false;
     GXTextStyle style;
     style.fontName = pFontName ? pFontName : "";

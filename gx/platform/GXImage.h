@@ -6,7 +6,8 @@
 namespace gx {
 
 // A decoded bitmap: 8 bits per component, R, G, B, A per pixel, rows top to
-// bottom. Filled once, from a file, encoded bytes, raw pixels or a text.
+// bottom. Filled once, from a file, encoded bytes, raw pixels or a text;
+// initialisers refuse an image that already holds pixels.
 class GXImage : public GXObject {
 public:
     enum EImageFormat {

@@ -293,6 +293,18 @@ TEST_F(GXImageTest, SaveChoosesTheFormatByName)
     }
 }
 
+TEST_F(GXImageTest, AFilledImageIsNotFilledAgain)
+{
+    std::vector<unsigned char> pixels(16, 9);
+    Image image;
+    ASSERT_TRUE(image->initWithImageData(pixels.data(), 16, GXImage::kFmtRawData, 2, 2));
+    std::vector<unsigned char> other(64, 1);
+    EXPECT_FALSE(image->initWithImageData(other.data(), 64, GXImage::kFmtRawData, 4, 4));
+    EXPECT_FALSE(image->initWithString("again", 10, 10));
+    EXPECT_EQ(image->getWidth(), 2);
+    EXPECT_EQ(image->getData()[0], 9);
+}
+
 TEST_F(GXImageTest, FailedSaveIsReported)
 {
     std::vector<unsigned char> pixels(16, 255);
