@@ -4,6 +4,7 @@
 #include "libs/io/src/CPackPatchReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -24,7 +25,7 @@ void putLe32(unsigned char* p, uint32_t value)
 // Reads exactly `count` bytes at `offset`.
 bool readExactly(IReadResFile* file, uint64_t offset, void* buffer, uint64_t count)
 {
-    if (count > 0xFFFFFFFFu) {
+    if (count > static_cast<uint64_t>(INT_MAX)) {
         return false;
     }
     return file->seek(static_cast<long>(offset)) &&

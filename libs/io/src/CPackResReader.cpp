@@ -103,7 +103,6 @@ void CPackResReader::scan()
         m_entries.clear();
         scanLocalHeaders();
     }
-    m_scannedCount = static_cast<int>(m_entries.size());
     sortEntries();
 }
 

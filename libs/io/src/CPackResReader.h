@@ -45,7 +45,6 @@ protected:
 
     IReadResFile* m_file = nullptr;
     std::mutex m_mutex;
-    int m_scannedCount = 0;
     std::vector<SPackResFileEntry> m_entries;
     std::unique_ptr<char[]> m_namePool;
 
