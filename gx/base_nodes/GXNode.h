@@ -198,7 +198,6 @@ public:
 
     int getScriptHandler() const { return m_nScriptHandler; }
     int getUpdateScriptHandler() const { return m_nUpdateScriptHandler; }
-    int getScriptType() const { return m_eScriptType; }
 
 protected:
     void sendScriptEvent(int event);

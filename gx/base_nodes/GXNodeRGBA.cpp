@@ -28,12 +28,12 @@ void forEachRGBAChild(GXArray* children, Push push)
 }  // namespace
 
 GXNodeRGBA::GXNodeRGBA()
-    : _displayedOpacity(255),
-      _realOpacity(255),
-      _displayedColor(gxWHITE),
-      _realColor(gxWHITE),
-      _cascadeColorEnabled(false),
-      _cascadeOpacityEnabled(false)
+    : m_cDisplayedOpacity(255),
+      m_cRealOpacity(255),
+      m_tDisplayedColor(gxWHITE),
+      m_tRealColor(gxWHITE),
+      m_bCascadeColorEnabled(false),
+      m_bCascadeOpacityEnabled(false)
 {
 }
 
@@ -50,26 +50,26 @@ GXNodeRGBA* GXNodeRGBA::create()
 
 bool GXNodeRGBA::init()
 {
-    _displayedOpacity = _realOpacity = 255;
-    _displayedColor = _realColor = gxWHITE;
-    _cascadeOpacityEnabled = _cascadeColorEnabled = false;
+    m_cDisplayedOpacity = m_cRealOpacity = 255;
+    m_tDisplayedColor = m_tRealColor = gxWHITE;
+    m_bCascadeOpacityEnabled = m_bCascadeColorEnabled = false;
     return true;
 }
 
 unsigned char GXNodeRGBA::getOpacity()
 {
-    return _realOpacity;
+    return m_cRealOpacity;
 }
 
 unsigned char GXNodeRGBA::getDisplayedOpacity()
 {
-    return _displayedOpacity;
+    return m_cDisplayedOpacity;
 }
 
 void GXNodeRGBA::setOpacity(unsigned char opacity)
 {
-    _displayedOpacity = _realOpacity = opacity;
-    if (_cascadeOpacityEnabled) {
+    m_cDisplayedOpacity = m_cRealOpacity = opacity;
+    if (m_bCascadeOpacityEnabled) {
         unsigned char parentOpacity = 255;
         GXRGBAProtocol* parent = dynamic_cast<GXRGBAProtocol*>(m_pParent);
         if (parent && parent->isCascadeOpacityEnabled()) {
@@ -81,37 +81,37 @@ void GXNodeRGBA::setOpacity(unsigned char opacity)
 
 void GXNodeRGBA::updateDisplayedOpacity(unsigned char parentOpacity)
 {
-    _displayedOpacity = scaled(_realOpacity, parentOpacity);
-    if (_cascadeOpacityEnabled) {
-        unsigned char displayed = _displayedOpacity;
+    m_cDisplayedOpacity = scaled(m_cRealOpacity, parentOpacity);
+    if (m_bCascadeOpacityEnabled) {
+        unsigned char displayed = m_cDisplayedOpacity;
         forEachRGBAChild(m_pChildren, [displayed](GXRGBAProtocol* child) { child->updateDisplayedOpacity(displayed); });
     }
 }
 
 bool GXNodeRGBA::isCascadeOpacityEnabled()
 {
-    return _cascadeOpacityEnabled;
+    return m_bCascadeOpacityEnabled;
 }
 
 void GXNodeRGBA::setCascadeOpacityEnabled(bool cascadeOpacityEnabled)
 {
-    _cascadeOpacityEnabled = cascadeOpacityEnabled;
+    m_bCascadeOpacityEnabled = cascadeOpacityEnabled;
 }
 
 const gxColor3B& GXNodeRGBA::getColor()
 {
-    return _realColor;
+    return m_tRealColor;
 }
 
 const gxColor3B& GXNodeRGBA::getDisplayedColor()
 {
-    return _displayedColor;
+    return m_tDisplayedColor;
 }
 
 void GXNodeRGBA::setColor(const gxColor3B& color)
 {
-    _displayedColor = _realColor = color;
-    if (_cascadeColorEnabled) {
+    m_tDisplayedColor = m_tRealColor = color;
+    if (m_bCascadeColorEnabled) {
         gxColor3B parentColor = gxWHITE;
         GXRGBAProtocol* parent = dynamic_cast<GXRGBAProtocol*>(m_pParent);
         if (parent && parent->isCascadeColorEnabled()) {
@@ -123,23 +123,23 @@ void GXNodeRGBA::setColor(const gxColor3B& color)
 
 void GXNodeRGBA::updateDisplayedColor(const gxColor3B& parentColor)
 {
-    _displayedColor.r = scaled(_realColor.r, parentColor.r);
-    _displayedColor.g = scaled(_realColor.g, parentColor.g);
-    _displayedColor.b = scaled(_realColor.b, parentColor.b);
-    if (_cascadeColorEnabled) {
-        gxColor3B displayed = _displayedColor;
+    m_tDisplayedColor.r = scaled(m_tRealColor.r, parentColor.r);
+    m_tDisplayedColor.g = scaled(m_tRealColor.g, parentColor.g);
+    m_tDisplayedColor.b = scaled(m_tRealColor.b, parentColor.b);
+    if (m_bCascadeColorEnabled) {
+        gxColor3B displayed = m_tDisplayedColor;
         forEachRGBAChild(m_pChildren, [displayed](GXRGBAProtocol* child) { child->updateDisplayedColor(displayed); });
     }
 }
 
 bool GXNodeRGBA::isCascadeColorEnabled()
 {
-    return _cascadeColorEnabled;
+    return m_bCascadeColorEnabled;
 }
 
 void GXNodeRGBA::setCascadeColorEnabled(bool cascadeColorEnabled)
 {
-    _cascadeColorEnabled = cascadeColorEnabled;
+    m_bCascadeColorEnabled = cascadeColorEnabled;
 }
 
 }  // namespace gx

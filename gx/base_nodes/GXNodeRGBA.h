@@ -34,12 +34,12 @@ public:
     bool isOpacityModifyRGB() override { return false; }
 
 protected:
-    unsigned char _displayedOpacity;
-    unsigned char _realOpacity;
-    gxColor3B _displayedColor;
-    gxColor3B _realColor;
-    bool _cascadeColorEnabled;
-    bool _cascadeOpacityEnabled;
+    unsigned char m_cDisplayedOpacity;
+    unsigned char m_cRealOpacity;
+    gxColor3B m_tDisplayedColor;
+    gxColor3B m_tRealColor;
+    bool m_bCascadeColorEnabled;
+    bool m_bCascadeOpacityEnabled;
 };
 
 }  // namespace gx
