@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -137,6 +139,28 @@ TEST_F(ScriptSupportTest, InstallingTheInstalledEngineAgainKeepsIt)
     GXScriptHandlerEntry::create(31);
     pop();
     EXPECT_EQ(engine->m_removed, (std::vector<int>{31}));
+}
+
+TEST_F(ScriptSupportTest, FirstUsesOnSeveralThreadsShareOneManager)
+{
+    GXScriptEngineManager::purgeSharedManager();
+    std::atomic<bool> go{false};
+    std::vector<GXScriptEngineManager*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (GXScriptEngineManager*& slot : seen) {
+        threads.emplace_back([&go, &slot] {
+            while (!go) {
+            }
+            slot = GXScriptEngineManager::sharedManager();
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (GXScriptEngineManager* made : seen) {
+        EXPECT_EQ(made, manager());
+    }
 }
 
 TEST_F(ScriptSupportTest, EventsAnEngineDoesNotHandleRunNothing)
