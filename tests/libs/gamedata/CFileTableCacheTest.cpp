@@ -62,6 +62,19 @@ TEST(FileTableCacheTest, LoadsByIdAndOrdinal)
     EXPECT_EQ(stored->m_icon, "gold");
 }
 
+TEST(FileTableCacheTest, WalksAGeneratedTableByOrdinal)
+{
+    CFileTableCache<tabletest::Text> table;
+    ASSERT_EQ(table.LoadData(fixture("manyrows.dbf").c_str(), 0, MULTILANG_EN), 1);
+    ASSERT_EQ(table.GetNumRows(), 300);
+    tabletest::Text row;
+    for (int n = 0; n < 300; ++n) {
+        ASSERT_EQ(table.GetEntryBySN(n, &row), 1) << n;
+        ASSERT_EQ(row.m_id, static_cast<uint32_t>(n + 1));
+        ASSERT_EQ(row.m_text, "row " + std::to_string(n + 1) + " of " + std::to_string(n + 1));
+    }
+}
+
 TEST(FileTableCacheTest, MissesLeaveTheCallersRecordAlone)
 {
     CFileTableCache<Soul> table;
