@@ -137,6 +137,9 @@ void readPvr(const SourceReader& source, const Line& line, Description& descript
             source.fail(line, "unknown pvr option " + option);
         }
     }
+    if (pvr.levels == 0 && pvr.version == 2) {
+        source.fail(line, "a version-2 file stores levels - 1, so it needs at least one level");
+    }
 }
 
 void readTga(const SourceReader& source, const Line& line, Description& description)
