@@ -3,6 +3,12 @@
 #include "Classes/utils/CConfigMgr.h"
 #include "libs/gamedata/src/CDbStringMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "libs/gamedata/src/rules/AdventureRows.h"
+#include "libs/gamedata/src/rules/AnnounceCycle.h"
+#include "libs/gamedata/src/rules/CountryWarRows.h"
+#include "libs/gamedata/src/rules/FeatureGate.h"
+#include "libs/gamedata/src/rules/StrengthRows.h"
+#include "libs/gamedata/src/rules/TowerRows.h"
 #include "tools/tablegen/SourceReader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +20,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -165,6 +172,64 @@ TEST(SamplePack, SettingsThroughTheConfigManager)
     EXPECT_EQ(manager->GetTable<Struct_Normalconfig>()->GetNumRows(), rows);
     DatabaseMgr::s_instance = nullptr;
     EXPECT_EQ(CConfigMgr::GetValue(9), 0);
+}
+
+// The sample data carries the shapes the table rules are written for.
+TEST(SamplePack, RulesOverTheSampleData)
+{
+    std::unique_ptr<DatabaseMgr> manager = openBundle();
+    ASSERT_EQ(manager->LoadClientTables(0), 1);
+
+    EXPECT_EQ(StrengthMaxLevel(manager->GetTable<Struct_Ninjastrength>()->GetNumRows()), 10);
+
+    const CTableCache<Struct_Sysnotice>* notices = manager->GetTable<Struct_Sysnotice>();
+    Struct_Sysnotice notice;
+    std::string shown;
+    std::vector<std::string> ticker;
+    unsigned position = 1;
+    for (int pass = 0; pass < 6; ++pass) {
+        if (notices->GetEntry(static_cast<int>(position), &notice)) {
+            shown = notice.m_content;
+        }
+        ticker.push_back(shown);
+        position = NextAnnouncePosition(position, static_cast<unsigned>(notices->GetNumRows()));
+    }
+    ASSERT_EQ(ticker.size(), 6u);
+    EXPECT_EQ(ticker[2], ticker[1]);  // position 0 has no row: the text stays
+    EXPECT_EQ(ticker[3], ticker[0]);
+    EXPECT_NE(ticker[0], ticker[1]);
+
+    CRoundRowIndex rounds;
+    rounds.Build(*manager->GetTable<Struct_Roundinfo>(), manager->GetTable<Struct_Storyinfo>()->GetNumRows());
+    EXPECT_EQ(rounds.Offset(2), 12);
+    EXPECT_EQ(rounds.RoundCount(2), 3);
+    EXPECT_EQ(rounds.RowId(2, 2, 4), 22);
+    EXPECT_TRUE(RowEndsChapter(*manager->GetTable<Struct_Roundinfo>(), 30));
+    EXPECT_FALSE(RowEndsChapter(*manager->GetTable<Struct_Roundinfo>(), 29));
+
+    Struct_Towerfloor floor;
+    for (int f = 1; f <= kTowerFloors; ++f) {
+        EXPECT_EQ(manager->GetTable<Struct_Towerfloor>()->GetEntry(TowerFloorRowId(3, f), &floor), 1) << f;
+    }
+
+    const CTableCache<Struct_Warconfig>& packages = *manager->GetTable<Struct_Warconfig>();
+    const int cells[] = {2, 4, 5, 6, 7};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(MeritPackageRowId(packages, k), cells[k - 1]) << "cell " << k;
+    }
+    EXPECT_EQ(MeritPackageRowId(packages, 6), 0);  // row 9 lies beyond the gap at 8
+
+    const std::vector<HonorData> titles = BuildHonorList(*manager->GetTable<Struct_Countrywarhonor>());
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[0].value, 0);
+    EXPECT_EQ(titles[3].value, 500);
+    EXPECT_EQ(HonorTitleFor(titles, 99)->value, 0);
+    EXPECT_EQ(HonorTitleFor(titles, 100)->title, "Captain");
+
+    const CTableCache<Struct_Functionconfig>& features = *manager->GetTable<Struct_Functionconfig>();
+    EXPECT_FALSE(IsFeatureLocked(features, kFeatureMarks, 15));
+    EXPECT_TRUE(IsFeatureLocked(features, kFeatureMarks, 14));
+    EXPECT_FALSE(IsFeatureLocked(features, 3, 1));
 }
 
 }  // namespace
