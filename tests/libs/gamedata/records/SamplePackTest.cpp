@@ -7,6 +7,7 @@
 #include "libs/gamedata/src/rules/AnnounceCycle.h"
 #include "libs/gamedata/src/rules/CountryWarRows.h"
 #include "libs/gamedata/src/rules/FeatureGate.h"
+#include "libs/gamedata/src/rules/RewardRows.h"
 #include "libs/gamedata/src/rules/StrengthRows.h"
 #include "libs/gamedata/src/rules/TowerRows.h"
 #include "tools/tablegen/SourceReader.h"
@@ -230,6 +231,9 @@ TEST(SamplePack, RulesOverTheSampleData)
     EXPECT_FALSE(IsFeatureLocked(features, kFeatureMarks, 15));
     EXPECT_TRUE(IsFeatureLocked(features, kFeatureMarks, 14));
     EXPECT_FALSE(IsFeatureLocked(features, 3, 1));
+
+    EXPECT_EQ(WheelPrizeIds(*manager->GetTable<Struct_Ninjiasoulconfig>()), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(LotteryTriesLeft(3, manager->GetTable<Struct_Wealthactivity>()->GetNumRows()), 3);
 }
 
 }  // namespace

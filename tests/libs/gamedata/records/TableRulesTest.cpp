@@ -11,6 +11,9 @@
 #include "libs/gamedata/src/rules/BookRows.h"
 #include "libs/gamedata/src/rules/CountryWarRows.h"
 #include "libs/gamedata/src/rules/FeatureGate.h"
+#include "libs/gamedata/src/rules/RewardRows.h"
+#include "libs/gamedata/src/records/Struct_Ninjiasoulconfig.h"
+#include "libs/gamedata/src/records/Struct_Recruitinfo.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +301,52 @@ TEST(BookRows, ANinjaListsItsFiveLowestCombinations)
     listed.clear();
     CollectNinjaCombinations(combinations, 5, listed);
     EXPECT_TRUE(listed.empty());
+}
+
+Struct_Ninjiasoulconfig prize(uint32_t id, uint32_t show)
+{
+    Struct_Ninjiasoulconfig row;
+    row.m_id = id;
+    row.m_show = show;
+    return row;
+}
+
+TEST(RewardRows, TheWheelShowsTheFirstEightMarkedPrizes)
+{
+    const FilledTable<Struct_Ninjiasoulconfig> many{prize(1, 1), prize(2, 0), prize(3, 1), prize(4, 2), prize(5, 1),
+                                                    prize(6, 1), prize(7, 1), prize(8, 1), prize(9, 1), prize(10, 1),
+                                                    prize(11, 1)};
+    EXPECT_EQ(WheelPrizeIds(many), (std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9}));
+    const FilledTable<Struct_Ninjiasoulconfig> none{prize(1, 0), prize(2, 0)};
+    EXPECT_TRUE(WheelPrizeIds(none).empty());
+    // Ids 1 to the row count (3): 2 is missing and no prize, 4 is beyond the count.
+    const FilledTable<Struct_Ninjiasoulconfig> gap{prize(1, 1), prize(3, 1), prize(4, 1)};
+    EXPECT_EQ(WheelPrizeIds(gap), (std::vector<int>{1, 3}));
+}
+
+TEST(RewardRows, EmptyRecruitLinesLeaveNoGap)
+{
+    Struct_Recruitinfo recruit;
+    recruit.m_line2 = "abc";
+    recruit.m_line5 = "xyz";
+    const std::vector<RecruitLine> lines = RecruitLines(recruit);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].textId, 67);
+    EXPECT_EQ(lines[0].line, "abc");
+    EXPECT_EQ(lines[1].textId, 70);
+    EXPECT_EQ(lines[1].line, "xyz");
+    EXPECT_TRUE(RecruitLines(Struct_Recruitinfo{}).empty());
+}
+
+TEST(RewardRows, LotteryStepsAndTriesLeft)
+{
+    const struct { int step, rows, at, tries; } cases[] = {
+        {3, 5, 3, 3}, {1, 5, 1, 5}, {5, 5, 5, 1}, {-1, 5, 6, 0}, {-1, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LotteryStep(c.step, c.rows), c.at) << "step " << c.step;
+        EXPECT_EQ(LotteryTriesLeft(c.step, c.rows), c.tries) << "step " << c.step;
+    }
 }
 
 }  // namespace
