@@ -1,26 +1,28 @@
 // Loading the table pack of every data table at realistic row counts
 // (5,000 rows in the largest tables) and 40,000 UI texts into the caches.
 #include "benchmarks/libs/gamedata/StandInRecords.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/TableZipArchive.h"
 #include "libs/io/src/ZipPacket.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 namespace {
 
-// The manager opens "tables.bin" from the working folder.
-void enterDataFolder()
+// The manager finds "tables.bin" in the resource folder.
+void useDataFolder()
 {
-    std::filesystem::current_path(VELMORA_BENCH_DATA);
+    gx::GXFileUtils::purgeFileUtils();
+    gx::GXFileUtilsIOS::setBundleRoot(VELMORA_BENCH_DATA);
 }
 
 void BM_DatabaseMgrLoad(benchmark::State& state)
 {
-    enterDataFolder();
+    useDataFolder();
     for (auto _ : state) {
         DatabaseMgr manager;
         const int tables = manager.LoadClientTables(0);

@@ -19,8 +19,9 @@
 // Each member's type must be the one its letter stands for ('u' uint32_t,
 // 'i' int32_t, 'k' uint32_t or int32_t, 'f' float, 'h' 16 bits, 'c' 8 bits,
 // 'b' and 'l' 64 bits, 's' std::string); a member of the wrong type, an index
-// given twice, an index beyond the type string, or a letter without its
-// member fails to compile. Letters the decoder does not know take no member.
+// given twice, an index beyond the type string, a letter without its member,
+// or members declared out of column order fail to compile (one member a
+// line). Letters the decoder does not know take no member.
 // The string table, whose file name carries a language code, uses
 // GX_LANGUAGE_TABLE_RECORD instead of GX_TABLE_RECORD.
 namespace tablerecord {
@@ -78,10 +79,38 @@ struct HasColumn : std::false_type {};
 template <typename Record, unsigned N>
 struct HasColumn<Record, N, decltype(void(Record::tableColumn(ColumnIndex<N>{})))> : std::true_type {};
 
+// The source line that declares the member of column N, or -1 without one.
+template <typename Record, unsigned N>
+constexpr int columnLine()
+{
+    if constexpr (HasColumn<Record, N>::value) {
+        return decltype(Record::tableColumnLine(ColumnIndex<N>{}))::value;
+    } else {
+        return -1;
+    }
+}
+
 template <typename Record, unsigned... N>
 constexpr bool columnsComplete(std::integer_sequence<unsigned, N...>)
 {
     return ((HasColumn<Record, N>::value == isKnownLetter(Record::kTypeString[N])) && ...);
+}
+
+template <typename Record, unsigned... N>
+constexpr bool columnsInOrder(std::integer_sequence<unsigned, N...>)
+{
+    const int lines[] = {columnLine<Record, N>()..., -1};
+    int last = -1;
+    for (int line : lines) {
+        if (line < 0) {
+            continue;
+        }
+        if (line <= last) {
+            return false;
+        }
+        last = line;
+    }
+    return true;
 }
 
 // True when every known letter of the record's type string has its member.
@@ -89,6 +118,13 @@ template <typename Record>
 constexpr bool columnsComplete()
 {
     return columnsComplete<Record>(std::make_integer_sequence<unsigned, Record::kColumnCount>{});
+}
+
+// True when the members are declared in column order, one per line.
+template <typename Record>
+constexpr bool columnsInOrder()
+{
+    return columnsInOrder<Record>(std::make_integer_sequence<unsigned, Record::kColumnCount>{});
 }
 
 }  // namespace tablerecord
@@ -102,6 +138,7 @@ constexpr bool columnsComplete()
     static void checkTableColumns()                                                                       \
     {                                                                                                     \
         static_assert(tablerecord::columnsComplete<Self>(), "a column of " #Self " has no member");        \
+        static_assert(tablerecord::columnsInOrder<Self>(), "the members of " #Self " are out of column order"); \
     }
 
 #define GX_TABLE_RECORD(Self, name, types) GX_TABLE_RECORD_WITH(Self, name, types, false)
@@ -115,6 +152,7 @@ constexpr bool columnsComplete()
     static constexpr Type TableRecordSelf::*tableColumn(tablerecord::ColumnIndex<(n)>)                    \
     {                                                                                                     \
         return &TableRecordSelf::member;                                                                  \
-    }
+    }                                                                                                     \
+    static std::integral_constant<int, __LINE__> tableColumnLine(tablerecord::ColumnIndex<(n)>);
 
 #endif

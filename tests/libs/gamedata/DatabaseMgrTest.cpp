@@ -70,15 +70,16 @@ TEST_F(ManagerTest, ReplacingTheManagerReadsThePackFoundThen)
     gxtest::TempDir first;
     gxtest::TempDir second;
     place(first, "packA");
-    place(second, "packB");
-    use(first);
+    search({second.path(), first.path()});
     DatabaseMgr::s_instance = new DatabaseMgr();
     DatabaseMgr::s_instance->LoadClientTables(0);
     DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_ZH, 0);
-    EXPECT_EQ(icon(*DatabaseMgr::s_instance, 2), "<none>");
+    EXPECT_EQ(icon(*DatabaseMgr::s_instance, 1), "pack A");
 
-    // The post-login loader: delete, then create and load again.
-    use(second);
+    // A pack turns up earlier on the search path; then the post-login
+    // loader deletes the manager and creates and loads a new one.
+    place(second, "packB");
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     delete DatabaseMgr::s_instance;
     DatabaseMgr::s_instance = nullptr;
     EXPECT_EQ(GetTableZipArchieve(), nullptr);
