@@ -13,6 +13,8 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev
   zlib1g-dev libpng-dev
+  libminizip-dev libtinyxml2-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   liblua5.1-0-dev
   uthash-dev
 )
@@ -69,7 +71,9 @@ case "$command" in
           corpus="build-fuzz/corpus/$(basename "$fuzzer")"
           mkdir -p "$corpus"
           echo "dev.sh: fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS:-60} s"
-          "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus"
+          seeds="build-fuzz/seeds/$(basename "$fuzzer")"
+          [ -d "$seeds" ] || seeds=
+          "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" ${seeds:+"$seeds"}
         done
         ;;
       *) echo "usage: ./dev.sh test [--sanitize|--fuzz]" >&2; exit 2 ;;
