@@ -105,10 +105,13 @@ TEST_F(GXKeypadDispatcherTest, ChangesDuringADispatchWaitForItsEnd)
 TEST_F(GXKeypadDispatcherTest, AddThenRemoveWithinADispatchLeavesNothing)
 {
     dispatcher->addDelegate(a);
+    bool first = true;
     a->onBack = [&] {
-        dispatcher->addDelegate(b);
-        dispatcher->removeDelegate(b);
-        a->onBack = nullptr;
+        if (first) {
+            first = false;
+            dispatcher->addDelegate(b);
+            dispatcher->removeDelegate(b);
+        }
     };
     dispatcher->dispatchKeypadMSG(gx::kTypeBackClicked);
     dispatcher->dispatchKeypadMSG(gx::kTypeBackClicked);
@@ -118,10 +121,13 @@ TEST_F(GXKeypadDispatcherTest, AddThenRemoveWithinADispatchLeavesNothing)
 TEST_F(GXKeypadDispatcherTest, RemoveThenAddWithinADispatchKeepsItRegistered)
 {
     dispatcher->addDelegate(a);
+    bool first = true;
     a->onBack = [&] {
-        dispatcher->removeDelegate(a);
-        dispatcher->addDelegate(a);
-        a->onBack = nullptr;
+        if (first) {
+            first = false;
+            dispatcher->removeDelegate(a);
+            dispatcher->addDelegate(a);
+        }
     };
     dispatcher->dispatchKeypadMSG(gx::kTypeBackClicked);
     dispatcher->dispatchKeypadMSG(gx::kTypeBackClicked);

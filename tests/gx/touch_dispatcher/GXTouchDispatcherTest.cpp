@@ -231,10 +231,7 @@ TEST_F(GXTouchDispatcherTest, PriorityChangeDuringADispatchResortsAfterIt)
     dispatcher->addTargetedDelegate(a, 0, false);
     dispatcher->addTargetedDelegate(b, 10, false);
     dispatcher->addTargetedDelegate(c, 20, false);
-    a->onBegan = [&] {
-        dispatcher->setPriority(-5, c);
-        a->onBegan = nullptr;
-    };
+    a->onBegan = [&] { dispatcher->setPriority(-5, c); };
 
     // Re-sorting under the walk would offer the touch to a twice and never to b.
     view->press(1, 10, 10);
