@@ -69,7 +69,9 @@ case "$command" in
           corpus="build-fuzz/corpus/$(basename "$fuzzer")"
           mkdir -p "$corpus"
           echo "dev.sh: fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS:-60} s"
-          "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus"
+          seeds="build-fuzz/seeds/$(basename "$fuzzer")"
+          [ -d "$seeds" ] || seeds=
+          "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" ${seeds:+"$seeds"}
         done
         ;;
       *) echo "usage: ./dev.sh test [--sanitize|--fuzz]" >&2; exit 2 ;;
