@@ -22,7 +22,7 @@ GXEGLViewProtocol::GXEGLViewProtocol()
       m_eResolutionPolicy(kResolutionUnKnown),
       m_pTouches{},
       m_uIndexBitsUsed(0),
-      m_pTouchesIntergerDict(new GXDictionary())
+      m_pTouchesIntegerDict(new GXDictionary())
 {
 }
 
@@ -34,7 +34,7 @@ GXEGLViewProtocol::~GXEGLViewProtocol()
             touch = nullptr;
         }
     }
-    m_pTouchesIntergerDict->release();
+    m_pTouchesIntegerDict->release();
 }
 
 const GXSize& GXEGLViewProtocol::getFrameSize() const
@@ -159,7 +159,7 @@ GXPoint GXEGLViewProtocol::toDesignPoints(float x, float y) const
 
 int GXEGLViewProtocol::slotOf(int id)
 {
-    GXInteger* slot = static_cast<GXInteger*>(m_pTouchesIntergerDict->objectForKey(id));
+    GXInteger* slot = static_cast<GXInteger*>(m_pTouchesIntegerDict->objectForKey(id));
     return slot ? slot->getValue() : -1;
 }
 
@@ -172,7 +172,7 @@ void GXEGLViewProtocol::releaseSlot(int id, int slot)
         }
         m_uIndexBitsUsed &= ~(1u << slot);
     }
-    m_pTouchesIntergerDict->removeObjectForKey(id);
+    m_pTouchesIntegerDict->removeObjectForKey(id);
 }
 
 void GXEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float ys[])
@@ -194,7 +194,7 @@ void GXEGLViewProtocol::handleTouchesBegin(int num, int ids[], float xs[], float
         m_pTouches[slot] = touch;
         const GXPoint point = toDesignPoints(xs[i], ys[i]);
         touch->setTouchInfo(slot, point.x, point.y);
-        m_pTouchesIntergerDict->setObject(GXInteger::create(slot), ids[i]);
+        m_pTouchesIntegerDict->setObject(GXInteger::create(slot), ids[i]);
         set.addObject(touch);
     }
     if (set.count() > 0 && m_pDelegate) {
@@ -271,7 +271,7 @@ void GXEGLViewProtocol::cancelAllTouches()
         }
     }
     m_uIndexBitsUsed = 0;
-    m_pTouchesIntergerDict->removeAllObjects();
+    m_pTouchesIntegerDict->removeAllObjects();
     if (set.count() > 0 && m_pDelegate) {
         m_pDelegate->touchesCancelled(&set, nullptr);
     }

@@ -32,6 +32,8 @@ class GXEGLViewProtocol {
 public:
     GXEGLViewProtocol();
     virtual ~GXEGLViewProtocol();
+    GXEGLViewProtocol(const GXEGLViewProtocol&) = delete;
+    GXEGLViewProtocol& operator=(const GXEGLViewProtocol&) = delete;
 
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;
@@ -100,7 +102,7 @@ private:
     // touch), the mask of taken slots and platform id -> slot number.
     GXTouch* m_pTouches[kGXMaxTouches];
     unsigned int m_uIndexBitsUsed;
-    GXDictionary* m_pTouchesIntergerDict;
+    GXDictionary* m_pTouchesIntegerDict;
 };
 
 }  // namespace gx

@@ -111,6 +111,24 @@ TEST_F(GXES2RendererTest, SetUpAndResizeKeepTheCallersBindings)
     glDeleteRenderbuffers(1, &otherRenderbuffer);
 }
 
+TEST_F(GXES2RendererTest, PackedDepthStencilIsAlsoTheStencilAttachment)
+{
+    GXES2Renderer renderer;
+    ASSERT_TRUE(renderer.initWithDepthFormat(GL_DEPTH24_STENCIL8_OES, GL_RGBA8_OES));
+    ASSERT_TRUE(renderer.resizeFromLayer(8, 8));
+    renderer.bind();
+    GLint depth = 0;
+    GLint stencil = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &stencil);
+    EXPECT_EQ(static_cast<GLuint>(depth), renderer.depthBuffer());
+    EXPECT_EQ(static_cast<GLuint>(stencil), renderer.depthBuffer());
+    EXPECT_EQ(renderbufferParameter(renderer.depthBuffer(), GL_RENDERBUFFER_STENCIL_SIZE), 8);
+    target().bind();
+}
+
 TEST_F(GXES2RendererTest, WithoutDepthFormatThereIsNoDepthBuffer)
 {
     GXES2Renderer renderer;
