@@ -13,6 +13,8 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev
   zlib1g-dev libpng-dev
+  libminizip-dev libtinyxml2-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   liblua5.1-0-dev
   uthash-dev
 )

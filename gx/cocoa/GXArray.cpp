@@ -1,6 +1,7 @@
 #include "gx/cocoa/GXArray.h"
 
 #include "gx/cocoa/GXDataVisitor.h"
+#include "gx/platform/GXFileUtils.h"
 
 #include <cstdarg>
 #include <cstdlib>  // Required for: rand()
@@ -233,6 +234,14 @@ GXObject* GXArray::copyWithZone(GXZone*)
 void GXArray::acceptVisitor(GXDataVisitor& visitor)
 {
     visitor.visit(this);
+}
+
+GXArray* GXArray::createWithContentsOfFile(const char* pFileName)
+{
+    GXArray* array = GXFileUtils::sharedFileUtils()->createGXArrayWithContentsOfFile(pFileName ? pFileName : "");
+    if (array)
+        array->autorelease();
+    return array;
 }
 
 }  // namespace gx

@@ -21,6 +21,8 @@ public:
     static GXArray* createWithCapacity(unsigned int capacity);
     // A deep copy of other, autoreleased.
     static GXArray* createWithArray(GXArray* otherArray);
+    // Read from a property-list file, autoreleased; null when none is read.
+    static GXArray* createWithContentsOfFile(const char* pFileName);
 
     bool init();
     bool initWithCapacity(unsigned int capacity);

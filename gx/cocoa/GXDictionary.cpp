@@ -5,6 +5,7 @@
 #include "gx/cocoa/GXInteger.h"
 #include "gx/cocoa/GXString.h"
 #include "gx/platform/GXCommon.h"
+#include "gx/platform/GXFileUtils.h"
 
 namespace gx {
 
@@ -242,6 +243,19 @@ GXObject* GXDictionary::copyWithZone(GXZone*)
 void GXDictionary::acceptVisitor(GXDataVisitor& visitor)
 {
     visitor.visit(this);
+}
+
+GXDictionary* GXDictionary::createWithContentsOfFileThreadSafe(const char* pFileName)
+{
+    return GXFileUtils::sharedFileUtils()->createGXDictionaryWithContentsOfFile(pFileName ? pFileName : "");
+}
+
+GXDictionary* GXDictionary::createWithContentsOfFile(const char* pFileName)
+{
+    GXDictionary* dict = createWithContentsOfFileThreadSafe(pFileName);
+    if (dict)
+        dict->autorelease();
+    return dict;
 }
 
 }  // namespace gx

@@ -45,6 +45,10 @@ public:
     static GXDictionary* create();
     // A deep copy of other, autoreleased.
     static GXDictionary* createWithDictionary(GXDictionary* srcDict);
+    // Read from a property-list file; null when it cannot be read as one.
+    // The thread-safe form is not autoreleased: the caller releases it.
+    static GXDictionary* createWithContentsOfFile(const char* pFileName);
+    static GXDictionary* createWithContentsOfFileThreadSafe(const char* pFileName);
 
     unsigned int count() const;
     // Keys in insertion order as GXString or GXInteger; null when empty.

@@ -1,6 +1,7 @@
 #include "gx/cocoa/GXString.h"
 
 #include "gx/cocoa/GXDataVisitor.h"
+#include "gx/platform/GXFileUtils.h"
 
 #include <climits>
 #include <cstdarg>
@@ -117,6 +118,17 @@ GXObject* GXString::copyWithZone(GXZone*)
 void GXString::acceptVisitor(GXDataVisitor& visitor)
 {
     visitor.visit(this);
+}
+
+GXString* GXString::createWithContentsOfFile(const char* pszFileName)
+{
+    unsigned long size = 0;
+    unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(pszFileName, "rb", &size);
+    if (!bytes)
+        return nullptr;
+    GXString* text = createWithData(bytes, size);
+    delete[] bytes;
+    return text;
 }
 
 }  // namespace gx

@@ -21,6 +21,8 @@ public:
     static GXString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // The bytes up to the first zero byte; null when bytes is null.
     static GXString* createWithData(const unsigned char* bytes, unsigned long length);
+    // The whole file read through the file utilities; null when it cannot be read.
+    static GXString* createWithContentsOfFile(const char* pszFileName);
 
     const char* getCString() const;
     unsigned int length() const;

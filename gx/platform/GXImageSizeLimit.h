@@ -1,0 +1,19 @@
+#ifndef GX_PLATFORM_GXIMAGESIZELIMIT_H
+#define GX_PLATFORM_GXIMAGESIZELIMIT_H
+
+namespace gx {
+
+// Until the engine configuration knows the GL implementation's maximum
+// texture size, images are limited to this many pixels a side.
+constexpr int kDefaultMaxImageSize = 4096;
+
+// Largest width or height an image may have.
+int gxMaxImageSize();
+
+// True when the image may be decoded: both sides in 1..gxMaxImageSize() and
+// width × height × 4 bytes representable.
+bool gxImageSizeAllowed(unsigned long width, unsigned long height);
+
+}  // namespace gx
+
+#endif

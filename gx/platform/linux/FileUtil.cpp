@@ -1,0 +1,81 @@
+#include "gx/platform/linux/FileUtil.h"
+
+#include <cerrno>
+#include <cstdio>      // Required for: rename(), remove()
+#include <cstdlib>     // Required for: mkstemp()
+#include <dirent.h>    // Required for: opendir(), readdir()
+#include <sys/stat.h>  // Required for: stat(), lstat(), mkdir()
+#include <unistd.h>    // Required for: write(), fsync(), unlink(), rmdir()
+
+namespace gx {
+
+bool FileUtil::isDirPath(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtil::removePath(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode))
+        return unlink(path.c_str()) == 0;
+    bool allRemoved = true;
+    if (DIR* dir = opendir(path.c_str())) {
+        std::string prefix = path.back() == '/' ? path : path + "/";
+        while (dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name == "." || name == "..")
+                continue;
+            if (!removePath(prefix + name))
+                allRemoved = false;
+        }
+        closedir(dir);
+    } else {
+        allRemoved = false;
+    }
+    return rmdir(path.c_str()) == 0 && allRemoved;
+}
+
+bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
+{
+    if (path.empty() || (length > 0 && !bytes))
+        return false;
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    const char* cursor = static_cast<const char*>(bytes);
+    size_t left = length;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t written = write(fd, cursor, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            ok = false;
+            break;
+        }
+        cursor += written;
+        left -= static_cast<size_t>(written);
+    }
+    // mkstemp makes the file private; give it the usual mode.
+    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
+}
+
+bool FileUtil::makeDirectories(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0755);
+    mkdir(path.c_str(), 0755);
+    return isDirPath(path);
+}
+
+}  // namespace gx

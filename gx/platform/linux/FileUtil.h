@@ -1,0 +1,25 @@
+#ifndef GX_PLATFORM_LINUX_FILEUTIL_H
+#define GX_PLATFORM_LINUX_FILEUTIL_H
+
+#include <string>
+
+namespace gx {
+
+// Directory test, recursive removal and atomic whole-file writes.
+class FileUtil {
+public:
+    // True when something exists at the path and it is a directory (links followed).
+    static bool isDirPath(const std::string& path);
+    // Removes a file, or a directory with everything under it; a symbolic
+    // link is removed itself and never followed. True only when every removal succeeded.
+    static bool removePath(const std::string& path);
+    // Writes the bytes to a temporary file beside the path, then renames it
+    // into place; true only when all of that succeeded.
+    static bool writeFileAtomically(const std::string& path, const void* bytes, size_t length);
+    // Creates the folder and its missing parents; true when it exists afterwards.
+    static bool makeDirectories(const std::string& path);
+};
+
+}  // namespace gx
+
+#endif

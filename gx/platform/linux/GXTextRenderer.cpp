@@ -1,0 +1,365 @@
+#include "gx/platform/linux/GXTextRenderer.h"
+
+#include "gx/platform/GXImageSizeLimit.h"
+#include "gx/platform/linux/GXFontCatalog.h"
+
+#include FT_GLYPH_H
+#include FT_STROKER_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace gx {
+
+namespace {
+
+// Code points of valid UTF-8; invalid text reads as empty.
+std::vector<char32_t> decodeUtf8(const char* text)
+{
+    std::vector<char32_t> out;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        char32_t c = *p;
+        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (extra < 0)
+            return {};
+        c &= extra == 0 ? 0x7F : extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return {};
+            c = (c << 6) | (p[i] & 0x3F);
+        }
+        static const char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return {};
+        out.push_back(c);
+        p += extra + 1;
+    }
+    return out;
+}
+
+bool isIdeographic(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+
+bool isSpace(char32_t c)
+{
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
+
+// Closing punctuation stays with the character before it.
+bool mayNotStartLine(char32_t c)
+{
+    static const char32_t kClosing[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A,
+                                        0xFF1B, 0xFF09, 0x300D, 0x300F, 0x3011, ')', ',', '.', '!', '?'};
+    return std::find(std::begin(kClosing), std::end(kClosing), c) != std::end(kClosing);
+}
+
+struct Glyph {
+    FT_Face face;
+    FT_UInt index;
+    FT_Pos advance;  // 26.6
+};
+
+struct Line {
+    std::vector<Glyph> glyphs;
+    FT_Pos width = 0;  // 26.6, trailing spaces left out
+};
+
+class Layout {
+public:
+    Layout(const std::vector<FT_Face>& faces) : m_faces(faces)
+    {
+        FT_Size_Metrics& metrics = faces[0]->size->metrics;
+        m_ascender = (metrics.ascender + 63) / 64;
+        m_lineHeight = (metrics.height + 63) / 64;
+    }
+
+    Glyph glyphFor(char32_t c) const
+    {
+        for (FT_Face face : m_faces) {
+            FT_UInt index = FT_Get_Char_Index(face, c);
+            if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0)
+                return {face, index, face->glyph->advance.x};
+        }
+        return {m_faces[0], 0, 0};
+    }
+
+    // Greedy word wrap: break after spaces and around ideographs; a word
+    // wider than the line is broken between characters.
+    void addParagraph(const std::vector<char32_t>& text, double maxWidth)
+    {
+        FT_Pos limit = maxWidth >= 2147483648.0 / 64 ? std::numeric_limits<FT_Pos>::max() : static_cast<FT_Pos>(maxWidth * 64);
+        Line line;
+        std::vector<char32_t> chars;
+        size_t breakAt = 0;  // glyphs before the last break opportunity; 0 for none
+        for (size_t i = 0; i < text.size(); ++i) {
+            char32_t c = text[i];
+            Glyph glyph = glyphFor(c);
+            bool space = isSpace(c);
+            if (!chars.empty() && !space && !mayNotStartLine(c) &&
+                (isSpace(chars.back()) || isIdeographic(c) || isIdeographic(chars.back())))
+                breakAt = line.glyphs.size();
+            if (!space && !line.glyphs.empty() && widthOf(line.glyphs) + glyph.advance > limit) {
+                size_t cut = breakAt > 0 ? breakAt : line.glyphs.size();
+                Line rest;
+                std::vector<char32_t> restChars(chars.begin() + static_cast<long>(cut), chars.end());
+                rest.glyphs.assign(line.glyphs.begin() + static_cast<long>(cut), line.glyphs.end());
+                line.glyphs.resize(cut);
+                chars.resize(cut);
+                finish(line, chars);
+                line = rest;
+                chars = restChars;
+                breakAt = 0;
+            }
+            line.glyphs.push_back(glyph);
+            chars.push_back(c);
+        }
+        finish(line, chars);
+    }
+
+    FT_Pos widestLine() const
+    {
+        FT_Pos widest = 0;
+        for (const Line& line : m_lines)
+            widest = std::max(widest, line.width);
+        return widest;
+    }
+
+    const std::vector<Line>& lines() const { return m_lines; }
+    int lineHeight() const { return static_cast<int>(m_lineHeight); }
+    int ascender() const { return static_cast<int>(m_ascender); }
+
+private:
+    static FT_Pos widthOf(const std::vector<Glyph>& glyphs)
+    {
+        FT_Pos width = 0;
+        for (const Glyph& glyph : glyphs)
+            width += glyph.advance;
+        return width;
+    }
+
+    void finish(Line& line, const std::vector<char32_t>& chars)
+    {
+        size_t visible = chars.size();
+        while (visible > 0 && isSpace(chars[visible - 1]))
+            --visible;
+        std::vector<Glyph> shown(line.glyphs.begin(), line.glyphs.begin() + static_cast<long>(visible));
+        line.width = widthOf(shown);
+        m_lines.push_back(line);
+    }
+
+    const std::vector<FT_Face>& m_faces;
+    std::vector<Line> m_lines;
+    FT_Pos m_ascender;
+    FT_Pos m_lineHeight;
+};
+
+// Premultiplied RGBA canvas with "source over" blending of coverage masks.
+class Canvas {
+public:
+    Canvas(int width, int height, unsigned char* pixels) : m_width(width), m_height(height), m_pixels(pixels) {}
+
+    void blend(const FT_Bitmap& bitmap, int left, int top, const float colour[3])
+    {
+        for (unsigned int row = 0; row < bitmap.rows; ++row) {
+            int y = top + static_cast<int>(row);
+            if (y < 0 || y >= m_height)
+                continue;
+            const unsigned char* coverage = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+            for (unsigned int column = 0; column < bitmap.width; ++column) {
+                int x = left + static_cast<int>(column);
+                unsigned int alpha = coverage[column];
+                if (x < 0 || x >= m_width || alpha == 0)
+                    continue;
+                unsigned char* pixel = m_pixels + (static_cast<size_t>(y) * m_width + x) * 4;
+                for (int c = 0; c < 3; ++c) {
+                    unsigned int source = static_cast<unsigned int>(std::lround(colour[c] * 255.0f)) * alpha / 255;
+                    pixel[c] = static_cast<unsigned char>(source + pixel[c] * (255 - alpha) / 255);
+                }
+                pixel[3] = static_cast<unsigned char>(alpha + pixel[3] * (255 - alpha) / 255);
+            }
+        }
+    }
+
+private:
+    int m_width;
+    int m_height;
+    unsigned char* m_pixels;
+};
+
+void drawGlyph(Canvas& canvas, const Glyph& glyph, FT_Pos penX, int baseline, FT_Stroker stroker, const float colour[3])
+{
+    if (glyph.index == 0 || FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) != 0)
+        return;
+    FT_Glyph image = nullptr;
+    if (FT_Get_Glyph(glyph.face->glyph, &image) != 0)
+        return;
+    if (stroker && image->format == FT_GLYPH_FORMAT_OUTLINE)
+        FT_Glyph_Stroke(&image, stroker, 1);
+    FT_Vector origin = {penX & 63, 0};
+    if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, &origin, 1) == 0) {
+        FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(image);
+        canvas.blend(bitmap->bitmap, static_cast<int>(penX >> 6) + bitmap->left, baseline - bitmap->top, colour);
+    }
+    FT_Done_Glyph(image);
+}
+
+// A separable Gaussian blur of the alpha plane with sigma = blur / 2.
+std::vector<float> blurred(const std::vector<float>& alpha, int width, int height, float blur)
+{
+    float sigma = blur / 2;
+    if (sigma < 0.5f)
+        return alpha;
+    int radius = static_cast<int>(std::ceil(sigma * 3));
+    std::vector<float> kernel(static_cast<size_t>(radius * 2 + 1));
+    float sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += kernel[static_cast<size_t>(i + radius)] = std::exp(-(i * i) / (2 * sigma * sigma));
+    for (float& weight : kernel)
+        weight /= sum;
+    std::vector<float> pass(alpha.size(), 0.0f);
+    std::vector<float> out(alpha.size(), 0.0f);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int k = -radius; k <= radius; ++k)
+                if (x + k >= 0 && x + k < width)
+                    pass[static_cast<size_t>(y * width + x)] +=
+                        alpha[static_cast<size_t>(y * width + x + k)] * kernel[static_cast<size_t>(k + radius)];
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int k = -radius; k <= radius; ++k)
+                if (y + k >= 0 && y + k < height)
+                    out[static_cast<size_t>(y * width + x)] +=
+                        pass[static_cast<size_t>((y + k) * width + x)] * kernel[static_cast<size_t>(k + radius)];
+    return out;
+}
+
+// Puts a black shadow at a third of the text's opacity under the drawn text.
+void addShadow(unsigned char* pixels, int width, int height, int dx, int dy, float blur)
+{
+    std::vector<float> alpha(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = pixels[i * 4 + 3] / 255.0f;
+    std::vector<float> shadow = blurred(alpha, width, height, blur);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int sx = x - dx;
+            int sy = y - dy;
+            if (sx < 0 || sx >= width || sy < 0 || sy >= height)
+                continue;
+            float shade = shadow[static_cast<size_t>(sy * width + sx)] / 3.0f;
+            unsigned char* pixel = pixels + (static_cast<size_t>(y) * width + x) * 4;
+            float top = pixel[3] / 255.0f;
+            pixel[3] = static_cast<unsigned char>(std::lround((top + shade * (1 - top)) * 255.0f));
+        }
+    }
+}
+
+}  // namespace
+
+bool GXTextRenderer::render(const char* text, int width, int height, int align, const GXTextStyle& style,
+                            GXDecodedBitmap* out)
+{
+    if (!text || !out)
+        return false;
+    int fontSize = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
+    std::vector<FT_Face> faces = GXFontCatalog::facesFor(style.fontName, fontSize);
+    if (faces.empty())
+        return false;
+
+    // Measure.
+    double constraintWidth = width > 0 ? width : 2147483648.0;
+    double constraintHeight = height > 0 ? height : 2147483648.0;
+    Layout layout(faces);
+    std::vector<char32_t> chars = decodeUtf8(text);
+    if (!chars.empty()) {
+        std::vector<char32_t> paragraph;
+        for (size_t i = 0; i <= chars.size(); ++i) {
+            if (i == chars.size() || chars[i] == '\n') {
+                layout.addParagraph(paragraph, constraintWidth);
+                paragraph.clear();
+            } else {
+                paragraph.push_back(chars[i]);
+            }
+        }
+    }
+    size_t lineCount = layout.lines().size();
+    if (lineCount > 1 && layout.lineHeight() > 0)
+        lineCount = std::min(lineCount, std::max<size_t>(1, static_cast<size_t>(constraintHeight / layout.lineHeight())));
+    double textWidth = std::ceil(layout.widestLine() / 64.0);
+    double textHeight = static_cast<double>(lineCount) * layout.lineHeight();
+
+    int verticalStart = 0;
+    if (height > textHeight) {
+        int vertical = (align >> 4) & 0x0F;
+        if (vertical == 3)
+            verticalStart = static_cast<int>((height - textHeight) * 0.5);
+        else if (vertical == 2)
+            verticalStart = static_cast<int>(height - textHeight);
+    }
+    double bitmapWidth = width > 0 && width > textWidth ? width : textWidth;
+    double bitmapHeight = height > 0 && height > textHeight ? height : textHeight;
+
+    int marginX = style.stroke ? static_cast<int>(std::ceil(style.strokeSize)) : 0;
+    int marginY = marginX;
+    if (style.shadow) {
+        marginX = std::max(marginX, std::abs(static_cast<int>(style.shadowOffsetX)));
+        marginY = std::max(marginY, std::abs(static_cast<int>(style.shadowOffsetY)));
+    }
+    bitmapWidth += marginX;
+    bitmapHeight += marginY;
+    int pixelWidth = static_cast<int>(bitmapWidth);
+    int pixelHeight = static_cast<int>(bitmapHeight);
+    if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > 65535 || pixelHeight > 65535 ||
+        !gxImageSizeAllowed(static_cast<unsigned long>(pixelWidth), static_cast<unsigned long>(pixelHeight)))
+        return false;
+    unsigned char* pixels = new (std::nothrow) unsigned char[static_cast<size_t>(pixelWidth) * pixelHeight * 4]();
+    if (!pixels)
+        return false;
+
+    // The text box: rows below the top margin unless the shadow goes up,
+    // columns right of the left margin when the shadow goes left.
+    int boxX = style.shadowOffsetX < 0 && style.shadow ? marginX : 0;
+    int boxY = style.shadowOffsetY > 0 && style.shadow ? verticalStart + marginY : verticalStart;
+    FT_Pos boxWidth = static_cast<FT_Pos>(pixelWidth - marginX) * 64;
+    int horizontal = align & 0x0F;
+
+    FT_Stroker stroker = nullptr;
+    if (style.stroke && style.strokeSize > 0 && FT_Stroker_New(faces[0]->glyph->library, &stroker) == 0)
+        FT_Stroker_Set(stroker, static_cast<FT_Fixed>(style.strokeSize * 32), FT_STROKER_LINECAP_ROUND,
+                       FT_STROKER_LINEJOIN_ROUND, 0);
+    Canvas canvas(pixelWidth, pixelHeight, pixels);
+    for (size_t i = 0; i < lineCount; ++i) {
+        const Line& line = layout.lines()[i];
+        FT_Pos offset = horizontal == 2 ? boxWidth - line.width : horizontal == 3 ? (boxWidth - line.width) / 2 : 0;
+        int baseline = boxY + static_cast<int>(i) * layout.lineHeight() + layout.ascender();
+        for (int pass = 0; pass < (stroker ? 2 : 1); ++pass) {
+            FT_Pos penX = static_cast<FT_Pos>(boxX) * 64 + offset;
+            for (const Glyph& glyph : line.glyphs) {
+                drawGlyph(canvas, glyph, penX, baseline, pass == 1 ? stroker : nullptr,
+                          pass == 1 ? style.strokeColor : style.fill);
+                penX += glyph.advance;
+            }
+        }
+    }
+    if (stroker)
+        FT_Stroker_Done(stroker);
+    if (style.shadow)
+        addShadow(pixels, pixelWidth, pixelHeight, static_cast<int>(std::lround(style.shadowOffsetX)),
+                  -static_cast<int>(std::lround(style.shadowOffsetY)), style.shadowBlur);
+
+    out->width = static_cast<unsigned int>(pixelWidth);
+    out->height = static_cast<unsigned int>(pixelHeight);
+    out->data = pixels;
+    out->premultiplied = true;
+    return true;
+}
+
+}  // namespace gx

@@ -1,0 +1,145 @@
+#include "gx/platform/linux/FileUtil.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <linux/fs.h>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using gx::FileUtil;
+
+namespace gxtest {
+namespace {
+
+void touch(const std::string& path, const std::string& content = "x")
+{
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream out;
+    out << file.rdbuf();
+    return out.str();
+}
+
+TEST(FileUtilTest, DirectoryTest)
+{
+    TempDir dir;
+    touch(dir.file("f"));
+    symlink(dir.path().c_str(), dir.file("link").c_str());
+    EXPECT_TRUE(FileUtil::isDirPath(dir.path()));
+    EXPECT_TRUE(FileUtil::isDirPath(dir.file("link")));
+    EXPECT_FALSE(FileUtil::isDirPath(dir.file("f")));
+    EXPECT_FALSE(FileUtil::isDirPath(dir.file("missing")));
+}
+
+TEST(FileUtilTest, RemovesTreesWithoutFollowingLinksOut)
+{
+    TempDir outside;
+    touch(outside.file("keep.txt"));
+    TempDir dir;
+    std::string tree = dir.file("tree");
+    mkdir(tree.c_str(), 0755);
+    mkdir((tree + "/sub").c_str(), 0755);
+    touch(tree + "/a");
+    touch(tree + "/sub/b");
+    symlink(outside.path().c_str(), (tree + "/sub/out").c_str());
+    symlink(outside.file("keep.txt").c_str(), (tree + "/file-link").c_str());
+    EXPECT_TRUE(FileUtil::removePath(tree));
+    EXPECT_FALSE(exists(tree));
+    EXPECT_TRUE(exists(outside.file("keep.txt"))) << "the link was removed, not its target";
+
+    touch(dir.file("single"));
+    EXPECT_TRUE(FileUtil::removePath(dir.file("single")));
+    EXPECT_FALSE(FileUtil::removePath(dir.file("single")));
+    symlink(outside.path().c_str(), dir.file("top-link").c_str());
+    EXPECT_TRUE(FileUtil::removePath(dir.file("top-link")));
+    EXPECT_TRUE(exists(outside.file("keep.txt")));
+}
+
+TEST(FileUtilTest, UndeletableEntryLeavesTheRestRemoved)
+{
+    TempDir dir;
+    std::string tree = dir.file("tree");
+    mkdir(tree.c_str(), 0755);
+    touch(tree + "/gone");
+    std::string locked = tree + "/locked";
+    mkdir(locked.c_str(), 0755);
+    touch(locked + "/stuck");
+    bool blocked = false;
+    int flags = 0;
+    int fd = -1;
+    if (geteuid() != 0) {
+        blocked = chmod(locked.c_str(), 0555) == 0;
+    } else {
+        // Permissions do not stop root; the immutable flag does where the file system has it.
+        fd = open((locked + "/stuck").c_str(), O_RDONLY);
+        if (fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            int immutable = flags | FS_IMMUTABLE_FL;
+            blocked = ioctl(fd, FS_IOC_SETFLAGS, &immutable) == 0;
+        }
+    }
+    if (!blocked) {
+        if (fd >= 0)
+            close(fd);
+        GTEST_SKIP() << "no way to make an entry undeletable here";
+    }
+    EXPECT_FALSE(FileUtil::removePath(tree));
+    EXPECT_FALSE(exists(tree + "/gone"));
+    EXPECT_TRUE(exists(locked + "/stuck"));
+    if (fd >= 0) {
+        ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        close(fd);
+    } else {
+        chmod(locked.c_str(), 0755);
+    }
+}
+
+TEST(FileUtilTest, AtomicWritesReplaceOrFailCleanly)
+{
+    TempDir dir;
+    std::string path = dir.file("data.bin");
+    touch(path, "old contents");
+    ASSERT_TRUE(FileUtil::writeFileAtomically(path, "new", 3));
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_TRUE(FileUtil::writeFileAtomically(path, nullptr, 0));
+    EXPECT_EQ(contents(path), "");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    EXPECT_FALSE(FileUtil::writeFileAtomically(dir.file("missing/x"), "a", 1));
+    EXPECT_FALSE(FileUtil::writeFileAtomically("", "a", 1));
+    int entries = 0;
+    DIR* folder = opendir(dir.path().c_str());
+    while (dirent* entry = readdir(folder))
+        entries += entry->d_name[0] != '.';
+    closedir(folder);
+    EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
+
+TEST(FileUtilTest, MakesNestedFolders)
+{
+    TempDir dir;
+    EXPECT_TRUE(FileUtil::makeDirectories(dir.file("a/b/c/")));
+    EXPECT_TRUE(FileUtil::isDirPath(dir.file("a/b/c")));
+    touch(dir.file("plain"));
+    EXPECT_FALSE(FileUtil::makeDirectories(dir.file("plain/sub")));
+}
+
+}  // namespace
+}  // namespace gxtest
