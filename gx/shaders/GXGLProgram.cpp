@@ -1,5 +1,6 @@
 #include "gx/shaders/GXGLProgram.h"
 
+#include "gx/GXDirector.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/shaders/gxGLStateCache.h"
@@ -44,7 +45,8 @@ std::string infoLog(GLuint object, bool isProgram)
 // Frames drawn times the frame interval, as the director counts them.
 float engineTime()
 {
-    return 0.0f;
+    const GXDirector* director = GXDirector::sharedDirector();
+    return static_cast<float>(director->getTotalFrames() * director->getAnimationInterval());
 }
 
 float random01()

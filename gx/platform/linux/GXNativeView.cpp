@@ -1,74 +1,64 @@
 #include "gx/platform/linux/GXNativeView.h"
 
-#include "gx/platform/linux/GXPNGWriter.h"
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/linux/GXImageCodec.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
 
 namespace gx {
 
-namespace {
-
-GXNativeView* s_sharedView = nullptr;
-
-}  // namespace
-
 GXNativeView* GXNativeView::sharedNativeView()
 {
-    return s_sharedView;
+    return dynamic_cast<GXNativeView*>(sharedEGLView());
 }
 
 GXNativeView::GXNativeView(int width, int height, bool headless)
     : m_width(width), m_height(height), m_headless(headless)
 {
-    s_sharedView = this;
 }
 
-GXNativeView::~GXNativeView()
-{
-    if (s_sharedView == this)
-        s_sharedView = nullptr;
-}
+GXNativeView::~GXNativeView() = default;
 
 bool GXNativeView::createFramebuffer(std::string* error)
 {
-    // The colour is a texture so that the window backend can draw it.
-    glGenTextures(1, &m_colourTexture);
-    glBindTexture(GL_TEXTURE_2D, m_colourTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenRenderbuffers(1, &m_depthBuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, m_width, m_height);
-    glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colourTexture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
+    m_renderer.reset(new GXES2Renderer());
+    if (!m_renderer->initWithDepthFormat(GL_DEPTH_COMPONENT16, GL_RGBA8_OES) ||
+        !m_renderer->resizeFromLayer(m_width, m_height)) {
         if (error)
-            *error = "the engine framebuffer is incomplete (status " + std::to_string(status) + ")";
+            *error = "the engine framebuffer is incomplete";
         return false;
     }
+    m_renderer->bind();
     glViewport(0, 0, m_width, m_height);
+    setSharedEGLView(this);
     return true;
 }
 
 void GXNativeView::destroyFramebuffer()
 {
-    if (m_framebuffer)
-        glDeleteFramebuffers(1, &m_framebuffer);
-    if (m_depthBuffer)
-        glDeleteRenderbuffers(1, &m_depthBuffer);
-    if (m_colourTexture)
-        glDeleteTextures(1, &m_colourTexture);
-    m_framebuffer = m_depthBuffer = m_colourTexture = 0;
+    if (sharedEGLView() == this)
+        setSharedEGLView(nullptr);
+    m_renderer.reset();
+}
+
+bool GXNativeView::becomeFirstResponder()
+{
+    setKeyboardOpen(true);
+    return true;
+}
+
+bool GXNativeView::resignFirstResponder()
+{
+    setKeyboardOpen(false);
+    return true;
 }
 
 void GXNativeView::bindFramebuffer() const
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (m_renderer)
+        m_renderer->bind();
 }
 
 std::vector<unsigned char> GXNativeView::readPixels() const
@@ -76,7 +66,7 @@ std::vector<unsigned char> GXNativeView::readPixels() const
     std::vector<unsigned char> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    bindFramebuffer();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
@@ -85,8 +75,18 @@ std::vector<unsigned char> GXNativeView::readPixels() const
 
 bool GXNativeView::capture(const std::string& path) const
 {
+    // GL reads the bottom row first; an image file starts at the top.
     const std::vector<unsigned char> pixels = readPixels();
-    return gxWritePNG(path, pixels.data(), m_width, m_height, true);
+    const size_t stride = static_cast<size_t>(m_width) * 4;
+    std::vector<unsigned char> image(pixels.size());
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(&pixels[stride * static_cast<size_t>(m_height - 1 - y)], stride, &image[stride * static_cast<size_t>(y)]);
+    if (!GXImageCodec::writePng(path, image.data(), static_cast<unsigned int>(m_width),
+                                static_cast<unsigned int>(m_height), true)) {
+        GXLog("cannot write the capture %s", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace gx

@@ -114,11 +114,13 @@ void GXRunLoop::waitForNextRefresh()
         std::this_thread::sleep_for(std::chrono::microseconds(m_nextRefresh - now));
 }
 
-void GXRunLoop::run()
+void GXRunLoop::run(const std::function<bool()>& keepGoing)
 {
     m_stopped = false;
     while (!m_stopped && hasDisplayLinks()) {
         refresh();
+        if (m_stopped || (keepGoing && !keepGoing()))
+            break;
         waitForNextRefresh();
     }
 }

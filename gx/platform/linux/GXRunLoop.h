@@ -45,8 +45,9 @@ public:
     void refresh();
     // Sleeps until the next refresh is due; returns at once in virtual time.
     void waitForNextRefresh();
-    // Refreshes until stop() or until no display link is left.
-    void run();
+    // Refreshes until stop(), until no display link is left, or until
+    // `keepGoing` (when given) answers false after a refresh.
+    void run(const std::function<bool()>& keepGoing = nullptr);
     void stop() { m_stopped = true; }
     bool hasDisplayLinks() const { return !m_displayLinks.empty(); }
     bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }

@@ -92,6 +92,8 @@ GXSDLNativeView::~GXSDLNativeView()
         destroyFramebuffer();
         if (m_presentProgram)
             gxGLDeleteProgram(m_presentProgram);
+        if (m_presentTexture)
+            gxGLDeleteTexture(m_presentTexture);
         SDL_GL_DeleteContext(m_context);
     }
     if (m_window)
@@ -117,7 +119,23 @@ bool GXSDLNativeView::createPresenter(std::string* error)
             *error = "the window's present program does not link";
         return false;
     }
+    glGenTextures(1, &m_presentTexture);
+    gxGLBindTexture2D(m_presentTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, getWidth(), getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     return true;
+}
+
+void GXSDLNativeView::setKeyboardOpen(bool open)
+{
+    GXNativeView::setKeyboardOpen(open);
+    if (open)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 bool GXSDLNativeView::makeCurrent()
@@ -127,14 +145,19 @@ bool GXSDLNativeView::makeCurrent()
 
 void GXSDLNativeView::swapBuffers()
 {
+    if (isRemoved())
+        return;
     static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const std::vector<unsigned char> frame = readPixels();
+    gxGLBindTexture2D(m_presentTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, getWidth(), getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
     glBindFramebuffer(GL_FRAMEBUFFER, m_windowFramebuffer);
     glViewport(0, 0, getWidth(), getHeight());
     const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
     glDisable(GL_DEPTH_TEST);
     gxGLUseProgram(m_presentProgram);
     gxGLBlendFunc(GL_ONE, GL_ZERO);
-    gxGLBindTexture2D(m_colourTexture);
     gxGLEnableVertexAttribs(kGXVertexAttribFlag_Position);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

@@ -8,8 +8,9 @@
 namespace gx {
 
 // The view of a desktop run: a fixed-size SDL2 window with a GL ES 2.0
-// context. Presenting draws the engine framebuffer's colour into the
-// window's own framebuffer and swaps. Mouse presses become touches.
+// context. Presenting copies the engine framebuffer's colour into a texture,
+// draws it into the window's own framebuffer and swaps. Mouse presses become
+// touches; losing the focus cancels a touch in progress.
 class GXSDLNativeView : public GXNativeView {
 public:
     static std::unique_ptr<GXSDLNativeView> create(int width, int height, const char* title, std::string* error);
@@ -19,6 +20,9 @@ public:
     void swapBuffers() override;
     bool pollEvents() override;
 
+protected:
+    void setKeyboardOpen(bool open) override;
+
 private:
     GXSDLNativeView(int width, int height);
     bool createPresenter(std::string* error);
@@ -27,6 +31,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
     GLuint m_presentProgram = 0;
+    GLuint m_presentTexture = 0;
     GLuint m_windowFramebuffer = 0;
     long m_touchId = 0;
     bool m_pressed = false;

@@ -1,5 +1,7 @@
 #include "gx/shaders/GXGLProgram.h"
 
+#include "gx/GXDirector.h"
+
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "tests/support/GLTestContext.h"
@@ -140,6 +142,14 @@ TEST_F(GLProgramTest, ResetAndRebuildGivesAWorkingProgramWithAnEmptyCache)
     gxGLDeleteProgram(old);
 }
 
+TEST_F(GLProgramTest, ProgramWithoutTimeUniformsNeverAsksTheDirector)
+{
+    ASSERT_EQ(GXDirector::currentDirector(), nullptr);
+    m_program->use();
+    m_program->setUniformsForBuiltins();
+    EXPECT_EQ(GXDirector::currentDirector(), nullptr);
+}
+
 TEST_F(GLProgramTest, TimeAndRandomUniformsAreFound)
 {
     GXGLProgram* timed = buildProgram(kColourVertex, kTimeFragment);
@@ -148,6 +158,9 @@ TEST_F(GLProgramTest, TimeAndRandomUniformsAreFound)
     EXPECT_NE(timed->getUniformLocation(kGXUniformRandom01), -1);
     timed->use();
     timed->setUniformsForBuiltins();
+    GLfloat time[4] = {-1, -1, -1, -1};
+    glGetUniformfv(timed->getProgram(), timed->getUniformLocation(kGXUniformTime), time);
+    EXPECT_EQ(time[1], 0.0f) << "no frame drawn yet";
     GLfloat random[4] = {-1, -1, -1, -1};
     glGetUniformfv(timed->getProgram(), timed->getUniformLocation(kGXUniformRandom01), random);
     for (float r : random) {
@@ -155,6 +168,10 @@ TEST_F(GLProgramTest, TimeAndRandomUniformsAreFound)
         EXPECT_LE(r, 1.0f);
     }
     timed->release();
+    GXDirector* director = GXDirector::currentDirector();
+    ASSERT_NE(director, nullptr);
+    director->end();
+    director->mainLoop();
 }
 
 TEST_F(GLProgramTest, CompileAndLinkFailuresAreLoggedWithTheInfoLog)

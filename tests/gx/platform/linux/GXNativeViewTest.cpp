@@ -1,5 +1,4 @@
 #include "gx/platform/linux/GXNativeView.h"
-#include "gx/platform/linux/GXPNGWriter.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
 
@@ -27,30 +26,15 @@ bool readPNG(const std::string& path, std::vector<unsigned char>* pixels, int* w
     return png_image_finish_read(&image, nullptr, pixels->data(), 0, nullptr) != 0;
 }
 
-TEST(GXPNGWriterTest, WritesRowsTopFirstFromBottomUpPixels)
+TEST(GXNativeViewTest, CaptureIntoAMissingFolderFails)
 {
+    std::string error;
+    std::unique_ptr<GXNativeView> view = GXNativeView::createHeadless(4, 4, &error);
+    ASSERT_TRUE(view) << error;
     gxtest::TempDir dir;
-    // Two rows: bottom red, top blue.
-    const unsigned char bottomUp[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 128};
-    ASSERT_TRUE(gxWritePNG(dir.file("a.png"), bottomUp, 2, 2, true));
-    std::vector<unsigned char> pixels;
-    int width = 0, height = 0;
-    ASSERT_TRUE(readPNG(dir.file("a.png"), &pixels, &width, &height));
-    ASSERT_EQ(width, 2);
-    ASSERT_EQ(height, 2);
-    EXPECT_EQ(std::vector<unsigned char>(pixels.begin(), pixels.begin() + 8),
-              (std::vector<unsigned char>{0, 0, 255, 255, 0, 0, 255, 128}));
-    EXPECT_EQ(pixels[8], 255);
-}
-
-TEST(GXPNGWriterTest, RefusesAnUnwritablePath)
-{
-    gxtest::TempDir dir;
-    const unsigned char pixel[] = {1, 2, 3, 4};
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(gxWritePNG(dir.file("missing/folder/a.png"), pixel, 1, 1, false));
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("GX: cannot write"), std::string::npos);
-    EXPECT_FALSE(gxWritePNG(dir.file("b.png"), nullptr, 1, 1, false));
+    EXPECT_FALSE(view->capture(dir.file("missing/folder/a.png")));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("GX: cannot write the capture"), std::string::npos);
 }
 
 TEST(GXNativeViewTest, HeadlessViewHasACompleteFramebufferThatCaptures)
