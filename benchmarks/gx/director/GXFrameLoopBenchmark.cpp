@@ -46,9 +46,8 @@ void BM_EmptyFrameLoop(benchmark::State& state)
     // Make sure the GPU work of the last frame is counted too.
     glFinish();
 
+    // The time column is the cost of one frame; the goal is under 0.2 ms.
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     director->end();
     director->mainLoop();
     GXDirectorCaller::destroy();

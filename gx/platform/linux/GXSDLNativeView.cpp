@@ -44,7 +44,9 @@ std::unique_ptr<GXNativeView> GXNativeView::createWindow(int width, int height, 
 
 std::unique_ptr<GXSDLNativeView> GXSDLNativeView::create(int width, int height, const char* title, std::string* error)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL's video stays up until the process ends: quitting it would unload
+    // the GL driver it loaded while that driver still holds allocations.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error)
             *error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
@@ -98,7 +100,6 @@ GXSDLNativeView::~GXSDLNativeView()
     }
     if (m_window)
         SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GXSDLNativeView::createPresenter(std::string* error)

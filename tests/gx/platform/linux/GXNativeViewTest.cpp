@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <png.h>
 
 #include <cstdlib>
@@ -75,13 +76,20 @@ TEST(GXNativeViewTest, HeadlessViewHasACompleteFramebufferThatCaptures)
     EXPECT_EQ(at(39, 0)[2], 255);
     EXPECT_EQ(at(39, 0)[0], 0);
 
+    EXPECT_TRUE(view->becomeFirstResponder());
+    EXPECT_TRUE(view->isKeyboardOpen());
+    EXPECT_TRUE(view->resignFirstResponder());
+    EXPECT_FALSE(view->isKeyboardOpen());
+    view->removeFromSuperview();
+    EXPECT_TRUE(view->isRemoved());
+
     view.reset();
     EXPECT_EQ(GXNativeView::sharedNativeView(), nullptr);
 }
 
+// SDL_VIDEODRIVER=offscreen comes from the test's environment.
 TEST(GXNativeViewTest, WindowBackendOpensOnSdlsOffscreenDriver)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::string error;
     std::unique_ptr<GXNativeView> view = GXNativeView::createWindow(32, 24, "test", &error);
     if (!view) {
@@ -100,6 +108,44 @@ TEST(GXNativeViewTest, WindowBackendOpensOnSdlsOffscreenDriver)
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(GLuint(bound), view->getFramebuffer()) << "presenting leaves the engine framebuffer bound";
+
+    // Mouse presses become touches with a fresh id each; losing the focus
+    // cancels the touch in progress.
+    std::vector<std::string> touches;
+    view->setTouchHandler([&](GXNativeView::TouchPhase phase, long id, float x, float y) {
+        static const char* const names[] = {"began", "moved", "ended", "cancelled"};
+        touches.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(id) + " " +
+                          std::to_string(int(x)) + "," + std::to_string(int(y)));
+    });
+    auto push = [](Uint32 type, int x, int y) {
+        SDL_Event event = {};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    };
+    push(SDL_MOUSEBUTTONDOWN, 3, 4);
+    push(SDL_MOUSEMOTION, 5, 6);
+    push(SDL_MOUSEBUTTONUP, 7, 8);
+    push(SDL_MOUSEMOTION, 9, 9);  // no button down: no touch
+    push(SDL_MOUSEBUTTONDOWN, 1, 2);
+    SDL_Event focus = {};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 1 3,4", "moved 1 5,6", "ended 1 7,8", "began 2 1,2",
+                                                 "cancelled 2 0,0"}));
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(view->pollEvents()) << "closing the window asks to quit";
 }
 
 }  // namespace
