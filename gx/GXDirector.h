@@ -120,6 +120,8 @@ public:
     unsigned int getSceneStackDepth() const;
 
     void purgeCachedData();
+    // Rebuilds the statistics labels for the current view and scale.
+    void createStatsLabel();
 
 protected:
     GXDirector() = default;
@@ -127,7 +129,6 @@ protected:
     void purgeDirector();
     void setNextScene();
     void showStats();
-    void createStatsLabel();
     void setDefaultValues();
 
     GXScheduler* m_pScheduler = nullptr;

@@ -1,8 +1,10 @@
 #include "gx/platform/GXEGLViewProtocol.h"
 
+#include "gx/GXDirector.h"
 #include "gx/cocoa/GXDictionary.h"
 #include "gx/cocoa/GXInteger.h"
 #include "gx/cocoa/GXSet.h"
+#include "gx/platform/GXEGLView.h"
 #include "gx/touch_dispatcher/EGLTouchDelegate.h"
 #include "gx/touch_dispatcher/GXTouch.h"
 
@@ -98,6 +100,14 @@ void GXEGLViewProtocol::setDesignResolutionSize(float width, float height, Resol
     m_obViewPortRect.setRect((m_obScreenSize.width - viewPortW) * 0.5f,
                              (m_obScreenSize.height - viewPortH) * 0.5f, viewPortW, viewPortH);
     m_eResolutionPolicy = policy;
+
+    // The director drawing through this view takes the new size at once.
+    GXDirector* director = GXDirector::currentDirector();
+    if (director && static_cast<GXEGLViewProtocol*>(director->getOpenGLView()) == this) {
+        director->setWinSize(m_obDesignResolutionSize);
+        director->createStatsLabel();
+        director->setGLDefaultValues();
+    }
 }
 
 const GXSize& GXEGLViewProtocol::getDesignResolutionSize() const

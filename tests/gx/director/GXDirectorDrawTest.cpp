@@ -1,6 +1,7 @@
 #include "tests/gx/director/DirectorFixture.h"
 
 #include "gx/gxmath/mxGLMatrix.h"
+#include "gx/platform/GXEGLView.h"
 #include "proj.linux/ColourQuadNode.h"
 
 #include <cmath>
@@ -119,6 +120,11 @@ TEST_F(DirectorDrawTest, ProjectionsLoadTheirMatrices)
 TEST_F(DirectorDrawTest, WindowSizeFollowsTheDesignResolution)
 {
     EXPECT_EQ(m_director->getWinSize().width, kSize);
+    GXEGLView::sharedOpenGLView()->setDesignResolutionSize(32, 16, kResolutionExactFit);
+    EXPECT_EQ(m_director->getWinSize().width, 32);
+    EXPECT_EQ(m_director->getWinSize().height, 16);
+    EXPECT_NEAR(m_director->convertToGL(GXPoint(0, 0)).y, 16, 0.1f) << "the projection follows the new size";
+    GXEGLView::sharedOpenGLView()->setDesignResolutionSize(kSize, kSize, kResolutionExactFit);
     EXPECT_EQ(m_director->getWinSizeInPixels().height, kSize);
     m_director->setContentScaleFactor(2.0f);
     EXPECT_EQ(m_director->getWinSizeInPixels().height, 2 * kSize);
