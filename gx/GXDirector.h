@@ -174,7 +174,6 @@ public:
     void setAnimationInterval(double interval) override;
     void startAnimation() override;
     void stopAnimation() override;
-    bool isAnimating() const { return !m_bInvalid; }
 
 protected:
     bool m_bInvalid = false;

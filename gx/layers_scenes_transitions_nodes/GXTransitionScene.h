@@ -29,10 +29,6 @@ public:
     void finish();
     void hideOutShowIn();
 
-    GXScene* getInScene() const { return m_pInScene; }
-    GXScene* getOutScene() const { return m_pOutScene; }
-    float getDuration() const { return m_fDuration; }
-
 protected:
     GXScene* m_pInScene = nullptr;
     GXScene* m_pOutScene = nullptr;

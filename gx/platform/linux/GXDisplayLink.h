@@ -18,7 +18,6 @@ public:
 
     // Refreshes per call; values below 1 count as 1.
     void setFrameInterval(int interval);
-    int getFrameInterval() const { return m_frameInterval; }
     void addToRunLoop(GXRunLoop* runLoop);
     // Leaves the run loop; the action is never called again.
     void invalidate();

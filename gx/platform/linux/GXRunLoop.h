@@ -32,7 +32,6 @@ public:
 
     // Virtual time installs this loop's clock as the engine's clock.
     void setClock(Clock clock);
-    Clock getClock() const { return m_clockKind; }
     // Polled once per refresh, before tasks and display links.
     void setEventSource(std::function<void()> poll);
 
