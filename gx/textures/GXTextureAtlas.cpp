@@ -61,7 +61,7 @@ bool GXTextureAtlas::initWithTexture(GXTexture2D* texture, unsigned int capacity
 {
     m_uTotalQuads = 0;
     if (capacity > kGXTextureAtlasMaxCapacity) {
-        GXLog("GX: a texture atlas holds at most %u quads, not %u", kGXTextureAtlasMaxCapacity, capacity);
+        GXLog("a texture atlas holds at most %u quads, not %u", kGXTextureAtlasMaxCapacity, capacity);
         return false;
     }
     m_uCapacity = capacity;
@@ -214,7 +214,7 @@ bool GXTextureAtlas::resizeCapacity(unsigned int newCapacity)
     if (newCapacity == m_uCapacity)
         return true;
     if (newCapacity > kGXTextureAtlasMaxCapacity) {
-        GXLog("GX: cannot resize a texture atlas to %u quads (at most %u)", newCapacity, kGXTextureAtlasMaxCapacity);
+        GXLog("cannot resize a texture atlas to %u quads (at most %u)", newCapacity, kGXTextureAtlasMaxCapacity);
         return false;
     }
     // New storage first, so that a failure leaves the atlas as it was.
@@ -223,7 +223,7 @@ bool GXTextureAtlas::resizeCapacity(unsigned int newCapacity)
     if (newCapacity != 0 && (!quads || !indices)) {
         std::free(quads);
         std::free(indices);
-        GXLog("GX: out of memory resizing a texture atlas to %u quads", newCapacity);
+        GXLog("out of memory resizing a texture atlas to %u quads", newCapacity);
         return false;
     }
     const unsigned int kept = newCapacity < m_uCapacity ? newCapacity : m_uCapacity;

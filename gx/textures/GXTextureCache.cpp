@@ -86,7 +86,7 @@ GXTexture2D* GXTextureCache::addImage(const char* fileName)
             m_pTextures->setObject(texture, fullPath);
             texture->release();
         } else {
-            GXLog("GX: Couldn't create texture for file:%s in GXTextureCache", fileName);
+            GXLog("Couldn't create texture for file:%s in GXTextureCache", fileName);
             texture->release();
             texture = nullptr;
         }
