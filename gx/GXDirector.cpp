@@ -13,6 +13,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/shaders/gxGLStateCache.h"
+#include "gx/textures/GXTextureCache.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 #include <GLES2/gl2.h>
@@ -533,6 +534,8 @@ void GXDirector::setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher)
 
 void GXDirector::purgeCachedData()
 {
+    if (m_pobOpenGLView)
+        GXTextureCache::sharedTextureCache()->removeUnusedTextures();
     GXFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 

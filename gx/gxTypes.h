@@ -3,20 +3,6 @@
 
 namespace gx {
 
-// An RGB colour, one byte per channel.
-typedef struct _gxColor3B {
-    unsigned char r;
-    unsigned char g;
-    unsigned char b;
-} gxColor3B;
-
-inline gxColor3B gxc3(unsigned char r, unsigned char g, unsigned char b)
-{
-    return gxColor3B{r, g, b};
-}
-
-constexpr gxColor3B gxWHITE = {255, 255, 255};
-
 // An RGBA colour, one byte per channel.
 typedef struct _gxColor4B {
     unsigned char r;
@@ -52,6 +38,20 @@ typedef struct _gxV3F_C4B_T2F_Quad {
 } gxV3F_C4B_T2F_Quad;
 
 static_assert(sizeof(gxV3F_C4B_T2F_Quad) == 96, "a quad is 96 bytes");
+
+// An RGB colour, one byte per channel.
+typedef struct _gxColor3B {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+} gxColor3B;
+
+inline gxColor3B gxc3(unsigned char r, unsigned char g, unsigned char b)
+{
+    return gxColor3B{r, g, b};
+}
+
+constexpr gxColor3B gxWHITE = {255, 255, 255};
 
 }  // namespace gx
 

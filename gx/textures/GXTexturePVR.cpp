@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -126,6 +127,24 @@ void freeNewed(unsigned char* data)
     delete[] data;
 }
 
+// The whole file, unpacked from a ".ccz" or gzip container as its name says:
+// its length, or -1. *freeData frees *data.
+long readPVRFile(const char* path, unsigned char** data, void (**freeData)(unsigned char*))
+{
+    std::string lowerCase = path;
+    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    *freeData = freeMalloced;
+    if (lowerCase.find(".ccz") != std::string::npos)
+        return ZipUtils::gxInflateGXZFile(path, data);
+    if (lowerCase.find(".gz") != std::string::npos)
+        return ZipUtils::gxInflateGZipFile(path, data);
+    unsigned long size = 0;
+    *data = GXFileUtils::sharedFileUtils()->getFileData(path, "rb", &size);
+    *freeData = freeNewed;
+    return *data ? static_cast<long>(size) : -1;
+}
+
 }  // namespace
 
 GXTexturePVR::~GXTexturePVR()
@@ -146,26 +165,10 @@ void GXTexturePVR::reset()
 
 bool GXTexturePVR::initWithContentsOfFile(const char* path)
 {
-    std::string lowerCase = path ? path : "";
-    std::transform(lowerCase.begin(), lowerCase.end(), lowerCase.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-
     unsigned char* data = nullptr;
-    long length = -1;
     void (*freeData)(unsigned char*) = freeMalloced;
-    if (!path) {
-        length = -1;
-    } else if (lowerCase.find(".ccz") != std::string::npos) {
-        length = ZipUtils::gxInflateGXZFile(path, &data);
-    } else if (lowerCase.find(".gz") != std::string::npos) {
-        length = ZipUtils::gxInflateGZipFile(path, &data);
-    } else {
-        unsigned long size = 0;
-        data = GXFileUtils::sharedFileUtils()->getFileData(path, "rb", &size);
-        length = static_cast<long>(size);
-        freeData = freeNewed;
-    }
-    if (length < 0 || !data) {
+    const long length = path ? readPVRFile(path, &data, &freeData) : -1;
+    if (length < 0 || length > long(UINT32_MAX) || !data) {
         if (data)
             freeData(data);
         release();
