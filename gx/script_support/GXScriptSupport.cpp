@@ -6,6 +6,129 @@ namespace {
 GXScriptEngineManager* s_pSharedManager = nullptr;
 }  // namespace
 
+// GXScriptHandlerEntry
+
+GXScriptHandlerEntry::GXScriptHandlerEntry(int handler) : m_nHandler(handler)
+{
+    static int s_nLastEntryId = 0;
+    m_nEntryId = ++s_nLastEntryId;
+}
+
+GXScriptHandlerEntry::~GXScriptHandlerEntry()
+{
+    // Without an engine there is nothing to give the handler back to.
+    if (GXScriptEngineProtocol* engine = GXScriptEngineManager::sharedManager()->getScriptEngine()) {
+        engine->removeScriptHandler(m_nHandler);
+    }
+}
+
+GXScriptHandlerEntry* GXScriptHandlerEntry::create(int handler)
+{
+    GXScriptHandlerEntry* entry = new GXScriptHandlerEntry(handler);
+    entry->autorelease();
+    return entry;
+}
+
+// GXTouchScriptHandlerEntry
+
+GXTouchScriptHandlerEntry::GXTouchScriptHandlerEntry(int handler, bool isMultiTouches, int priority,
+                                                     bool swallowsTouches)
+    : GXScriptHandlerEntry(handler),
+      m_bIsMultiTouches(isMultiTouches),
+      m_nPriority(priority),
+      m_bSwallowsTouches(swallowsTouches)
+{
+}
+
+GXTouchScriptHandlerEntry* GXTouchScriptHandlerEntry::create(int handler, bool isMultiTouches, int priority,
+                                                             bool swallowsTouches)
+{
+    GXTouchScriptHandlerEntry* entry = new GXTouchScriptHandlerEntry(handler, isMultiTouches, priority, swallowsTouches);
+    entry->autorelease();
+    return entry;
+}
+
+// GXScriptEngineProtocol: the events an engine leaves alone.
+
+void GXScriptEngineProtocol::removeScriptHandler(int) {}
+
+int GXScriptEngineProtocol::reallocateScriptHandler(int)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeString(const char*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeScriptFile(const char*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeGlobalFunction(const char*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeNodeEvent(GXNode*, int)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeMenuItemEvent(GXMenuItem*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeNotificationEvent(GXNotificationCenter*, const char*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeCallFuncActionEvent(GXCallFunc*, GXObject*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeSchedule(int, float, GXNode*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeLayerTouchesEvent(GXLayer*, int, GXSet*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeLayerTouchEvent(GXLayer*, int, GXTouch*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeLayerKeypadEvent(GXLayer*, int)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeAccelerometerEvent(GXLayer*, GXAcceleration*)
+{
+    return 0;
+}
+
+int GXScriptEngineProtocol::executeEvent(int, const char*, GXObject*, const char*)
+{
+    return 0;
+}
+
+bool GXScriptEngineProtocol::handleAssert(const char*)
+{
+    return false;
+}
+
+// GXScriptEngineManager
+
 GXScriptEngineManager::~GXScriptEngineManager()
 {
     removeScriptEngine();
@@ -27,6 +150,7 @@ void GXScriptEngineManager::purgeSharedManager()
 
 void GXScriptEngineManager::setScriptEngine(GXScriptEngineProtocol* scriptEngine)
 {
+    // Installing the installed engine again must not delete it under itself.
     if (scriptEngine == m_pScriptEngine) {
         return;
     }
