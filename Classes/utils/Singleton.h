@@ -1,16 +1,19 @@
 #ifndef CLASSES_UTILS_SINGLETON_H
 #define CLASSES_UTILS_SINGLETON_H
 
-// The static instance through which a game manager is reached. The boot scene
-// creates each manager once and stores it in s_instance.
+// The base of the game's managers: one instance per type, created, stored
+// and replaced by the scenes that own it.
 template <typename T>
 class Singleton {
 public:
     static T* s_instance;
 
+    virtual ~Singleton() = default;
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+
 protected:
     Singleton() = default;
-    virtual ~Singleton() = default;
 };
 
 template <typename T>
