@@ -27,10 +27,11 @@ bool s_isFilePathInitialized = false;
 std::string cachesDirectory()
 {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    if (cacheHome && cacheHome[0] == '/')
-        return cacheHome;
     const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.cache";
+    std::string folder = cacheHome && cacheHome[0] == '/' ? cacheHome : std::string(home ? home : "") + "/.cache";
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 // The legacy element of the key, with the parsed document it lives in.
