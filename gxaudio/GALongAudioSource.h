@@ -49,7 +49,8 @@ public:
     void setSystemPaused(bool systemPaused) { m_systemPaused = systemPaused; }
     int state() const { return m_state; }
     const std::string& audioSourceFilePath() const { return m_audioSourceFilePath; }
-    bool hasPlayer() const { return m_player != nullptr; }
+    // The platform player of the loaded file; null when it did not open.
+    const GXMusicPlayer* player() const { return m_player.get(); }
 
     // Player events, on the main thread.
     void audioPlayerDidFinishPlaying();

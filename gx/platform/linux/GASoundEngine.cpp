@@ -527,6 +527,13 @@ bool GASoundEngine::isSourcePlaying(unsigned int sourceId) const
     return state == AL_PLAYING;
 }
 
+float GASoundEngine::listenerGain() const
+{
+    ALfloat gain = 0.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
 bool GASoundEngine::makeContextCurrent()
 {
     return m_context && alcMakeContextCurrent(context(m_context)) == ALC_TRUE;

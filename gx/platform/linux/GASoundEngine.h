@@ -98,6 +98,8 @@ public:
     // The OpenAL source at a table index (0 when there is none).
     unsigned int sourceIdAtIndex(int index) const;
     bool isSourcePlaying(unsigned int sourceId) const;
+    // The OpenAL listener gain itself (0 while muted).
+    float listenerGain() const;
 
     // Context handling for interruptions.
     bool hasOpenALContext() const { return m_context != nullptr; }
