@@ -8,7 +8,7 @@
 // the table are ignored.
 class CSoundMgr : public Singleton<CSoundMgr> {
 public:
-    static const int kSoundCount = 19;
+    static constexpr int kSoundCount = 19;
     static const char* const bksoundfiles[kSoundCount];
 
     ~CSoundMgr() override = default;
