@@ -2,13 +2,16 @@
 #include "gx/platform/linux/GASoundEngine.h"
 #include "gx/platform/linux/GASoundSource.h"
 #include "gxaudio/GABufferManager.h"
+#include "gxaudio/GAMainThread.h"
 #include "tests/gxaudio/AudioFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 #include <vector>
 
 using gx::GASoundEngine;
@@ -280,6 +283,33 @@ TEST_F(GASoundEngineTest, BufferManagerMapsFilesToReusedIds)
     EXPECT_FALSE(m_engine.validateBufferId(0));
     EXPECT_EQ(buffers.bufferForFile(dir.file("b.wav"), false), 1);
     EXPECT_EQ(buffers.bufferForFile(dir.file("a.wav"), true), 0);
+}
+
+}  // namespace
+}  // namespace gxtest
+
+namespace gxtest {
+namespace {
+
+TEST_F(GASoundEngineTest, AsynchronousLoadReportsProgressAndCompletion)
+{
+    TempDir dir;
+    ASSERT_TRUE(writeTone(dir.file("a.wav"), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 440, 0.1));
+    ASSERT_TRUE(writeTone(dir.file("b.mp3"), SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2, 660, 0.1));
+    bool completed = false;
+    m_engine.loadBuffersAsynchronously({{dir.file("a.wav"), 7}, {dir.file("b.mp3"), 70}, {dir.file("none.wav"), 8}},
+                                       [&completed]() { completed = true; });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!completed && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        gx::GARunMainThreadTasks();
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_FLOAT_EQ(m_engine.asynchLoadProgress(), 1.0f);
+    EXPECT_TRUE(m_engine.validateBufferId(7));
+    EXPECT_TRUE(m_engine.validateBufferId(70));
+    EXPECT_EQ(m_engine.bufferTotal(), 80);
+    EXPECT_FALSE(m_engine.validateBufferId(8));
 }
 
 }  // namespace

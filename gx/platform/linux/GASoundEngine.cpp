@@ -5,6 +5,7 @@
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GAOpenALAudioData.h"
 #include "gx/platform/linux/GASoundSource.h"
+#include "gxaudio/GAMainThread.h"
 #include "gxaudio/GAUtilities.h"
 
 #include <AL/al.h>
@@ -39,6 +40,8 @@ GASoundEngine::GASoundEngine()
 
 GASoundEngine::~GASoundEngine()
 {
+    for (std::thread& loader : m_loaderThreads)
+        loader.join();
     if (m_context)
         alcMakeContextCurrent(context(m_context));
     stopAllSounds();
@@ -336,6 +339,18 @@ bool GASoundEngine::loadBufferFromData(int soundId, const void* soundData, int f
     slot.frequencyInHertz = freq;
     slot.bufferState = kGABufferLoaded;
     return true;
+}
+
+void GASoundEngine::loadBuffersAsynchronously(std::vector<GABufferLoadRequest> loadRequests,
+                                              std::function<void()> completion)
+{
+    std::lock_guard<std::mutex> lock(m_asynchLoadMutex);
+    m_asynchLoadProgress = 0.0f;
+    m_loaderThreads.emplace_back([this, requests = std::move(loadRequests), completion]() mutable {
+        GAAsynchBufferLoader(std::move(requests), this).main();
+        if (completion)
+            GAPostToMainThread(completion);
+    });
 }
 
 bool GASoundEngine::unloadBuffer(int soundId)

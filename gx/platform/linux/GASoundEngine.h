@@ -1,7 +1,12 @@
 #ifndef GX_PLATFORM_LINUX_GASOUNDENGINE_H
 #define GX_PLATFORM_LINUX_GASOUNDENGINE_H
 
+#include "gx/platform/linux/GAAsynchBufferLoader.h"
 #include "gxaudio/GAAudioProtocols.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
 
 #include <memory>
 #include <mutex>
@@ -52,6 +57,10 @@ public:
     // The data stays the caller's.
     bool loadBufferFromData(int soundId, const void* soundData, int format, int size, int freq);
     bool unloadBuffer(int soundId);
+    // Loads the buffers on a thread of its own; asynchLoadProgress() goes
+    // from 0 to 1 and the completion runs on the main thread afterwards.
+    void loadBuffersAsynchronously(std::vector<GABufferLoadRequest> loadRequests,
+                                   std::function<void()> completion = nullptr);
     bool validateBufferId(int soundId) const;
     float bufferDurationInSeconds(int soundId) const;
     int bufferSizeInBytes(int soundId) const;
@@ -156,7 +165,9 @@ private:
     bool m_enabled = true;
     int m_lastErrorCode = 0;
     bool m_functioning = false;
-    float m_asynchLoadProgress = 0;
+    std::atomic<float> m_asynchLoadProgress{0.0f};
+    std::mutex m_asynchLoadMutex;
+    std::vector<std::thread> m_loaderThreads;
     int m_sourceTotal = 0;
     GABadContextListener* m_badContextListener = nullptr;
 };
