@@ -177,8 +177,12 @@ double GXUserDefaultStore::Value::doubleValue() const { return type == kString ?
 GXUserDefaultStore* GXUserDefaultStore::standardStore()
 {
     std::lock_guard<std::mutex> lock(s_standardMutex);
-    if (!s_standardStore)
-        s_standardStore.reset(new GXUserDefaultStore(GXFileUtils::sharedFileUtils()->getWritablePath() + kStoreFileName));
+    if (!s_standardStore) {
+        std::string folder = GXFileUtils::sharedFileUtils()->getWritablePath();
+        if (folder.empty())
+            GXLog("no writable folder; settings last only until exit");
+        s_standardStore.reset(new GXUserDefaultStore(folder.empty() ? "" : folder + kStoreFileName));
+    }
     return s_standardStore.get();
 }
 
@@ -239,6 +243,8 @@ void GXUserDefaultStore::load()
 
 bool GXUserDefaultStore::save() const
 {
+    if (m_path.empty())
+        return false;
     std::ostringstream out;
     out << kHeader << '\n';
     for (const auto& entry : m_values) {

@@ -34,13 +34,15 @@ public:
         double doubleValue() const;
     };
 
-    // The store of the writable folder, read on first use.
+    // The store of the writable folder, read on first use; kept in memory
+    // only when there is no writable folder.
     static GXUserDefaultStore* standardStore();
     // Forgets the store; the next standardStore() reads the file again.
     static void purgeStandardStore();
 
     // Reads the file at the path when there is one; an unreadable or damaged
-    // file starts empty (and is replaced by the first change).
+    // file starts empty (and is replaced by the first change). An empty path
+    // keeps the values in memory only.
     explicit GXUserDefaultStore(const std::string& path);
 
     std::optional<Value> objectForKey(const std::string& key) const;

@@ -118,3 +118,17 @@ TEST_F(UserDefaultStoreTest, UnwritableFolderKeepsTheValueInMemory)
 
 }  // namespace
 }  // namespace gxtest
+
+namespace gxtest {
+namespace {
+
+TEST(UserDefaultStoreMemoryTest, EmptyPathKeepsValuesInMemoryOnly)
+{
+    GXUserDefaultStore store("");
+    EXPECT_FALSE(store.setObject("k", GXUserDefaultStore::Value::ofString("v")));
+    EXPECT_EQ(store.objectForKey("k")->text, "v");
+    EXPECT_FALSE(store.synchronize());
+}
+
+}  // namespace
+}  // namespace gxtest
