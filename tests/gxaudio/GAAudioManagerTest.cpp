@@ -185,6 +185,20 @@ TEST_F(GAAudioManagerTest, FinishedMusicIsReportedOnTheMainThread)
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 }
 
+TEST_F(GAAudioManagerTest, FinishPostedForAChannelThatIsGoneIsDropped)
+{
+    int finished = 0;
+    manager()->setBackgroundMusicCompletionListener([&finished]() { ++finished; });
+    audio()->playBackgroundMusic(file("short.wav").c_str(), false);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio()->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_FALSE(audio()->isBackgroundMusicPlaying());
+    gxaudio::SimpleAudioEngine::end();
+    EXPECT_EQ(gx::GARunMainThreadTasks(), 1);
+    EXPECT_EQ(finished, 0);
+}
+
 TEST_F(GAAudioManagerTest, InterruptionDropsAndRestoresTheContext)
 {
     audio()->playBackgroundMusic(file("music.wav").c_str(), true);
