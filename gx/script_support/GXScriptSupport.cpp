@@ -1,9 +1,12 @@
 #include "gx/script_support/GXScriptSupport.h"
 
+#include <atomic>
+
 namespace gx {
 
 namespace {
-GXScriptEngineManager* s_pSharedManager = nullptr;
+// Atomic: objects destroyed on loader threads ask for the manager too.
+std::atomic<GXScriptEngineManager*> s_pSharedManager{nullptr};
 }  // namespace
 
 // GXScriptHandlerEntry
@@ -136,16 +139,22 @@ GXScriptEngineManager::~GXScriptEngineManager()
 
 GXScriptEngineManager* GXScriptEngineManager::sharedManager()
 {
-    if (!s_pSharedManager) {
-        s_pSharedManager = new GXScriptEngineManager();
+    GXScriptEngineManager* manager = s_pSharedManager.load(std::memory_order_acquire);
+    if (manager) {
+        return manager;
     }
-    return s_pSharedManager;
+    // Two first uses at once: one manager wins, the other is dropped.
+    auto* created = new GXScriptEngineManager();
+    if (s_pSharedManager.compare_exchange_strong(manager, created, std::memory_order_acq_rel)) {
+        return created;
+    }
+    delete created;
+    return manager;
 }
 
 void GXScriptEngineManager::purgeSharedManager()
 {
-    delete s_pSharedManager;
-    s_pSharedManager = nullptr;
+    delete s_pSharedManager.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 void GXScriptEngineManager::setScriptEngine(GXScriptEngineProtocol* scriptEngine)

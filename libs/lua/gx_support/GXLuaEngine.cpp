@@ -1,5 +1,6 @@
 #include "libs/lua/gx_support/GXLuaEngine.h"
 
+#include "gx/base_nodes/GXNode.h"
 #include "gx/support/GXNotificationCenter.h"
 
 #include <lua.hpp>
@@ -8,6 +9,11 @@ namespace gx {
 
 namespace {
 GXLuaEngine* s_pDefaultEngine = nullptr;
+
+// By NodeScriptEvent number.
+const char* const kNodeEventNames[] = {"enter", "exit", "enterTransitionFinish", "exitTransitionStart", "cleanup"};
+static_assert(sizeof(kNodeEventNames) / sizeof(kNodeEventNames[0]) == kGXNodeOnCleanup + 1,
+              "one name per node event");
 }  // namespace
 
 GXLuaEngine* GXLuaEngine::defaultEngine()
@@ -60,6 +66,15 @@ void GXLuaEngine::removeScriptObjectByGXObject(GXObject*)
 void GXLuaEngine::removeScriptHandler(int handler)
 {
     m_stack.removeScriptHandler(handler);
+}
+
+int GXLuaEngine::executeNodeEvent(GXNode* node, int event)
+{
+    if (!node || event < kGXNodeOnEnter || event > kGXNodeOnCleanup || node->getScriptHandler() <= 0) {
+        return 0;
+    }
+    m_stack.pushString(kNodeEventNames[event]);
+    return m_stack.executeFunctionByHandler(node->getScriptHandler(), 1);
 }
 
 int GXLuaEngine::executeNotificationEvent(GXNotificationCenter* center, const char* name)

@@ -31,6 +31,8 @@ public:
     gxScriptType getScriptType() override { return kScriptTypeLua; }
     void removeScriptObjectByGXObject(GXObject* object) override;
     void removeScriptHandler(int handler) override;
+    // Calls the node's script handler with the event's name.
+    int executeNodeEvent(GXNode* node, int event) override;
     int executeNotificationEvent(GXNotificationCenter* center, const char* name) override;
     int executeSchedule(int handler, float dt, GXNode* node = nullptr) override;
 

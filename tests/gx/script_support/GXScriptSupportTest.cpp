@@ -1,13 +1,19 @@
 #include "gx/script_support/GXScriptSupport.h"
 
+#include "gx/GXScheduler.h"
+#include "gx/script_support/GXSchedulerScriptHandlerEntry.h"
+
 #include "tests/gx/cocoa/CocoaTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace {
 
+using gx::GXSchedulerScriptHandlerEntry;
 using gx::GXScriptEngineManager;
 using gx::GXScriptHandlerEntry;
 using gx::GXTouchScriptHandlerEntry;
@@ -48,10 +54,12 @@ TEST_F(ScriptSupportTest, EntryIdsCountAcrossEveryEntryClass)
 {
     GXScriptHandlerEntry* first = GXScriptHandlerEntry::create(11);
     GXTouchScriptHandlerEntry* second = GXTouchScriptHandlerEntry::create(12, true, -3, false);
-    GXScriptHandlerEntry* third = GXScriptHandlerEntry::create(13);
+    GXSchedulerScriptHandlerEntry* third = GXSchedulerScriptHandlerEntry::create(13, 0.5f, false);
+    GXScriptHandlerEntry* fourth = GXScriptHandlerEntry::create(14);
     EXPECT_GE(first->getEntryId(), 1);
     EXPECT_EQ(second->getEntryId(), first->getEntryId() + 1);
     EXPECT_EQ(third->getEntryId(), first->getEntryId() + 2);
+    EXPECT_EQ(fourth->getEntryId(), first->getEntryId() + 3);
     pop();
 }
 
@@ -78,10 +86,30 @@ TEST_F(ScriptSupportTest, DestroyingAnEntryGivesItsHandlerBackOnce)
     EXPECT_EQ(engine->m_removed, (std::vector<int>{22, 21}));
 }
 
+TEST_F(ScriptSupportTest, SchedulerEntryOwnsItsTimer)
+{
+    auto* engine = new RecordingEngine();
+    manager()->setScriptEngine(engine);
+    GXSchedulerScriptHandlerEntry* entry = GXSchedulerScriptHandlerEntry::create(41, 0.5f, true);
+    gx::GXTimer* timer = entry->getTimer();
+    EXPECT_EQ(entry->getHandler(), 41);
+    EXPECT_TRUE(entry->isPaused());
+    EXPECT_FALSE(entry->isMarkedForDeletion());
+    EXPECT_EQ(timer->getScriptHandler(), 41);
+    EXPECT_FLOAT_EQ(timer->getInterval(), 0.5f);
+
+    timer->retain();
+    pop();
+    EXPECT_EQ(timer->retainCount(), 1u) << "the entry released its timer";
+    EXPECT_EQ(engine->m_removed, (std::vector<int>{41}));
+    timer->release();
+}
+
 TEST_F(ScriptSupportTest, DestroyingAnEntryWithoutEngineIsHarmless)
 {
     ASSERT_EQ(manager()->getScriptEngine(), nullptr);
     GXScriptHandlerEntry::create(5);
+    GXSchedulerScriptHandlerEntry::create(6, 1.0f, false);
     pop();
 }
 
@@ -111,6 +139,28 @@ TEST_F(ScriptSupportTest, InstallingTheInstalledEngineAgainKeepsIt)
     GXScriptHandlerEntry::create(31);
     pop();
     EXPECT_EQ(engine->m_removed, (std::vector<int>{31}));
+}
+
+TEST_F(ScriptSupportTest, FirstUsesOnSeveralThreadsShareOneManager)
+{
+    GXScriptEngineManager::purgeSharedManager();
+    std::atomic<bool> go{false};
+    std::vector<GXScriptEngineManager*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (GXScriptEngineManager*& slot : seen) {
+        threads.emplace_back([&go, &slot] {
+            while (!go) {
+            }
+            slot = GXScriptEngineManager::sharedManager();
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (GXScriptEngineManager* made : seen) {
+        EXPECT_EQ(made, manager());
+    }
 }
 
 TEST_F(ScriptSupportTest, EventsAnEngineDoesNotHandleRunNothing)

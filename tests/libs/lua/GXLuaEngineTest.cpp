@@ -1,5 +1,7 @@
 #include "libs/lua/gx_support/GXLuaEngine.h"
 
+#include "gx/GXDirector.h"
+#include "gx/base_nodes/GXNode.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "tests/gx/cocoa/CocoaTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -187,6 +190,50 @@ TEST_F(LuaEngineTest, CallingAMissingGlobalDropsTheCall)
     }
     EXPECT_FALSE(m_engine->startCallFunction(nullptr));
     EXPECT_EQ(m_engine->endCallFunction(5), 0) << "more arguments than values pushed";
+}
+
+// Nodes take the director's scheduler: the director is made before the
+// objects of a test are counted.
+class LuaNodeTest : public LuaEngineTest {
+protected:
+    void SetUp() override
+    {
+        gx::GXDirector::sharedDirector();
+        LuaEngineTest::SetUp();
+    }
+};
+
+TEST_F(LuaNodeTest, HandlerOnANodeHearsItsLifeCycle)
+{
+    gx::GXNode* parent = gx::GXNode::create();
+    gx::GXNode* child = gx::GXNode::create();
+    child->registerScriptHandler(handlerFor("function(event)"
+                                            "  seen = (seen and seen .. ' ' or '') .. event"
+                                            "  if event == 'cleanup' then print(seen) end "
+                                            "end"));
+    parent->onEnter();
+    testing::internal::CaptureStdout();
+    parent->addChild(child);
+    parent->removeChild(child, true);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "enter exit cleanup\n");
+    parent->onExit();
+    parent->cleanup();
+    pop();
+}
+
+TEST_F(LuaNodeTest, NodeEventsWithoutAFunctionRunNothing)
+{
+    gx::GXNode* node = gx::GXNode::create();
+    EXPECT_EQ(m_engine->executeNodeEvent(node, gx::kGXNodeOnEnter), 0) << "no handler";
+    node->registerScriptHandler(handlerFor("function(event) heard = event; return 1 end"));
+    EXPECT_EQ(m_engine->executeNodeEvent(node, 5), 0);
+    EXPECT_EQ(m_engine->executeNodeEvent(node, -1), 0);
+    EXPECT_EQ(m_engine->executeNodeEvent(nullptr, gx::kGXNodeOnEnter), 0);
+    EXPECT_EQ(global("heard"), "nil");
+    EXPECT_EQ(m_engine->executeNodeEvent(node, gx::kGXNodeOnEnterTransitionDidFinish), 1);
+    EXPECT_EQ(global("heard"), "enterTransitionFinish");
+    pop();
 }
 
 }  // namespace
