@@ -13,6 +13,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/shaders/gxGLStateCache.h"
+#include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 #include <GLES2/gl2.h>
@@ -555,6 +556,7 @@ void GXDirector::purgeDirector()
     createStatsLabel();
 
     GXFileUtils::purgeFileUtils();
+    GXNotificationCenter::purgeNotificationCenter();
     gxGLInvalidateStateCache();
 
     if (m_pobOpenGLView)
