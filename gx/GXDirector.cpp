@@ -2,79 +2,603 @@
 
 #include "gx/GXScheduler.h"
 #include "gx/actions/GXActionManager.h"
+#include "gx/base_nodes/GXNode.h"
+#include "gx/cocoa/GXArray.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/gxmath/mxGLMatrix.h"
+#include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
+#include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/platform/GXEGLView.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXApplication.h"
+#include "gx/shaders/gxGLStateCache.h"
+#include "gx/touch_dispatcher/GXTouchDispatcher.h"
+
+#include <GLES2/gl2.h>
+
+#include <typeinfo>
 
 namespace gx {
 
+unsigned long g_uNumberOfDraws = 0;
+
 namespace {
-GXDirector* s_pSharedDirector = nullptr;
+
+GXDisplayLinkDirector* s_sharedDirector = nullptr;
+
+constexpr double kPausedInterval = 1.0 / 4;
+constexpr float kZEyeDivisor = 1.1566f;
+
 }  // namespace
+
+const char* gxVersion()
+{
+    return "2.1rc0-x-2.1.4";
+}
 
 GXDirector* GXDirector::sharedDirector()
 {
-    if (!s_pSharedDirector) {
-        s_pSharedDirector = new GXDisplayLinkDirector();
-        s_pSharedDirector->init();
+    if (!s_sharedDirector) {
+        s_sharedDirector = new GXDisplayLinkDirector();
+        s_sharedDirector->init();
     }
-    return s_pSharedDirector;
+    return s_sharedDirector;
 }
 
-GXDirector::GXDirector()
-    : m_pScheduler(nullptr),
-      m_pActionManager(nullptr),
-      m_pTouchDispatcher(nullptr),
-      m_pKeypadDispatcher(nullptr),
-      m_pAccelerometer(nullptr),
-      m_fDeltaTime(0)
+GXDirector* GXDirector::currentDirector()
 {
+    return s_sharedDirector;
 }
 
-GXDirector::~GXDirector()
+void GXDirector::setDefaultValues()
 {
-    if (m_pScheduler) {
-        m_pScheduler->release();
-    }
-    if (m_pActionManager) {
-        m_pActionManager->release();
-    }
-    if (s_pSharedDirector == this) {
-        s_pSharedDirector = nullptr;
-    }
+    // The engine's configuration defaults: 60 frames a second, no
+    // statistics, the 3D projection.
+    m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / 60;
+    m_bDisplayStats = false;
+    m_eProjection = kGXDirectorProjection3D;
 }
 
 bool GXDirector::init()
 {
-    m_fDeltaTime = 0;
+    setDefaultValues();
+
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pNotificationNode = nullptr;
+    m_pobScenesStack = new GXArray();
+    m_pobScenesStack->init();
+    m_fAccumDt = m_fFrameRate = 0.0f;
+    m_uTotalFrames = m_uFrames = 0;
+    m_pFPSLabel = m_pSPFLabel = m_pDrawsLabel = nullptr;
+    m_pszFPS = new char[10];
+    m_pLastUpdate = new gx_timeval{0, 0};
+    m_bPaused = false;
+    m_bPurgeDirecotorInNextLoop = false;
+    m_obWinSizeInPoints = GXSizeZero;
+    m_pobOpenGLView = nullptr;
+    m_fContentScaleFactor = 1.0f;
+
     m_pScheduler = new GXScheduler();
     m_pActionManager = new GXActionManager();
-    // The lowest priority: actions step before every other per-frame update.
+    // Actions step before every other per-frame update.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kGXPrioritySystem, false);
+    m_pTouchDispatcher = new GXTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new GXKeypadDispatcher();
+
+    GXPoolManager::sharedPoolManager()->push();
     return true;
+}
+
+GXDirector::~GXDirector()
+{
+    if (m_pFPSLabel)
+        m_pFPSLabel->release();
+    if (m_pSPFLabel)
+        m_pSPFLabel->release();
+    if (m_pDrawsLabel)
+        m_pDrawsLabel->release();
+    if (m_pRunningScene)
+        m_pRunningScene->release();
+    if (m_pNotificationNode)
+        m_pNotificationNode->release();
+    if (m_pobScenesStack)
+        m_pobScenesStack->release();
+    if (m_pScheduler)
+        m_pScheduler->release();
+    if (m_pActionManager)
+        m_pActionManager->release();
+    if (m_pTouchDispatcher)
+        m_pTouchDispatcher->release();
+    if (m_pKeypadDispatcher)
+        m_pKeypadDispatcher->release();
+
+    GXPoolManager::sharedPoolManager()->pop();
+    GXPoolManager::purgePoolManager();
+
+    delete m_pLastUpdate;
+    delete[] m_pszFPS;
+    if (s_sharedDirector == this)
+        s_sharedDirector = nullptr;
+}
+
+long GXDirector::getClassTypeInfo()
+{
+    static const long id = static_cast<long>(gxTypeNameHash(typeid(GXDirector).name()));
+    return id;
+}
+
+// Scene stack
+
+void GXDirector::runWithScene(GXScene* scene)
+{
+    pushScene(scene);
+    startAnimation();
+}
+
+void GXDirector::pushScene(GXScene* scene)
+{
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    m_pNextScene = scene;
+}
+
+void GXDirector::replaceScene(GXScene* scene)
+{
+    const unsigned int depth = m_pobScenesStack->count();
+    if (depth == 0) {
+        pushScene(scene);
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pobScenesStack->replaceObjectAtIndex(depth - 1, scene);
+    m_pNextScene = scene;
+}
+
+void GXDirector::popScene()
+{
+    if (m_pobScenesStack->count() == 0)
+        return;
+    m_pobScenesStack->removeLastObject();
+    const unsigned int depth = m_pobScenesStack->count();
+    if (depth == 0) {
+        end();
+    } else {
+        m_bSendCleanupToScene = true;
+        m_pNextScene = static_cast<GXScene*>(m_pobScenesStack->objectAtIndex(depth - 1));
+    }
+}
+
+void GXDirector::popToRootScene()
+{
+    popToSceneStackLevel(1);
+}
+
+void GXDirector::popToSceneStackLevel(int level)
+{
+    if (level == 0) {
+        end();
+        return;
+    }
+    int depth = static_cast<int>(m_pobScenesStack->count());
+    if (level < 0 || level >= depth)
+        return;
+    while (depth > level) {
+        GXScene* current = static_cast<GXScene*>(m_pobScenesStack->lastObject());
+        if (current == m_pRunningScene) {
+            current->onExitTransitionDidStart();
+            current->onExit();
+            // It has had its exit messages: the switch must not send them again.
+            m_pRunningScene->release();
+            m_pRunningScene = nullptr;
+        }
+        current->cleanup();
+        m_pobScenesStack->removeLastObject();
+        --depth;
+    }
+    m_pNextScene = static_cast<GXScene*>(m_pobScenesStack->lastObject());
+    m_bSendCleanupToScene = false;
+}
+
+unsigned int GXDirector::getSceneStackDepth() const
+{
+    return m_pobScenesStack->count();
+}
+
+void GXDirector::end()
+{
+    m_bPurgeDirecotorInNextLoop = true;
+}
+
+void GXDirector::pause()
+{
+    if (m_bPaused)
+        return;
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    setAnimationInterval(kPausedInterval);
+    m_bPaused = true;
+}
+
+void GXDirector::resume()
+{
+    if (!m_bPaused)
+        return;
+    setAnimationInterval(m_dOldAnimationInterval);
+    GXTime::gettimeofdayGX(m_pLastUpdate, nullptr);
+    m_bPaused = false;
+    m_fDeltaTime = 0.0f;
+}
+
+// The frame
+
+void GXDirector::drawScene()
+{
+    gx_timeval now;
+    GXTime::gettimeofdayGX(&now, nullptr);
+    m_fDeltaTime = static_cast<float>(now.tv_sec - m_pLastUpdate->tv_sec) +
+                   static_cast<float>(now.tv_usec - m_pLastUpdate->tv_usec) / 1000000.0f;
+    if (m_fDeltaTime < 0.0f)
+        m_fDeltaTime = 0.0f;
+    *m_pLastUpdate = now;
+
+    if (!m_bPaused)
+        m_pScheduler->update(m_fDeltaTime);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (m_pNextScene)
+        setNextScene();
+
+    mxGLPushMatrix();
+    if (m_pRunningScene)
+        m_pRunningScene->visit();
+    if (m_pNotificationNode)
+        m_pNotificationNode->visit();
+    if (m_bDisplayStats)
+        showStats();
+    mxGLPopMatrix();
+
+    ++m_uTotalFrames;
+
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->swapBuffers();
+
+    if (m_bDisplayStats) {
+        gx_timeval end;
+        GXTime::gettimeofdayGX(&end, nullptr);
+        m_fSecondsPerFrame = static_cast<float>(end.tv_sec - now.tv_sec) +
+                             static_cast<float>(end.tv_usec - now.tv_usec) / 1000000.0f;
+    }
+}
+
+// The outgoing scene hears its exit before the incoming one its entry; a
+// transition on either side delivers those messages itself.
+void GXDirector::setNextScene()
+{
+    const bool runningIsTransition = dynamic_cast<GXTransitionScene*>(m_pRunningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<GXTransitionScene*>(m_pNextScene) != nullptr;
+
+    if (!newIsTransition && m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene)
+            m_pRunningScene->cleanup();
+    }
+    if (m_pRunningScene)
+        m_pRunningScene->release();
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene->retain();
+    m_pNextScene = nullptr;
+
+    if (!runningIsTransition && m_pRunningScene) {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionDidFinish();
+    }
+}
+
+// Without labels (their digit image is not decoded yet) this only counts.
+void GXDirector::showStats()
+{
+    ++m_uFrames;
+    m_fAccumDt += m_fDeltaTime;
+    if (m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel && m_fAccumDt > 0.5f) {
+        m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
+        m_uFrames = 0;
+        m_fAccumDt = 0.0f;
+    }
+    g_uNumberOfDraws = 0;
+}
+
+void GXDirector::createStatsLabel()
+{
+    // The embedded digit image cannot be decoded until image decoding
+    // exists: no labels, and showStats draws nothing.
+    if (m_pFPSLabel) {
+        m_pFPSLabel->release();
+        m_pFPSLabel = nullptr;
+    }
+    if (m_pSPFLabel) {
+        m_pSPFLabel->release();
+        m_pSPFLabel = nullptr;
+    }
+    if (m_pDrawsLabel) {
+        m_pDrawsLabel->release();
+        m_pDrawsLabel = nullptr;
+    }
+}
+
+// View, projection and coordinates
+
+void GXDirector::setOpenGLView(GXEGLView* openGLView)
+{
+    if (openGLView == m_pobOpenGLView)
+        return;
+    // The view is the platform's singleton; the director only points at it.
+    m_pobOpenGLView = openGLView;
+    if (m_pobOpenGLView)
+        m_obWinSizeInPoints = m_pobOpenGLView->getDesignResolutionSize();
+    createStatsLabel();
+    if (m_pobOpenGLView) {
+        setGLDefaultValues();
+        m_pobOpenGLView->setTouchDelegate(m_pTouchDispatcher);
+        m_pTouchDispatcher->setDispatchEvents(true);
+    }
+}
+
+void GXDirector::setViewport()
+{
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->setViewPortInPoints(0, 0, m_obWinSizeInPoints.width, m_obWinSizeInPoints.height);
+}
+
+float GXDirector::getZEye() const
+{
+    return m_obWinSizeInPoints.height / kZEyeDivisor;
+}
+
+void GXDirector::setProjection(gxDirectorProjection projection)
+{
+    const GXSize size = m_obWinSizeInPoints;
+    setViewport();
+    switch (projection) {
+    case kGXDirectorProjection2D: {
+        mxGLMatrixMode(KM_GL_PROJECTION);
+        mxGLLoadIdentity();
+        mxMat4 ortho;
+        mxMat4OrthographicProjection(&ortho, 0, size.width, 0, size.height, -1024, 1024);
+        mxGLMultMatrix(&ortho);
+        mxGLMatrixMode(KM_GL_MODELVIEW);
+        mxGLLoadIdentity();
+        break;
+    }
+    case kGXDirectorProjection3D: {
+        const float zeye = getZEye();
+        mxGLMatrixMode(KM_GL_PROJECTION);
+        mxGLLoadIdentity();
+        mxMat4 perspective;
+        if (mxMat4PerspectiveProjection(&perspective, 60, size.width / size.height, 0.1f, zeye * 2))
+            mxGLMultMatrix(&perspective);
+        mxGLMatrixMode(KM_GL_MODELVIEW);
+        mxGLLoadIdentity();
+        const mxVec3 eye = {size.width / 2, size.height / 2, zeye};
+        const mxVec3 centre = {size.width / 2, size.height / 2, 0.0f};
+        const mxVec3 up = {0.0f, 1.0f, 0.0f};
+        mxMat4 lookAt;
+        mxMat4LookAt(&lookAt, &eye, &centre, &up);
+        mxGLMultMatrix(&lookAt);
+        break;
+    }
+    case kGXDirectorProjectionCustom:
+        // No projection delegate exists: nothing to load.
+        break;
+    }
+    m_eProjection = projection;
+    gxSetProjectionMatrixDirty();
+}
+
+void GXDirector::setDepthTest(bool on)
+{
+    if (on) {
+        glClearDepthf(1.0f);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void GXDirector::setGLDefaultValues()
+{
+    gxGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setDepthTest(false);
+    setProjection(m_eProjection);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+GXSize GXDirector::getWinSizeInPixels() const
+{
+    return GXSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                      m_obWinSizeInPoints.height * m_fContentScaleFactor);
+}
+
+GXSize GXDirector::getVisibleSize() const
+{
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleSize() : GXSizeZero;
+}
+
+GXPoint GXDirector::getVisibleOrigin() const
+{
+    return m_pobOpenGLView ? m_pobOpenGLView->getVisibleOrigin() : GXPointZero;
+}
+
+void GXDirector::setContentScaleFactor(float scaleFactor)
+{
+    if (scaleFactor == m_fContentScaleFactor)
+        return;
+    m_fContentScaleFactor = scaleFactor;
+    createStatsLabel();
+}
+
+namespace {
+
+mxMat4 currentTransform()
+{
+    mxMat4 projection, modelView, transform;
+    mxGLGetMatrix(KM_GL_PROJECTION, &projection);
+    mxGLGetMatrix(KM_GL_MODELVIEW, &modelView);
+    mxMat4Multiply(&transform, &projection, &modelView);
+    return transform;
+}
+
+}  // namespace
+
+GXPoint GXDirector::convertToGL(const GXPoint& uiPoint) const
+{
+    const mxMat4 transform = currentTransform();
+    mxMat4 inverse;
+    if (!mxMat4Inverse(&inverse, &transform))
+        return uiPoint;
+    const GXSize design = m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize() : m_obWinSizeInPoints;
+    const float z = transform.mat[14] / transform.mat[15];
+    const mxVec3 clip = {2.0f * uiPoint.x / design.width - 1.0f, 1.0f - 2.0f * uiPoint.y / design.height, z};
+    mxVec3 glPoint;
+    mxVec3TransformCoord(&glPoint, &clip, &inverse);
+    return GXPoint(glPoint.x, glPoint.y);
+}
+
+GXPoint GXDirector::convertToUI(const GXPoint& glPoint) const
+{
+    const mxMat4 transform = currentTransform();
+    const mxVec3 point = {glPoint.x, glPoint.y, 0.0f};
+    mxVec3 clip;
+    mxVec3TransformCoord(&clip, &point, &transform);
+    const GXSize design = m_pobOpenGLView ? m_pobOpenGLView->getDesignResolutionSize() : m_obWinSizeInPoints;
+    return GXPoint(design.width * (clip.x * 0.5f + 0.5f), design.height * (0.5f - clip.y * 0.5f));
+}
+
+// Owned parts
+
+void GXDirector::setNotificationNode(GXNode* node)
+{
+    if (node)
+        node->retain();
+    if (m_pNotificationNode)
+        m_pNotificationNode->release();
+    m_pNotificationNode = node;
 }
 
 void GXDirector::setScheduler(GXScheduler* scheduler)
 {
-    if (m_pScheduler != scheduler) {
-        if (scheduler) {
-            scheduler->retain();
-        }
-        if (m_pScheduler) {
-            m_pScheduler->release();
-        }
-        m_pScheduler = scheduler;
-    }
+    if (scheduler == m_pScheduler)
+        return;
+    if (scheduler)
+        scheduler->retain();
+    if (m_pScheduler)
+        m_pScheduler->release();
+    m_pScheduler = scheduler;
 }
 
 void GXDirector::setActionManager(GXActionManager* actionManager)
 {
-    if (m_pActionManager != actionManager) {
-        if (actionManager) {
-            actionManager->retain();
-        }
-        if (m_pActionManager) {
-            m_pActionManager->release();
-        }
-        m_pActionManager = actionManager;
+    if (actionManager == m_pActionManager)
+        return;
+    if (actionManager)
+        actionManager->retain();
+    if (m_pActionManager)
+        m_pActionManager->release();
+    m_pActionManager = actionManager;
+}
+
+void GXDirector::setTouchDispatcher(GXTouchDispatcher* touchDispatcher)
+{
+    if (touchDispatcher == m_pTouchDispatcher)
+        return;
+    if (touchDispatcher)
+        touchDispatcher->retain();
+    if (m_pTouchDispatcher)
+        m_pTouchDispatcher->release();
+    m_pTouchDispatcher = touchDispatcher;
+}
+
+void GXDirector::setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher)
+{
+    if (keypadDispatcher)
+        keypadDispatcher->retain();
+    if (m_pKeypadDispatcher)
+        m_pKeypadDispatcher->release();
+    m_pKeypadDispatcher = keypadDispatcher;
+}
+
+void GXDirector::purgeCachedData()
+{
+    GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+void GXDirector::purgeDirector()
+{
+    m_pScheduler->unscheduleAll();
+    m_pTouchDispatcher->removeAllDelegates();
+
+    if (m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
     }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+
+    m_pobScenesStack->removeAllObjects();
+    stopAnimation();
+    createStatsLabel();
+
+    GXFileUtils::purgeFileUtils();
+    gxGLInvalidateStateCache();
+
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->end();
+    m_pobOpenGLView = nullptr;
+    release();
+}
+
+// Display-link director
+
+void GXDisplayLinkDirector::mainLoop()
+{
+    if (m_bPurgeDirecotorInNextLoop) {
+        m_bPurgeDirecotorInNextLoop = false;
+        purgeDirector();  // releases this director
+        return;
+    }
+    if (m_bInvalid)
+        return;
+    drawScene();
+    // Objects autoreleased during the frame die only after a drawn frame.
+    GXPoolManager::sharedPoolManager()->pop();
+}
+
+void GXDisplayLinkDirector::setAnimationInterval(double interval)
+{
+    m_dAnimationInterval = interval;
+    if (!m_bInvalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void GXDisplayLinkDirector::startAnimation()
+{
+    GXTime::gettimeofdayGX(m_pLastUpdate, nullptr);
+    m_bInvalid = false;
+    if (GXApplication* application = GXApplication::sharedApplication())
+        application->setAnimationInterval(m_dAnimationInterval);
+}
+
+void GXDisplayLinkDirector::stopAnimation()
+{
+    m_bInvalid = true;
 }
 
 }  // namespace gx

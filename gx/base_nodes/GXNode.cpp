@@ -13,6 +13,7 @@
 #include "gx/effects/GXGridBase.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/script_support/GXScriptSupport.h"
+#include "gx/shaders/GXGLProgram.h"
 #include "gx/support/GXTransformUtils.h"
 
 namespace gx {
@@ -26,13 +27,6 @@ constexpr float kDegreesToRadians = 0.017453292f;
 GXScriptEngineProtocol* scriptEngine()
 {
     return GXScriptEngineManager::sharedManager()->getScriptEngine();
-}
-
-// The program's class is GXGLProgram, a GXObject by single inheritance;
-// this is the one place that relies on it while that header is elsewhere.
-GXObject* programObject(GXGLProgram* program)
-{
-    return reinterpret_cast<GXObject*>(program);
 }
 
 bool nearlyEqual(const GXPoint& a, const GXPoint& b)
@@ -123,7 +117,7 @@ GXNode::~GXNode()
         m_pGrid->release();
     }
     if (m_pShaderProgram) {
-        programObject(m_pShaderProgram)->release();
+        m_pShaderProgram->release();
     }
     if (m_pUserObject) {
         m_pUserObject->release();
@@ -635,10 +629,10 @@ GXGLProgram* GXNode::getShaderProgram()
 void GXNode::setShaderProgram(GXGLProgram* shaderProgram)
 {
     if (shaderProgram) {
-        programObject(shaderProgram)->retain();
+        shaderProgram->retain();
     }
     if (m_pShaderProgram) {
-        programObject(m_pShaderProgram)->release();
+        m_pShaderProgram->release();
     }
     m_pShaderProgram = shaderProgram;
 }

@@ -16,6 +16,11 @@ void GXLog(const char* format, ...)
     std::fflush(stdout);
 }
 
+void GXMessageBox(const char* message, const char* title)
+{
+    GXLog("%s: %s", title ? title : "", message ? message : "");
+}
+
 void GXLuaLog(const char* text)
 {
     std::printf("%s\n", text ? text : "");

@@ -10,6 +10,10 @@ constexpr int kMaxLogLength = 16 * 1024;
 // Never pass outside text as the format: use GXLog("%s", text).
 void GXLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Stands in for a platform alert: logs the title and the message as one
+// "GX: " line (a null pointer gives no text) and returns at once.
+void GXMessageBox(const char* message, const char* title);
+
 // Writes a script's text and a line end to standard output, with no prefix.
 void GXLuaLog(const char* text);
 

@@ -1,5 +1,7 @@
 #include "gx/platform/linux/GXHeadlessContext.h"
 
+#include "gx/platform/linux/GXGLExtensionLoader.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -69,6 +71,7 @@ std::unique_ptr<GXHeadlessContext> GXHeadlessContext::create(std::string* error)
         fail(error, "eglMakeCurrent without a surface failed");
         return nullptr;
     }
+    gxLoadGLExtensions();
     return result;
 }
 

@@ -1,0 +1,89 @@
+#include "gx/platform/linux/GXCommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace gx {
+
+namespace {
+
+constexpr long kMaxSide = 16384;
+
+bool parseSize(const char* text, int* width, int* height)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X') || errno)
+        return false;
+    const char* rest = end + 1;
+    const long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end || errno || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || *text == '+' ||
+        *rest == '+' || *rest == ' ')
+        return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+bool parseCount(const char* text, long* count)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end || errno || value < 1 || *text == '+' || *text == ' ')
+        return false;
+    *count = value;
+    return true;
+}
+
+}  // namespace
+
+const char* GXCommandLine::usage()
+{
+    return "usage: velmora [--headless] [--size WxH] [--frames N] [--capture FILE.png] [--resources DIR] "
+           "[--writable DIR]";
+}
+
+bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--headless") {
+            headless = true;
+            continue;
+        }
+        const bool takesValue = option == "--size" || option == "--frames" || option == "--capture" ||
+                                option == "--resources" || option == "--writable";
+        if (!takesValue) {
+            *error = "unknown option " + option;
+            return false;
+        }
+        if (i + 1 >= argc || !*argv[i + 1]) {
+            *error = option + " needs a value";
+            return false;
+        }
+        const char* value = argv[++i];
+        if (option == "--size") {
+            if (!parseSize(value, &width, &height)) {
+                *error = std::string("--size wants WxH in pixels, not ") + value;
+                return false;
+            }
+        } else if (option == "--frames") {
+            if (!parseCount(value, &frames)) {
+                *error = std::string("--frames wants a positive count, not ") + value;
+                return false;
+            }
+        } else if (option == "--capture") {
+            capture = value;
+        } else if (option == "--resources") {
+            resources = value;
+        } else {
+            writable = value;
+        }
+    }
+    return true;
+}
+
+}  // namespace gx

@@ -1,0 +1,100 @@
+#include "gx/platform/linux/GXLinuxShell.h"
+
+#include "gx/GXDirector.h"
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/GXEGLView.h"
+#include "gx/platform/linux/GXApplication.h"
+#include "gx/platform/linux/GXDirectorCaller.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXNativeView.h"
+#include "gx/platform/linux/GXRunLoop.h"
+
+#include <sys/stat.h>
+
+namespace gx {
+
+namespace {
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// One mouse press is one touch; the GL view turns pixels into design points.
+void deliverTouch(GXNativeView::TouchPhase phase, long id, float x, float y)
+{
+    int ids[] = {static_cast<int>(id)};
+    float xs[] = {x};
+    float ys[] = {y};
+    GXEGLView* view = GXEGLView::sharedOpenGLView();
+    switch (phase) {
+    case GXNativeView::TouchPhase::Began:
+        view->handleTouchesBegin(1, ids, xs, ys);
+        break;
+    case GXNativeView::TouchPhase::Moved:
+        view->handleTouchesMove(1, ids, xs, ys);
+        break;
+    case GXNativeView::TouchPhase::Ended:
+        view->handleTouchesEnd(1, ids, xs, ys);
+        break;
+    case GXNativeView::TouchPhase::Cancelled:
+        view->handleTouchesCancel(1, ids, xs, ys);
+        break;
+    }
+}
+
+}  // namespace
+
+int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options)
+{
+    if (!options.resources.empty()) {
+        if (!isDirectory(options.resources)) {
+            GXLog("not a folder: %s", options.resources.c_str());
+            return 1;
+        }
+        GXFileUtilsIOS::setBundleRoot(options.resources);
+    }
+    // Made on first use when it does not exist yet.
+    if (!options.writable.empty())
+        GXFileUtilsIOS::setWritableRoot(options.writable);
+
+    std::string error;
+    std::unique_ptr<GXNativeView> view =
+        options.headless ? GXNativeView::createHeadless(options.width, options.height, &error)
+                         : GXNativeView::createWindow(options.width, options.height, "Velmora", &error);
+    if (!view) {
+        GXLog("cannot open the %s view: %s", options.headless ? "headless" : "window", error.c_str());
+        return 1;
+    }
+    view->setTouchHandler(deliverTouch);
+
+    GXRunLoop* loop = GXRunLoop::mainRunLoop();
+    loop->setClock(options.headless ? GXRunLoop::Clock::Virtual : GXRunLoop::Clock::Wall);
+    loop->setEventSource([&] {
+        if (!view->pollEvents())
+            loop->stop();
+    });
+
+    application.run();
+    loop->run([&] {
+        GXDirector* director = GXDirector::currentDirector();
+        return options.frames == 0 || !director || director->getTotalFrames() < options.frames;
+    });
+
+    int status = 0;
+    if (!options.capture.empty() && !view->capture(options.capture))
+        status = 1;
+
+    // Let the director purge itself the way its own end() would.
+    if (GXDirector* director = GXDirector::currentDirector()) {
+        director->end();
+        director->mainLoop();
+    }
+    GXDirectorCaller::destroy();
+    loop->setEventSource(nullptr);
+    loop->setClock(GXRunLoop::Clock::Wall);
+    return status;
+}
+
+}  // namespace gx

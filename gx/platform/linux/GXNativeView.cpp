@@ -1,0 +1,92 @@
+#include "gx/platform/linux/GXNativeView.h"
+
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/linux/GXImageCodec.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+
+namespace gx {
+
+GXNativeView* GXNativeView::sharedNativeView()
+{
+    return dynamic_cast<GXNativeView*>(sharedEGLView());
+}
+
+GXNativeView::GXNativeView(int width, int height, bool headless)
+    : m_width(width), m_height(height), m_headless(headless)
+{
+}
+
+GXNativeView::~GXNativeView() = default;
+
+bool GXNativeView::createFramebuffer(std::string* error)
+{
+    m_renderer.reset(new GXES2Renderer());
+    if (!m_renderer->initWithDepthFormat(GL_DEPTH_COMPONENT16, GL_RGBA8_OES) ||
+        !m_renderer->resizeFromLayer(m_width, m_height)) {
+        if (error)
+            *error = "the engine framebuffer is incomplete";
+        return false;
+    }
+    m_renderer->bind();
+    glViewport(0, 0, m_width, m_height);
+    setSharedEGLView(this);
+    return true;
+}
+
+void GXNativeView::destroyFramebuffer()
+{
+    if (sharedEGLView() == this)
+        setSharedEGLView(nullptr);
+    m_renderer.reset();
+}
+
+bool GXNativeView::becomeFirstResponder()
+{
+    setKeyboardOpen(true);
+    return true;
+}
+
+bool GXNativeView::resignFirstResponder()
+{
+    setKeyboardOpen(false);
+    return true;
+}
+
+void GXNativeView::bindFramebuffer() const
+{
+    if (m_renderer)
+        m_renderer->bind();
+}
+
+std::vector<unsigned char> GXNativeView::readPixels() const
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    bindFramebuffer();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return pixels;
+}
+
+bool GXNativeView::capture(const std::string& path) const
+{
+    // GL reads the bottom row first; an image file starts at the top.
+    const std::vector<unsigned char> pixels = readPixels();
+    const size_t stride = static_cast<size_t>(m_width) * 4;
+    std::vector<unsigned char> image(pixels.size());
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(&pixels[stride * static_cast<size_t>(m_height - 1 - y)], stride, &image[stride * static_cast<size_t>(y)]);
+    if (!GXImageCodec::writePng(path, image.data(), static_cast<unsigned int>(m_width),
+                                static_cast<unsigned int>(m_height), true)) {
+        GXLog("cannot write the capture %s", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gx

@@ -1,0 +1,214 @@
+#include "gx/platform/linux/GXSDLNativeView.h"
+
+#include "gx/platform/linux/GXGLExtensionLoader.h"
+#include "gx/shaders/gxGLStateCache.h"
+
+#include <utility>
+
+namespace gx {
+
+namespace {
+
+const char kPresentVertex[] =
+    "attribute vec2 a_position;\n"
+    "varying vec2 v_texCoord;\n"
+    "void main() {\n"
+    "    v_texCoord = a_position * 0.5 + 0.5;\n"
+    "    gl_Position = vec4(a_position, 0.0, 1.0);\n"
+    "}\n";
+const char kPresentFragment[] =
+    "precision mediump float;\n"
+    "varying vec2 v_texCoord;\n"
+    "uniform sampler2D u_frame;\n"
+    "void main() { gl_FragColor = texture2D(u_frame, v_texCoord); }\n";
+
+void* sdlLookup(const char* name)
+{
+    return SDL_GL_GetProcAddress(name);
+}
+
+GLuint compile(GLenum type, const char* source)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<GXNativeView> GXNativeView::createWindow(int width, int height, const char* title, std::string* error)
+{
+    return GXSDLNativeView::create(width, height, title, error);
+}
+
+std::unique_ptr<GXSDLNativeView> GXSDLNativeView::create(int width, int height, const char* title, std::string* error)
+{
+    // SDL's video stays up until the process ends: quitting it would unload
+    // the GL driver it loaded while that driver still holds allocations.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error)
+            *error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GXSDLNativeView> view(new GXSDLNativeView(width, height));
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    view->m_window = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                      height, SDL_WINDOW_OPENGL);
+    if (!view->m_window) {
+        if (error)
+            *error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    view->m_context = SDL_GL_CreateContext(view->m_window);
+    if (!view->m_context) {
+        if (error)
+            *error = std::string("SDL GL ES 2.0 context: ") + SDL_GetError();
+        return nullptr;
+    }
+    gxLoadGLExtensions(sdlLookup);
+    GLint windowFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
+    view->m_windowFramebuffer = static_cast<GLuint>(windowFramebuffer);
+    if (!view->createPresenter(error) || !view->createFramebuffer(error))
+        return nullptr;
+    return view;
+}
+
+GXSDLNativeView::GXSDLNativeView(int width, int height) : GXNativeView(width, height, false)
+{
+}
+
+GXSDLNativeView::~GXSDLNativeView()
+{
+    if (m_context) {
+        SDL_GL_MakeCurrent(m_window, m_context);
+        destroyFramebuffer();
+        if (m_presentProgram)
+            gxGLDeleteProgram(m_presentProgram);
+        if (m_presentTexture)
+            gxGLDeleteTexture(m_presentTexture);
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+}
+
+bool GXSDLNativeView::createPresenter(std::string* error)
+{
+    GLuint vertex = compile(GL_VERTEX_SHADER, kPresentVertex);
+    GLuint fragment = compile(GL_FRAGMENT_SHADER, kPresentFragment);
+    m_presentProgram = glCreateProgram();
+    glAttachShader(m_presentProgram, vertex);
+    glAttachShader(m_presentProgram, fragment);
+    glBindAttribLocation(m_presentProgram, 0, "a_position");
+    glLinkProgram(m_presentProgram);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(m_presentProgram, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        if (error)
+            *error = "the window's present program does not link";
+        return false;
+    }
+    glGenTextures(1, &m_presentTexture);
+    gxGLBindTexture2D(m_presentTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, getWidth(), getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    return true;
+}
+
+void GXSDLNativeView::setKeyboardOpen(bool open)
+{
+    GXNativeView::setKeyboardOpen(open);
+    if (open)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool GXSDLNativeView::makeCurrent()
+{
+    return SDL_GL_MakeCurrent(m_window, m_context) == 0;
+}
+
+void GXSDLNativeView::swapBuffers()
+{
+    if (isRemoved())
+        return;
+    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    const std::vector<unsigned char> frame = readPixels();
+    gxGLBindTexture2D(m_presentTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, getWidth(), getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_windowFramebuffer);
+    glViewport(0, 0, getWidth(), getHeight());
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    gxGLUseProgram(m_presentProgram);
+    gxGLBlendFunc(GL_ONE, GL_ZERO);
+    gxGLEnableVertexAttribs(kGXVertexAttribFlag_Position);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    SDL_GL_SwapWindow(m_window);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    bindFramebuffer();
+}
+
+bool GXSDLNativeView::pollEvents()
+{
+    SDL_Event event;
+    bool running = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            running = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+            handleMouse(event);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_pressed) {
+                m_pressed = false;
+                if (m_touchHandler)
+                    m_touchHandler(TouchPhase::Cancelled, m_touchId, 0, 0);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return running;
+}
+
+void GXSDLNativeView::handleMouse(const SDL_Event& event)
+{
+    if (!m_touchHandler)
+        return;
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !m_pressed) {
+        m_pressed = true;
+        m_touchHandler(TouchPhase::Began, ++m_touchId, float(event.button.x), float(event.button.y));
+    } else if (event.type == SDL_MOUSEMOTION && m_pressed) {
+        m_touchHandler(TouchPhase::Moved, m_touchId, float(event.motion.x), float(event.motion.y));
+    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && m_pressed) {
+        m_pressed = false;
+        m_touchHandler(TouchPhase::Ended, m_touchId, float(event.button.x), float(event.button.y));
+    }
+}
+
+}  // namespace gx

@@ -1,0 +1,42 @@
+#ifndef GX_PLATFORM_LINUX_GXSDLNATIVEVIEW_H
+#define GX_PLATFORM_LINUX_GXSDLNATIVEVIEW_H
+
+#include "gx/platform/linux/GXNativeView.h"
+
+#include <SDL.h>
+
+namespace gx {
+
+// The view of a desktop run: a fixed-size SDL2 window with a GL ES 2.0
+// context. Presenting copies the engine framebuffer's colour into a texture,
+// draws it into the window's own framebuffer and swaps. Mouse presses become
+// touches; losing the focus cancels a touch in progress.
+class GXSDLNativeView : public GXNativeView {
+public:
+    static std::unique_ptr<GXSDLNativeView> create(int width, int height, const char* title, std::string* error);
+    ~GXSDLNativeView() override;
+
+    bool makeCurrent() override;
+    void swapBuffers() override;
+    bool pollEvents() override;
+
+protected:
+    void setKeyboardOpen(bool open) override;
+
+private:
+    GXSDLNativeView(int width, int height);
+    bool createPresenter(std::string* error);
+    void handleMouse(const SDL_Event& event);
+
+    SDL_Window* m_window = nullptr;
+    SDL_GLContext m_context = nullptr;
+    GLuint m_presentProgram = 0;
+    GLuint m_presentTexture = 0;
+    GLuint m_windowFramebuffer = 0;
+    long m_touchId = 0;
+    bool m_pressed = false;
+};
+
+}  // namespace gx
+
+#endif

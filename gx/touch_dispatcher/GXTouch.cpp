@@ -1,0 +1,18 @@
+#include "gx/touch_dispatcher/GXTouch.h"
+
+namespace gx {
+
+GXTouch::GXTouch() : m_nId(0), m_startPointCaptured(false) {}
+
+void GXTouch::setTouchInfo(int id, float x, float y)
+{
+    m_nId = id;
+    m_prevPoint = m_point;
+    m_point = GXPoint(x, y);
+    if (!m_startPointCaptured) {
+        m_startPoint = m_point;
+        m_startPointCaptured = true;
+    }
+}
+
+}  // namespace gx

@@ -1,0 +1,62 @@
+#include "gx/platform/linux/GXCommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using gx::GXCommandLine;
+
+bool parse(std::vector<const char*> args, GXCommandLine* options, std::string* error)
+{
+    args.insert(args.begin(), "velmora");
+    return options->parse(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(GXCommandLineTest, ReadsEveryOption)
+{
+    GXCommandLine options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--size", "320x200", "--frames", "10", "--capture", "out.png", "--resources",
+                       "res", "--writable", "/tmp/w"},
+                      &options, &error))
+        << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.width, 320);
+    EXPECT_EQ(options.height, 200);
+    EXPECT_EQ(options.frames, 10);
+    EXPECT_EQ(options.capture, "out.png");
+    EXPECT_EQ(options.resources, "res");
+    EXPECT_EQ(options.writable, "/tmp/w");
+}
+
+TEST(GXCommandLineTest, DefaultsToAWindowRunningUntilClosed)
+{
+    GXCommandLine options;
+    std::string error;
+    ASSERT_TRUE(parse({}, &options, &error));
+    EXPECT_FALSE(options.headless);
+    EXPECT_EQ(options.frames, 0);
+    EXPECT_GT(options.width, 0);
+    EXPECT_GT(options.height, 0);
+}
+
+TEST(GXCommandLineTest, RefusesUnknownOptionsAndBadValues)
+{
+    const std::vector<std::vector<const char*>> bad = {
+        {"--fullscreen"}, {"headless"},         {"--size"},         {"--size", "320"},      {"--size", "0x200"},
+        {"--size", "320x"}, {"--size", "x200"}, {"--size", "-5x5"}, {"--size", "320x200px"}, {"--size", "99999x2"},
+        {"--frames"},     {"--frames", "0"},    {"--frames", "-1"}, {"--frames", "ten"},    {"--capture"},
+        {"--capture", ""}, {"--resources"},     {"--writable"},
+    };
+    for (const auto& args : bad) {
+        GXCommandLine options;
+        std::string error;
+        EXPECT_FALSE(parse(args, &options, &error)) << args[0] << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_NE(std::string(GXCommandLine::usage()).find("--headless"), std::string::npos);
+}
+
+}  // namespace
