@@ -11,12 +11,13 @@
 #include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXApplication.h"
-#include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
+#include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 #include <GLES2/gl2.h>
@@ -577,6 +578,7 @@ void GXDirector::purgeDirector()
     GXShaderCache::purgeSharedShaderCache();
     GXFileUtils::purgeFileUtils();
     GXConfiguration::purgeConfiguration();
+    GXNotificationCenter::purgeNotificationCenter();
     gxGLInvalidateStateCache();
 
     if (m_pobOpenGLView)
