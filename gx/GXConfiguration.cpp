@@ -64,6 +64,8 @@ GXConfiguration::~GXConfiguration()
 
 bool GXConfiguration::init()
 {
+    if (m_pValueDict)
+        m_pValueDict->release();
     m_pValueDict = GXDictionary::create();
     m_pValueDict->retain();
     setString("gx.version", gxVersion());

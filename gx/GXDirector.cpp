@@ -65,14 +65,13 @@ void GXDirector::setDefaultValues()
     m_bDisplayStats = conf->getBool("gx.display_fps", false);
 
     const std::string projection = conf->getCString("gx.gl.projection", "3d");
-    if (projection == "3d")
-        m_eProjection = kGXDirectorProjection3D;
-    else if (projection == "2d")
+    if (projection == "2d") {
         m_eProjection = kGXDirectorProjection2D;
-    else if (projection == "custom")
+    } else if (projection == "custom") {
         m_eProjection = kGXDirectorProjectionCustom;
-    else {
-        GXLog("ERROR: Invalid projection value \"%s\", using the 3d projection", projection.c_str());
+    } else {
+        if (projection != "3d")
+            GXLog("ERROR: Invalid projection value \"%s\", using the 3d projection", projection.c_str());
         m_eProjection = kGXDirectorProjection3D;
     }
 }
