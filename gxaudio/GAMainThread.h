@@ -5,8 +5,8 @@
 
 namespace gx {
 
-// Hands a task from an audio thread to the main thread: whoever runs the
-// main loop drains the queue with GARunMainThreadTasks().
+// Hands a task from an audio thread to the main thread's run loop, which runs
+// it at its next refresh; GARunMainThreadTasks() runs what is due at once.
 void GAPostToMainThread(std::function<void()> task);
 // Runs the tasks posted so far, on the main thread; answers how many ran.
 int GARunMainThreadTasks();
