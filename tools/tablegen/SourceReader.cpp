@@ -113,9 +113,34 @@ SourceReader::SourceReader(const std::string& path)
                 line.tokens.push_back(token);
             }
         }
-        if (!line.tokens.empty()) {
+        if (!line.tokens.empty() && !line.tokens[0].quoted && line.tokens[0].text == "repeat") {
+            expandRepeat(line);
+        } else if (!line.tokens.empty()) {
             m_lines.push_back(line);
         }
+    }
+}
+
+void SourceReader::expandRepeat(const Line& line)
+{
+    if (line.tokens.size() < 3) {
+        fail(line, "repeat needs a count and a line");
+    }
+    const uint64_t count = unsignedInteger(line, line.tokens[1]);
+    const std::string marker = "{n}";
+    for (uint64_t n = 1; n <= count; ++n) {
+        const std::string number = std::to_string(n);
+        Line copy;
+        copy.number = line.number;
+        for (size_t t = 2; t < line.tokens.size(); ++t) {
+            Token token = line.tokens[t];
+            for (size_t at = token.text.find(marker); at != std::string::npos;
+                 at = token.text.find(marker, at + number.size())) {
+                token.text.replace(at, marker.size(), number);
+            }
+            copy.tokens.push_back(token);
+        }
+        m_lines.push_back(copy);
     }
 }
 

@@ -21,7 +21,9 @@ struct Line {
 
 // Reads a readable source file into lines of tokens. Words are separated by
 // blanks, '#' starts a comment outside quotes, and quoted texts take the
-// escapes \\ \" \n \r \t \0 and \xHH. Exits with a message on a bad file.
+// escapes \\ \" \n \r \t \0 and \xHH. "repeat N WORDS..." stands for N
+// lines of WORDS in which "{n}" is replaced by 1 to N. Exits with a message
+// on a bad file.
 class SourceReader {
 public:
     explicit SourceReader(const std::string& path);
@@ -37,6 +39,8 @@ public:
     uint64_t unsignedInteger(const Line& line, const Token& token) const;
 
 private:
+    void expandRepeat(const Line& line);
+
     std::string m_path;
     std::vector<Line> m_lines;
 };

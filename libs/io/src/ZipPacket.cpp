@@ -1,8 +1,10 @@
 #include "libs/io/src/ZipPacket.h"
 
+#include "gx/platform/GXFileUtils.h"
+
 std::string ResolvePackPath(const char* name)
 {
-    return name ? name : "";
+    return name ? gx::GXFileUtils::sharedFileUtils()->fullPathForFilename(name) : "";
 }
 
 CPackPatchReader* ConstructZipPacket(const char* name)

@@ -6,7 +6,7 @@
 #include <string>
 
 // Resolves a resource name to the full path of the file that the search
-// paths give for it; until the file utilities exist the name is the path.
+// paths give for it (the name itself when none holds it).
 std::string ResolvePackPath(const char* name);
 
 // Opens the pack of that name, as the search paths find it. Never null: a

@@ -1,0 +1,47 @@
+#ifndef LIBS_LUA_GX_SUPPORT_GXLUAENGINE_H
+#define LIBS_LUA_GX_SUPPORT_GXLUAENGINE_H
+
+#include "gx/script_support/GXScriptSupport.h"
+#include "libs/lua/gx_support/GXLuaStack.h"
+
+namespace gx {
+
+// The Lua script engine. Each event it handles pushes its arguments on the
+// stack and calls the handler's function through it.
+class GXLuaEngine : public GXScriptEngineProtocol {
+public:
+    // The one engine, made with its stack on first use. Installing it hands
+    // it to GXScriptEngineManager, which deletes it; the next call then makes
+    // a new one.
+    static GXLuaEngine* defaultEngine();
+    ~GXLuaEngine() override;
+
+    GXLuaStack* getLuaStack() { return &m_stack; }
+    // Appends ";<path>/?.lua" to the module search path.
+    void addSearchPath(const char* path);
+
+    // Pushes the global of that name; true when it is a function. The caller
+    // then pushes the arguments and calls endCallFunction.
+    bool startCallFunction(const char* name);
+    // Calls the pushed function with the argumentCount values pushed after
+    // it and empties the stack. Answers the function's result; when the
+    // global was no function, nothing runs and 0 is answered.
+    int endCallFunction(int argumentCount);
+
+    gxScriptType getScriptType() override { return kScriptTypeLua; }
+    void removeScriptObjectByGXObject(GXObject* object) override;
+    void removeScriptHandler(int handler) override;
+    // Calls the node's script handler with the event's name.
+    int executeNodeEvent(GXNode* node, int event) override;
+    int executeNotificationEvent(GXNotificationCenter* center, const char* name) override;
+    int executeSchedule(int handler, float dt, GXNode* node = nullptr) override;
+
+private:
+    GXLuaEngine() = default;
+
+    GXLuaStack m_stack;
+};
+
+}  // namespace gx
+
+#endif

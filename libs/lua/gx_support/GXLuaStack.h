@@ -1,0 +1,47 @@
+#ifndef LIBS_LUA_GX_SUPPORT_GXLUASTACK_H
+#define LIBS_LUA_GX_SUPPORT_GXLUASTACK_H
+
+struct lua_State;
+
+namespace gx {
+
+// The Lua state of the script engine and the calls made on it. Handlers are
+// references into the state's registry (luaL_ref); 0 and below name nothing.
+// Every call leaves the state's stack as it was before its arguments were
+// pushed. Main thread only.
+class GXLuaStack {
+public:
+    // A new state with the standard libraries open.
+    GXLuaStack();
+    ~GXLuaStack();
+    GXLuaStack(const GXLuaStack&) = delete;
+    GXLuaStack& operator=(const GXLuaStack&) = delete;
+
+    lua_State* getLuaState() { return m_pState; }
+
+    // Appends ";<path>/?.lua" to the module search path.
+    void addSearchPath(const char* path);
+
+    void pushInt(int value);
+    void pushFloat(float value);
+    void pushString(const char* value);
+    // Empties the stack.
+    void clean();
+
+    // Calls the function of the handler with the argumentCount values on top
+    // of the stack and pops them. Answers the function's first result as an
+    // int (a boolean as 1 or 0), 0 when it answers nothing else, fails or the
+    // handler names no function.
+    int executeFunctionByHandler(int handler, int argumentCount);
+    // The same for the function just below the argumentCount values on top.
+    int executeFunction(int argumentCount);
+    // Frees the registry reference; 0 and below are ignored.
+    void removeScriptHandler(int handler);
+
+private:
+    lua_State* m_pState;
+};
+
+}  // namespace gx
+
+#endif
