@@ -2,6 +2,8 @@
 
 #include "gx/GXScheduler.h"
 #include "gx/actions/GXActionManager.h"
+#include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
+#include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 namespace gx {
 
@@ -36,6 +38,12 @@ GXDirector::~GXDirector()
     if (m_pActionManager) {
         m_pActionManager->release();
     }
+    if (m_pTouchDispatcher) {
+        m_pTouchDispatcher->release();
+    }
+    if (m_pKeypadDispatcher) {
+        m_pKeypadDispatcher->release();
+    }
     if (s_pSharedDirector == this) {
         s_pSharedDirector = nullptr;
     }
@@ -48,6 +56,9 @@ bool GXDirector::init()
     m_pActionManager = new GXActionManager();
     // The lowest priority: actions step before every other per-frame update.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kGXPrioritySystem, false);
+    m_pTouchDispatcher = new GXTouchDispatcher();
+    m_pTouchDispatcher->init();
+    m_pKeypadDispatcher = new GXKeypadDispatcher();
     return true;
 }
 
@@ -75,6 +86,30 @@ void GXDirector::setActionManager(GXActionManager* actionManager)
         }
         m_pActionManager = actionManager;
     }
+}
+
+void GXDirector::setTouchDispatcher(GXTouchDispatcher* touchDispatcher)
+{
+    if (m_pTouchDispatcher != touchDispatcher) {
+        if (touchDispatcher) {
+            touchDispatcher->retain();
+        }
+        if (m_pTouchDispatcher) {
+            m_pTouchDispatcher->release();
+        }
+        m_pTouchDispatcher = touchDispatcher;
+    }
+}
+
+void GXDirector::setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher)
+{
+    if (keypadDispatcher) {
+        keypadDispatcher->retain();
+    }
+    if (m_pKeypadDispatcher) {
+        m_pKeypadDispatcher->release();
+    }
+    m_pKeypadDispatcher = keypadDispatcher;
 }
 
 }  // namespace gx

@@ -28,15 +28,17 @@ public:
     virtual GXActionManager* getActionManager() { return m_pActionManager; }
     virtual void setActionManager(GXActionManager* actionManager);
     virtual GXTouchDispatcher* getTouchDispatcher() { return m_pTouchDispatcher; }
+    virtual void setTouchDispatcher(GXTouchDispatcher* touchDispatcher);
     virtual GXKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
+    virtual void setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher);
     virtual GXAccelerometer* getAccelerometer() { return m_pAccelerometer; }
     virtual float getDeltaTime() { return m_fDeltaTime; }
 
 protected:
     GXScheduler* m_pScheduler;                // one reference
     GXActionManager* m_pActionManager;        // one reference; the scheduler's first per-frame update
-    GXTouchDispatcher* m_pTouchDispatcher;    // owned; none until touch dispatch exists
-    GXKeypadDispatcher* m_pKeypadDispatcher;  // owned; none until keypad dispatch exists
+    GXTouchDispatcher* m_pTouchDispatcher;    // one reference; the GL view's touch delegate
+    GXKeypadDispatcher* m_pKeypadDispatcher;  // one reference
     GXAccelerometer* m_pAccelerometer;        // owned plain object; none until the device layer exists
     float m_fDeltaTime;
 };
