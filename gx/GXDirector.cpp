@@ -1,23 +1,30 @@
 #include "gx/GXDirector.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/GXScheduler.h"
 #include "gx/actions/GXActionManager.h"
 #include "gx/base_nodes/GXNode.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/draw_nodes/GXDrawingPrimitives.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXApplication.h"
+#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
+#include "gx/support/GXNotificationCenter.h"
+#include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 #include <GLES2/gl2.h>
 
+#include <string>
 #include <typeinfo>
 
 namespace gx {
@@ -29,6 +36,7 @@ namespace {
 GXDisplayLinkDirector* s_sharedDirector = nullptr;
 
 constexpr double kPausedInterval = 1.0 / 4;
+constexpr double kDefaultFPS = 60;
 constexpr float kZEyeDivisor = 1.1566f;
 
 }  // namespace
@@ -54,11 +62,30 @@ GXDirector* GXDirector::currentDirector()
 
 void GXDirector::setDefaultValues()
 {
-    // The engine's configuration defaults: 60 frames a second, no
-    // statistics, the 3D projection.
-    m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / 60;
-    m_bDisplayStats = false;
-    m_eProjection = kGXDirectorProjection3D;
+    GXConfiguration* conf = GXConfiguration::sharedConfiguration();
+    m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / conf->getNumber("gx.fps", kDefaultFPS);
+    m_bDisplayStats = conf->getBool("gx.display_fps", false);
+
+    const std::string projection = conf->getCString("gx.gl.projection", "3d");
+    if (projection == "2d") {
+        m_eProjection = kGXDirectorProjection2D;
+    } else if (projection == "custom") {
+        m_eProjection = kGXDirectorProjectionCustom;
+    } else {
+        if (projection != "3d")
+            GXLog("ERROR: Invalid projection value \"%s\", using the 3d projection", projection.c_str());
+        m_eProjection = kGXDirectorProjection3D;
+    }
+
+    const std::string pixelFormat = conf->getCString("gx.texture.pixel_format_for_png", "rgba8888");
+    if (pixelFormat == "rgba8888")
+        GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGBA8888);
+    else if (pixelFormat == "rgba4444")
+        GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGBA4444);
+    else if (pixelFormat == "rgba5551")
+        GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGB5A1);
+
+    GXTexture2D::PVRImagesHavePremultipliedAlpha(true);
 }
 
 bool GXDirector::init()
@@ -336,6 +363,9 @@ void GXDirector::setOpenGLView(GXEGLView* openGLView)
 {
     if (openGLView == m_pobOpenGLView)
         return;
+    GXConfiguration* conf = GXConfiguration::sharedConfiguration();
+    conf->gatherGPUInfo();
+    conf->dumpInfo();
     // The view is the platform's singleton; the director only points at it.
     m_pobOpenGLView = openGLView;
     if (m_pobOpenGLView)
@@ -557,7 +587,12 @@ void GXDirector::purgeDirector()
     stopAnimation();
     createStatsLabel();
 
+    gxDrawFree();
+    GXTextureCache::purgeSharedTextureCache();
+    GXShaderCache::purgeSharedShaderCache();
     GXFileUtils::purgeFileUtils();
+    GXConfiguration::purgeConfiguration();
+    GXNotificationCenter::purgeNotificationCenter();
     gxGLInvalidateStateCache();
 
     if (m_pobOpenGLView)

@@ -1,5 +1,7 @@
 #include "gx/platform/GXImageSizeLimit.h"
 
+#include "gx/GXConfiguration.h"
+
 #include <cstddef>
 #include <limits>
 
@@ -7,7 +9,9 @@ namespace gx {
 
 int gxMaxImageSize()
 {
-    return kDefaultMaxImageSize;
+    const GXConfiguration* conf = GXConfiguration::currentConfiguration();
+    const int glLimit = conf ? conf->getMaxTextureSize() : 0;
+    return glLimit > 0 ? glLimit : kDefaultMaxImageSize;
 }
 
 bool gxImageSizeAllowed(unsigned long width, unsigned long height)

@@ -120,7 +120,8 @@ bool GXGLProgram::link()
     m_uVertShader = m_uFragShader = 0;
     GLint status = GL_FALSE;
     glGetProgramiv(m_uProgram, GL_LINK_STATUS, &status);
-    if (status == GL_TRUE)
+    m_bLinked = status == GL_TRUE;
+    if (m_bLinked)
         return true;
     GXLog("ERROR: Failed to link program %u: %s", m_uProgram, infoLog(m_uProgram, true).c_str());
     return false;
@@ -142,7 +143,9 @@ void GXGLProgram::updateUniforms()
 
 void GXGLProgram::use()
 {
-    gxGLUseProgram(m_uProgram);
+    // GL refuses an unlinked program and keeps the previous one current,
+    // which would then draw in its place.
+    gxGLUseProgram(m_bLinked ? m_uProgram : 0);
 }
 
 GLint GXGLProgram::getUniformLocationForName(const char* name) const
@@ -293,6 +296,7 @@ void GXGLProgram::setUniformsForBuiltins()
 void GXGLProgram::reset()
 {
     m_uProgram = m_uVertShader = m_uFragShader = 0;
+    m_bLinked = false;
     for (GLint& location : m_uUniforms)
         location = 0;
     m_pHashForUniforms.clear();

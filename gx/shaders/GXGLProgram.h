@@ -59,7 +59,8 @@ public:
     bool initWithVertexShaderByteArray(const GLchar* vShaderByteArray, const GLchar* fShaderByteArray);
     void addAttribute(const char* attributeName, GLuint index);
     // Links and deletes the shader objects. False, with the info log
-    // logged, when the link fails; such a program draws nothing.
+    // logged, when the link fails; such a program is never made current,
+    // so it draws nothing.
     bool link();
     // Reads the built-in uniform locations and points the sampler at unit 0.
     void updateUniforms();
@@ -105,6 +106,7 @@ private:
     GLint m_uUniforms[kGXUniform_MAX] = {};
     std::unordered_map<GLint, std::vector<unsigned char>> m_pHashForUniforms;
     bool m_bUsesTime = false;
+    bool m_bLinked = false;
 };
 
 }  // namespace gx

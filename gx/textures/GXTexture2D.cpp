@@ -1,10 +1,11 @@
 #include "gx/textures/GXTexture2D.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXImage.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
-#include "gx/textures/GXTextureCapabilities.h"
 #include "gx/textures/GXTextureETC.h"
 #include "gx/textures/GXTexturePVR.h"
 
@@ -36,7 +37,7 @@ const char* const kFormatNames[] = {"RGBA8888", "RGB888", "RGB565",   "A8",     
 
 bool fitsMaxTextureSize(unsigned int width, unsigned int height)
 {
-    const int maxSize = gxTextureCapabilities().maxTextureSize;
+    const int maxSize = GXConfiguration::sharedConfiguration()->getMaxTextureSize();
     return maxSize > 0 && width <= unsigned(maxSize) && height <= unsigned(maxSize);
 }
 
@@ -147,7 +148,7 @@ bool GXTexture2D::initWithData(const void* data, GXTexture2DPixelFormat pixelFor
     m_fMaxT = pixelsHigh ? contentSize.height / static_cast<float>(pixelsHigh) : 0;
     m_bHasPremultipliedAlpha = false;
     m_bHasMipmaps = false;
-    setShaderProgram(gxDefaultTextureProgram());
+    setShaderProgram(GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTexture));
     return true;
 }
 

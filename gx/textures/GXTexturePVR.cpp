@@ -1,9 +1,9 @@
 #include "gx/textures/GXTexturePVR.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/support/zip_support/ZipUtils.h"
-#include "gx/textures/GXTextureCapabilities.h"
 
 #include <algorithm>
 #include <cctype>
@@ -73,7 +73,7 @@ uint32_t read32(const unsigned char* bytes)
 template <size_t N>
 const gxPVRTexturePixelFormatInfo* lookUp(const FormatCode (&codes)[N], uint64_t code)
 {
-    const size_t searched = gxTextureCapabilities().supportsPVRTC ? N : kUncompressedCodes;
+    const size_t searched = GXConfiguration::sharedConfiguration()->supportsPVRTC() ? N : kUncompressedCodes;
     for (size_t i = 0; i < searched; ++i) {
         if (codes[i].code == code)
             return &kPixelFormats[codes[i].row];
@@ -88,7 +88,7 @@ bool isPowerOfTwo(uint32_t value)
 
 bool fitsMaxTextureSize(uint32_t width, uint32_t height)
 {
-    const int maxSize = gxTextureCapabilities().maxTextureSize;
+    const int maxSize = GXConfiguration::sharedConfiguration()->getMaxTextureSize();
     return maxSize > 0 && width <= uint32_t(maxSize) && height <= uint32_t(maxSize);
 }
 
@@ -209,7 +209,7 @@ bool GXTexturePVR::unpackPVRv2Data(const unsigned char* data, unsigned int len)
 
     if (!fitsMaxTextureSize(width, height))
         return false;
-    if (!gxTextureCapabilities().supportsNPOT && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
+    if (!GXConfiguration::sharedConfiguration()->supportsNPOT() && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
         return false;
     const gxPVRTexturePixelFormatInfo* info = lookUp(kV2Codes, formatCode);
     if (!info || dataLength > len - kHeaderLength)
@@ -225,7 +225,7 @@ bool GXTexturePVR::unpackPVRv2Data(const unsigned char* data, unsigned int len)
     uint64_t offset = 0;
     uint32_t levelWidth = width, levelHeight = height;
     while (offset < dataLength) {
-        if (info == &kPixelFormats[kBGRA8888] && !gxTextureCapabilities().supportsBGRA8888)
+        if (info == &kPixelFormats[kBGRA8888] && !GXConfiguration::sharedConfiguration()->supportsBGRA8888())
             return false;
         const uint64_t size = levelSize(info, levelWidth, levelHeight);
         if (!addLevel(bytes + offset, dataLength - offset, size))
@@ -265,7 +265,7 @@ bool GXTexturePVR::unpackPVRv3Data(const unsigned char* data, unsigned int len)
     uint64_t offset = start;
     uint32_t levelWidth = width, levelHeight = height;
     for (uint32_t i = 0; i < levels; ++i) {
-        if (info == &kPixelFormats[kBGRA8888] && !gxTextureCapabilities().supportsBGRA8888)
+        if (info == &kPixelFormats[kBGRA8888] && !GXConfiguration::sharedConfiguration()->supportsBGRA8888())
             return false;
         const uint64_t size = levelSize(info, levelWidth, levelHeight);
         const uint64_t available = offset < len ? len - offset : 0;
@@ -282,7 +282,7 @@ bool GXTexturePVR::createGLTexture()
     if (m_uNumberOfMipmaps == 0)
         return true;
     const gxPVRTexturePixelFormatInfo* info = m_pPixelFormatInfo;
-    if (info->compressed && !gxTextureCapabilities().supportsPVRTC)
+    if (info->compressed && !GXConfiguration::sharedConfiguration()->supportsPVRTC())
         return false;
     // Every level must hold the bytes its upload reads.
     uint32_t width = m_uWidth, height = m_uHeight;

@@ -12,15 +12,23 @@ namespace {
 
 constexpr int64_t kMicroseconds = 1000000;
 
+// Static initialisation runs on the process's first thread, so the main loop
+// knows its thread even when another thread is the first to post to it.
+const std::thread::id s_processMainThread = std::this_thread::get_id();
+
 }  // namespace
 
 GXRunLoop* GXRunLoop::mainRunLoop()
 {
-    static GXRunLoop loop;
+    static GXRunLoop loop(s_processMainThread);
     return &loop;
 }
 
 GXRunLoop::GXRunLoop() : m_mainThread(std::this_thread::get_id())
+{
+}
+
+GXRunLoop::GXRunLoop(std::thread::id thread) : m_mainThread(thread)
 {
 }
 
@@ -63,7 +71,7 @@ void GXRunLoop::postDelayed(std::function<void()> task, double seconds)
     m_tasks.push_back(Task{due, m_nextOrder++, std::move(task)});
 }
 
-void GXRunLoop::runDueTasks()
+int GXRunLoop::runDueTasks()
 {
     const int64_t now = GXTime::nowMicroseconds();
     std::vector<Task> due;
@@ -81,6 +89,7 @@ void GXRunLoop::runDueTasks()
     });
     for (Task& task : due)
         task.run();
+    return static_cast<int>(due.size());
 }
 
 void GXRunLoop::refresh()

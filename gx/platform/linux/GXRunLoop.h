@@ -42,6 +42,8 @@ public:
 
     // One refresh: advance virtual time, poll events, due tasks, display links.
     void refresh();
+    // Runs the tasks that are due now; answers how many ran.
+    int runDueTasks();
     // Sleeps until the next refresh is due; returns at once in virtual time.
     void waitForNextRefresh();
     // Refreshes until stop(), until no display link is left, or until
@@ -56,13 +58,13 @@ public:
     void removeDisplayLink(GXDisplayLink* link);
 
 private:
+    explicit GXRunLoop(std::thread::id thread);
+
     struct Task {
         int64_t due;
         uint64_t order;
         std::function<void()> run;
     };
-
-    void runDueTasks();
 
     Clock m_clockKind = Clock::Wall;
     GXVirtualClock m_virtualClock;

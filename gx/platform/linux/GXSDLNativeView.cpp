@@ -44,12 +44,17 @@ std::unique_ptr<GXNativeView> GXNativeView::createWindow(int width, int height, 
 
 std::unique_ptr<GXSDLNativeView> GXSDLNativeView::create(int width, int height, const char* title, std::string* error)
 {
-    // SDL's video stays up until the process ends: quitting it would unload
-    // the GL driver it loaded while that driver still holds allocations.
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error)
-            *error = std::string("SDL video: ") + SDL_GetError();
-        return nullptr;
+    // SDL's video and its GL library stay loaded until the process ends:
+    // unloading them with the last window would drop the GL driver while
+    // that driver still holds allocations.
+    static bool loaded = false;
+    if (!loaded) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0) {
+            if (error)
+                *error = std::string("SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
+        loaded = true;
     }
     std::unique_ptr<GXSDLNativeView> view(new GXSDLNativeView(width, height));
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

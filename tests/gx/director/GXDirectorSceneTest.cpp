@@ -1,6 +1,7 @@
 #include "tests/gx/director/DirectorFixture.h"
 
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 namespace {
@@ -118,6 +119,8 @@ TEST_F(DirectorSceneTest, TransitionDeliversBothScenesMessagesItself)
 
 TEST_F(DirectorSceneTest, PurgeExitsTheRunningSceneAndEmptiesTheStack)
 {
+    // Made after the fixture counted the live objects: only the purge frees it.
+    ASSERT_NE(GXNotificationCenter::sharedNotificationCenter(), nullptr);
     m_director->runWithScene(RecordingScene::create("A"));
     m_director->pushScene(RecordingScene::create("B"));
     frame();

@@ -4,7 +4,6 @@
 #include "gx/platform/GXImage.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
-#include "gx/textures/GXTextureCapabilities.h"
 
 namespace {
 
@@ -15,7 +14,6 @@ using DirectorTextureTest = gxtest::DirectorTest;
 // Low memory: the director drops the textures that only the cache holds.
 TEST_F(DirectorTextureTest, PurgeCachedDataRemovesUnusedTextures)
 {
-    gxGatherTextureCapabilities();
     unsigned char pixels[4 * 4 * 4] = {};
     GXImage* image = new GXImage();
     ASSERT_TRUE(image->initWithImageData(pixels, sizeof(pixels), GXImage::kFmtRawData, 4, 4));

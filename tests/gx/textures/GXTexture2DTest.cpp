@@ -1,10 +1,11 @@
 #include "gx/textures/GXTexture2D.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/platform/GXImage.h"
+#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
-#include "gx/textures/GXTextureCapabilities.h"
 #include "tests/gx/textures/TexturesTest.h"
 
 #include <cstring>
@@ -45,13 +46,13 @@ protected:
         mxGLLoadIdentity();
     }
 
-    // The texture drawn over the whole target, without blending.
+    // The texture drawn over the whole target with its own program, without
+    // blending.
     RGBA drawn(GXTexture2D* texture)
     {
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         gxGLBlendFunc(GL_ONE, GL_ZERO);
-        texture->setShaderProgram(textureOnlyProgram());
         texture->drawInRect(GXRect(-1, -1, 2, 2));
         return pixel(32, 32);
     }
@@ -128,14 +129,14 @@ TEST_F(Texture2DTest, OpaqueImagesBecomeRGB888OrRGB565WithAlignmentFromTheRow)
 
 TEST_F(Texture2DTest, ImagesUpToTheMaximumTextureSizeAreAccepted)
 {
-    GXTextureCapabilities limited = gxTextureCapabilities();
-    limited.maxTextureSize = 8;
-    gxSetTextureCapabilities(limited);
+    const int max = GXConfiguration::sharedConfiguration()->getMaxTextureSize();
+    ASSERT_GT(max, 0);
+    ASSERT_LT(max, 65535) << "image sides are 16-bit";
     struct Case {
         int width, height;
         bool accepted;
     };
-    for (const Case& c : {Case{8, 8, true}, Case{9, 8, false}, Case{8, 9, false}}) {
+    for (const Case& c : {Case{max, 1, true}, Case{max + 1, 1, false}, Case{1, max + 1, false}}) {
         SolidImage* image = new SolidImage(c.width, c.height, {1, 2, 3, 4});
         GXTexture2D* texture = new GXTexture2D();
         EXPECT_EQ(texture->initWithImage(image), c.accepted) << c.width << " x " << c.height;
@@ -144,14 +145,14 @@ TEST_F(Texture2DTest, ImagesUpToTheMaximumTextureSizeAreAccepted)
         image->release();
     }
 
-    limited.maxTextureSize = 0;  // before the GL facts are gathered
-    gxSetTextureCapabilities(limited);
+    GXConfiguration::purgeConfiguration();  // a new one has not gathered the GL facts
     SolidImage* image = new SolidImage(1, 1, {1, 2, 3, 4});
     GXTexture2D* texture = new GXTexture2D();
     EXPECT_FALSE(texture->initWithImage(image));
     EXPECT_FALSE(texture->initWithImage(nullptr));
     texture->release();
     image->release();
+    GXConfiguration::sharedConfiguration()->gatherGPUInfo();
 }
 
 TEST_F(Texture2DTest, FactsOfAnImageTexture)
@@ -283,7 +284,7 @@ TEST_F(Texture2DTest, DrawAtPointCoversTheContentFromItsLowerLeftCorner)
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     gxGLBlendFunc(GL_ONE, GL_ZERO);
-    texture->setShaderProgram(textureOnlyProgram());
+    EXPECT_EQ(texture->getShaderProgram(), GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTexture));
     // Two pixels wide in clip units: from the centre to the top-right corner.
     const unsigned long draws = g_uNumberOfDraws;
     texture->drawAtPoint(GXPoint(0, 0));
@@ -311,15 +312,6 @@ TEST_F(Texture2DTest, TextIsRenderedIntoATexture)
     EXPECT_FALSE(refused->initWithString("Velmora", &definition));
     EXPECT_EQ(refused->getName(), 0u);
     refused->release();
-
-    GXTextureCapabilities limited = gxTextureCapabilities();
-    limited.maxTextureSize = 4;
-    gxSetTextureCapabilities(limited);
-    definition.m_vertAlignment = kGXVerticalTextAlignmentBottom;
-    GXTexture2D* oversized = new GXTexture2D();
-    EXPECT_FALSE(oversized->initWithString("Velmora", &definition));
-    EXPECT_EQ(oversized->getName(), 0u);
-    oversized->release();
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "gx/textures/GXTextureCache.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXImage.h"
 #include "gx/textures/GXTexture2D.h"
-#include "gx/textures/GXTextureCapabilities.h"
 #include "tests/gx/platform/files/ImageWriters.h"
 #include "tests/gx/textures/TexturesTest.h"
 
@@ -141,10 +141,11 @@ TEST_F(TextureCacheTest, RemoveUnusedTexturesDeletesOnlyTheUnused)
 
 TEST_F(TextureCacheTest, AnImageTooLargeForATextureLeavesNothing)
 {
+    // A configuration that has not gathered the GL facts allows no texture,
+    // while images still decode up to their own limit.
     put("wide.png", png(9, 2));
-    GXTextureCapabilities limited = gxTextureCapabilities();
-    limited.maxTextureSize = 8;
-    gxSetTextureCapabilities(limited);
+    GXConfiguration::purgeConfiguration();
+    GXConfiguration::sharedConfiguration();
     cache();
     drainPool();
     const long live = GXObject::liveObjectCount();
@@ -153,7 +154,7 @@ TEST_F(TextureCacheTest, AnImageTooLargeForATextureLeavesNothing)
     drainPool();
     EXPECT_EQ(GXObject::liveObjectCount(), live) << "no texture or image left over";
 
-    gxGatherTextureCapabilities();
+    GXConfiguration::sharedConfiguration()->gatherGPUInfo();
     EXPECT_NE(cache()->addImage("wide.png"), nullptr) << "nothing was cached, so a later load tries again";
 }
 

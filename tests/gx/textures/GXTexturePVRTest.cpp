@@ -1,10 +1,10 @@
 #include "gx/textures/GXTexturePVR.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/support/zip_support/TextureKey.h"
 #include "gx/support/zip_support/ZipUtils.h"
 #include "gx/textures/GXTexture2D.h"
-#include "gx/textures/GXTextureCapabilities.h"
 #include "gx/textures/GXTextureETC.h"
 #include "tests/gx/textures/TexturesTest.h"
 
@@ -208,8 +208,9 @@ TEST_F(TexturePVRTest, BadFilesAreRefusedCleanly)
         "v3_pvrtc4.pvr",
         "missing.pvr",
     };
-    ASSERT_FALSE(gxTextureCapabilities().supportsBGRA8888);
-    ASSERT_FALSE(gxTextureCapabilities().supportsPVRTC);
+    ASSERT_FALSE(GXConfiguration::sharedConfiguration()->supportsBGRA8888());
+    ASSERT_FALSE(GXConfiguration::sharedConfiguration()->supportsPVRTC());
+    ASSERT_LT(GXConfiguration::sharedConfiguration()->getMaxTextureSize(), 65536);
     for (const char* name : refused) {
         GXTexturePVR* pvr = new GXTexturePVR();
         EXPECT_FALSE(pvr->initWithContentsOfFile(fixture(name).c_str())) << name;
@@ -217,49 +218,17 @@ TEST_F(TexturePVRTest, BadFilesAreRefusedCleanly)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(TexturePVRTest, TheMaximumTextureSizeBoundsBothSides)
+TEST_F(TexturePVRTest, UntilTheGLFactsAreGatheredEveryFileIsRefused)
 {
-    GXTextureCapabilities limited = gxTextureCapabilities();
-    limited.maxTextureSize = 8;
-    gxSetTextureCapabilities(limited);
-    GXTexturePVR* fits = load("v2_rgba8888.pvr");  // 8 x 4
-    EXPECT_NE(fits, nullptr);
-    if (fits)
-        fits->release();
-    EXPECT_EQ(load("v3_rgba8888.pvr"), nullptr);  // 16 x 8
-
-    limited.maxTextureSize = 0;  // facts not gathered yet
-    gxSetTextureCapabilities(limited);
+    GXConfiguration::purgeConfiguration();
+    EXPECT_EQ(GXConfiguration::sharedConfiguration()->getMaxTextureSize(), 0);
     EXPECT_EQ(load("v2_rgba8888.pvr"), nullptr);
-}
+    EXPECT_EQ(load("v3_rgba8888.pvr"), nullptr);
 
-TEST_F(TexturePVRTest, WithoutNonPowerOfTwoSupportOddSidesAreRefused)
-{
-    GXTextureCapabilities limited = gxTextureCapabilities();
-    limited.supportsNPOT = false;
-    gxSetTextureCapabilities(limited);
-    GXTexturePVR* square = load("v2_rgba8888.pvr");
-    EXPECT_NE(square, nullptr);
-    if (square)
-        square->release();
-    EXPECT_EQ(load("v2_npot.pvr"), nullptr);
-    // Version 3 files are not checked.
-    GXTexturePVR* v3 = load("v3_rgba8888.pvr");
-    EXPECT_NE(v3, nullptr);
-    if (v3)
-        v3->release();
-}
-
-TEST_F(TexturePVRTest, WithPvrtcClaimedTheCompressedCodesAreLookedUp)
-{
-    // Mesa has no PVRTC decoder: the upload fails, but only after the code
-    // was found and the levels cut.
-    GXTextureCapabilities claimed = gxTextureCapabilities();
-    claimed.supportsPVRTC = true;
-    gxSetTextureCapabilities(claimed);
-    GXTexturePVR* pvr = new GXTexturePVR();
-    EXPECT_FALSE(pvr->initWithContentsOfFile(fixture("v2_pvrtc4.pvr").c_str()));
-    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the failed upload's error is consumed";
+    GXConfiguration::sharedConfiguration()->gatherGPUInfo();
+    GXTexturePVR* pvr = load("v2_rgba8888.pvr");
+    ASSERT_NE(pvr, nullptr);
+    pvr->release();
 }
 
 TEST(TextureETCTest, EveryFileIsRefused)

@@ -1,14 +1,15 @@
 #include "tests/gx/textures/TexturesTest.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
-#include "gx/textures/GXTextureCapabilities.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -29,16 +30,6 @@ const char kClipFragment[] =
     "varying vec2 v_texCoord;\n"
     "uniform sampler2D GX_Texture0;\n"
     "void main() { gl_FragColor = v_color * texture2D(GX_Texture0, v_texCoord); }\n";
-
-const char kTextureVertex[] =
-    "attribute vec4 a_position;\n"
-    "attribute vec2 a_texCoord;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() { gl_Position = a_position; v_texCoord = a_texCoord; }\n";
-const char kTextureFragment[] =
-    "varying vec2 v_texCoord;\n"
-    "uniform sampler2D GX_Texture0;\n"
-    "void main() { gl_FragColor = texture2D(GX_Texture0, v_texCoord); }\n";
 
 gx::GXGLProgram* buildProgram(const char* vertex, const char* fragment)
 {
@@ -64,8 +55,10 @@ void TexturesTest::SetUp()
 {
     gxtest::GLTest::SetUp();
     gx::gxGLInvalidateStateCache();
-    gx::gxGatherTextureCapabilities();
     gx::GXDirector::sharedDirector();
+    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
+    gx::GXShaderCache::sharedShaderCache();
+    gx::GXTexture2D::PVRImagesHavePremultipliedAlpha(false);
     gx::GXNotificationCenter::sharedNotificationCenter();
     gx::GXFileUtils::purgeFileUtils();
     gx::GXPoolManager::purgePoolManager();
@@ -81,11 +74,8 @@ void TexturesTest::TearDown()
     gx::GXTextureCache::purgeSharedTextureCache();
     gx::GXTexture2D::setDefaultAlphaPixelFormat(gx::kGXTexture2DPixelFormat_Default);
     gx::GXTexture2D::PVRImagesHavePremultipliedAlpha(false);
-    gx::gxSetDefaultTextureProgram(nullptr);
     if (m_pProgram)
         m_pProgram->release();
-    if (m_pTextureProgram)
-        m_pTextureProgram->release();
     gx::GXPoolManager::purgePoolManager();
     EXPECT_EQ(gx::GXObject::liveObjectCount(), m_baseline) << "engine objects leaked";
     gx::GXFileUtils::purgeFileUtils();
@@ -124,13 +114,6 @@ gx::GXGLProgram* TexturesTest::clipSpaceProgram()
     if (!m_pProgram)
         m_pProgram = buildProgram(kClipVertex, kClipFragment);
     return m_pProgram;
-}
-
-gx::GXGLProgram* TexturesTest::textureOnlyProgram()
-{
-    if (!m_pTextureProgram)
-        m_pTextureProgram = buildProgram(kTextureVertex, kTextureFragment);
-    return m_pTextureProgram;
 }
 
 }  // namespace texturestest

@@ -15,9 +15,10 @@ namespace texturestest {
 // A file that texgen wrote from the descriptions in fixtures/.
 std::string fixture(const std::string& name);
 
-// A current context with the texture facts gathered from it, a fresh state
-// cache, fresh file utilities rooted in a temporary bundle folder, an
-// autorelease pool, and no engine object left behind.
+// A current context with the configuration's GL facts gathered from it and
+// the built-in shaders, a fresh state cache, fresh file utilities rooted in a
+// temporary bundle folder, an autorelease pool, and no engine object left
+// behind.
 class TexturesTest : public gxtest::GLTest {
 protected:
     void SetUp() override;
@@ -32,14 +33,11 @@ protected:
     std::vector<unsigned char> readTexture(GLuint texture, int width, int height) const;
     // Program drawing a_position as clip coordinates, colour × texture.
     gx::GXGLProgram* clipSpaceProgram();
-    // Program drawing a_position as clip coordinates, the texture alone.
-    gx::GXGLProgram* textureOnlyProgram();
 
 private:
     gxtest::TempDir m_bundle;
     gxtest::TempDir m_writable;
     gx::GXGLProgram* m_pProgram = nullptr;
-    gx::GXGLProgram* m_pTextureProgram = nullptr;
     long m_baseline = 0;
 };
 
