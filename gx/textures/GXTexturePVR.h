@@ -48,7 +48,6 @@ public:
     bool isForcePremultipliedAlpha() const { return m_bForcePremultipliedAlpha; }
     unsigned int getNumberOfMipmaps() const { return m_uNumberOfMipmaps; }
     GXTexture2DPixelFormat getFormat() const { return m_eFormat; }
-    bool isRetainName() const { return m_bRetainName; }
     // When true the GL texture outlives the reader.
     void setRetainName(bool retainName) { m_bRetainName = retainName; }
 
