@@ -2,6 +2,7 @@
 
 #include "gx/GXScheduler.h"
 #include "gx/actions/GXActionManager.h"
+#include "gx/platform/GXAccelerometer.h"
 
 namespace gx {
 
@@ -36,6 +37,7 @@ GXDirector::~GXDirector()
     if (m_pActionManager) {
         m_pActionManager->release();
     }
+    delete m_pAccelerometer;
     if (s_pSharedDirector == this) {
         s_pSharedDirector = nullptr;
     }
@@ -46,6 +48,7 @@ bool GXDirector::init()
     m_fDeltaTime = 0;
     m_pScheduler = new GXScheduler();
     m_pActionManager = new GXActionManager();
+    m_pAccelerometer = new GXAccelerometer();
     // The lowest priority: actions step before every other per-frame update.
     m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kGXPrioritySystem, false);
     return true;

@@ -37,7 +37,7 @@ protected:
     GXActionManager* m_pActionManager;        // one reference; the scheduler's first per-frame update
     GXTouchDispatcher* m_pTouchDispatcher;    // owned; none until touch dispatch exists
     GXKeypadDispatcher* m_pKeypadDispatcher;  // owned; none until keypad dispatch exists
-    GXAccelerometer* m_pAccelerometer;        // owned plain object; none until the device layer exists
+    GXAccelerometer* m_pAccelerometer;        // owned plain object
     float m_fDeltaTime;
 };
 
