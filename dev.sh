@@ -17,7 +17,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   liblua5.1-0-dev
   uthash-dev
-  libsecret-1-dev
+  libsecret-1-dev dbus gnome-keyring
 )
 
 install_missing() {
