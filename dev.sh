@@ -17,6 +17,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   liblua5.1-0-dev
   uthash-dev
+  libopenal-dev libsndfile1-dev
   libsecret-1-dev dbus gnome-keyring
 )
 

@@ -1,35 +1,30 @@
 #include "Commom_ios/platform/native/PlatformDefaults.h"
 
-#include <map>
+#include "gx/platform/linux/GXUserDefaultStore.h"
 
-// Held in memory until the platform store is reachable from here.
 namespace PlatformDefaults {
 
-namespace {
-std::map<std::string, std::string>& values()
-{
-    static std::map<std::string, std::string> store;
-    return store;
-}
-}  // namespace
+using gx::GXUserDefaultStore;
 
 std::optional<std::string> stringForKey(const std::string& key)
 {
-    const auto found = values().find(key);
-    if (found == values().end()) {
+    const auto stored = GXUserDefaultStore::standardStore()->objectForKey(key);
+    if (!stored || stored->type != GXUserDefaultStore::Value::kString) {
         return std::nullopt;
     }
-    return found->second;
+    return stored->text;
 }
 
 void setStringForKey(const std::string& key, const std::string& value)
 {
-    values()[key] = value;
+    GXUserDefaultStore* store = GXUserDefaultStore::standardStore();
+    store->setObject(key, GXUserDefaultStore::Value::ofString(value));
+    store->synchronize();
 }
 
 void removeObjectForKey(const std::string& key)
 {
-    values().erase(key);
+    GXUserDefaultStore::standardStore()->removeObjectForKey(key);
 }
 
 }  // namespace PlatformDefaults

@@ -1,5 +1,6 @@
 #include "Commom_ios/platform/native/QXPlatForm.h"
 
+#include "Commom_ios/platform/native/PlatformDefaults.h"
 #include "tests/Commom_ios/platform/native/PlatformFixture.h"
 
 namespace {
@@ -13,6 +14,7 @@ TEST_F(QXPlatFormOfflineTest, WithoutACredentialStoreNoPasswordIsKept)
     QXPlatForm::readPassword(password);
     EXPECT_EQ(password, "");
     EXPECT_FALSE(PlatformDefaults::stringForKey("VelmoraPassword").has_value());
+    EXPECT_EQ(settingsFileText().find("s3cret"), std::string::npos);
 }
 
 // An old plain password that cannot move yet is still answered, and kept

@@ -111,6 +111,16 @@ TEST_F(QXPlatFormTest, LoginNameRoundTrip)
     EXPECT_EQ(name, "");
 }
 
+TEST_F(QXPlatFormTest, LoginNameOutlivesTheProcessInTheSettingsFile)
+{
+    QXPlatForm::saveLoginName("kagemaru");
+    EXPECT_NE(settingsFileText().find("VelmoraAccount\tkagemaru"), std::string::npos) << settingsFileText();
+    useWritableFolder(m_writable.path());
+    std::string name;
+    QXPlatForm::readLoginName(name);
+    EXPECT_EQ(name, "kagemaru");
+}
+
 TEST_F(QXPlatFormTest, RemovesAWholeFolderTree)
 {
     const std::string folder = m_writable.file("velmora_res");

@@ -3,10 +3,13 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXSecureStore.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -15,15 +18,22 @@ using gx::GXSecureStore;
 
 class KeyringTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { useWritableFolder(m_writable.path()); }
+    void TearDown() override { useWritableFolder(""); }
+
+    static void useWritableFolder(const std::string& path)
     {
+        gx::GXUserDefaultStore::purgeStandardStore();
         gx::GXFileUtils::purgeFileUtils();
-        gx::GXFileUtilsIOS::setWritableRoot(m_writable.path());
+        gx::GXFileUtilsIOS::setWritableRoot(path);
     }
-    void TearDown() override
+
+    static std::string settingsFileText()
     {
-        gx::GXFileUtils::purgeFileUtils();
-        gx::GXFileUtilsIOS::setWritableRoot("");
+        std::ifstream file(gx::GXUserDefaultStore::standardStore()->path());
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
 
     gxtest::TempDir m_writable;
@@ -57,6 +67,8 @@ TEST_F(KeyringTest, PasswordMovesIntoTheKeyringThenRoundTrips)
     QXPlatForm::savePassword("s3cret&pass");
     QXPlatForm::readPassword(password);
     EXPECT_EQ(password, "s3cret&pass");
+    EXPECT_EQ(settingsFileText().find("from an old version"), std::string::npos) << settingsFileText();
+    EXPECT_EQ(settingsFileText().find("s3cret"), std::string::npos) << settingsFileText();
 
     QXPlatForm::savePassword(nullptr);
     QXPlatForm::readPassword(password);

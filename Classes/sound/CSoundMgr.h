@@ -1,0 +1,38 @@
+#ifndef CLASSES_SOUND_CSOUNDMGR_H
+#define CLASSES_SOUND_CSOUNDMGR_H
+
+#include "Classes/utils/Singleton.h"
+
+// The game's sound entry: music and effects by sound id (0 to 18, one table
+// for both), honouring the player's music and effect switches. Ids outside
+// the table are ignored.
+class CSoundMgr : public Singleton<CSoundMgr> {
+public:
+    static constexpr int kSoundCount = 19;
+    static const char* const bksoundfiles[kSoundCount];
+
+    ~CSoundMgr() override = default;
+
+    // Reads the two switches from the settings.
+    void init();
+
+    void PlayBackgroundSound(int id, bool loop);
+    void PlayEffect(int id);
+    void StopAllEffect();
+    void StopBackgroundSound();
+    void PauseBackgroundSound();
+    void ResumeBackgroundSound();
+    bool IsBackgroundSoundPlaying();
+    // Memory only: nothing is stored, started or stopped.
+    void SetBackSoundEnable(bool enable) { m_bBackSoundEnable = enable; }
+    void SetSoundEffectEnable(bool enable) { m_bSoundEffectEnable = enable; }
+
+    bool IsBackSoundEnable() const { return m_bBackSoundEnable; }
+    bool IsSoundEffectEnable() const { return m_bSoundEffectEnable; }
+
+private:
+    bool m_bBackSoundEnable = true;
+    bool m_bSoundEffectEnable = true;
+};
+
+#endif

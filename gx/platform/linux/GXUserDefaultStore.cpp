@@ -1,0 +1,269 @@
+#include "gx/platform/linux/GXUserDefaultStore.h"
+
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/FileUtil.h"
+
+#include <cctype>
+#include <cstdio>   // Required for: snprintf()
+#include <cstdlib>  // Required for: strtol(), strtod()
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace gx {
+
+namespace {
+
+const char* const kStoreFileName = "UserDefaults.store";
+const char* const kHeader = "velmora-user-defaults 1";
+
+std::unique_ptr<GXUserDefaultStore> s_standardStore;
+std::mutex s_standardMutex;
+
+const char kTypeLetters[] = {'b', 'i', 'f', 'd', 's'};
+
+std::string escape(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool unescape(const std::string& text, std::string* out)
+{
+    out->clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            *out += text[i];
+            continue;
+        }
+        if (++i == text.size())
+            return false;
+        switch (text[i]) {
+        case '\\': *out += '\\'; break;
+        case 't': *out += '\t'; break;
+        case 'n': *out += '\n'; break;
+        case 'r': *out += '\r'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+std::string numberText(const GXUserDefaultStore::Value& value)
+{
+    char buffer[64];
+    switch (value.type) {
+    case GXUserDefaultStore::Value::kBool: return value.number != 0 ? "1" : "0";
+    case GXUserDefaultStore::Value::kInteger:
+        std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value.number));
+        break;
+    case GXUserDefaultStore::Value::kFloat:
+        std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(static_cast<float>(value.number)));
+        break;
+    default: std::snprintf(buffer, sizeof buffer, "%.17g", value.number); break;
+    }
+    return buffer;
+}
+
+bool parseValue(char letter, const std::string& text, GXUserDefaultStore::Value* value)
+{
+    int type = -1;
+    for (int i = 0; i < 5; ++i) {
+        if (kTypeLetters[i] == letter)
+            type = i;
+    }
+    if (type < 0)
+        return false;
+    value->type = static_cast<GXUserDefaultStore::Value::Type>(type);
+    if (value->type == GXUserDefaultStore::Value::kString)
+        return unescape(text, &value->text);
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value->number = value->type == GXUserDefaultStore::Value::kDouble || value->type == GXUserDefaultStore::Value::kFloat
+                        ? std::strtod(text.c_str(), &end)
+                        : static_cast<double>(std::strtol(text.c_str(), &end, 10));
+    return *end == '\0';
+}
+
+// The leading number of a text, the way the platform's strings answer it.
+double leadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+}  // namespace
+
+GXUserDefaultStore::Value GXUserDefaultStore::Value::ofBool(bool value)
+{
+    Value v;
+    v.type = kBool;
+    v.number = value ? 1 : 0;
+    return v;
+}
+
+GXUserDefaultStore::Value GXUserDefaultStore::Value::ofInteger(int value)
+{
+    Value v;
+    v.type = kInteger;
+    v.number = value;
+    return v;
+}
+
+GXUserDefaultStore::Value GXUserDefaultStore::Value::ofFloat(float value)
+{
+    Value v;
+    v.type = kFloat;
+    v.number = value;
+    return v;
+}
+
+GXUserDefaultStore::Value GXUserDefaultStore::Value::ofDouble(double value)
+{
+    Value v;
+    v.type = kDouble;
+    v.number = value;
+    return v;
+}
+
+GXUserDefaultStore::Value GXUserDefaultStore::Value::ofString(const std::string& value)
+{
+    Value v;
+    v.type = kString;
+    v.text = value;
+    return v;
+}
+
+bool GXUserDefaultStore::Value::boolValue() const
+{
+    if (type != kString)
+        return number != 0;
+    // A string is true when it starts (after blanks, a sign and zeros) with Y, T or a digit 1 to 9.
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    while (i < text.size() && text[i] == '0')
+        ++i;
+    if (i == text.size())
+        return false;
+    char c = text[i];
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+int GXUserDefaultStore::Value::intValue() const
+{
+    double value = type == kString ? leadingNumber(text) : number;
+    if (!(value > -2147483648.0))
+        return value != value ? 0 : -2147483647 - 1;
+    if (value >= 2147483647.0)
+        return 2147483647;
+    return static_cast<int>(value);
+}
+
+float GXUserDefaultStore::Value::floatValue() const { return static_cast<float>(doubleValue()); }
+
+double GXUserDefaultStore::Value::doubleValue() const { return type == kString ? leadingNumber(text) : number; }
+
+GXUserDefaultStore* GXUserDefaultStore::standardStore()
+{
+    std::lock_guard<std::mutex> lock(s_standardMutex);
+    if (!s_standardStore) {
+        std::string folder = GXFileUtils::sharedFileUtils()->getWritablePath();
+        if (folder.empty())
+            GXLog("no writable folder; settings last only until exit");
+        s_standardStore.reset(new GXUserDefaultStore(folder.empty() ? "" : folder + kStoreFileName));
+    }
+    return s_standardStore.get();
+}
+
+void GXUserDefaultStore::purgeStandardStore()
+{
+    std::lock_guard<std::mutex> lock(s_standardMutex);
+    s_standardStore.reset();
+}
+
+GXUserDefaultStore::GXUserDefaultStore(const std::string& path) : m_path(path) { load(); }
+
+std::optional<GXUserDefaultStore::Value> GXUserDefaultStore::objectForKey(const std::string& key) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_values.find(key);
+    if (found == m_values.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool GXUserDefaultStore::setObject(const std::string& key, const Value& value)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_values[key] = value;
+    return save();
+}
+
+bool GXUserDefaultStore::removeObjectForKey(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_values.erase(key) == 0 || save();
+}
+
+bool GXUserDefaultStore::synchronize()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return save();
+}
+
+void GXUserDefaultStore::load()
+{
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in)
+        return;
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) {
+        GXLog("user defaults file %s is not a settings file; starting empty", m_path.c_str());
+        return;
+    }
+    std::map<std::string, Value> values;
+    while (std::getline(in, line)) {
+        size_t keyEnd = line.find('\t', 2);
+        Value value;
+        std::string key;
+        if (line.size() < 2 || line[1] != '\t' || keyEnd == std::string::npos ||
+            !unescape(line.substr(2, keyEnd - 2), &key) || !parseValue(line[0], line.substr(keyEnd + 1), &value)) {
+            GXLog("user defaults file %s is damaged; starting empty", m_path.c_str());
+            return;
+        }
+        values[key] = value;
+    }
+    m_values.swap(values);
+}
+
+bool GXUserDefaultStore::save() const
+{
+    if (m_path.empty())
+        return false;
+    std::ostringstream out;
+    out << kHeader << '\n';
+    for (const auto& entry : m_values) {
+        const Value& value = entry.second;
+        out << kTypeLetters[value.type] << '\t' << escape(entry.first) << '\t'
+            << (value.type == Value::kString ? escape(value.text) : numberText(value)) << '\n';
+    }
+    std::string bytes = out.str();
+    if (!FileUtil::writeFileAtomically(m_path, bytes.data(), bytes.size())) {
+        GXLog("can not write user defaults file %s", m_path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gx

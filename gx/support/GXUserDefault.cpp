@@ -1,0 +1,232 @@
+#include "gx/support/GXUserDefault.h"
+
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
+
+#include <tinyxml2.h>
+
+#include <cstdio>   // Required for: fopen(), remove()
+#include <cstdlib>  // Required for: atoi(), atof(), getenv()
+#include <cstring>
+#include <memory>
+
+namespace gx {
+
+namespace {
+
+using Value = GXUserDefaultStore::Value;
+using tinyxml2::XMLDocument;
+using tinyxml2::XMLElement;
+
+GXUserDefault* s_sharedUserDefault = nullptr;
+std::string s_xmlFilePath;
+bool s_isFilePathInitialized = false;
+
+// The user's caches folder: $XDG_CACHE_HOME when absolute, else ~/.cache.
+std::string cachesDirectory()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::string folder = cacheHome && cacheHome[0] == '/' ? cacheHome : std::string(home ? home : "") + "/.cache";
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+// The legacy element of the key, with the parsed document it lives in.
+XMLElement* getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* document)
+{
+    FILE* probe = std::fopen(s_xmlFilePath.c_str(), "rb");
+    if (!probe)
+        return nullptr;
+    std::fclose(probe);
+    if (!pKey)
+        return nullptr;
+
+    unsigned long size = 0;
+    unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(s_xmlFilePath.c_str(), "rb", &size);
+    if (!bytes) {
+        GXLog("can not read xml file");
+        return nullptr;
+    }
+    auto parsed = std::make_unique<XMLDocument>();
+    parsed->Parse(reinterpret_cast<const char*>(bytes), size);
+    delete[] bytes;
+
+    XMLElement* root = parsed->RootElement();
+    if (!root) {
+        GXLog("read root node error");
+        return nullptr;
+    }
+    XMLElement* child = root->FirstChildElement();
+    if (!child) {
+        std::remove(s_xmlFilePath.c_str());
+        return nullptr;
+    }
+    for (; child; child = child->NextSiblingElement()) {
+        if (std::strcmp(child->Name(), pKey) == 0) {
+            *document = std::move(parsed);
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void deleteNode(std::unique_ptr<XMLDocument>* document, XMLElement* node)
+{
+    node->Parent()->DeleteChild(node);
+    (*document)->SaveFile(s_xmlFilePath.c_str(), false);
+    document->reset();
+}
+
+void deleteNodeByKey(const char* pKey)
+{
+    std::unique_ptr<XMLDocument> document;
+    if (XMLElement* node = getXMLNodeForKey(pKey, &document))
+        deleteNode(&document, node);
+}
+
+// The legacy text of the key when there is one; an element without text is
+// dropped from the file. True when a value was found.
+bool takeLegacyText(const char* pKey, std::string* text, std::unique_ptr<XMLDocument>* document, XMLElement** node)
+{
+    *node = getXMLNodeForKey(pKey, document);
+    if (!*node)
+        return false;
+    if (const char* found = (*node)->GetText()) {
+        *text = found;
+        return true;
+    }
+    deleteNode(document, *node);
+    return false;
+}
+
+std::optional<Value> storedValue(const char* pKey)
+{
+    if (!pKey)
+        return std::nullopt;
+    return GXUserDefaultStore::standardStore()->objectForKey(pKey);
+}
+
+void storeValue(const char* pKey, const Value& value)
+{
+    if (!pKey)
+        return;
+    deleteNodeByKey(pKey);
+    GXUserDefaultStore::standardStore()->setObject(pKey, value);
+}
+
+// A value found in the legacy file moves into the store and out of the file.
+template <typename T>
+T migrate(const char* pKey, const T& value, void (GXUserDefault::*setter)(const char*, T),
+          std::unique_ptr<XMLDocument>* document, XMLElement* node)
+{
+    (GXUserDefault::sharedUserDefault()->*setter)(pKey, value);
+    GXUserDefaultStore::standardStore()->synchronize();
+    deleteNode(document, node);
+    return value;
+}
+
+}  // namespace
+
+GXUserDefault* GXUserDefault::sharedUserDefault()
+{
+    initXMLFilePath();
+    if (!s_sharedUserDefault)
+        s_sharedUserDefault = new GXUserDefault();
+    return s_sharedUserDefault;
+}
+
+void GXUserDefault::purgeSharedUserDefault()
+{
+    delete s_sharedUserDefault;
+    s_sharedUserDefault = nullptr;
+}
+
+const std::string& GXUserDefault::getXMLFilePath() { return s_xmlFilePath; }
+
+void GXUserDefault::initXMLFilePath()
+{
+    if (s_isFilePathInitialized)
+        return;
+    s_xmlFilePath = cachesDirectory() + "/UserDefault.xml";
+    s_isFilePathInitialized = true;
+}
+
+bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
+{
+    std::unique_ptr<XMLDocument> document;
+    XMLElement* node = nullptr;
+    std::string text;
+    if (takeLegacyText(pKey, &text, &document, &node))
+        return migrate<bool>(pKey, text == "true", &GXUserDefault::setBoolForKey, &document, node);
+    std::optional<Value> value = storedValue(pKey);
+    return value ? value->boolValue() : defaultValue;
+}
+
+int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
+{
+    std::unique_ptr<XMLDocument> document;
+    XMLElement* node = nullptr;
+    std::string text;
+    if (takeLegacyText(pKey, &text, &document, &node))
+        return migrate<int>(pKey, std::atoi(text.c_str()), &GXUserDefault::setIntegerForKey, &document, node);
+    std::optional<Value> value = storedValue(pKey);
+    return value ? value->intValue() : defaultValue;
+}
+
+float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
+{
+    std::unique_ptr<XMLDocument> document;
+    XMLElement* node = nullptr;
+    std::string text;
+    if (takeLegacyText(pKey, &text, &document, &node))
+        return migrate<float>(pKey, static_cast<float>(std::atof(text.c_str())), &GXUserDefault::setFloatForKey,
+                              &document, node);
+    std::optional<Value> value = storedValue(pKey);
+    return value ? value->floatValue() : defaultValue;
+}
+
+double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
+{
+    std::unique_ptr<XMLDocument> document;
+    XMLElement* node = nullptr;
+    std::string text;
+    if (takeLegacyText(pKey, &text, &document, &node))
+        return migrate<double>(pKey, std::atof(text.c_str()), &GXUserDefault::setDoubleForKey, &document, node);
+    std::optional<Value> value = storedValue(pKey);
+    return value ? value->doubleValue() : defaultValue;
+}
+
+std::string GXUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
+{
+    std::unique_ptr<XMLDocument> document;
+    XMLElement* node = nullptr;
+    std::string text;
+    if (takeLegacyText(pKey, &text, &document, &node)) {
+        setStringForKey(pKey, text);
+        GXUserDefaultStore::standardStore()->synchronize();
+        deleteNode(&document, node);
+        return text;
+    }
+    std::optional<Value> value = storedValue(pKey);
+    return value && value->type == Value::kString ? value->text : defaultValue;
+}
+
+void GXUserDefault::setBoolForKey(const char* pKey, bool value) { storeValue(pKey, Value::ofBool(value)); }
+
+void GXUserDefault::setIntegerForKey(const char* pKey, int value) { storeValue(pKey, Value::ofInteger(value)); }
+
+void GXUserDefault::setFloatForKey(const char* pKey, float value) { storeValue(pKey, Value::ofFloat(value)); }
+
+void GXUserDefault::setDoubleForKey(const char* pKey, double value) { storeValue(pKey, Value::ofDouble(value)); }
+
+void GXUserDefault::setStringForKey(const char* pKey, const std::string& value)
+{
+    storeValue(pKey, Value::ofString(value));
+}
+
+void GXUserDefault::flush() { GXUserDefaultStore::standardStore()->synchronize(); }
+
+}  // namespace gx

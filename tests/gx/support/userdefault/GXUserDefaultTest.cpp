@@ -1,0 +1,149 @@
+#include "gx/platform/linux/GXUserDefaultStore.h"
+#include "gx/support/GXUserDefault.h"
+#include "tests/gx/support/userdefault/UserDefaultFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using gx::GXUserDefault;
+using gx::GXUserDefaultStore;
+
+namespace gxtest {
+namespace {
+
+const char* const kLegacyHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot>";
+const char* const kLegacyTail = "</userDefaultRoot>\n";
+
+std::string legacyWith(const std::string& elements) { return kLegacyHead + elements + "<other>kept</other>" + kLegacyTail; }
+
+GXUserDefault* defaults() { return GXUserDefault::sharedUserDefault(); }
+
+TEST_F(UserDefaultTest, LegacyPathIsInTheCachesFolder)
+{
+    EXPECT_EQ(GXUserDefault::getXMLFilePath(), legacyPath());
+}
+
+// Each legacy text migrates as the getter of its type reads it, whatever the
+// default and whatever the store already holds.
+struct MigrationCase {
+    const char* name;
+    const char* element;
+    std::function<void()> seedStore;
+    std::function<void()> readAndCheck;
+    std::function<void()> checkStored;
+};
+
+TEST_F(UserDefaultTest, LegacyValuesMoveIntoTheStore)
+{
+    const MigrationCase cases[] = {
+        {"bool true over a stored false", "<k>true</k>", [] { defaults()->setBoolForKey("k_seed", false); },
+         [] { EXPECT_TRUE(defaults()->getBoolForKey("k", false)); },
+         [] { EXPECT_TRUE(GXUserDefaultStore::standardStore()->objectForKey("k")->boolValue()); }},
+        {"bool other text", "<k>yes</k>", [] {}, [] { EXPECT_FALSE(defaults()->getBoolForKey("k", true)); },
+         [] { EXPECT_FALSE(GXUserDefaultStore::standardStore()->objectForKey("k")->boolValue()); }},
+        {"integer with trailing letters", "<k>12abc</k>", [] {},
+         [] { EXPECT_EQ(defaults()->getIntegerForKey("k", 7), 12); },
+         [] { EXPECT_EQ(GXUserDefaultStore::standardStore()->objectForKey("k")->intValue(), 12); }},
+        {"integer without digits", "<k>abc</k>", [] {}, [] { EXPECT_EQ(defaults()->getIntegerForKey("k", 7), 0); },
+         [] { EXPECT_EQ(GXUserDefaultStore::standardStore()->objectForKey("k")->intValue(), 0); }},
+        {"float", "<k>2.5x</k>", [] {}, [] { EXPECT_FLOAT_EQ(defaults()->getFloatForKey("k", 1.0f), 2.5f); },
+         [] { EXPECT_FLOAT_EQ(GXUserDefaultStore::standardStore()->objectForKey("k")->floatValue(), 2.5f); }},
+        {"double", "<k>0.125</k>", [] {}, [] { EXPECT_DOUBLE_EQ(defaults()->getDoubleForKey("k", 1.0), 0.125); },
+         [] { EXPECT_DOUBLE_EQ(GXUserDefaultStore::standardStore()->objectForKey("k")->doubleValue(), 0.125); }},
+        {"string", "<k>hello world</k>", [] {},
+         [] { EXPECT_EQ(defaults()->getStringForKey("k", "dflt"), "hello world"); },
+         [] { EXPECT_EQ(GXUserDefaultStore::standardStore()->objectForKey("k")->text, "hello world"); }},
+    };
+    for (const MigrationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GXUserDefaultStore::standardStore()->setObject("k", GXUserDefaultStore::Value::ofBool(false));
+        c.seedStore();
+        writeLegacy(legacyWith(c.element));
+        c.readAndCheck();
+        c.checkStored();
+        std::string left = readLegacy();
+        EXPECT_EQ(left.find("<k>"), std::string::npos) << left;
+        EXPECT_NE(left.find("<other>kept</other>"), std::string::npos) << left;
+        // The next read comes from the store.
+        c.readAndCheck();
+    }
+}
+
+TEST_F(UserDefaultTest, LegacyElementWithoutTextIsDroppedAndTheStoreAnswers)
+{
+    defaults()->setIntegerForKey("level", 5);
+    writeLegacy(legacyWith("<level/><volume></volume>"));
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 9), 5);
+    EXPECT_EQ(defaults()->getIntegerForKey("volume", 9), 9);
+    std::string left = readLegacy();
+    EXPECT_EQ(left.find("level"), std::string::npos) << left;
+    EXPECT_EQ(left.find("volume"), std::string::npos) << left;
+}
+
+TEST_F(UserDefaultTest, EmptyLegacyRootDeletesTheFile)
+{
+    writeLegacy(std::string(kLegacyHead) + kLegacyTail);
+    EXPECT_EQ(defaults()->getStringForKey("anything", "d"), "d");
+    EXPECT_FALSE(legacyExists());
+}
+
+TEST_F(UserDefaultTest, SetterDropsTheLegacyEntry)
+{
+    writeLegacy(legacyWith("<music>true</music>"));
+    defaults()->setBoolForKey("music", false);
+    EXPECT_EQ(readLegacy().find("music"), std::string::npos);
+    EXPECT_FALSE(defaults()->getBoolForKey("music", true));
+}
+
+TEST_F(UserDefaultTest, DamagedLegacyFileLeavesLookupsOnTheStore)
+{
+    writeLegacy("this is not xml <<<");
+    defaults()->setIntegerForKey("n", 3);
+    EXPECT_EQ(defaults()->getIntegerForKey("n"), 3);
+    EXPECT_TRUE(legacyExists());
+}
+
+TEST_F(UserDefaultTest, DefaultsWhenNothingIsStored)
+{
+    EXPECT_FALSE(defaults()->getBoolForKey("none"));
+    EXPECT_TRUE(defaults()->getBoolForKey("none", true));
+    EXPECT_EQ(defaults()->getIntegerForKey("none"), 0);
+    EXPECT_FLOAT_EQ(defaults()->getFloatForKey("none"), 0.0f);
+    EXPECT_DOUBLE_EQ(defaults()->getDoubleForKey("none", 1.5), 1.5);
+    EXPECT_EQ(defaults()->getStringForKey("none"), "");
+}
+
+TEST_F(UserDefaultTest, StringGetterIgnoresANumber)
+{
+    defaults()->setIntegerForKey("count", 4);
+    EXPECT_EQ(defaults()->getStringForKey("count", "fallback"), "fallback");
+}
+
+TEST_F(UserDefaultTest, NumbersConvertBetweenTypes)
+{
+    defaults()->setDoubleForKey("ratio", 2.75);
+    EXPECT_EQ(defaults()->getIntegerForKey("ratio"), 2);
+    EXPECT_TRUE(defaults()->getBoolForKey("ratio"));
+    defaults()->setStringForKey("text", "42 apples");
+    EXPECT_EQ(defaults()->getIntegerForKey("text"), 42);
+    EXPECT_TRUE(defaults()->getBoolForKey("text"));
+}
+
+TEST_F(UserDefaultTest, SetThenGetBeforeAnyFlush)
+{
+    defaults()->setIntegerForKey("score", 1234);
+    EXPECT_EQ(defaults()->getIntegerForKey("score"), 1234);
+    defaults()->setIntegerForKey("score", -7);
+    EXPECT_EQ(defaults()->getIntegerForKey("score"), -7);
+}
+
+TEST_F(UserDefaultTest, NullKeyReadsTheDefault)
+{
+    EXPECT_EQ(defaults()->getIntegerForKey(nullptr, 11), 11);
+    defaults()->setIntegerForKey(nullptr, 3);
+    EXPECT_EQ(defaults()->getIntegerForKey(nullptr, 11), 11);
+}
+
+}  // namespace
+}  // namespace gxtest

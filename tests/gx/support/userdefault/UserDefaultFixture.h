@@ -1,0 +1,32 @@
+#ifndef TESTS_GX_SUPPORT_USERDEFAULT_USERDEFAULTFIXTURE_H
+#define TESTS_GX_SUPPORT_USERDEFAULT_USERDEFAULTFIXTURE_H
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace gxtest {
+
+// A fresh writable folder and caches folder per test. The legacy file's path
+// is fixed once per process, so the caches folder is one per process and
+// emptied by every test.
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static std::string cachesFolder();
+    std::string legacyPath() const { return cachesFolder() + "UserDefault.xml"; }
+    void writeLegacy(const std::string& xml) const;
+    std::string readLegacy() const;
+    bool legacyExists() const;
+
+    std::unique_ptr<TempDir> m_writable;
+};
+
+}  // namespace gxtest
+
+#endif
