@@ -11,6 +11,7 @@
 #include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/platform/GXAccelerometer.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
@@ -115,6 +116,7 @@ bool GXDirector::init()
     m_pTouchDispatcher = new GXTouchDispatcher();
     m_pTouchDispatcher->init();
     m_pKeypadDispatcher = new GXKeypadDispatcher();
+    m_pAccelerometer = new GXAccelerometer();
 
     GXPoolManager::sharedPoolManager()->push();
     return true;
@@ -142,6 +144,7 @@ GXDirector::~GXDirector()
         m_pTouchDispatcher->release();
     if (m_pKeypadDispatcher)
         m_pKeypadDispatcher->release();
+    delete m_pAccelerometer;
 
     GXPoolManager::sharedPoolManager()->pop();
     GXPoolManager::purgePoolManager();
