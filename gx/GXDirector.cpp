@@ -18,6 +18,8 @@
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
+#include "gx/sprite_nodes/GXAnimationCache.h"
+#include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
@@ -591,6 +593,8 @@ void GXDirector::purgeDirector()
     createStatsLabel();
 
     gxDrawFree();
+    GXAnimationCache::purgeSharedAnimationCache();
+    GXSpriteFrameCache::purgeSharedSpriteFrameCache();
     GXTextureCache::purgeSharedTextureCache();
     GXShaderCache::purgeSharedShaderCache();
     GXFileUtils::purgeFileUtils();

@@ -66,6 +66,12 @@ inline gxColor4F gxc4f(float r, float g, float b, float a)
     return gxColor4F{r, g, b, a};
 }
 
+// Source and destination factors of glBlendFunc (GL enums).
+typedef struct _gxBlendFunc {
+    unsigned int src;
+    unsigned int dst;
+} gxBlendFunc;
+
 }  // namespace gx
 
 #endif
