@@ -321,6 +321,11 @@ void GXSpriteBatchNode::swap(unsigned int oldIndex, unsigned int newIndex)
 
 void GXSpriteBatchNode::insertChild(GXSprite* sprite, unsigned int index)
 {
+    if (index > m_pobDescendants->count() || index > m_pobTextureAtlas->getTotalQuads()) {
+        GXLog("a sprite batch node of %u quads cannot insert one at index %u; the sprite was refused",
+              m_pobTextureAtlas->getTotalQuads(), index);
+        return;
+    }
     if (!makeRoomFor(1)) {
         GXLog("a sprite batch node cannot hold more quads; a sprite was refused");
         return;
@@ -397,6 +402,11 @@ unsigned int GXSpriteBatchNode::lowestAtlasIndexInChild(GXSprite* sprite)
 
 void GXSpriteBatchNode::insertQuadFromSprite(GXSprite* sprite, unsigned int index)
 {
+    if (index > m_pobTextureAtlas->getTotalQuads()) {
+        GXLog("a sprite batch node of %u quads cannot insert one at index %u; the sprite was refused",
+              m_pobTextureAtlas->getTotalQuads(), index);
+        return;
+    }
     while (index >= m_pobTextureAtlas->getCapacity() ||
            m_pobTextureAtlas->getTotalQuads() == m_pobTextureAtlas->getCapacity()) {
         const unsigned int capacity = m_pobTextureAtlas->getCapacity();

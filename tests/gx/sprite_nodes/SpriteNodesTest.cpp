@@ -98,7 +98,8 @@ void SpriteNodesTest::SetUp()
     put("format0.png", png);
 
     mxMat4 projection;
-    mxMat4OrthographicProjection(&projection, 0, 64, 0, 64, -1024, 1024);
+    mxMat4OrthographicProjection(&projection, 0, static_cast<float>(target().width()), 0,
+                                 static_cast<float>(target().height()), -1024, 1024);
     mxGLMatrixMode(KM_GL_PROJECTION);
     mxGLLoadMatrix(&projection);
     mxGLMatrixMode(KM_GL_MODELVIEW);

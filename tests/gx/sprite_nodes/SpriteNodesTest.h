@@ -29,8 +29,8 @@ gxtest::RGBA quadrant(int u, int v, int width, int height);
 // utilities rooted in a temporary bundle holding the sprite-sheet and
 // animation plists of fixtures/ and the 64 × 64 sheet image they describe
 // (as sheet.png and format0.png); an autorelease pool; a projection of one
-// point per pixel with the origin at the bottom-left; and a check that no
-// engine object is left behind.
+// point per pixel of the target with the origin at the bottom-left; and a
+// check that no engine object is left behind.
 //
 // The sheet (texels, y down): plain.png 16 × 16 at (0, 0); turned.png, a
 // 16 × 8 image stored turned a quarter turn clockwise in the 8 × 16 texels
