@@ -44,10 +44,14 @@ unsigned int spritesOnTexture(GXNode* node, GXTexture2D* texture)
 
 GXSpriteBatchNode::~GXSpriteBatchNode()
 {
+    // Sprites held elsewhere outlive the batch: they must not keep its atlas.
+    if (m_pobDescendants) {
+        for (unsigned int i = 0; i < m_pobDescendants->count(); ++i)
+            spriteAt(m_pobDescendants, i)->setBatchNode(nullptr);
+        m_pobDescendants->release();
+    }
     if (m_pobTextureAtlas)
         m_pobTextureAtlas->release();
-    if (m_pobDescendants)
-        m_pobDescendants->release();
 }
 
 GXSpriteBatchNode* GXSpriteBatchNode::createWithTexture(GXTexture2D* texture, unsigned int capacity)

@@ -2,6 +2,7 @@
 
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureAtlas.h"
@@ -402,6 +403,32 @@ TEST_F(SpriteBatchNodeTest, SpritesAddedWithoutQuadsStayInAtlasOrderAndRemoveCle
         EXPECT_EQ(std::memcmp(&quads[index], &tile->getQuad(), sizeof(gxV3F_C4B_T2F_Quad)), 0)
             << "tile at " << tile->getPositionX() << " points at another tile's quad";
     }
+}
+
+TEST_F(SpriteBatchNodeTest, SpritesThatOutliveTheirBatchDrawThemselves)
+{
+    GXSpriteBatchNode* node = GXSpriteBatchNode::createWithTexture(sheetTexture(), 0);
+    node->retain();
+    GXSprite* parent = sprite(10, 10);
+    GXSprite* child = sprite(1, 1);
+    parent->addChild(child);
+    node->addChild(parent);
+    node->visit();
+    parent->retain();
+    node->release();
+    GXPoolManager::sharedPoolManager()->pop();
+    GXPoolManager::sharedPoolManager()->push();
+
+    for (GXSprite* s : {parent, child}) {
+        EXPECT_EQ(s->getBatchNode(), nullptr);
+        EXPECT_EQ(s->getTextureAtlas(), nullptr);
+        EXPECT_EQ(s->getAtlasIndex(), kGXSpriteIndexNotInitialized);
+    }
+    parent->setColor(gxc3(1, 2, 3));
+    child->setPosition(GXPoint(2, 2));
+    child->setOpacity(7);
+    EXPECT_FLOAT_EQ(child->getQuad().tr.vertices.x, 16) << "back in its own space";
+    parent->release();
 }
 
 TEST_F(SpriteBatchNodeTest, CreationNeedsATexture)
