@@ -89,4 +89,85 @@ bool GXNativeView::capture(const std::string& path) const
     return true;
 }
 
+bool GXNativeView::handleEvent(const GXPlatformEvent& event)
+{
+    using Type = GXPlatformEvent::Type;
+    switch (event.type) {
+    case Type::Quit:
+        return false;
+    case Type::MouseDown:
+        if (event.primaryButton && m_mouseTouchId == 0) {
+            m_mouseTouchId = ++m_lastTouchId;
+            if (m_touchHandler)
+                m_touchHandler(TouchPhase::Began, m_mouseTouchId, event.x, event.y);
+        }
+        break;
+    case Type::MouseMotion:
+        if (m_mouseTouchId != 0 && m_touchHandler)
+            m_touchHandler(TouchPhase::Moved, m_mouseTouchId, event.x, event.y);
+        break;
+    case Type::MouseUp:
+        if (event.primaryButton && m_mouseTouchId != 0) {
+            const long id = m_mouseTouchId;
+            m_mouseTouchId = 0;
+            if (m_touchHandler)
+                m_touchHandler(TouchPhase::Ended, id, event.x, event.y);
+        }
+        break;
+    case Type::FingerDown:
+    case Type::FingerMotion:
+    case Type::FingerUp:
+        handleFinger(event);
+        break;
+    case Type::FocusLost:
+        m_mouseTouchId = 0;
+        m_fingerTouchIds.clear();
+        notify(LifeCycleEvent::ResignActive);
+        break;
+    case Type::FocusGained:
+        notify(LifeCycleEvent::BecomeActive);
+        break;
+    case Type::Hidden:
+        notify(LifeCycleEvent::EnterBackground);
+        break;
+    case Type::Shown:
+        notify(LifeCycleEvent::EnterForeground);
+        break;
+    case Type::LowMemory:
+        notify(LifeCycleEvent::MemoryWarning);
+        break;
+    }
+    return true;
+}
+
+void GXNativeView::handleFinger(const GXPlatformEvent& event)
+{
+    auto found = m_fingerTouchIds.find(event.finger);
+    TouchPhase phase = TouchPhase::Moved;
+    long id = 0;
+    if (event.type == GXPlatformEvent::Type::FingerDown) {
+        if (found != m_fingerTouchIds.end() || m_fingerTouchIds.size() >= static_cast<size_t>(kMaxFingers))
+            return;
+        id = ++m_lastTouchId;
+        m_fingerTouchIds[event.finger] = id;
+        phase = TouchPhase::Began;
+    } else {
+        if (found == m_fingerTouchIds.end())
+            return;
+        id = found->second;
+        if (event.type == GXPlatformEvent::Type::FingerUp) {
+            m_fingerTouchIds.erase(found);
+            phase = TouchPhase::Ended;
+        }
+    }
+    if (m_touchHandler)
+        m_touchHandler(phase, id, event.x, event.y);
+}
+
+void GXNativeView::notify(LifeCycleEvent event)
+{
+    if (m_lifeCycleHandler)
+        m_lifeCycleHandler(event);
+}
+
 }  // namespace gx

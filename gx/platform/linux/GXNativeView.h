@@ -3,10 +3,12 @@
 
 #include "gx/platform/EAGLView.h"
 #include "gx/platform/GXES2Renderer.h"
+#include "gx/platform/linux/GXPlatformEvent.h"
 
 #include <GLES2/gl2.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +24,11 @@ class GXNativeView : public EAGLView {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     using TouchHandler = std::function<void(TouchPhase phase, long id, float x, float y)>;
+    // What the application delegate hears of the window's life.
+    enum class LifeCycleEvent { ResignActive, BecomeActive, EnterBackground, EnterForeground, MemoryWarning };
+    using LifeCycleHandler = std::function<void(LifeCycleEvent event)>;
+    // Fingers down at once; more are ignored until one lifts.
+    static constexpr int kMaxFingers = 5;
 
     // A window on SDL2, or headless on EGL surfaceless. Null, with the
     // reason in `error`, when no context or framebuffer can be made.
@@ -54,8 +61,13 @@ public:
     // Delivers pending platform events; false once the user asked to quit.
     virtual bool pollEvents() = 0;
 
-    // Touches in pixels from the top-left, with one fresh id per press.
+    // Touches in pixels from the top-left, with one fresh id per press or finger.
     void setTouchHandler(TouchHandler handler) { m_touchHandler = std::move(handler); }
+    void setLifeCycleHandler(LifeCycleHandler handler) { m_lifeCycleHandler = std::move(handler); }
+    // Turns one platform event into touches and life-cycle calls; false for
+    // a request to quit. Losing the focus forgets every touch in progress
+    // (the GL view cancels them on ResignActive).
+    bool handleEvent(const GXPlatformEvent& event);
 
     // The engine framebuffer's pixels, RGBA8, bottom row first.
     std::vector<unsigned char> readPixels() const;
@@ -71,9 +83,16 @@ protected:
     void destroyFramebuffer();
     virtual void setKeyboardOpen(bool open) { m_keyboardOpen = open; }
 
-    TouchHandler m_touchHandler;
-
 private:
+    void handleFinger(const GXPlatformEvent& event);
+    void notify(LifeCycleEvent event);
+
+    TouchHandler m_touchHandler;
+    LifeCycleHandler m_lifeCycleHandler;
+    long m_lastTouchId = 0;
+    long m_mouseTouchId = 0;  // 0: no press in progress
+    std::map<long long, long> m_fingerTouchIds;
+
     int m_width;
     int m_height;
     bool m_headless;
