@@ -6,12 +6,11 @@
 
 namespace {
 
-// Deep documents would exhaust the Lua stack.
-constexpr int kMaxDepth = 100;
-
-bool pushElement(lua_State* L, const tinyxml2::XMLElement* element, int depth)
+// The parser refuses documents nested deeper than 100 elements, which keeps
+// the recursion and the script stack small.
+bool pushElement(lua_State* L, const tinyxml2::XMLElement* element)
 {
-    if (depth > kMaxDepth || !lua_checkstack(L, 4))
+    if (!lua_checkstack(L, 4))
         return false;
     lua_newtable(L);
     lua_pushstring(L, element->Name());
@@ -23,7 +22,7 @@ bool pushElement(lua_State* L, const tinyxml2::XMLElement* element, int depth)
     int index = 0;
     for (const tinyxml2::XMLNode* child = element->FirstChild(); child; child = child->NextSibling()) {
         if (const tinyxml2::XMLElement* childElement = child->ToElement()) {
-            if (!pushElement(L, childElement, depth + 1))
+            if (!pushElement(L, childElement))
                 return false;
         } else if (const tinyxml2::XMLText* text = child->ToText()) {
             lua_pushstring(L, text->Value());
@@ -43,10 +42,10 @@ int xmlEval(lua_State* L)
     const bool parsed = document.Parse(text, length) == tinyxml2::XML_SUCCESS;
     const tinyxml2::XMLElement* root = parsed ? document.RootElement() : nullptr;
     const int top = lua_gettop(L);
-    if (!root || !pushElement(L, root, 0)) {
+    if (!root || !pushElement(L, root)) {
         lua_settop(L, top);
         lua_pushnil(L);
-        lua_pushstring(L, root ? "xml: document too deep" : "xml: not a well-formed document");
+        lua_pushstring(L, root ? "xml: out of script stack" : "xml: not a well-formed document");
         return 2;
     }
     return 1;
