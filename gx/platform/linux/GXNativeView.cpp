@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXImageCodec.h"
+#include "gx/platform/linux/GXNativeOverlay.h"
 
 #include <GLES2/gl2ext.h>
 
@@ -98,20 +99,18 @@ bool GXNativeView::handleEvent(const GXPlatformEvent& event)
     case Type::MouseDown:
         if (event.primaryButton && m_mouseTouchId == 0) {
             m_mouseTouchId = ++m_lastTouchId;
-            if (m_touchHandler)
-                m_touchHandler(TouchPhase::Began, m_mouseTouchId, event.x, event.y);
+            deliverTouch(TouchPhase::Began, m_mouseTouchId, event.x, event.y);
         }
         break;
     case Type::MouseMotion:
-        if (m_mouseTouchId != 0 && m_touchHandler)
-            m_touchHandler(TouchPhase::Moved, m_mouseTouchId, event.x, event.y);
+        if (m_mouseTouchId != 0)
+            deliverTouch(TouchPhase::Moved, m_mouseTouchId, event.x, event.y);
         break;
     case Type::MouseUp:
         if (event.primaryButton && m_mouseTouchId != 0) {
             const long id = m_mouseTouchId;
             m_mouseTouchId = 0;
-            if (m_touchHandler)
-                m_touchHandler(TouchPhase::Ended, id, event.x, event.y);
+            deliverTouch(TouchPhase::Ended, id, event.x, event.y);
         }
         break;
     case Type::FingerDown:
@@ -160,8 +159,49 @@ void GXNativeView::handleFinger(const GXPlatformEvent& event)
             phase = TouchPhase::Ended;
         }
     }
+    deliverTouch(phase, id, event.x, event.y);
+}
+
+void GXNativeView::deliverTouch(TouchPhase phase, long id, float x, float y)
+{
+    for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
+        if ((*overlay)->overlayTouch(phase, x, y))
+            return;
+    }
     if (m_touchHandler)
-        m_touchHandler(phase, id, event.x, event.y);
+        m_touchHandler(phase, id, x, y);
+}
+
+void GXNativeView::addOverlay(GXNativeOverlay* overlay)
+{
+    if (overlay && !hasOverlay(overlay))
+        m_overlays.push_back(overlay);
+}
+
+void GXNativeView::removeOverlay(GXNativeOverlay* overlay)
+{
+    m_overlays.erase(std::remove(m_overlays.begin(), m_overlays.end(), overlay), m_overlays.end());
+}
+
+bool GXNativeView::hasOverlay(GXNativeOverlay* overlay) const
+{
+    return std::find(m_overlays.begin(), m_overlays.end(), overlay) != m_overlays.end();
+}
+
+void GXNativeView::drawOverlays()
+{
+    if (m_overlays.empty())
+        return;
+    bindFramebuffer();
+    glViewport(0, 0, m_width, m_height);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    // A copy: an overlay may remove itself while drawing.
+    const std::vector<GXNativeOverlay*> overlays = m_overlays;
+    for (GXNativeOverlay* overlay : overlays)
+        overlay->drawOverlay(m_width, m_height);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
 }
 
 void GXNativeView::notify(LifeCycleEvent event)

@@ -20,6 +20,8 @@ namespace gx {
 // 16-bit depth), which the engine draws into. `swapBuffers` presents it: the
 // window backend copies it to the window, the headless backend keeps it for
 // a capture. The shared native view of the GL view while it lives.
+class GXNativeOverlay;
+
 class GXNativeView : public EAGLView {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -69,6 +71,15 @@ public:
     // (the GL view cancels them on ResignActive).
     bool handleEvent(const GXPlatformEvent& event);
 
+    // Overlays (not owned) are drawn in the order added, the last on top,
+    // and offered touches the other way round.
+    void addOverlay(GXNativeOverlay* overlay);
+    void removeOverlay(GXNativeOverlay* overlay);
+    bool hasOverlay(GXNativeOverlay* overlay) const;
+    // Draws the overlays into the engine framebuffer; the backends call it
+    // before they present.
+    void drawOverlays();
+
     // The engine framebuffer's pixels, RGBA8, bottom row first.
     std::vector<unsigned char> readPixels() const;
     // Writes the engine framebuffer's current content as a PNG file.
@@ -86,12 +97,15 @@ protected:
 private:
     void handleFinger(const GXPlatformEvent& event);
     void notify(LifeCycleEvent event);
+    // Offers the touch to the overlays, then to the touch handler.
+    void deliverTouch(TouchPhase phase, long id, float x, float y);
 
     TouchHandler m_touchHandler;
     LifeCycleHandler m_lifeCycleHandler;
     long m_lastTouchId = 0;
     long m_mouseTouchId = 0;  // 0: no press in progress
     std::map<long long, long> m_fingerTouchIds;
+    std::vector<GXNativeOverlay*> m_overlays;
 
     int m_width;
     int m_height;

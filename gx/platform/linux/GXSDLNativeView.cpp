@@ -154,6 +154,7 @@ void GXSDLNativeView::swapBuffers()
     if (isRemoved())
         return;
     static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    drawOverlays();
     const std::vector<unsigned char> frame = readPixels();
     gxGLBindTexture2D(m_presentTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
