@@ -9,7 +9,7 @@
 #include "gx/platform/linux/GXLifeCycle.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
-#include "gx/support/GXUserDefault.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
 
 #include <sys/stat.h>
 
@@ -91,7 +91,9 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
         if (!options.capture.empty() && !view->capture(options.capture))
             status = 1;
     }
-    GXUserDefault::sharedUserDefault()->flush();
+    // Settings the run has touched are written before the process ends.
+    if (GXUserDefaultStore::hasStandardStore())
+        GXUserDefaultStore::standardStore()->synchronize();
 
     // Let the director purge itself the way its own end() would.
     if (GXDirector* director = GXDirector::currentDirector()) {
