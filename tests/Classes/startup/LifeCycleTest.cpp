@@ -1,5 +1,6 @@
 #include "Classes/AppDelegate.h"
 #include "Classes/net/CQXTrack.h"
+#include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXLifeCycle.h"
 #include "tests/gx/director/DirectorFixture.h"
 
@@ -23,6 +24,21 @@ TEST_F(LifeCycleTest, ResigningActivePausesAtAQuarterSecondAndActiveRestoresTheE
     EXPECT_EQ(m_director->getAnimationInterval(), 1.0 / 30);
     GXLifeCycle::deliver(Event::BecomeActive);
     EXPECT_EQ(m_director->getAnimationInterval(), 1.0 / 30);
+}
+
+TEST_F(LifeCycleTest, ResigningActiveCancelsEveryTouchInProgress)
+{
+    gx::GXEGLView* view = m_director->getOpenGLView();
+    int ids[] = {3, 4};
+    float xs[] = {10, 20};
+    float ys[] = {10, 20};
+    view->handleTouchesBegin(2, ids, xs, ys);
+    ASSERT_NE(view->getTouchInSlot(0), nullptr);
+    ASSERT_NE(view->getTouchInSlot(1), nullptr);
+    GXLifeCycle::deliver(Event::ResignActive);
+    EXPECT_EQ(view->getTouchInSlot(0), nullptr);
+    EXPECT_EQ(view->getTouchInSlot(1), nullptr);
+    GXLifeCycle::deliver(Event::BecomeActive);
 }
 
 TEST_F(LifeCycleTest, BackgroundStopsFramesAndForegroundStartsThemWithAReportOnlyOnceTracked)
