@@ -5,6 +5,7 @@
 #include "gx/platform/linux/GXBundle.h"
 #include "gx/platform/linux/GXLocalNotificationCenter.h"
 #include "gx/platform/linux/GXPlatformSDK.h"
+#include "gx/platform/linux/GXUsageAnalytics.h"
 
 using namespace gx;
 
@@ -26,6 +27,14 @@ const DailyNotification kDailyNotifications[] = {
 
 int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinuxShell::LaunchedHook& launched)
 {
+    configurePlatformServices();
+    resetLocalNotification(std::time(nullptr));
+    // The shell makes the window and the GL view, then runs the application.
+    return GXLinuxShell::run(*GXApplication::sharedApplication(), options, launched);
+}
+
+void AppController::configurePlatformServices()
+{
     GXPlatformSDK* platform = GXPlatformSDK::sharedPlatform();
     platform->configure(GXPlatformSDK::settingsFromEnvironment());
     platform->setTapBackgroundHideView(false);
@@ -35,10 +44,6 @@ int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinu
     GXUsageAnalytics* analytics = GXUsageAnalytics::sharedAnalytics();
     analytics->startWithAppKey(GXUsageAnalytics::appKeyFromEnvironment(), kAnalyticsReportPolicy, kAnalyticsChannel);
     analytics->setLogEnabled(false);
-
-    resetLocalNotification(std::time(nullptr));
-    // The shell makes the window and the GL view, then runs the application.
-    return GXLinuxShell::run(*GXApplication::sharedApplication(), options, launched);
 }
 
 void AppController::resetLocalNotification(std::time_t now)

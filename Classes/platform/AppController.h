@@ -19,6 +19,10 @@ public:
 
     // Start-up; answers the process's exit code.
     static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched);
+    // Configures the platform SDK (settings from the environment, taps on
+    // the background keep views, the URL scheme), starts the SDK bridge's
+    // observers and the usage analytics with its logging off.
+    static void configurePlatformServices();
     // Clears the badge, cancels every scheduled notification and schedules
     // the two daily ones for the day of `now`.
     static void resetLocalNotification(std::time_t now);

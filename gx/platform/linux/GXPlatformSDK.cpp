@@ -39,25 +39,4 @@ void GXPlatformSDK::configure(const Settings& settings)
     GXLog("platform SDK configured for application %s", settings.appId.c_str());
 }
 
-std::string GXUsageAnalytics::appKeyFromEnvironment()
-{
-    // DEVELOPMENT VALUE, not a secret.
-    return setting(kAppKeyVariable, "000000000000000000000000");
-}
-
-GXUsageAnalytics* GXUsageAnalytics::sharedAnalytics()
-{
-    static GXUsageAnalytics analytics;
-    return &analytics;
-}
-
-void GXUsageAnalytics::startWithAppKey(const std::string& appKey, int reportPolicy, const std::string& channelId)
-{
-    m_started = true;
-    m_appKey = appKey;
-    m_reportPolicy = reportPolicy;
-    m_channelId = channelId;
-    GXLog("usage analytics started, report policy %d, channel %s", reportPolicy, channelId.c_str());
-}
-
 }  // namespace gx

@@ -1,5 +1,8 @@
 #include "Classes/platform/AppController.h"
+#include "Classes/platform/SVMgr.h"
 #include "gx/platform/linux/GXLocalNotificationCenter.h"
+#include "gx/platform/linux/GXPlatformSDK.h"
+#include "gx/platform/linux/GXUsageAnalytics.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +48,32 @@ TEST(AppControllerTest, LaunchingSchedulesExactlyTheTwoDailyNotificationsOfToday
             EXPECT_EQ(fire.tm_sec, 0);
         }
     }
+}
+
+TEST(AppControllerTest, PlatformServicesTakeTheirSettingsFromTheEnvironment)
+{
+    unsetenv(gx::GXPlatformSDK::kAppIdVariable);
+    setenv(gx::GXPlatformSDK::kAppKeyVariable, "Ab3dE6g8", 1);
+    setenv(gx::GXPlatformSDK::kMerchantIdVariable, "", 1);  // empty: the default
+    setenv(gx::GXUsageAnalytics::kAppKeyVariable, "0123456789abcdef01234567", 1);
+    AppController::configurePlatformServices();
+    const gx::GXPlatformSDK* platform = gx::GXPlatformSDK::sharedPlatform();
+    EXPECT_EQ(platform->getSettings().appId, "100000");
+    EXPECT_EQ(platform->getSettings().appKey, "Ab3dE6g8");
+    EXPECT_EQ(platform->getSettings().merchantId, "1000");
+    EXPECT_EQ(platform->getSettings().serverId, "1");
+    EXPECT_FALSE(platform->tapBackgroundHidesView());
+    EXPECT_EQ(platform->getAppScheme(), "VelmoraMirvetSDK");
+    EXPECT_TRUE(SVMgr::sharedSVMgr()->isObserving());
+    const gx::GXUsageAnalytics* analytics = gx::GXUsageAnalytics::sharedAnalytics();
+    EXPECT_TRUE(analytics->isStarted());
+    EXPECT_EQ(analytics->getAppKey(), "0123456789abcdef01234567");
+    EXPECT_EQ(analytics->getReportPolicy(), 1);
+    EXPECT_EQ(analytics->getChannelId(), "sulvane");
+    EXPECT_FALSE(analytics->isLogEnabled());
+    unsetenv(gx::GXPlatformSDK::kAppKeyVariable);
+    unsetenv(gx::GXPlatformSDK::kMerchantIdVariable);
+    unsetenv(gx::GXUsageAnalytics::kAppKeyVariable);
 }
 
 }  // namespace
