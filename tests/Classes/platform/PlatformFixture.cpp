@@ -48,7 +48,9 @@ std::string movieBytes(unsigned int timescale, unsigned int duration, bool wide)
 {
     std::string mvhd;
     putWord(mvhd, wide ? 0x01000000u : 0u, 4);
-    putWord(mvhd, 0, wide ? 16 : 8);  // creation and modification times
+    // Creation and modification times.
+    putWord(mvhd, 0, wide ? 8 : 4);
+    putWord(mvhd, 0, wide ? 8 : 4);
     putWord(mvhd, timescale, 4);
     putWord(mvhd, duration, wide ? 8 : 4);
     mvhd += std::string(80, '\0');
