@@ -18,6 +18,7 @@ PACKAGES=(
   liblua5.1-0-dev
   uthash-dev
   libopenal-dev libsndfile1-dev
+  libsecret-1-dev dbus gnome-keyring
 )
 
 install_missing() {

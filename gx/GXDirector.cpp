@@ -11,6 +11,7 @@
 #include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/platform/GXAccelerometer.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
@@ -18,6 +19,8 @@
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/support/GXNotificationCenter.h"
+#include "gx/textures/GXTexture2D.h"
+#include "gx/textures/GXTextureCache.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 #include <GLES2/gl2.h>
@@ -74,6 +77,16 @@ void GXDirector::setDefaultValues()
             GXLog("ERROR: Invalid projection value \"%s\", using the 3d projection", projection.c_str());
         m_eProjection = kGXDirectorProjection3D;
     }
+
+    const std::string pixelFormat = conf->getCString("gx.texture.pixel_format_for_png", "rgba8888");
+    if (pixelFormat == "rgba8888")
+        GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGBA8888);
+    else if (pixelFormat == "rgba4444")
+        GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGBA4444);
+    else if (pixelFormat == "rgba5551")
+        GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGB5A1);
+
+    GXTexture2D::PVRImagesHavePremultipliedAlpha(true);
 }
 
 bool GXDirector::init()
@@ -103,6 +116,7 @@ bool GXDirector::init()
     m_pTouchDispatcher = new GXTouchDispatcher();
     m_pTouchDispatcher->init();
     m_pKeypadDispatcher = new GXKeypadDispatcher();
+    m_pAccelerometer = new GXAccelerometer();
 
     GXPoolManager::sharedPoolManager()->push();
     return true;
@@ -130,6 +144,7 @@ GXDirector::~GXDirector()
         m_pTouchDispatcher->release();
     if (m_pKeypadDispatcher)
         m_pKeypadDispatcher->release();
+    delete m_pAccelerometer;
 
     GXPoolManager::sharedPoolManager()->pop();
     GXPoolManager::purgePoolManager();
@@ -552,6 +567,8 @@ void GXDirector::setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher)
 
 void GXDirector::purgeCachedData()
 {
+    if (m_pobOpenGLView)
+        GXTextureCache::sharedTextureCache()->removeUnusedTextures();
     GXFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
@@ -574,6 +591,7 @@ void GXDirector::purgeDirector()
     createStatsLabel();
 
     gxDrawFree();
+    GXTextureCache::purgeSharedTextureCache();
     GXShaderCache::purgeSharedShaderCache();
     GXFileUtils::purgeFileUtils();
     GXConfiguration::purgeConfiguration();

@@ -60,7 +60,6 @@ public:
     virtual void setTouchDispatcher(GXTouchDispatcher* touchDispatcher);
     virtual GXKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
     virtual void setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher);
-    // None until the device layer exists.
     virtual GXAccelerometer* getAccelerometer() { return m_pAccelerometer; }
     virtual float getDeltaTime() { return m_fDeltaTime; }
 

@@ -3,6 +3,42 @@
 
 namespace gx {
 
+// An RGBA colour, one byte per channel.
+typedef struct _gxColor4B {
+    unsigned char r;
+    unsigned char g;
+    unsigned char b;
+    unsigned char a;
+} gxColor4B;
+
+typedef struct _gxVertex3F {
+    float x;
+    float y;
+    float z;
+} gxVertex3F;
+
+typedef struct _gxTex2F {
+    float u;
+    float v;
+} gxTex2F;
+
+// One corner of a textured quad: 24 bytes, the layout of the vertex buffers.
+typedef struct _gxV3F_C4B_T2F {
+    gxVertex3F vertices;
+    gxColor4B colors;
+    gxTex2F texCoords;
+} gxV3F_C4B_T2F;
+
+// Four corners: top left, bottom left, top right, bottom right.
+typedef struct _gxV3F_C4B_T2F_Quad {
+    gxV3F_C4B_T2F tl;
+    gxV3F_C4B_T2F bl;
+    gxV3F_C4B_T2F tr;
+    gxV3F_C4B_T2F br;
+} gxV3F_C4B_T2F_Quad;
+
+static_assert(sizeof(gxV3F_C4B_T2F_Quad) == 96, "a quad is 96 bytes");
+
 // An RGB colour, one byte per channel.
 typedef struct _gxColor3B {
     unsigned char r;

@@ -1,5 +1,6 @@
 #include "gx/platform/linux/GXGLExtensionLoader.h"
 
+#include "gx/shaders/gxGLMapBuffer.h"
 #include "gx/shaders/gxGLStateCache.h"
 
 #include <EGL/egl.h>
@@ -33,6 +34,15 @@ bool gxLoadGLExtensions(void* (*lookup)(const char* name))
     if (!functions.bindVertexArray || !functions.genVertexArrays || !functions.deleteVertexArrays)
         functions = GXGLVertexArrayFunctions();
     gxGLSetVertexArrayFunctions(functions);
+
+    GXGLMapBufferFunctions mapping;
+    if (extensions && std::strstr(extensions, "GL_OES_mapbuffer")) {
+        mapping.mapBuffer = reinterpret_cast<PFNGLMAPBUFFEROESPROC>(lookup("glMapBufferOES"));
+        mapping.unmapBuffer = reinterpret_cast<PFNGLUNMAPBUFFEROESPROC>(lookup("glUnmapBufferOES"));
+    }
+    if (!mapping.mapBuffer || !mapping.unmapBuffer)
+        mapping = GXGLMapBufferFunctions();
+    gxGLSetMapBufferFunctions(mapping);
     return functions.bindVertexArray != nullptr;
 }
 

@@ -216,6 +216,12 @@ bool GXUserDefaultStore::setObject(const std::string& key, const Value& value)
     return save();
 }
 
+bool GXUserDefaultStore::removeObjectForKey(const std::string& key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_values.erase(key) == 0 || save();
+}
+
 bool GXUserDefaultStore::synchronize()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -50,6 +50,8 @@ public:
     std::optional<Value> objectForKey(const std::string& key) const;
     // False when the file could not be written (the value is kept in memory).
     bool setObject(const std::string& key, const Value& value);
+    // Drops the key; false when the file could not be written.
+    bool removeObjectForKey(const std::string& key);
     // Writes every value; false when that failed.
     bool synchronize();
 

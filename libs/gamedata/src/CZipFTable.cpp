@@ -41,28 +41,6 @@ CZipFTable::~CZipFTable()
     Close();
 }
 
-unsigned CZipFTable::GetColumnWidth(char type)
-{
-    switch (type) {
-    case 'u':
-    case 'i':
-    case 'k':
-    case 'f':
-        return 4;
-    case 'h':
-        return 2;
-    case 'c':
-        return 1;
-    case 'b':
-    case 'l':
-        return 8;
-    case 's':
-        return 6;
-    default:
-        return 0;
-    }
-}
-
 unsigned CZipFTable::GetDecodeWidth(const char* types)
 {
     unsigned width = 0;

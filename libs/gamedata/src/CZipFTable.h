@@ -38,7 +38,27 @@ public:
     CZipFTable& operator=(const CZipFTable&) = delete;
 
     // Bytes a column of that type letter takes in a row; 0 for an unknown letter.
-    static unsigned GetColumnWidth(char type);
+    static constexpr unsigned GetColumnWidth(char type)
+    {
+        switch (type) {
+        case 'u':
+        case 'i':
+        case 'k':
+        case 'f':
+            return 4;
+        case 'h':
+            return 2;
+        case 'c':
+            return 1;
+        case 'b':
+        case 'l':
+            return 8;
+        case 's':
+            return 6;
+        default:
+            return 0;
+        }
+    }
     // The sum of the column widths of a type string: the bytes a record decodes.
     static unsigned GetDecodeWidth(const char* types);
 

@@ -1,6 +1,8 @@
 #ifndef LIBS_GAMEDATA_SRC_TABLERECORD_H
 #define LIBS_GAMEDATA_SRC_TABLERECORD_H
 
+#include "libs/gamedata/src/CZipFTable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,31 +28,9 @@
 // GX_LANGUAGE_TABLE_RECORD instead of GX_TABLE_RECORD.
 namespace tablerecord {
 
-constexpr unsigned columnWidth(char letter)
-{
-    switch (letter) {
-    case 'u':
-    case 'i':
-    case 'k':
-    case 'f':
-        return 4;
-    case 'h':
-        return 2;
-    case 'c':
-        return 1;
-    case 'b':
-    case 'l':
-        return 8;
-    case 's':
-        return 6;
-    default:
-        return 0;
-    }
-}
-
 constexpr bool isKnownLetter(char letter)
 {
-    return columnWidth(letter) != 0;
+    return CZipFTable::GetColumnWidth(letter) != 0;
 }
 
 template <char Letter, typename Member>

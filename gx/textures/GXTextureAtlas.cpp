@@ -1,0 +1,321 @@
+#include "gx/textures/GXTextureAtlas.h"
+
+#include "gx/GXDirector.h"
+#include "gx/platform/GXCommon.h"
+#include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/gxGLMapBuffer.h"
+#include "gx/shaders/gxGLStateCache.h"
+#include "gx/support/GXNotificationCenter.h"
+#include "gx/textures/GXTexture2D.h"
+#include "gx/textures/GXTextureCache.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace gx {
+
+namespace {
+
+constexpr const char* kForegroundEvent = "event_come_to_foreground";
+constexpr size_t kQuadSize = sizeof(gxV3F_C4B_T2F_Quad);
+constexpr size_t kIndicesPerQuad = 6;
+constexpr size_t kIndexListSize = kIndicesPerQuad * sizeof(GLushort);
+
+}  // namespace
+
+GXTextureAtlas::~GXTextureAtlas()
+{
+    std::free(m_pQuads);
+    std::free(m_pIndices);
+    glDeleteBuffers(2, m_pBuffersVBO);
+    if (m_uVAOname != 0) {
+        if (gxGLVertexArrayFunctions().deleteVertexArrays)
+            gxGLVertexArrayFunctions().deleteVertexArrays(1, &m_uVAOname);
+        gxGLBindVAO(0);
+    }
+    if (m_pTexture)
+        m_pTexture->release();
+    GXNotificationCenter::sharedNotificationCenter()->removeObserver(this, kForegroundEvent);
+}
+
+GXTextureAtlas* GXTextureAtlas::create(const char* file, unsigned int capacity)
+{
+    GXTexture2D* texture = GXTextureCache::sharedTextureCache()->addImage(file);
+    return texture ? createWithTexture(texture, capacity) : nullptr;
+}
+
+GXTextureAtlas* GXTextureAtlas::createWithTexture(GXTexture2D* texture, unsigned int capacity)
+{
+    GXTextureAtlas* atlas = new GXTextureAtlas();
+    if (atlas->initWithTexture(texture, capacity)) {
+        atlas->autorelease();
+        return atlas;
+    }
+    atlas->release();
+    return nullptr;
+}
+
+bool GXTextureAtlas::initWithTexture(GXTexture2D* texture, unsigned int capacity)
+{
+    m_uTotalQuads = 0;
+    if (capacity > kGXTextureAtlasMaxCapacity) {
+        GXLog("a texture atlas holds at most %u quads, not %u", kGXTextureAtlasMaxCapacity, capacity);
+        return false;
+    }
+    m_uCapacity = capacity;
+    setTexture(texture);
+
+    m_pQuads = static_cast<gxV3F_C4B_T2F_Quad*>(std::calloc(capacity, kQuadSize));
+    m_pIndices = static_cast<GLushort*>(std::calloc(capacity, kIndexListSize));
+    if (capacity != 0 && (!m_pQuads || !m_pIndices)) {
+        std::free(m_pQuads);
+        std::free(m_pIndices);
+        m_pQuads = nullptr;
+        m_pIndices = nullptr;
+        m_uCapacity = 0;
+        setTexture(nullptr);
+        return false;
+    }
+
+    GXNotificationCenter::sharedNotificationCenter()->addObserver(
+        this, static_cast<ObjectSelector>(&GXTextureAtlas::listenBackToForeground), kForegroundEvent, nullptr);
+    setupIndices();
+    setupVBOandVAO();
+    m_bDirty = true;
+    return true;
+}
+
+void GXTextureAtlas::listenBackToForeground(GXObject*)
+{
+    setupVBOandVAO();
+    m_bDirty = true;
+}
+
+void GXTextureAtlas::setTexture(GXTexture2D* texture)
+{
+    if (texture)
+        texture->retain();
+    if (m_pTexture)
+        m_pTexture->release();
+    m_pTexture = texture;
+}
+
+gxV3F_C4B_T2F_Quad* GXTextureAtlas::getQuads()
+{
+    m_bDirty = true;
+    return m_pQuads;
+}
+
+void GXTextureAtlas::setupIndices()
+{
+    for (unsigned int i = 0; i < m_uCapacity; ++i) {
+        const GLushort v = static_cast<GLushort>(i * 4);
+        GLushort* index = m_pIndices + i * kIndicesPerQuad;
+        index[0] = v;
+        index[1] = static_cast<GLushort>(v + 1);
+        index[2] = static_cast<GLushort>(v + 2);
+        index[3] = static_cast<GLushort>(v + 3);
+        index[4] = static_cast<GLushort>(v + 2);
+        index[5] = static_cast<GLushort>(v + 1);
+    }
+}
+
+void GXTextureAtlas::bindBuffers()
+{
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    const GLsizei stride = sizeof(gxV3F_C4B_T2F);
+    glVertexAttribPointer(kGXVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, vertices)));
+    glVertexAttribPointer(kGXVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, colors)));
+    glVertexAttribPointer(kGXVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, texCoords)));
+    glEnableVertexAttribArray(kGXVertexAttrib_Position);
+    glEnableVertexAttribArray(kGXVertexAttrib_Color);
+    glEnableVertexAttribArray(kGXVertexAttrib_TexCoords);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+}
+
+void GXTextureAtlas::setupVBOandVAO()
+{
+    m_uVAOname = 0;
+    if (gxGLVertexArrayFunctions().genVertexArrays)
+        gxGLVertexArrayFunctions().genVertexArrays(1, &m_uVAOname);
+    gxGLBindVAO(m_uVAOname);
+
+    glGenBuffers(2, m_pBuffersVBO);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
+    bindBuffers();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndexListSize * m_uCapacity), m_pIndices,
+                 GL_STATIC_DRAW);
+    m_uUploadedQuads = m_uCapacity;
+
+    gxGLBindVAO(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GXTextureAtlas::updateQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int index)
+{
+    m_uTotalQuads = index + 1 > m_uTotalQuads ? index + 1 : m_uTotalQuads;
+    m_pQuads[index] = *quad;
+    m_bDirty = true;
+}
+
+void GXTextureAtlas::insertQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int index)
+{
+    const unsigned int after = m_uTotalQuads - index;
+    ++m_uTotalQuads;
+    if (after > 0)
+        std::memmove(&m_pQuads[index + 1], &m_pQuads[index], kQuadSize * after);
+    m_pQuads[index] = *quad;
+    m_bDirty = true;
+}
+
+void GXTextureAtlas::insertQuadFromIndex(unsigned int oldIndex, unsigned int newIndex)
+{
+    if (oldIndex == newIndex)
+        return;
+    unsigned int howMany, destination, source;
+    if (oldIndex < newIndex) {
+        howMany = newIndex - oldIndex;
+        destination = oldIndex;
+        source = oldIndex + 1;
+    } else {
+        howMany = oldIndex - newIndex;
+        destination = newIndex + 1;
+        source = newIndex;
+    }
+    const gxV3F_C4B_T2F_Quad moved = m_pQuads[oldIndex];
+    std::memmove(&m_pQuads[destination], &m_pQuads[source], kQuadSize * howMany);
+    m_pQuads[newIndex] = moved;
+    m_bDirty = true;
+}
+
+void GXTextureAtlas::removeQuadAtIndex(unsigned int index)
+{
+    removeQuadsAtIndex(index, 1);
+}
+
+void GXTextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount)
+{
+    const unsigned int remaining = m_uTotalQuads - (index + amount);
+    m_uTotalQuads -= amount;
+    if (remaining > 0)
+        std::memmove(&m_pQuads[index], &m_pQuads[index + amount], kQuadSize * remaining);
+    m_bDirty = true;
+}
+
+bool GXTextureAtlas::resizeCapacity(unsigned int newCapacity)
+{
+    if (newCapacity == m_uCapacity)
+        return true;
+    if (newCapacity > kGXTextureAtlasMaxCapacity) {
+        GXLog("cannot resize a texture atlas to %u quads (at most %u)", newCapacity, kGXTextureAtlasMaxCapacity);
+        return false;
+    }
+    // New storage first, so that a failure leaves the atlas as it was.
+    gxV3F_C4B_T2F_Quad* quads = static_cast<gxV3F_C4B_T2F_Quad*>(std::calloc(newCapacity, kQuadSize));
+    GLushort* indices = static_cast<GLushort*>(std::calloc(newCapacity, kIndexListSize));
+    if (newCapacity != 0 && (!quads || !indices)) {
+        std::free(quads);
+        std::free(indices);
+        GXLog("out of memory resizing a texture atlas to %u quads", newCapacity);
+        return false;
+    }
+    const unsigned int kept = newCapacity < m_uCapacity ? newCapacity : m_uCapacity;
+    if (kept > 0)
+        std::memcpy(quads, m_pQuads, kQuadSize * kept);
+    std::free(m_pQuads);
+    std::free(m_pIndices);
+    m_pQuads = quads;
+    m_pIndices = indices;
+    m_uCapacity = newCapacity;
+    if (m_uTotalQuads > newCapacity)
+        m_uTotalQuads = newCapacity;
+    setupIndices();
+
+    gxGLBindVAO(0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndexListSize * m_uCapacity), m_pIndices,
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    m_uUploadedQuads = m_uCapacity;
+    m_bDirty = true;
+    return true;
+}
+
+void GXTextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex)
+{
+    if (oldIndex == newIndex || amount == 0)
+        return;
+    const std::vector<gxV3F_C4B_T2F_Quad> block(m_pQuads + oldIndex, m_pQuads + oldIndex + amount);
+    if (newIndex < oldIndex)
+        std::memmove(&m_pQuads[newIndex + amount], &m_pQuads[newIndex], kQuadSize * (oldIndex - newIndex));
+    else
+        std::memmove(&m_pQuads[oldIndex], &m_pQuads[oldIndex + amount], kQuadSize * (newIndex - oldIndex));
+    std::memcpy(&m_pQuads[newIndex], block.data(), kQuadSize * amount);
+    m_bDirty = true;
+}
+
+void GXTextureAtlas::moveQuadsFromIndex(unsigned int index, unsigned int newIndex)
+{
+    if (index < m_uTotalQuads)
+        std::memmove(&m_pQuads[newIndex], &m_pQuads[index], kQuadSize * (m_uTotalQuads - index));
+}
+
+void GXTextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount)
+{
+    std::memset(&m_pQuads[index], 0, kQuadSize * amount);
+}
+
+void GXTextureAtlas::drawQuads()
+{
+    drawNumberOfQuads(m_uTotalQuads, 0);
+}
+
+void GXTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
+{
+    if (n == 0)
+        return;
+    gxGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
+
+    // The buffer holds only the quads of the last upload; a longer draw
+    // uploads again rather than read past them.
+    const unsigned int needed = start + n;
+    if (m_bDirty || needed > m_uUploadedQuads) {
+        const GLsizeiptr bytes = static_cast<GLsizeiptr>(kQuadSize * needed);
+        glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+        void* mapped = gxGLMapBuffer(GL_ARRAY_BUFFER, kGXGLWriteOnly);
+        bool uploaded;
+        if (mapped) {
+            std::memcpy(mapped, m_pQuads, static_cast<size_t>(bytes));
+            uploaded = gxGLUnmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_pQuads);
+            uploaded = true;
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_uUploadedQuads = uploaded ? needed : 0;
+        m_bDirty = !uploaded;
+    }
+
+    if (m_uVAOname != 0) {
+        gxGLBindVAO(m_uVAOname);
+    } else {
+        gxGLBindVAO(0);
+        bindBuffers();
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(start * kIndexListSize));
+    ++g_uNumberOfDraws;
+}
+
+}  // namespace gx
