@@ -1,6 +1,5 @@
 #include "Classes/platform/PlatformView.h"
 
-#include "gx/platform/GXImage.h"
 #include "gx/platform/GXTime.h"
 
 #include <algorithm>
@@ -18,9 +17,7 @@ PlatformView::~PlatformView()
 void PlatformView::setImage(const std::string& file)
 {
     m_image = file;
-    m_quad.reset();
-    GXImage image;
-    m_imageSize = image.initWithImageFile(file.c_str()) ? GXSize(image.getWidth(), image.getHeight()) : GXSize(0, 0);
+    m_quad.loadImage(file.c_str());
 }
 
 void PlatformView::addSubview(PlatformView* view, PlatformView* below)
@@ -80,13 +77,7 @@ void PlatformView::draw(const float matrix[16], const Map& parent, float parentA
         const float colour[4] = {background[0], background[1], background[2], background[3] * opacity};
         GXImageQuad::fill(matrix, x, y, w, h, colour);
     }
-    if (!m_image.empty()) {
-        if (!m_quad) {
-            m_quad.reset(new GXImageQuad());
-            m_quad->loadImage(m_image.c_str());
-        }
-        m_quad->draw(matrix, x, y, w, h, opacity);
-    }
+    m_quad.draw(matrix, x, y, w, h, opacity);
     if (spinning) {
         // One bright spoke going round eight places a second.
         const int step = static_cast<int>(GXTime::nowMicroseconds() / 125000 % 8);

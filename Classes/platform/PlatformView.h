@@ -35,11 +35,11 @@ public:
     // Called when a touch that began on the view ends on it.
     std::function<void()> action;
 
-    // Sets the image file; its size comes from the image itself (0 x 0 when
-    // it cannot be read).
+    // Sets the image file (with a GL context current); its size comes from
+    // the image itself, 0 x 0 when it cannot be read.
     void setImage(const std::string& file);
     const std::string& getImage() const { return m_image; }
-    gx::GXSize getImageSize() const { return m_imageSize; }
+    gx::GXSize getImageSize() const { return m_quad.getImageSize(); }
 
     // Adds at the top, or right below `below` when that is a child.
     void addSubview(PlatformView* view, PlatformView* below = nullptr);
@@ -64,8 +64,7 @@ private:
     PlatformView* m_superview = nullptr;
     std::vector<PlatformView*> m_subviews;
     std::string m_image;
-    gx::GXSize m_imageSize;
-    std::unique_ptr<gx::GXImageQuad> m_quad;
+    gx::GXImageQuad m_quad;
 };
 
 #endif

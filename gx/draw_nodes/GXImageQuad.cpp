@@ -1,12 +1,9 @@
 #include "gx/draw_nodes/GXImageQuad.h"
 
-#include "gx/platform/GXImage.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/gxGLStateCache.h"
-
-#include <cstddef>
-
-#include <vector>
+#include "gx/textures/GXTexture2D.h"
+#include "gx/textures/GXTextureCache.h"
 
 namespace gx {
 
@@ -82,47 +79,32 @@ const Program& useProgram()
 GXImageQuad::~GXImageQuad()
 {
     if (m_texture)
-        gxGLDeleteTexture(m_texture);
+        m_texture->release();
 }
 
 bool GXImageQuad::loadImage(const char* file)
 {
-    GXImage image;
-    if (!image.initWithImageFile(file) || image.getBitsPerComponent() != 8)
-        return false;
-    const int width = image.getWidth(), height = image.getHeight();
-    const size_t pixels = static_cast<size_t>(width) * static_cast<size_t>(height);
-    // GL wants premultiplied RGBA here, as every blend of this helper does.
-    std::vector<unsigned char> rgba(pixels * 4);
-    const unsigned char* data = image.getData();
-    for (size_t i = 0; i < pixels; ++i) {
-        const unsigned char alpha = image.hasAlpha() ? data[i * 4 + 3] : 255;
-        for (int c = 0; c < 3; ++c) {
-            const unsigned char value = data[i * (image.hasAlpha() ? 4 : 3) + c];
-            rgba[i * 4 + c] = image.isPremultipliedAlpha() ? value : static_cast<unsigned char>(value * alpha / 255);
-        }
-        rgba[i * 4 + 3] = alpha;
-    }
+    GXTexture2D* texture = GXTextureCache::sharedTextureCache()->addImage(file);
+    if (texture)
+        texture->retain();
     if (m_texture)
-        gxGLDeleteTexture(m_texture);
-    glGenTextures(1, &m_texture);
-    gxGLBindTexture2D(m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    m_width = width;
-    m_height = height;
-    return true;
+        m_texture->release();
+    m_texture = texture;
+    return m_texture != nullptr;
+}
+
+GXSize GXImageQuad::getImageSize() const
+{
+    return m_texture ? m_texture->getContentSizeInPixels() : GXSize(0, 0);
 }
 
 void GXImageQuad::draw(const float matrix[16], float x, float y, float w, float h, float alpha) const
 {
     if (!m_texture)
         return;
-    const float colour[4] = {alpha, alpha, alpha, alpha};
+    // Straight colours are premultiplied in the blend instead.
+    const float tint = m_texture->hasPremultipliedAlpha() ? alpha : 1.0f;
+    const float colour[4] = {tint, tint, tint, alpha};
     drawQuad(matrix, x, y, w, h, colour, m_texture);
 }
 
@@ -153,19 +135,21 @@ void GXImageQuad::releaseProgram()
 }
 
 void GXImageQuad::drawQuad(const float matrix[16], float x, float y, float w, float h, const float rgba[4],
-                           GLuint texture)
+                           GXTexture2D* texture)
 {
     const Program& p = useProgram();
     const GLfloat vertices[] = {x, y, x + w, y, x, y + h, x + w, y + h};
-    // The image's first row is its top.
-    const GLfloat texCoords[] = {0, 1, 1, 1, 0, 0, 1, 0};
+    // The image's first row is its top; the content may fill only part of the texture.
+    const GLfloat s = texture ? texture->getMaxS() : 1, t = texture ? texture->getMaxT() : 1;
+    const GLfloat texCoords[] = {0, t, s, t, 0, 0, s, 0};
     glUniformMatrix4fv(p.matrix, 1, GL_FALSE, matrix);
     glUniform4fv(p.colour, 1, rgba);
     glUniform1f(p.textured, texture ? 1.0f : 0.0f);
     glUniform1i(p.image, 0);
     if (texture)
-        gxGLBindTexture2D(texture);
-    gxGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gxGLBindTexture2D(texture->getName());
+    const bool straight = texture && !texture->hasPremultipliedAlpha();
+    gxGLBlendFunc(straight ? GL_SRC_ALPHA : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gxGLEnableVertexAttribs(kGXVertexAttribFlag_Position | kGXVertexAttribFlag_TexCoords);
     glVertexAttribPointer(kGXVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, vertices);
     glVertexAttribPointer(kGXVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, 0, texCoords);

@@ -1,9 +1,13 @@
 #ifndef GX_DRAW_NODES_GXIMAGEQUAD_H
 #define GX_DRAW_NODES_GXIMAGEQUAD_H
 
+#include "gx/cocoa/GXGeometry.h"
+
 #include <GLES2/gl2.h>
 
 namespace gx {
+
+class GXTexture2D;
 
 // Flat rectangles and whole images drawn through one small GL program of
 // its own, for the screens that stand outside the node tree's sprites (the
@@ -18,12 +22,12 @@ public:
     GXImageQuad(const GXImageQuad&) = delete;
     GXImageQuad& operator=(const GXImageQuad&) = delete;
 
-    // Loads the image file (as the search paths find it) into a texture;
-    // false, with no texture, when it cannot be read.
+    // Takes the image file's texture from the texture cache (loading it
+    // there on first use); false, with no texture, when it cannot be read.
     bool loadImage(const char* file);
-    bool hasImage() const { return m_texture != 0; }
-    int getWidth() const { return m_width; }
-    int getHeight() const { return m_height; }
+    bool hasImage() const { return m_texture != nullptr; }
+    // The image's size in pixels; 0 x 0 without one.
+    GXSize getImageSize() const;
 
     // The image stretched over (x, y, w, h), the image's top row at y + h.
     void draw(const float matrix[16], float x, float y, float w, float h, float alpha) const;
@@ -35,11 +39,9 @@ public:
 
 private:
     static void drawQuad(const float matrix[16], float x, float y, float w, float h, const float rgba[4],
-                         GLuint texture);
+                         GXTexture2D* texture);
 
-    GLuint m_texture = 0;
-    int m_width = 0;
-    int m_height = 0;
+    GXTexture2D* m_texture = nullptr;
 };
 
 }  // namespace gx

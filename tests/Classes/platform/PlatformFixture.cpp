@@ -1,5 +1,6 @@
 #include "tests/Classes/platform/PlatformFixture.h"
 
+#include "gx/GXConfiguration.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXRunLoop.h"
 
@@ -62,6 +63,8 @@ void PlatformTest::SetUp()
     m_view = processView();
     ASSERT_TRUE(m_view);
     ASSERT_TRUE(m_view->makeCurrent());
+    // Textures are sized against the GL facts, as the director gathers them.
+    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
     gx::GXFileUtilsIOS::setBundleRoot(VELMORA_BUNDLE_DIR);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Virtual);
