@@ -1,7 +1,7 @@
 #include "Classes/AppDelegate.h"
 
 #include "Classes/launch/SplashScene.h"
-#include "Classes/net/CQXTrack.h"
+#include "Classes/network/CQXTrack.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"

@@ -1,7 +1,7 @@
 #include "Classes/launch/CLoadScene.h"
 
 #include "Classes/launch/SplashLayer.h"
-#include "Classes/net/CQXTrack.h"
+#include "Classes/network/CQXTrack.h"
 
 CLoadScene* CLoadScene::create()
 {

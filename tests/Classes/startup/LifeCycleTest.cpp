@@ -1,5 +1,5 @@
 #include "Classes/AppDelegate.h"
-#include "Classes/net/CQXTrack.h"
+#include "Classes/network/CQXTrack.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXLifeCycle.h"
 #include "tests/gx/director/DirectorFixture.h"

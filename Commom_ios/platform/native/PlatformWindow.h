@@ -1,7 +1,7 @@
-#ifndef CLASSES_PLATFORM_PLATFORMWINDOW_H
-#define CLASSES_PLATFORM_PLATFORMWINDOW_H
+#ifndef COMMOM_IOS_PLATFORM_NATIVE_PLATFORMWINDOW_H
+#define COMMOM_IOS_PLATFORM_NATIVE_PLATFORMWINDOW_H
 
-#include "Classes/platform/PlatformView.h"
+#include "Commom_ios/platform/native/PlatformView.h"
 #include "gx/platform/linux/GXNativeOverlay.h"
 
 #include <vector>

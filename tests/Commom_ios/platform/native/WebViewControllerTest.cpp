@@ -1,11 +1,11 @@
 #include "Classes/home/CDefaultMainMenu.h"
 #include "Classes/mainmenu/CMainMenu.h"
-#include "Classes/platform/WebViewController.h"
-#include "tests/Classes/platform/PlatformFixture.h"
+#include "Commom_ios/platform/native/WebViewController.h"
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 
 namespace {
 
-class WebViewControllerTest : public platformtest::PlatformTest {};
+class WebViewControllerTest : public nativetest::NativeViewTest {};
 
 int overlays(WebViewController& page)
 {
@@ -21,7 +21,7 @@ TEST_F(WebViewControllerTest, EachLoadHasItsOverlayBelowTheCloseButton)
     page.present();
     page.showUrl("http://127.0.0.1/chat");
     EXPECT_EQ(page.getUrl(), "http://127.0.0.1/chat");
-    EXPECT_EQ(platformtest::describe(page.getCloseButton()->frame), platformtest::describe(gx::GXRect(432, 0, 48, 48)));
+    EXPECT_EQ(nativetest::describe(page.getCloseButton()->frame), nativetest::describe(gx::GXRect(432, 0, 48, 48)));
     page.webViewDidStartLoad();
     page.webViewDidStartLoad();
     EXPECT_EQ(overlays(page), 2);

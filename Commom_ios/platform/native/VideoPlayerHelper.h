@@ -1,7 +1,7 @@
-#ifndef CLASSES_PLATFORM_VIDEOPLAYERHELPER_H
-#define CLASSES_PLATFORM_VIDEOPLAYERHELPER_H
+#ifndef COMMOM_IOS_PLATFORM_NATIVE_VIDEOPLAYERHELPER_H
+#define COMMOM_IOS_PLATFORM_NATIVE_VIDEOPLAYERHELPER_H
 
-#include "Classes/platform/PlatformView.h"
+#include "Commom_ios/platform/native/PlatformView.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Classes/platform/NoticeDialog.h"
+#include "Commom_ios/platform/native/NoticeDialog.h"
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXBundle.h"

@@ -1,5 +1,5 @@
-#include "Classes/platform/NoticeDialog.h"
-#include "tests/Classes/platform/PlatformFixture.h"
+#include "Commom_ios/platform/native/NoticeDialog.h"
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ public:
     int calls = 0;
 };
 
-class NoticeDialogTest : public platformtest::PlatformTest {};
+class NoticeDialogTest : public nativetest::NativeViewTest {};
 
 TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
 {
@@ -21,11 +21,11 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(dialog->getDelegate(), &boot);
 
     // The sample background is 400 x 520, the close button 120 x 40.
-    EXPECT_EQ(platformtest::describe(dialog->getBackgroundView()->frame), platformtest::describe(gx::GXRect(0, 0, 400, 520)));
-    EXPECT_EQ(platformtest::describe(dialog->getWebView()->frame), platformtest::describe(gx::GXRect(10, 10, 380, 455)));
-    EXPECT_EQ(platformtest::describe(dialog->getCloseButton()->frame), platformtest::describe(gx::GXRect(140, 470, 120, 40)));
+    EXPECT_EQ(nativetest::describe(dialog->getBackgroundView()->frame), nativetest::describe(gx::GXRect(0, 0, 400, 520)));
+    EXPECT_EQ(nativetest::describe(dialog->getWebView()->frame), nativetest::describe(gx::GXRect(10, 10, 380, 455)));
+    EXPECT_EQ(nativetest::describe(dialog->getCloseButton()->frame), nativetest::describe(gx::GXRect(140, 470, 120, 40)));
     EXPECT_EQ(dialog->getCloseButton()->title, "关闭");
-    EXPECT_EQ(platformtest::describe(dialog->getWaitIndicator()->frame), platformtest::describe(gx::GXRect(181, 241, 38, 38)));
+    EXPECT_EQ(nativetest::describe(dialog->getWaitIndicator()->frame), nativetest::describe(gx::GXRect(181, 241, 38, 38)));
     EXPECT_TRUE(dialog->getWaitIndicator()->spinning);
 
     dialog->show();

@@ -1,4 +1,4 @@
-#include "tests/Classes/platform/PlatformFixture.h"
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 
 #include "gx/GXConfiguration.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace platformtest {
+namespace nativetest {
 
 namespace {
 
@@ -14,7 +14,7 @@ gx::GXNativeView* processView()
 {
     static std::string error;
     static std::unique_ptr<gx::GXNativeView> view =
-        gx::GXNativeView::createHeadless(PlatformTest::kWidth, PlatformTest::kHeight, &error);
+        gx::GXNativeView::createHeadless(NativeViewTest::kWidth, NativeViewTest::kHeight, &error);
     EXPECT_TRUE(view) << error;
     return view.get();
 }
@@ -58,7 +58,7 @@ std::string movieBytes(unsigned int timescale, unsigned int duration, bool wide)
     return box("ftyp", "isom") + box("free", "") + box("moov", box("mvhd", mvhd));
 }
 
-void PlatformTest::SetUp()
+void NativeViewTest::SetUp()
 {
     m_view = processView();
     ASSERT_TRUE(m_view);
@@ -70,20 +70,20 @@ void PlatformTest::SetUp()
     gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Virtual);
 }
 
-void PlatformTest::TearDown()
+void NativeViewTest::TearDown()
 {
     advance(1);
     gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Wall);
 }
 
-void PlatformTest::advance(double seconds)
+void NativeViewTest::advance(double seconds)
 {
     const int refreshes = static_cast<int>(std::ceil(seconds * gx::GXRunLoop::kRefreshRate)) + 1;
     for (int i = 0; i < refreshes; ++i)
         gx::GXRunLoop::mainRunLoop()->refresh();
 }
 
-void PlatformTest::click(float x, float y)
+void NativeViewTest::click(float x, float y)
 {
     gx::GXPlatformEvent event;
     event.x = x;
@@ -94,7 +94,7 @@ void PlatformTest::click(float x, float y)
     m_view->handleEvent(event);
 }
 
-std::vector<unsigned char> PlatformTest::pixelAt(int x, int y)
+std::vector<unsigned char> NativeViewTest::pixelAt(int x, int y)
 {
     m_view->bindFramebuffer();
     glClearColor(0, 0, 0, 1);
@@ -105,4 +105,4 @@ std::vector<unsigned char> PlatformTest::pixelAt(int x, int y)
     return std::vector<unsigned char>(pixels.begin() + static_cast<long>(at), pixels.begin() + static_cast<long>(at) + 4);
 }
 
-}  // namespace platformtest
+}  // namespace nativetest

@@ -1,5 +1,5 @@
-#ifndef TESTS_CLASSES_PLATFORM_PLATFORMFIXTURE_H
-#define TESTS_CLASSES_PLATFORM_PLATFORMFIXTURE_H
+#ifndef TESTS_COMMOM_IOS_PLATFORM_NATIVE_NATIVEVIEWFIXTURE_H
+#define TESTS_COMMOM_IOS_PLATFORM_NATIVE_NATIVEVIEWFIXTURE_H
 
 #include "gx/cocoa/GXGeometry.h"
 #include "gx/platform/linux/GXNativeView.h"
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-namespace platformtest {
+namespace nativetest {
 
 // A headless 480 x 640 view for the whole process, the sample bundle as the
 // resources and the main run loop in virtual time.
-class PlatformTest : public ::testing::Test {
+class NativeViewTest : public ::testing::Test {
 public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 640;
@@ -40,6 +40,6 @@ std::string describe(const gx::GXSize& size);
 // Bytes of a movie file with a "moov" box holding an "mvhd" box.
 std::string movieBytes(unsigned int timescale, unsigned int duration, bool wide = false);
 
-}  // namespace platformtest
+}  // namespace nativetest
 
 #endif

@@ -1,11 +1,21 @@
-#include "Classes/platform/WebViewController.h"
+#include "Commom_ios/platform/native/WebViewController.h"
 
 #include "Classes/home/CDefaultMainMenu.h"
 #include "Classes/mainmenu/CMainMenu.h"
-#include "Classes/platform/PlatformWindow.h"
+#include "Commom_ios/platform/native/PlatformWindow.h"
 #include "gx/platform/GXCommon.h"
+#include "gx/platform/linux/GXRunLoop.h"
 
 using namespace gx;
+
+WebViewController* WebViewController::presentPage(const std::string& url)
+{
+    WebViewController* controller = new WebViewController();
+    controller->m_deleteWhenClosed = true;
+    controller->present();
+    controller->showUrl(url);
+    return controller;
+}
 
 WebViewController::WebViewController()
 {
@@ -88,8 +98,13 @@ void WebViewController::webViewDidFailLoadWithError(const std::string& error)
 
 void WebViewController::closeView()
 {
+    if (!m_presented)
+        return;
     m_view.removeFromSuperview();
     m_presented = false;
+    // Not at once: the close button's own action is running.
+    if (m_deleteWhenClosed)
+        GXRunLoop::mainRunLoop()->post([this] { delete this; });
     // Currencies spent on the page show at once on the home screen.
     if (CMainMenu* hub = GetMainMenu()) {
         if (CDefaultMainMenu* home = dynamic_cast<CDefaultMainMenu*>(hub->GetCurrentSubMenu()))

@@ -1,4 +1,4 @@
-#include "Classes/net/CQXTrack.h"
+#include "Classes/network/CQXTrack.h"
 
 #include "gx/platform/GXCommon.h"
 

@@ -1,7 +1,7 @@
-#ifndef CLASSES_PLATFORM_WEBVIEWCONTROLLER_H
-#define CLASSES_PLATFORM_WEBVIEWCONTROLLER_H
+#ifndef COMMOM_IOS_PLATFORM_NATIVE_WEBVIEWCONTROLLER_H
+#define COMMOM_IOS_PLATFORM_NATIVE_WEBVIEWCONTROLLER_H
 
-#include "Classes/platform/PlatformView.h"
+#include "Commom_ios/platform/native/PlatformView.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +15,10 @@ public:
     static constexpr int kLoadingOverlayTag = 108;
     static constexpr const char* kCloseNormal = "ccbResources/talk_btn_close_01.png";
     static constexpr const char* kClosePressed = "ccbResources/talk_btn_close_02.png";
+
+    // A controller presented over the application window, loading the
+    // address; it lives while it is presented.
+    static WebViewController* presentPage(const std::string& url);
 
     WebViewController();
     ~WebViewController();
@@ -47,6 +51,7 @@ private:
     std::vector<std::unique_ptr<PlatformView>> m_indicators;
     std::string m_url;
     bool m_presented = false;
+    bool m_deleteWhenClosed = false;
 };
 
 #endif

@@ -1,5 +1,5 @@
-#ifndef CLASSES_NET_CQXTRACK_H
-#define CLASSES_NET_CQXTRACK_H
+#ifndef CLASSES_NETWORK_CQXTRACK_H
+#define CLASSES_NETWORK_CQXTRACK_H
 
 #include "Classes/utils/Singleton.h"
 

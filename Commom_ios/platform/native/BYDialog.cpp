@@ -1,4 +1,4 @@
-#include "Classes/platform/BYDialog.h"
+#include "Commom_ios/platform/native/BYDialog.h"
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXRunLoop.h"

@@ -1,5 +1,5 @@
-#include "Classes/platform/MovieDuration.h"
-#include "tests/Classes/platform/PlatformFixture.h"
+#include "Commom_ios/platform/native/MovieDuration.h"
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -15,11 +15,11 @@ TEST(MovieDurationTest, ReadsTheHeadersDurationAndRefusesBrokenFiles)
         bool readable;
         double seconds;
     };
-    const std::string good = platformtest::movieBytes(1000, 2500);
+    const std::string good = nativetest::movieBytes(1000, 2500);
     const Case cases[] = {
         {"v0.mp4", good, true, 2.5},
-        {"v1.mp4", platformtest::movieBytes(90000, 900000, true), true, 10},
-        {"zero-scale.mp4", platformtest::movieBytes(0, 10), false, 0},
+        {"v1.mp4", nativetest::movieBytes(90000, 900000, true), true, 10},
+        {"zero-scale.mp4", nativetest::movieBytes(0, 10), false, 0},
         {"truncated.mp4", good.substr(0, good.size() - 100), false, 0},
         {"no-moov.mp4", good.substr(0, 12), false, 0},
         {"empty.mp4", "", false, 0},

@@ -1,5 +1,5 @@
-#include "Classes/platform/BYDialog.h"
-#include "tests/Classes/platform/PlatformFixture.h"
+#include "Commom_ios/platform/native/BYDialog.h"
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 
 namespace {
 
@@ -33,11 +33,11 @@ private:
     PlatformView m_content;
 };
 
-class BYDialogTest : public platformtest::PlatformTest {
+class BYDialogTest : public nativetest::NativeViewTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
+        NativeViewTest::SetUp();
         g_heard.clear();
     }
 };
@@ -50,7 +50,7 @@ TEST_F(BYDialogTest, ASecondDialogHidesTheFirstAndItsDismissalBouncesTheFirstBac
     ASSERT_NE(BYDialog::maskWindow(), nullptr);
     EXPECT_TRUE(BYDialog::maskWindow()->isKeyWindow());
     EXPECT_TRUE(first->visible());
-    EXPECT_EQ(platformtest::describe(first->frame), platformtest::describe(gx::GXRect(190, 295, 100, 50))) << "centred on the screen";
+    EXPECT_EQ(nativetest::describe(first->frame), nativetest::describe(gx::GXRect(190, 295, 100, 50))) << "centred on the screen";
     advance(0.5);
     EXPECT_EQ(first->scale, 1.0f);
 
@@ -123,7 +123,7 @@ TEST_F(BYDialogTest, TheBaseHasNoContentView)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(bare->initWithFrame(gx::GXRect(0, 0, 10, 10)));
     EXPECT_NE(testing::internal::GetCapturedStdout().find("must override"), std::string::npos);
-    EXPECT_EQ(platformtest::describe(bare->sizeThatFits()), platformtest::describe(gx::GXSize(0, 0)));
+    EXPECT_EQ(nativetest::describe(bare->sizeThatFits()), nativetest::describe(gx::GXSize(0, 0)));
     bare->release();
 }
 

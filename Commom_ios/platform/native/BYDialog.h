@@ -1,7 +1,7 @@
-#ifndef CLASSES_PLATFORM_BYDIALOG_H
-#define CLASSES_PLATFORM_BYDIALOG_H
+#ifndef COMMOM_IOS_PLATFORM_NATIVE_BYDIALOG_H
+#define COMMOM_IOS_PLATFORM_NATIVE_BYDIALOG_H
 
-#include "Classes/platform/PlatformWindow.h"
+#include "Commom_ios/platform/native/PlatformWindow.h"
 #include "gx/cocoa/GXObject.h"
 
 #include <functional>

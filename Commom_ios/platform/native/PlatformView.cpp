@@ -1,4 +1,4 @@
-#include "Classes/platform/PlatformView.h"
+#include "Commom_ios/platform/native/PlatformView.h"
 
 #include "gx/platform/GXTime.h"
 

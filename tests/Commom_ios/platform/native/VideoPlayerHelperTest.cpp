@@ -1,18 +1,18 @@
-#include "Classes/platform/VideoPlayerHelper.h"
+#include "Commom_ios/platform/native/VideoPlayerHelper.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "tests/Classes/platform/PlatformFixture.h"
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
 
 namespace {
 
-class VideoPlayerHelperTest : public platformtest::PlatformTest {
+class VideoPlayerHelperTest : public nativetest::NativeViewTest {
 protected:
     void SetUp() override
     {
-        PlatformTest::SetUp();
-        std::ofstream(m_bundle.file("intro.mp4"), std::ios::binary) << platformtest::movieBytes(600, 300);
+        NativeViewTest::SetUp();
+        std::ofstream(m_bundle.file("intro.mp4"), std::ios::binary) << nativetest::movieBytes(600, 300);
         gx::GXFileUtilsIOS::setBundleRoot(m_bundle.path());
     }
 
@@ -28,7 +28,7 @@ TEST_F(VideoPlayerHelperTest, AMovieCoversTheScreenForItsDurationThenTheStateIsZ
     helper->playVideo(nullptr, true, "intro", "mp4");
     EXPECT_EQ(g_iPlayVideoState, 1);
     ASSERT_TRUE(helper->isPlaying());
-    EXPECT_EQ(platformtest::describe(helper->getPlayerView()->frame), platformtest::describe(gx::GXRect(0, 0, kWidth, kHeight)));
+    EXPECT_EQ(nativetest::describe(helper->getPlayerView()->frame), nativetest::describe(gx::GXRect(0, 0, kWidth, kHeight)));
     EXPECT_EQ(pixelAt(240, 320)[0], 0);
     advance(0.4);
     EXPECT_EQ(g_iPlayVideoState, 1) << "the movie lasts half a second";
@@ -46,7 +46,7 @@ TEST_F(VideoPlayerHelperTest, AMissingMovieFinishesAtTheNextRefresh)
     VideoPlayerHelper* helper = VideoPlayerHelper::sharedVideoPlayerHelper();
     helper->playVideo(nullptr, false, "missing", "mp4");
     EXPECT_EQ(g_iPlayVideoState, 1);
-    EXPECT_EQ(platformtest::describe(helper->getPlayerView()->frame), platformtest::describe(gx::GXRect(0, 0, 480, 640)));
+    EXPECT_EQ(nativetest::describe(helper->getPlayerView()->frame), nativetest::describe(gx::GXRect(0, 0, 480, 640)));
     advance(0);
     EXPECT_EQ(g_iPlayVideoState, 0);
     EXPECT_FALSE(helper->isPlaying());

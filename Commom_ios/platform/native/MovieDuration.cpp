@@ -1,4 +1,4 @@
-#include "Classes/platform/MovieDuration.h"
+#include "Commom_ios/platform/native/MovieDuration.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#ifndef CLASSES_PLATFORM_NOTICEDIALOG_H
-#define CLASSES_PLATFORM_NOTICEDIALOG_H
+#ifndef COMMOM_IOS_PLATFORM_NATIVE_NOTICEDIALOG_H
+#define COMMOM_IOS_PLATFORM_NATIVE_NOTICEDIALOG_H
 
-#include "Classes/platform/BYDialog.h"
+#include "Commom_ios/platform/native/BYDialog.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Classes/platform/PlatformWindow.h"
+#include "Commom_ios/platform/native/PlatformWindow.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Classes/platform/VideoPlayerHelper.h"
+#include "Commom_ios/platform/native/VideoPlayerHelper.h"
 
-#include "Classes/platform/MovieDuration.h"
-#include "Classes/platform/PlatformWindow.h"
+#include "Commom_ios/platform/native/MovieDuration.h"
+#include "Commom_ios/platform/native/PlatformWindow.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXBundle.h"
 #include "gx/platform/linux/GXRunLoop.h"
