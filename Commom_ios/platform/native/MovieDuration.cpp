@@ -60,7 +60,8 @@ bool readMovieDuration(const std::string& path, double* seconds)
     unsigned char fields[32];
     in.seekg(static_cast<std::streamoff>(mvhd));
     const uint64_t available = mvhdEnd - mvhd;
-    if (available < 20 || !in.read(reinterpret_cast<char*>(fields), static_cast<std::streamsize>(std::min<uint64_t>(available, 32))))
+    const std::streamsize wanted = static_cast<std::streamsize>(std::min<uint64_t>(available, sizeof fields));
+    if (available < 20 || !in.read(reinterpret_cast<char*>(fields), wanted))
         return false;
     // Version 0: 32-bit times; version 1: 64-bit times and duration.
     const bool wide = fields[0] == 1;

@@ -15,7 +15,8 @@ bool pushElement(lua_State* L, const tinyxml2::XMLElement* element)
     lua_newtable(L);
     lua_pushstring(L, element->Name());
     lua_rawseti(L, -2, 0);
-    for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
+    for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute;
+         attribute = attribute->Next()) {
         lua_pushstring(L, attribute->Value());
         lua_setfield(L, -2, attribute->Name());
     }
