@@ -429,22 +429,15 @@ void GXScheduler::unscheduleScriptEntry(unsigned int scheduleScriptEntryID)
 
 void GXScheduler::pauseTarget(GXObject* target)
 {
-    if (!target) {
-        return;
-    }
-    _hashSelectorEntry* element = nullptr;
-    HASH_FIND_PTR(m_pHashForTimers, &target, element);
-    if (element) {
-        element->paused = true;
-    }
-    _hashUpdateEntry* update = nullptr;
-    HASH_FIND_PTR(m_pHashForUpdates, &target, update);
-    if (update) {
-        update->entry->paused = true;
-    }
+    setTargetPaused(target, true);
 }
 
 void GXScheduler::resumeTarget(GXObject* target)
+{
+    setTargetPaused(target, false);
+}
+
+void GXScheduler::setTargetPaused(GXObject* target, bool paused)
 {
     if (!target) {
         return;
@@ -452,12 +445,12 @@ void GXScheduler::resumeTarget(GXObject* target)
     _hashSelectorEntry* element = nullptr;
     HASH_FIND_PTR(m_pHashForTimers, &target, element);
     if (element) {
-        element->paused = false;
+        element->paused = paused;
     }
     _hashUpdateEntry* update = nullptr;
     HASH_FIND_PTR(m_pHashForUpdates, &target, update);
     if (update) {
-        update->entry->paused = false;
+        update->entry->paused = paused;
     }
 }
 

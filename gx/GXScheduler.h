@@ -94,6 +94,8 @@ public:
     void resumeTarget(GXObject* target);
 
 private:
+    // Timers and the per-frame update of one target.
+    void setTargetPaused(GXObject* target, bool paused);
     void removeHashElement(_hashSelectorEntry* element);
     void removeUpdateFromHash(_listEntry* entry);
     void priorityIn(_listEntry** list, GXObject* target, int priority, bool paused);

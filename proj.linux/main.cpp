@@ -1,11 +1,56 @@
-// velmora: the game's executable. Until the game's own scenes exist it runs
-// a director-driven demo scene.
+// velmora: the game's executable.
+#include "Classes/AppDelegate.h"
+#include "Classes/platform/AppController.h"
+#include "gx/GXDirector.h"
+#include "gx/platform/GXEGLView.h"
+#include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXCommandLine.h"
-#include "gx/platform/linux/GXLinuxShell.h"
-#include "proj.linux/DemoApplication.h"
+#include "libs/lua/gx_support/GXLuaEngine.h"
 
+#include <lua.hpp>
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <string>
+
+namespace {
+
+// The one application; made before main runs, as the platform does.
+AppDelegate s_sharedApplication;
+
+// The bundle the build writes, relative to this executable's folder.
+std::string defaultBundleRoot()
+{
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return "";
+    std::string folder(path, static_cast<size_t>(length));
+    return folder.substr(0, folder.rfind('/') + 1) + VELMORA_BUNDLE_RELATIVE;
+}
+
+bool dumpState()
+{
+    gx::GXDirector* director = gx::GXDirector::sharedDirector();
+    const gx::GXSize design = gx::GXEGLView::sharedOpenGLView()->getDesignResolutionSize();
+    const gx::GXSize visible = director->getVisibleSize();
+    const gx::GXPoint origin = director->getVisibleOrigin();
+    std::printf("design size: %g x %g\n", design.width, design.height);
+    std::printf("visible size: %g x %g\n", visible.width, visible.height);
+    std::printf("visible origin: %g, %g\n", origin.x, origin.y);
+    for (const std::string& path : gx::GXFileUtils::sharedFileUtils()->getSearchPaths())
+        std::printf("search path: %s\n", path.c_str());
+    lua_State* L = gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
+    lua_getglobal(L, "package");
+    lua_getfield(L, -1, "path");
+    std::printf("lua path: %s\n", lua_tostring(L, -1) ? lua_tostring(L, -1) : "");
+    lua_pop(L, 2);
+    std::fflush(stdout);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,6 +60,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), gx::GXCommandLine::usage());
         return 2;
     }
-    velmora::DemoApplication application;
-    return gx::GXLinuxShell::run(application, options);
+    if (options.resources.empty())
+        options.resources = defaultBundleRoot();
+    const bool wantsState = options.dumpState;
+    return AppController::didFinishLaunching(options, [wantsState] {
+        if (!AppDelegate::isFirstSceneRunning())
+            return false;
+        return !wantsState || dumpState();
+    });
 }

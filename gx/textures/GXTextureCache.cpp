@@ -97,22 +97,15 @@ GXTexture2D* GXTextureCache::addImage(const char* fileName)
 
 GXTexture2D* GXTextureCache::addPVRImage(const char* path)
 {
-    if (!path)
-        return nullptr;
-    const std::string key = path;
-    if (GXTexture2D* cached = static_cast<GXTexture2D*>(m_pTextures->objectForKey(key)))
-        return cached;
-    GXTexture2D* texture = new GXTexture2D();
-    if (!texture->initWithPVRFile(fullPathFor(path).c_str())) {
-        texture->release();
-        return nullptr;
-    }
-    m_pTextures->setObject(texture, key);
-    texture->autorelease();
-    return texture;
+    return addCompressedImage(path, &GXTexture2D::initWithPVRFile);
 }
 
 GXTexture2D* GXTextureCache::addETCImage(const char* path)
+{
+    return addCompressedImage(path, &GXTexture2D::initWithETCFile);
+}
+
+GXTexture2D* GXTextureCache::addCompressedImage(const char* path, bool (GXTexture2D::*init)(const char*))
 {
     if (!path)
         return nullptr;
@@ -120,7 +113,7 @@ GXTexture2D* GXTextureCache::addETCImage(const char* path)
     if (GXTexture2D* cached = static_cast<GXTexture2D*>(m_pTextures->objectForKey(key)))
         return cached;
     GXTexture2D* texture = new GXTexture2D();
-    if (!texture->initWithETCFile(fullPathFor(path).c_str())) {
+    if (!(texture->*init)(fullPathFor(path).c_str())) {
         texture->release();
         return nullptr;
     }

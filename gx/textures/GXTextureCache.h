@@ -44,6 +44,9 @@ public:
     void dumpCachedTextureInfo() {}
 
 private:
+    // PVR and ETC files: cached under the name as given, not the full path.
+    GXTexture2D* addCompressedImage(const char* path, bool (GXTexture2D::*init)(const char*));
+
     GXDictionary* m_pTextures;
 };
 

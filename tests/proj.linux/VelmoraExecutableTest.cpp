@@ -1,5 +1,4 @@
 // Runs the game executable the way CI does and checks what it leaves behind.
-#include "proj.linux/DemoApplication.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +16,6 @@
 extern char** environ;
 
 namespace {
-
-using velmora::DemoApplication;
 
 struct RunResult {
     int status = -1;
@@ -53,37 +50,97 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
     return run;
 }
 
-TEST(VelmoraExecutableTest, HeadlessTenFramesCaptureShowsTheClearColourAndTheQuad)
+// Colours of the sample bundle's splash picture (resources/images/splash.image).
+const unsigned char kSky[3] = {24, 28, 56};
+const unsigned char kHills[3] = {40, 64, 48};
+const unsigned char kMoon[3] = {236, 228, 196};
+const unsigned char kPlate[3] = {120, 32, 32};
+
+TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
 {
     gxtest::TempDir dir;
     const std::string capture = dir.file("out.png");
-    const RunResult run = runVelmora(dir, {"--headless", "--frames", "10", "--capture", capture});
+    // 120 frames run past the splash's second into the boot scene, which
+    // keeps the picture up.
+    for (const char* frames : {"30", "120"}) {
+        const RunResult run = runVelmora(dir, {"--headless", "--frames", frames, "--capture", capture, "--writable",
+                                               dir.file("writable")});
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, capture.c_str())) << image.message;
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
+        const int width = static_cast<int>(image.width);
+        ASSERT_EQ(width, 480);
+        ASSERT_EQ(static_cast<int>(image.height), 640);
+
+        auto expectAt = [&](int x, int y, const unsigned char* rgb) {
+            const unsigned char* p =
+                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(p[c], rgb[c], 2) << "channel " << c << " at " << x << "," << y << " after " << frames;
+            EXPECT_EQ(p[3], 255);
+        };
+        // The 768 x 1024 design area fills the 480 x 640 window exactly.
+        expectAt(5, 5, kSky);
+        expectAt(474, 400, kSky);
+        expectAt(5, 630, kHills);
+        expectAt(370, 130, kMoon);
+        expectAt(240, 295, kPlate);
+    }
+}
+
+TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
+{
+    gxtest::TempDir dir;
+    const std::string writable = dir.file("writable") + "/";
+    const RunResult run =
+        runVelmora(dir, {"--headless", "--frames", "1", "--dump-state", "--writable", dir.file("writable")});
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
+    const std::string expected = "design size: 768 x 1024\n"
+                                 "visible size: 768 x 1024\n"
+                                 "visible origin: 0, 0\n"
+                                 "search path: " + writable + "velmora/script/\n"
+                                 "search path: " + writable + "velmora/\n"
+                                 "search path: \n"
+                                 "search path: script/\n"
+                                 "search path: " + writable + "velmora_res/script/\n"
+                                 "search path: " + writable + "velmora_res/\n"
+                                 "lua path: ";
+    EXPECT_NE(run.output.find(expected), std::string::npos) << run.output;
+    const std::string scripts = ";" + writable + "velmora/script//?.lua;script//?.lua;" + writable +
+                                "velmora_res/script//?.lua\n";
+    EXPECT_NE(run.output.find(scripts), std::string::npos) << run.output;
+}
 
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, capture.c_str())) << image.message;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
-    const int width = static_cast<int>(image.width), height = static_cast<int>(image.height);
-    ASSERT_GT(width, 8);
-    ASSERT_GT(height, 8);
+TEST(VelmoraExecutableTest, ASplashSceneThatCannotInitialiseEndsTheRunWithAnError)
+{
+    gxtest::TempDir dir;
+    const RunResult run = runVelmora(dir, {"--headless", "--frames", "5", "--resources", dir.path(), "--writable",
+                                           dir.file("writable")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("GX: the splash scene did not initialise"), std::string::npos) << run.output;
+}
 
-    auto expectAt = [&](int x, int y, const unsigned char* rgb) {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(p[c], rgb[c], 1) << "channel " << c << " at " << x << "," << y;
-        EXPECT_EQ(p[3], 255);
-    };
-    // The quad covers the middle half of each side.
-    expectAt(width / 2, height / 2, DemoApplication::kQuad);
-    expectAt(width / 4 + 2, height / 4 + 2, DemoApplication::kQuad);
-    expectAt(3 * width / 4 - 3, 3 * height / 4 - 3, DemoApplication::kQuad);
-    expectAt(2, 2, DemoApplication::kClear);
-    expectAt(width - 3, height - 3, DemoApplication::kClear);
-    expectAt(width / 2, 3, DemoApplication::kClear);
+TEST(VelmoraExecutableTest, StartUpLogsTheScheduleButNoSecret)
+{
+    gxtest::TempDir dir;
+    setenv("VELMORA_SDK_APP_KEY", "SECRET42", 1);
+    setenv("VELMORA_ANALYTICS_KEY", "0123456789abcdef01234567", 1);
+    const RunResult run =
+        runVelmora(dir, {"--headless", "--frames", "1", "--writable", dir.file("writable")});
+    unsetenv("VELMORA_SDK_APP_KEY");
+    unsetenv("VELMORA_ANALYTICS_KEY");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("local notification noodlesNotification at "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("local notification countryWarNotification at "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("channel sulvane"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("SECRET42"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("0123456789abcdef01234567"), std::string::npos) << run.output;
 }
 
 TEST(VelmoraExecutableTest, UnknownOptionIsAnErrorWithAUsageLine)

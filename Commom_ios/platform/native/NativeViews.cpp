@@ -1,25 +1,29 @@
 #include "Commom_ios/platform/native/NativeViews.h"
 
-#include "gx/platform/GXCommon.h"
+#include "Commom_ios/platform/native/NoticeDialog.h"
+#include "Commom_ios/platform/native/VideoPlayerHelper.h"
+#include "Commom_ios/platform/native/WebViewController.h"
 
-// No native views exist on this platform yet: each call says what it could
-// not show. The video state never leaves 0, so a scene waiting for the end
-// of playback goes on at once.
 namespace NativeViews {
 
 void playVideo(const std::string& file, const std::string& extension)
 {
-    gx::GXLog("no video player: %s.%s not shown", file.c_str(), extension.c_str());
+    VideoPlayerHelper::sharedVideoPlayerHelper()->playVideo(nullptr, true, file, extension);
 }
 
-void showNoticeDialog(const std::string&, NoticeDialogDelegate*)
+void showNoticeDialog(const std::string& url, NoticeDialogDelegate* delegate)
 {
-    gx::GXLog("no notice dialog: notice page not shown");
+    NoticeDialog* dialog = new NoticeDialog();
+    if (dialog->initWithURL(url, delegate))
+        dialog->show();
+    // Shown, it keeps itself until dismissed; otherwise it goes at once and
+    // the boot scene moves on.
+    dialog->release();
 }
 
-void showWebPage(const std::string&)
+void showWebPage(const std::string& url)
 {
-    gx::GXLog("no web view: page not shown");
+    WebViewController::presentPage(url);
 }
 
 }  // namespace NativeViews

@@ -58,6 +58,7 @@ const std::map<std::string, std::string>& localizedTable()
         {"defaultUserName", "游客"},
         {"noodlesNotification", "拉面时间到了，快来领取体力吧！"},
         {"countryWarNotification", "国战即将开始，快来参战吧！"},
+        {"buttonClose", "关闭"},
     };
     return table;
 }

@@ -43,7 +43,7 @@ bool parseCount(const char* text, long* count)
 const char* GXCommandLine::usage()
 {
     return "usage: velmora [--headless] [--size WxH] [--frames N] [--capture FILE.png] [--resources DIR] "
-           "[--writable DIR]";
+           "[--writable DIR] [--dump-state]";
 }
 
 bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
@@ -52,6 +52,10 @@ bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
         const std::string option = argv[i];
         if (option == "--headless") {
             headless = true;
+            continue;
+        }
+        if (option == "--dump-state") {
+            dumpState = true;
             continue;
         }
         const bool takesValue = option == "--size" || option == "--frames" || option == "--capture" ||

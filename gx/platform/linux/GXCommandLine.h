@@ -14,6 +14,7 @@ struct GXCommandLine {
     std::string capture;
     std::string resources;
     std::string writable;
+    bool dumpState = false;  // print the start-up state once launched
 
     // False, with the reason in `error`, on an unknown option or a bad value.
     bool parse(int argc, const char* const* argv, std::string* error);

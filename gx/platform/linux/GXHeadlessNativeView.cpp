@@ -38,7 +38,9 @@ bool GXHeadlessNativeView::makeCurrent()
 
 void GXHeadlessNativeView::swapBuffers()
 {
-    // Nothing to show: the frame stays in the engine framebuffer.
+    // Nothing to show: the frame, with the overlays, stays in the engine
+    // framebuffer.
+    drawOverlays();
 }
 
 }  // namespace gx

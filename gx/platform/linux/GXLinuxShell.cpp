@@ -1,13 +1,16 @@
 #include "gx/platform/linux/GXLinuxShell.h"
 
 #include "gx/GXDirector.h"
+#include "gx/draw_nodes/GXImageQuad.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXDirectorCaller.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXLifeCycle.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
 
 #include <sys/stat.h>
 
@@ -46,7 +49,7 @@ void deliverTouch(GXNativeView::TouchPhase phase, long id, float x, float y)
 
 }  // namespace
 
-int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options)
+int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched)
 {
     if (!options.resources.empty()) {
         if (!isDirectory(options.resources)) {
@@ -68,6 +71,7 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options)
         return 1;
     }
     view->setTouchHandler(deliverTouch);
+    view->setLifeCycleHandler(GXLifeCycle::deliver);
 
     GXRunLoop* loop = GXRunLoop::mainRunLoop();
     loop->setClock(options.headless ? GXRunLoop::Clock::Virtual : GXRunLoop::Clock::Wall);
@@ -77,20 +81,27 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options)
     });
 
     application.run();
-    loop->run([&] {
-        GXDirector* director = GXDirector::currentDirector();
-        return options.frames == 0 || !director || director->getTotalFrames() < options.frames;
-    });
-
     int status = 0;
-    if (!options.capture.empty() && !view->capture(options.capture))
+    if (launched && !launched()) {
         status = 1;
+    } else {
+        loop->run([&] {
+            GXDirector* director = GXDirector::currentDirector();
+            return options.frames == 0 || !director || director->getTotalFrames() < options.frames;
+        });
+        if (!options.capture.empty() && !view->capture(options.capture))
+            status = 1;
+    }
+    // Settings the run has touched are written before the process ends.
+    if (GXUserDefaultStore::hasStandardStore())
+        GXUserDefaultStore::standardStore()->synchronize();
 
     // Let the director purge itself the way its own end() would.
     if (GXDirector* director = GXDirector::currentDirector()) {
         director->end();
         director->mainLoop();
     }
+    GXImageQuad::releaseProgram();
     GXDirectorCaller::destroy();
     loop->setEventSource(nullptr);
     loop->setClock(GXRunLoop::Clock::Wall);

@@ -3,6 +3,8 @@
 
 #include "gx/platform/linux/GXCommandLine.h"
 
+#include <functional>
+
 namespace gx {
 
 class GXApplication;
@@ -11,11 +13,15 @@ class GXApplication;
 // utilities at the resource and writable folders, makes the native view (a
 // window, or headless), runs the application, then drives the main run
 // loop (wall clock in a window, virtual time headless) until the window is
-// closed, the director ends or the frame count is reached. Writes the
-// capture of the last frame when asked. Returns the process's exit code.
+// closed, the director ends or the frame count is reached. Window events
+// reach the director and the application through GXLifeCycle. Writes the
+// capture of the last frame when asked and flushes the settings. `launched`
+// runs once the application has finished launching; when it answers false
+// the run ends with status 1. Returns the process's exit code.
 class GXLinuxShell {
 public:
-    static int run(GXApplication& application, const GXCommandLine& options);
+    using LaunchedHook = std::function<bool()>;
+    static int run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched = nullptr);
 };
 
 }  // namespace gx

@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXImageCodec.h"
+#include "gx/platform/linux/GXNativeOverlay.h"
 
 #include <GLES2/gl2ext.h>
 
@@ -87,6 +88,126 @@ bool GXNativeView::capture(const std::string& path) const
         return false;
     }
     return true;
+}
+
+bool GXNativeView::handleEvent(const GXPlatformEvent& event)
+{
+    using Type = GXPlatformEvent::Type;
+    switch (event.type) {
+    case Type::Quit:
+        return false;
+    case Type::MouseDown:
+        if (event.primaryButton && m_mouseTouchId == 0) {
+            m_mouseTouchId = ++m_lastTouchId;
+            deliverTouch(TouchPhase::Began, m_mouseTouchId, event.x, event.y);
+        }
+        break;
+    case Type::MouseMotion:
+        if (m_mouseTouchId != 0)
+            deliverTouch(TouchPhase::Moved, m_mouseTouchId, event.x, event.y);
+        break;
+    case Type::MouseUp:
+        if (event.primaryButton && m_mouseTouchId != 0) {
+            const long id = m_mouseTouchId;
+            m_mouseTouchId = 0;
+            deliverTouch(TouchPhase::Ended, id, event.x, event.y);
+        }
+        break;
+    case Type::FingerDown:
+    case Type::FingerMotion:
+    case Type::FingerUp:
+        handleFinger(event);
+        break;
+    case Type::FocusLost:
+        m_mouseTouchId = 0;
+        m_fingerTouchIds.clear();
+        notify(LifeCycleEvent::ResignActive);
+        break;
+    case Type::FocusGained:
+        notify(LifeCycleEvent::BecomeActive);
+        break;
+    case Type::Hidden:
+        notify(LifeCycleEvent::EnterBackground);
+        break;
+    case Type::Shown:
+        notify(LifeCycleEvent::EnterForeground);
+        break;
+    case Type::LowMemory:
+        notify(LifeCycleEvent::MemoryWarning);
+        break;
+    }
+    return true;
+}
+
+void GXNativeView::handleFinger(const GXPlatformEvent& event)
+{
+    auto found = m_fingerTouchIds.find(event.finger);
+    TouchPhase phase = TouchPhase::Moved;
+    long id = 0;
+    if (event.type == GXPlatformEvent::Type::FingerDown) {
+        if (found != m_fingerTouchIds.end() || m_fingerTouchIds.size() >= static_cast<size_t>(kMaxFingers))
+            return;
+        id = ++m_lastTouchId;
+        m_fingerTouchIds[event.finger] = id;
+        phase = TouchPhase::Began;
+    } else {
+        if (found == m_fingerTouchIds.end())
+            return;
+        id = found->second;
+        if (event.type == GXPlatformEvent::Type::FingerUp) {
+            m_fingerTouchIds.erase(found);
+            phase = TouchPhase::Ended;
+        }
+    }
+    deliverTouch(phase, id, event.x, event.y);
+}
+
+void GXNativeView::deliverTouch(TouchPhase phase, long id, float x, float y)
+{
+    for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
+        if ((*overlay)->overlayTouch(phase, x, y))
+            return;
+    }
+    if (m_touchHandler)
+        m_touchHandler(phase, id, x, y);
+}
+
+void GXNativeView::addOverlay(GXNativeOverlay* overlay)
+{
+    if (overlay && !hasOverlay(overlay))
+        m_overlays.push_back(overlay);
+}
+
+void GXNativeView::removeOverlay(GXNativeOverlay* overlay)
+{
+    m_overlays.erase(std::remove(m_overlays.begin(), m_overlays.end(), overlay), m_overlays.end());
+}
+
+bool GXNativeView::hasOverlay(GXNativeOverlay* overlay) const
+{
+    return std::find(m_overlays.begin(), m_overlays.end(), overlay) != m_overlays.end();
+}
+
+void GXNativeView::drawOverlays()
+{
+    if (m_overlays.empty())
+        return;
+    bindFramebuffer();
+    glViewport(0, 0, m_width, m_height);
+    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    // A copy: an overlay may remove itself while drawing.
+    const std::vector<GXNativeOverlay*> overlays = m_overlays;
+    for (GXNativeOverlay* overlay : overlays)
+        overlay->drawOverlay(m_width, m_height);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+}
+
+void GXNativeView::notify(LifeCycleEvent event)
+{
+    if (m_lifeCycleHandler)
+        m_lifeCycleHandler(event);
 }
 
 }  // namespace gx

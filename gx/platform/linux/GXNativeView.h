@@ -3,10 +3,12 @@
 
 #include "gx/platform/EAGLView.h"
 #include "gx/platform/GXES2Renderer.h"
+#include "gx/platform/linux/GXPlatformEvent.h"
 
 #include <GLES2/gl2.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +20,17 @@ namespace gx {
 // 16-bit depth), which the engine draws into. `swapBuffers` presents it: the
 // window backend copies it to the window, the headless backend keeps it for
 // a capture. The shared native view of the GL view while it lives.
+class GXNativeOverlay;
+
 class GXNativeView : public EAGLView {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     using TouchHandler = std::function<void(TouchPhase phase, long id, float x, float y)>;
+    // What the application delegate hears of the window's life.
+    enum class LifeCycleEvent { ResignActive, BecomeActive, EnterBackground, EnterForeground, MemoryWarning };
+    using LifeCycleHandler = std::function<void(LifeCycleEvent event)>;
+    // Fingers down at once; more are ignored until one lifts.
+    static constexpr int kMaxFingers = 5;
 
     // A window on SDL2, or headless on EGL surfaceless. Null, with the
     // reason in `error`, when no context or framebuffer can be made.
@@ -54,8 +63,22 @@ public:
     // Delivers pending platform events; false once the user asked to quit.
     virtual bool pollEvents() = 0;
 
-    // Touches in pixels from the top-left, with one fresh id per press.
+    // Touches in pixels from the top-left, with one fresh id per press or finger.
     void setTouchHandler(TouchHandler handler) { m_touchHandler = std::move(handler); }
+    void setLifeCycleHandler(LifeCycleHandler handler) { m_lifeCycleHandler = std::move(handler); }
+    // Turns one platform event into touches and life-cycle calls; false for
+    // a request to quit. Losing the focus forgets every touch in progress
+    // (the GL view cancels them on ResignActive).
+    bool handleEvent(const GXPlatformEvent& event);
+
+    // Overlays (not owned) are drawn in the order added, the last on top,
+    // and offered touches the other way round.
+    void addOverlay(GXNativeOverlay* overlay);
+    void removeOverlay(GXNativeOverlay* overlay);
+    bool hasOverlay(GXNativeOverlay* overlay) const;
+    // Draws the overlays into the engine framebuffer; the backends call it
+    // before they present.
+    void drawOverlays();
 
     // The engine framebuffer's pixels, RGBA8, bottom row first.
     std::vector<unsigned char> readPixels() const;
@@ -71,9 +94,19 @@ protected:
     void destroyFramebuffer();
     virtual void setKeyboardOpen(bool open) { m_keyboardOpen = open; }
 
-    TouchHandler m_touchHandler;
-
 private:
+    void handleFinger(const GXPlatformEvent& event);
+    void notify(LifeCycleEvent event);
+    // Offers the touch to the overlays, then to the touch handler.
+    void deliverTouch(TouchPhase phase, long id, float x, float y);
+
+    TouchHandler m_touchHandler;
+    LifeCycleHandler m_lifeCycleHandler;
+    long m_lastTouchId = 0;
+    long m_mouseTouchId = 0;  // 0: no press in progress
+    std::map<long long, long> m_fingerTouchIds;
+    std::vector<GXNativeOverlay*> m_overlays;
+
     int m_width;
     int m_height;
     bool m_headless;

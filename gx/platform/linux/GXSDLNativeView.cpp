@@ -154,6 +154,7 @@ void GXSDLNativeView::swapBuffers()
     if (isRemoved())
         return;
     static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    drawOverlays();
     const std::vector<unsigned char> frame = readPixels();
     gxGLBindTexture2D(m_presentTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -178,41 +179,72 @@ bool GXSDLNativeView::pollEvents()
     SDL_Event event;
     bool running = true;
     while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-        case SDL_QUIT:
+        GXPlatformEvent translated;
+        if (translate(event, &translated) && !handleEvent(translated))
             running = false;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-            handleMouse(event);
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && m_pressed) {
-                m_pressed = false;
-                if (m_touchHandler)
-                    m_touchHandler(TouchPhase::Cancelled, m_touchId, 0, 0);
-            }
-            break;
-        default:
-            break;
-        }
     }
     return running;
 }
 
-void GXSDLNativeView::handleMouse(const SDL_Event& event)
+bool GXSDLNativeView::translate(const SDL_Event& event, GXPlatformEvent* out) const
 {
-    if (!m_touchHandler)
-        return;
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT && !m_pressed) {
-        m_pressed = true;
-        m_touchHandler(TouchPhase::Began, ++m_touchId, float(event.button.x), float(event.button.y));
-    } else if (event.type == SDL_MOUSEMOTION && m_pressed) {
-        m_touchHandler(TouchPhase::Moved, m_touchId, float(event.motion.x), float(event.motion.y));
-    } else if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT && m_pressed) {
-        m_pressed = false;
-        m_touchHandler(TouchPhase::Ended, m_touchId, float(event.button.x), float(event.button.y));
+    using Type = GXPlatformEvent::Type;
+    switch (event.type) {
+    case SDL_QUIT:
+        out->type = Type::Quit;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touch screens also send mouse events for their fingers.
+        if (event.button.which == SDL_TOUCH_MOUSEID)
+            return false;
+        out->type = event.type == SDL_MOUSEBUTTONDOWN ? Type::MouseDown : Type::MouseUp;
+        out->primaryButton = event.button.button == SDL_BUTTON_LEFT;
+        out->x = float(event.button.x);
+        out->y = float(event.button.y);
+        return true;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
+            return false;
+        out->type = Type::MouseMotion;
+        out->x = float(event.motion.x);
+        out->y = float(event.motion.y);
+        return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        out->type = event.type == SDL_FINGERDOWN   ? Type::FingerDown
+                    : event.type == SDL_FINGERUP ? Type::FingerUp
+                                                 : Type::FingerMotion;
+        out->finger = static_cast<long long>(event.tfinger.fingerId);
+        // SDL gives finger positions as fractions of the window.
+        out->x = event.tfinger.x * float(getWidth());
+        out->y = event.tfinger.y * float(getHeight());
+        return true;
+    case SDL_APP_LOWMEMORY:
+        out->type = Type::LowMemory;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out->type = Type::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out->type = Type::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            out->type = Type::Hidden;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            out->type = Type::Shown;
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
     }
 }
 

@@ -186,6 +186,12 @@ GXUserDefaultStore* GXUserDefaultStore::standardStore()
     return s_standardStore.get();
 }
 
+bool GXUserDefaultStore::hasStandardStore()
+{
+    std::lock_guard<std::mutex> lock(s_standardMutex);
+    return s_standardStore != nullptr;
+}
+
 void GXUserDefaultStore::purgeStandardStore()
 {
     std::lock_guard<std::mutex> lock(s_standardMutex);

@@ -39,6 +39,8 @@ public:
     static GXUserDefaultStore* standardStore();
     // Forgets the store; the next standardStore() reads the file again.
     static void purgeStandardStore();
+    // Whether standardStore() made the store already.
+    static bool hasStandardStore();
 
     // Reads the file at the path when there is one; an unreadable or damaged
     // file starts empty (and is replaced by the first change). An empty path

@@ -4,7 +4,14 @@
 
 std::string ResolvePackPath(const char* name)
 {
-    return name ? gx::GXFileUtils::sharedFileUtils()->fullPathForFilename(name) : "";
+    if (!name || !*name)
+        return "";
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    files->purgeCachedEntries();
+    const std::string path = files->fullPathForFilename(name);
+    // The file utilities answer the name itself on a miss; that would open
+    // a file relative to the working folder.
+    return files->isAbsolutePath(path) && files->isFileExist(path) ? path : "";
 }
 
 CPackPatchReader* ConstructZipPacket(const char* name)

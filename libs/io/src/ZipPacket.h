@@ -6,7 +6,8 @@
 #include <string>
 
 // Resolves a resource name to the full path of the file that the search
-// paths give for it (the name itself when none holds it).
+// paths give for it, after a fresh look (the path cache is purged); an
+// absolute name stands for itself. Empty when no such file exists.
 std::string ResolvePackPath(const char* name);
 
 // Opens the pack of that name, as the search paths find it. Never null: a

@@ -2,7 +2,7 @@
 
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/platform/GXEGLView.h"
-#include "proj.linux/ColourQuadNode.h"
+#include "tests/gx/director/ColourQuadNode.h"
 
 #include <cmath>
 

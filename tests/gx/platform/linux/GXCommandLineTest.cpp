@@ -19,7 +19,7 @@ TEST(GXCommandLineTest, ReadsEveryOption)
     GXCommandLine options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--size", "320x200", "--frames", "10", "--capture", "out.png", "--resources",
-                       "res", "--writable", "/tmp/w"},
+                       "res", "--writable", "/tmp/w", "--dump-state"},
                       &options, &error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -29,6 +29,7 @@ TEST(GXCommandLineTest, ReadsEveryOption)
     EXPECT_EQ(options.capture, "out.png");
     EXPECT_EQ(options.resources, "res");
     EXPECT_EQ(options.writable, "/tmp/w");
+    EXPECT_TRUE(options.dumpState);
 }
 
 TEST(GXCommandLineTest, DefaultsToAWindowRunningUntilClosed)
@@ -37,6 +38,7 @@ TEST(GXCommandLineTest, DefaultsToAWindowRunningUntilClosed)
     std::string error;
     ASSERT_TRUE(parse({}, &options, &error));
     EXPECT_FALSE(options.headless);
+    EXPECT_FALSE(options.dumpState);
     EXPECT_EQ(options.frames, 0);
     EXPECT_GT(options.width, 0);
     EXPECT_GT(options.height, 0);

@@ -3,7 +3,6 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <SDL.h>
 #include <png.h>
 
 #include <cstdlib>
@@ -109,43 +108,79 @@ TEST(GXNativeViewTest, WindowBackendOpensOnSdlsOffscreenDriver)
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(GLuint(bound), view->getFramebuffer()) << "presenting leaves the engine framebuffer bound";
 
-    // Mouse presses become touches with a fresh id each; losing the focus
-    // cancels the touch in progress.
-    std::vector<std::string> touches;
-    view->setTouchHandler([&](GXNativeView::TouchPhase phase, long id, float x, float y) {
-        static const char* const names[] = {"began", "moved", "ended", "cancelled"};
-        touches.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(id) + " " +
-                          std::to_string(int(x)) + "," + std::to_string(int(y)));
-    });
-    auto push = [](Uint32 type, int x, int y) {
-        SDL_Event event = {};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = x;
-            event.motion.y = y;
-        } else {
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = x;
-            event.button.y = y;
-        }
-        SDL_PushEvent(&event);
-    };
-    push(SDL_MOUSEBUTTONDOWN, 3, 4);
-    push(SDL_MOUSEMOTION, 5, 6);
-    push(SDL_MOUSEBUTTONUP, 7, 8);
-    push(SDL_MOUSEMOTION, 9, 9);  // no button down: no touch
-    push(SDL_MOUSEBUTTONDOWN, 1, 2);
-    SDL_Event focus = {};
-    focus.type = SDL_WINDOWEVENT;
-    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&focus);
-    EXPECT_TRUE(view->pollEvents());
-    EXPECT_EQ(touches, (std::vector<std::string>{"began 1 3,4", "moved 1 5,6", "ended 1 7,8", "began 2 1,2",
-                                                 "cancelled 2 0,0"}));
-    SDL_Event quit = {};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    EXPECT_FALSE(view->pollEvents()) << "closing the window asks to quit";
+}
+
+using Type = GXPlatformEvent::Type;
+
+GXPlatformEvent event(Type type, float x = 0, float y = 0, long long finger = 0, bool primary = true)
+{
+    GXPlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.finger = finger;
+    e.primaryButton = primary;
+    return e;
+}
+
+struct EventFixture : testing::Test {
+    void SetUp() override
+    {
+        std::string error;
+        view = GXNativeView::createHeadless(8, 8, &error);
+        ASSERT_TRUE(view) << error;
+        view->setTouchHandler([this](GXNativeView::TouchPhase phase, long id, float x, float y) {
+            static const char* const names[] = {"began", "moved", "ended", "cancelled"};
+            heard.push_back(std::string(names[static_cast<int>(phase)]) + " " + std::to_string(id) + " " +
+                            std::to_string(int(x)) + "," + std::to_string(int(y)));
+        });
+        view->setLifeCycleHandler([this](GXNativeView::LifeCycleEvent e) {
+            static const char* const names[] = {"resign", "active", "background", "foreground", "memory"};
+            heard.push_back(names[static_cast<int>(e)]);
+        });
+    }
+
+    void feed(const std::vector<GXPlatformEvent>& events)
+    {
+        for (const GXPlatformEvent& e : events)
+            EXPECT_TRUE(view->handleEvent(e));
+    }
+
+    std::unique_ptr<GXNativeView> view;
+    std::vector<std::string> heard;
+};
+
+TEST_F(EventFixture, MousePressesBecomeTouchesWithAFreshIdEach)
+{
+    feed({event(Type::MouseDown, 3, 4), event(Type::MouseMotion, 5, 6), event(Type::MouseUp, 7, 8),
+          event(Type::MouseMotion, 9, 9),                  // no button down: no touch
+          event(Type::MouseDown, 1, 1, 0, false),          // not the primary button
+          event(Type::MouseDown, 1, 2), event(Type::MouseDown, 2, 2),  // already down
+          event(Type::MouseUp, 2, 3, 0, false), event(Type::MouseUp, 2, 3)});
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 1 3,4", "moved 1 5,6", "ended 1 7,8", "began 2 1,2",
+                                               "ended 2 2,3"}));
+    EXPECT_FALSE(view->handleEvent(event(Type::Quit))) << "closing the window asks to quit";
+}
+
+TEST_F(EventFixture, EachFingerIsATouchOfItsOwnUpToFive)
+{
+    for (long long finger = 10; finger < 16; ++finger)
+        feed({event(Type::FingerDown, float(finger), 0, finger)});
+    feed({event(Type::FingerMotion, 1, 1, 12), event(Type::FingerMotion, 1, 1, 15),  // the sixth was ignored
+          event(Type::FingerUp, 2, 2, 10), event(Type::FingerDown, 3, 3, 15), event(Type::FingerDown, 4, 4, 11),
+          event(Type::FingerUp, 5, 5, 99)});
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 1 10,0", "began 2 11,0", "began 3 12,0", "began 4 13,0",
+                                               "began 5 14,0", "moved 3 1,1", "ended 1 2,2", "began 6 3,3"}));
+}
+
+TEST_F(EventFixture, WindowEventsBecomeLifeCycleCallsAndFocusLossForgetsTouches)
+{
+    feed({event(Type::MouseDown, 1, 1), event(Type::FingerDown, 2, 2, 7), event(Type::FocusLost),
+          event(Type::MouseMotion, 3, 3), event(Type::MouseUp, 3, 3), event(Type::FingerUp, 3, 3, 7),
+          event(Type::FocusGained), event(Type::Hidden), event(Type::Shown), event(Type::LowMemory),
+          event(Type::MouseDown, 4, 4)});
+    EXPECT_EQ(heard, (std::vector<std::string>{"began 1 1,1", "began 2 2,2", "resign", "active", "background",
+                                               "foreground", "memory", "began 3 4,4"}));
 }
 
 }  // namespace

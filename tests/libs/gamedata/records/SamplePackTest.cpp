@@ -1,6 +1,7 @@
 // The sample bundle's tables.bin, built from resources/tables, decodes to
 // exactly the values of its readable sources.
 #include "Classes/utils/CConfigMgr.h"
+#include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/CDbStringMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/rules/AdventureRows.h"
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -33,15 +33,14 @@ std::string environment(const char* name)
 
 // A manager on the bundle's pack, which it opens by its name in the
 // current folder.
+// The pack is found through the search paths, as the game finds it.
 std::unique_ptr<DatabaseMgr> openBundle()
 {
-    char previous[4096];
-    if (getcwd(previous, sizeof previous) == nullptr || chdir(environment("VELMORA_BUNDLE").c_str()) != 0) {
-        ADD_FAILURE() << "cannot enter the bundle folder " << environment("VELMORA_BUNDLE");
-        return std::make_unique<DatabaseMgr>();
-    }
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    const std::vector<std::string> previous = files->getSearchPaths();
+    files->setSearchPaths({environment("VELMORA_BUNDLE") + "/"});
     auto manager = std::make_unique<DatabaseMgr>();
-    EXPECT_EQ(chdir(previous), 0);
+    files->setSearchPaths(previous);
     return manager;
 }
 

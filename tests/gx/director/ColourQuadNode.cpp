@@ -1,4 +1,4 @@
-#include "proj.linux/ColourQuadNode.h"
+#include "tests/gx/director/ColourQuadNode.h"
 
 #include "gx/GXDirector.h"
 #include "gx/shaders/GXGLProgram.h"

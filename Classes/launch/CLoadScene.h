@@ -1,0 +1,15 @@
+#ifndef CLASSES_LAUNCH_CLOADSCENE_H
+#define CLASSES_LAUNCH_CLOADSCENE_H
+
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
+
+// The boot scene. Until the launch and login screens are built it keeps the
+// splash picture up and creates the tracking singleton.
+class CLoadScene : public gx::GXScene {
+public:
+    static CLoadScene* create();
+    ~CLoadScene() override;
+    bool init() override;
+};
+
+#endif

@@ -1,0 +1,9 @@
+#include "Classes/network/CQXTrack.h"
+
+#include "gx/platform/GXCommon.h"
+
+void CQXTrack::ActiveReport()
+{
+    ++m_reportsSent;
+    gx::GXLog("activity report");
+}

@@ -1,0 +1,62 @@
+#include "Classes/platform/AppController.h"
+
+#include "Classes/platform/SVMgr.h"
+#include "gx/platform/linux/GXApplication.h"
+#include "gx/platform/linux/GXBundle.h"
+#include "gx/platform/linux/GXLocalNotificationCenter.h"
+#include "gx/platform/linux/GXPlatformSDK.h"
+#include "gx/platform/linux/GXUsageAnalytics.h"
+
+using namespace gx;
+
+namespace {
+
+struct DailyNotification {
+    int hour;
+    int minute;
+    int second;
+    const char* key;
+};
+
+const DailyNotification kDailyNotifications[] = {
+    {12, 0, 0, "noodlesNotification"},
+    {19, 30, 0, "countryWarNotification"},
+};
+
+}  // namespace
+
+int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinuxShell::LaunchedHook& launched)
+{
+    configurePlatformServices();
+    resetLocalNotification(std::time(nullptr));
+    // The shell makes the window and the GL view, then runs the application.
+    return GXLinuxShell::run(*GXApplication::sharedApplication(), options, launched);
+}
+
+void AppController::configurePlatformServices()
+{
+    GXPlatformSDK* platform = GXPlatformSDK::sharedPlatform();
+    platform->configure(GXPlatformSDK::settingsFromEnvironment());
+    platform->setTapBackgroundHideView(false);
+    platform->setAppScheme(kAppScheme);
+    SVMgr::sharedSVMgr()->initObservers();
+
+    GXUsageAnalytics* analytics = GXUsageAnalytics::sharedAnalytics();
+    analytics->startWithAppKey(GXUsageAnalytics::appKeyFromEnvironment(), kAnalyticsReportPolicy, kAnalyticsChannel);
+    analytics->setLogEnabled(false);
+}
+
+void AppController::resetLocalNotification(std::time_t now)
+{
+    GXLocalNotificationCenter* center = GXLocalNotificationCenter::sharedCenter();
+    center->setBadgeNumber(0);
+    center->cancelAllLocalNotifications();
+    for (const DailyNotification& daily : kDailyNotifications) {
+        GXLocalNotification notification;
+        notification.key = daily.key;
+        notification.fireDate = GXLocalNotificationCenter::todayAt(now, daily.hour, daily.minute, daily.second);
+        notification.repeatsDaily = true;
+        notification.alertBody = GXBundle::localizedString(daily.key);
+        center->scheduleLocalNotification(notification);
+    }
+}

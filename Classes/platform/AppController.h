@@ -1,0 +1,31 @@
+#ifndef CLASSES_PLATFORM_APPCONTROLLER_H
+#define CLASSES_PLATFORM_APPCONTROLLER_H
+
+#include "gx/platform/linux/GXCommandLine.h"
+#include "gx/platform/linux/GXLinuxShell.h"
+
+#include <ctime>
+
+// The platform's application delegate: configures the platform services,
+// schedules the daily notifications and runs the shared application in the
+// shell, which maps the window's life-cycle events.
+class AppController {
+public:
+    // The URL scheme the platform SDK returns to. No URL handler is
+    // registered: payment results come from the server's order check only.
+    static constexpr const char* kAppScheme = "VelmoraMirvetSDK";
+    static constexpr const char* kAnalyticsChannel = "sulvane";
+    static constexpr int kAnalyticsReportPolicy = 1;
+
+    // Start-up; answers the process's exit code.
+    static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched);
+    // Configures the platform SDK (settings from the environment, taps on
+    // the background keep views, the URL scheme), starts the SDK bridge's
+    // observers and the usage analytics with its logging off.
+    static void configurePlatformServices();
+    // Clears the badge, cancels every scheduled notification and schedules
+    // the two daily ones for the day of `now`.
+    static void resetLocalNotification(std::time_t now);
+};
+
+#endif

@@ -1,0 +1,71 @@
+#include "Commom_ios/platform/native/NoticeDialog.h"
+
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/linux/GXBundle.h"
+
+using namespace gx;
+
+int32_t g_iNoticeDialogOpen = 2;
+
+NoticeDialog::~NoticeDialog()
+{
+    m_delegate = nullptr;
+    // The views go with the dialog; take them out of the tree first.
+    removeFromSuperview();
+    m_content.removeFromSuperview();
+    g_iNoticeDialogOpen = 0;
+}
+
+bool NoticeDialog::initWithURL(const std::string& url, NoticeDialogDelegate* delegate)
+{
+    m_url = url;
+    const bool made = initWithFrame(GXRect(0, 0, 0, 0));
+    m_delegate = delegate;
+    g_iNoticeDialogOpen = 1;
+    return made;
+}
+
+void NoticeDialog::loadContentView()
+{
+    m_background.setImage(kBackground);
+    const GXSize size = m_background.getImageSize();
+    if (size.width <= 0 || size.height <= 0) {
+        GXLog("the notice dialog has no background picture %s", kBackground);
+        return;
+    }
+    const float W = size.width, H = size.height;
+    m_content.frame = GXRect(0, 0, W, H);
+    m_background.frame = GXRect(0, 0, W, H);
+    m_content.addSubview(&m_background);
+
+    // Where the page would show, with round corners on the device.
+    m_webView.frame = GXRect(10, 10, W - 20, H - 65);
+    m_webView.background[0] = m_webView.background[1] = m_webView.background[2] = 1;
+    m_webView.background[3] = 1;
+    m_content.addSubview(&m_webView);
+
+    m_closeButton.setImage(kCloseButton);
+    const GXSize button = m_closeButton.getImageSize();
+    m_closeButton.frame = GXRect(W / 2 - button.width / 2, H - 10 - button.height, button.width, button.height);
+    m_closeButton.title = GXBundle::localizedString("buttonClose");
+    m_closeButton.action = [this] { clickClose(); };
+    m_content.addSubview(&m_closeButton);
+
+    m_waitIndicator.frame = GXRect(W / 2 - 19, H / 2 - 19, 38, 38);
+    m_waitIndicator.spinning = true;
+    m_waitIndicator.background[3] = 0.6f;
+    m_content.addSubview(&m_waitIndicator);
+    setContentView(&m_content);
+}
+
+void NoticeDialog::clickClose()
+{
+    dismissAnimated(true);
+}
+
+void NoticeDialog::webViewDidFinishLoad()
+{
+    m_waitIndicator.spinning = false;
+    m_waitIndicator.hidden = true;
+    GXLog("webViewDidFinishLoad");
+}

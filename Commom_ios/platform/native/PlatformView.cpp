@@ -1,0 +1,108 @@
+#include "Commom_ios/platform/native/PlatformView.h"
+
+#include "gx/platform/GXTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace gx;
+
+PlatformView::~PlatformView()
+{
+    removeFromSuperview();
+    for (PlatformView* child : m_subviews)
+        child->m_superview = nullptr;
+}
+
+void PlatformView::setImage(const std::string& file)
+{
+    m_image = file;
+    m_quad.loadImage(file.c_str());
+}
+
+void PlatformView::addSubview(PlatformView* view, PlatformView* below)
+{
+    if (!view || view == this)
+        return;
+    view->removeFromSuperview();
+    auto at = std::find(m_subviews.begin(), m_subviews.end(), below);
+    m_subviews.insert(below ? at : m_subviews.end(), view);
+    view->m_superview = this;
+}
+
+void PlatformView::removeFromSuperview()
+{
+    if (!m_superview)
+        return;
+    std::vector<PlatformView*>& siblings = m_superview->m_subviews;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    m_superview = nullptr;
+}
+
+PlatformView* PlatformView::viewWithTag(int wanted) const
+{
+    for (PlatformView* child : m_subviews) {
+        if (child->tag == wanted)
+            return child;
+        if (PlatformView* found = child->viewWithTag(wanted))
+            return found;
+    }
+    return nullptr;
+}
+
+PlatformView::Map PlatformView::mapFor(const Map& parent) const
+{
+    // Local point p goes to origin + centre + (p - centre) * scale, then through the parent.
+    const float cx = frame.size.width / 2, cy = frame.size.height / 2;
+    Map local;
+    local.s = scale;
+    local.tx = frame.origin.x + cx - cx * scale;
+    local.ty = frame.origin.y + cy - cy * scale;
+    Map out;
+    out.s = parent.s * local.s;
+    out.tx = parent.s * local.tx + parent.tx;
+    out.ty = parent.s * local.ty + parent.ty;
+    return out;
+}
+
+void PlatformView::draw(const float matrix[16], const Map& parent, float parentAlpha, int screenHeight)
+{
+    const float opacity = parentAlpha * alpha;
+    if (hidden || opacity <= 0)
+        return;
+    const Map map = mapFor(parent);
+    const float w = frame.size.width * map.s, h = frame.size.height * map.s;
+    const float x = map.tx, y = static_cast<float>(screenHeight) - (map.ty + h);
+    if (background[3] > 0) {
+        const float colour[4] = {background[0], background[1], background[2], background[3] * opacity};
+        GXImageQuad::fill(matrix, x, y, w, h, colour);
+    }
+    m_quad.draw(matrix, x, y, w, h, opacity);
+    if (spinning) {
+        // One bright spoke going round eight places a second.
+        const int step = static_cast<int>(GXTime::nowMicroseconds() / 125000 % 8);
+        const float angle = static_cast<float>(step) * 3.14159265f / 4;
+        const float r = std::min(w, h) * 0.35f, dot = std::max(2.0f, std::min(w, h) * 0.2f);
+        const float colour[4] = {1, 1, 1, opacity};
+        GXImageQuad::fill(matrix, x + w / 2 + r * std::cos(angle) - dot / 2, y + h / 2 + r * std::sin(angle) - dot / 2,
+                          dot, dot, colour);
+    }
+    for (PlatformView* child : std::vector<PlatformView*>(m_subviews))
+        child->draw(matrix, map, opacity, screenHeight);
+}
+
+PlatformView* PlatformView::hitTest(const Map& parent, float x, float y, bool* inside)
+{
+    if (hidden || alpha <= 0)
+        return nullptr;
+    const Map map = mapFor(parent);
+    for (auto child = m_subviews.rbegin(); child != m_subviews.rend(); ++child) {
+        if (PlatformView* hit = (*child)->hitTest(map, x, y, inside))
+            return hit;
+    }
+    const float w = frame.size.width * map.s, h = frame.size.height * map.s;
+    const bool onThis = x >= map.tx && x < map.tx + w && y >= map.ty && y < map.ty + h;
+    if (onThis)
+        *inside = true;
+    return onThis && action ? this : nullptr;
+}

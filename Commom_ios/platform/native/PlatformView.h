@@ -1,0 +1,70 @@
+#ifndef COMMOM_IOS_PLATFORM_NATIVE_PLATFORMVIEW_H
+#define COMMOM_IOS_PLATFORM_NATIVE_PLATFORMVIEW_H
+
+#include "gx/cocoa/GXGeometry.h"
+#include "gx/draw_nodes/GXImageQuad.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A rectangle of the platform's view layer over the GL frame: a colour, an
+// image or a spinner, with children. Frames are in screen pixels from the
+// parent's top-left. A view does not own its children: their owners keep
+// them and take them out before they go.
+class PlatformView {
+public:
+    PlatformView() = default;
+    virtual ~PlatformView();
+    PlatformView(const PlatformView&) = delete;
+    PlatformView& operator=(const PlatformView&) = delete;
+
+    gx::GXRect frame;
+    bool hidden = false;
+    float alpha = 1;
+    // Scale about the view's centre, with its children.
+    float scale = 1;
+    // The platform's rotation of the view; the desktop screen never turns, so
+    // it is kept and not drawn.
+    float rotation = 0;
+    int tag = 0;
+    float background[4] = {0, 0, 0, 0};
+    bool spinning = false;
+    std::string title;
+    // Called when a touch that began on the view ends on it.
+    std::function<void()> action;
+
+    // Sets the image file (with a GL context current); its size comes from
+    // the image itself, 0 x 0 when it cannot be read.
+    void setImage(const std::string& file);
+    const std::string& getImage() const { return m_image; }
+    gx::GXSize getImageSize() const { return m_quad.getImageSize(); }
+
+    // Adds at the top, or right below `below` when that is a child.
+    void addSubview(PlatformView* view, PlatformView* below = nullptr);
+    void removeFromSuperview();
+    PlatformView* getSuperview() const { return m_superview; }
+    const std::vector<PlatformView*>& getSubviews() const { return m_subviews; }
+    PlatformView* viewWithTag(int tag) const;
+
+    // Draws the view and its children; `map` takes the parent's points to
+    // screen pixels (x * s + tx, y * s + ty).
+    struct Map {
+        float s = 1, tx = 0, ty = 0;
+    };
+    void draw(const float matrix[16], const Map& parent, float parentAlpha, int screenHeight);
+    // The frontmost visible view with an action under the point (screen
+    // pixels), or null; `inside` tells whether the point is on any visible view.
+    PlatformView* hitTest(const Map& parent, float x, float y, bool* inside);
+
+private:
+    Map mapFor(const Map& parent) const;
+
+    PlatformView* m_superview = nullptr;
+    std::vector<PlatformView*> m_subviews;
+    std::string m_image;
+    gx::GXImageQuad m_quad;
+};
+
+#endif

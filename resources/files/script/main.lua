@@ -1,0 +1,3 @@
+-- The scripts' entry; the game's scripts are added beside it.
+local M = {}
+return M

@@ -1,0 +1,108 @@
+#include "tests/Commom_ios/platform/native/NativeViewFixture.h"
+
+#include "gx/GXConfiguration.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXRunLoop.h"
+
+#include <cmath>
+
+namespace nativetest {
+
+namespace {
+
+gx::GXNativeView* processView()
+{
+    static std::string error;
+    static std::unique_ptr<gx::GXNativeView> view =
+        gx::GXNativeView::createHeadless(NativeViewTest::kWidth, NativeViewTest::kHeight, &error);
+    EXPECT_TRUE(view) << error;
+    return view.get();
+}
+
+void putWord(std::string& out, uint64_t value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::string box(const char* type, const std::string& body)
+{
+    std::string out;
+    putWord(out, 8 + body.size(), 4);
+    out += type;
+    return out + body;
+}
+
+}  // namespace
+
+std::string describe(const gx::GXRect& rect)
+{
+    return std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y) + " " + describe(rect.size);
+}
+
+std::string describe(const gx::GXSize& size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+std::string movieBytes(unsigned int timescale, unsigned int duration, bool wide)
+{
+    std::string mvhd;
+    putWord(mvhd, wide ? 0x01000000u : 0u, 4);
+    // Creation and modification times.
+    putWord(mvhd, 0, wide ? 8 : 4);
+    putWord(mvhd, 0, wide ? 8 : 4);
+    putWord(mvhd, timescale, 4);
+    putWord(mvhd, duration, wide ? 8 : 4);
+    mvhd += std::string(80, '\0');
+    return box("ftyp", "isom") + box("free", "") + box("moov", box("mvhd", mvhd));
+}
+
+void NativeViewTest::SetUp()
+{
+    m_view = processView();
+    ASSERT_TRUE(m_view);
+    ASSERT_TRUE(m_view->makeCurrent());
+    // Textures are sized against the GL facts, as the director gathers them.
+    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
+    gx::GXFileUtilsIOS::setBundleRoot(VELMORA_BUNDLE_DIR);
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Virtual);
+}
+
+void NativeViewTest::TearDown()
+{
+    advance(1);
+    gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Wall);
+}
+
+void NativeViewTest::advance(double seconds)
+{
+    const int refreshes = static_cast<int>(std::ceil(seconds * gx::GXRunLoop::kRefreshRate)) + 1;
+    for (int i = 0; i < refreshes; ++i)
+        gx::GXRunLoop::mainRunLoop()->refresh();
+}
+
+void NativeViewTest::click(float x, float y)
+{
+    gx::GXPlatformEvent event;
+    event.x = x;
+    event.y = y;
+    event.type = gx::GXPlatformEvent::Type::MouseDown;
+    m_view->handleEvent(event);
+    event.type = gx::GXPlatformEvent::Type::MouseUp;
+    m_view->handleEvent(event);
+}
+
+std::vector<unsigned char> NativeViewTest::pixelAt(int x, int y)
+{
+    m_view->bindFramebuffer();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    m_view->swapBuffers();
+    const std::vector<unsigned char> pixels = m_view->readPixels();
+    const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+    return std::vector<unsigned char>(pixels.begin() + static_cast<long>(at), pixels.begin() + static_cast<long>(at) + 4);
+}
+
+}  // namespace nativetest

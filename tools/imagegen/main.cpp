@@ -1,0 +1,137 @@
+// imagegen DESCRIPTION OUTPUT_DIR: writes the PNG images a description names.
+//
+// A description is a list of lines ('#' starts a comment):
+//   output NAME             starts an image, written to OUTPUT_DIR/NAME
+//   size W H                its size in pixels (filled transparent)
+//   fill R G B A            every pixel
+//   rect X Y W H R G B A    a rectangle, X and Y from the top-left
+//   frame X Y W H T R G B A the border, T pixels thick, of a rectangle
+// Folders in NAME are made as needed.
+#include <png.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Image {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+
+    void rect(int x, int y, int w, int h, const unsigned char rgba[4])
+    {
+        for (int row = std::max(y, 0); row < std::min(y + h, height); ++row)
+            for (int column = std::max(x, 0); column < std::min(x + w, width); ++column)
+                for (int c = 0; c < 4; ++c)
+                    pixels[(static_cast<size_t>(row) * width + column) * 4 + c] = rgba[c];
+    }
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& message)
+{
+    std::fprintf(stderr, "imagegen: %s: %s\n", where.c_str(), message.c_str());
+    std::exit(1);
+}
+
+bool readColour(std::istringstream& in, unsigned char rgba[4])
+{
+    for (int c = 0; c < 4; ++c) {
+        int value = -1;
+        if (!(in >> value) || value < 0 || value > 255)
+            return false;
+        rgba[c] = static_cast<unsigned char>(value);
+    }
+    return true;
+}
+
+void makeFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0755);
+}
+
+void write(const Image& image, const std::string& folder)
+{
+    if (image.name.empty())
+        return;
+    if (image.width == 0)
+        fail(image.name, "no size");
+    const std::string path = folder + "/" + image.name;
+    makeFolders(path);
+    png_image png = {};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr))
+        fail(path, png.message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: imagegen DESCRIPTION OUTPUT_DIR\n");
+        return 2;
+    }
+    std::ifstream file(argv[1]);
+    if (!file)
+        fail(argv[1], "cannot read");
+    Image image;
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+        ++number;
+        const std::string where = std::string(argv[1]) + ":" + std::to_string(number);
+        line = line.substr(0, line.find('#'));
+        std::istringstream in(line);
+        std::string word;
+        if (!(in >> word))
+            continue;
+        unsigned char rgba[4];
+        int x = 0, y = 0, w = 0, h = 0, t = 0;
+        if (word == "output") {
+            write(image, argv[2]);
+            image = Image();
+            if (!(in >> image.name) || image.name.find("..") != std::string::npos || image.name[0] == '/')
+                fail(where, "output wants a relative NAME");
+        } else if (image.name.empty()) {
+            fail(where, "no output line before " + word);
+        } else if (word == "size") {
+            if (!(in >> w >> h) || w < 1 || h < 1 || w > 4096 || h > 4096)
+                fail(where, "size wants W H from 1 to 4096");
+            image.width = w;
+            image.height = h;
+            image.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        } else if (word == "fill") {
+            if (!readColour(in, rgba))
+                fail(where, "fill wants R G B A");
+            image.rect(0, 0, image.width, image.height, rgba);
+        } else if (word == "rect") {
+            if (!(in >> x >> y >> w >> h) || !readColour(in, rgba))
+                fail(where, "rect wants X Y W H R G B A");
+            image.rect(x, y, w, h, rgba);
+        } else if (word == "frame") {
+            if (!(in >> x >> y >> w >> h >> t) || !readColour(in, rgba))
+                fail(where, "frame wants X Y W H T R G B A");
+            image.rect(x, y, w, t, rgba);
+            image.rect(x, y + h - t, w, t, rgba);
+            image.rect(x, y, t, h, rgba);
+            image.rect(x + w - t, y, t, h, rgba);
+        } else {
+            fail(where, "unknown word " + word);
+        }
+    }
+    write(image, argv[2]);
+    return 0;
+}
