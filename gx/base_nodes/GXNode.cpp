@@ -15,6 +15,7 @@
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/support/GXTransformUtils.h"
+#include "gx/touch_dispatcher/GXTouch.h"
 
 namespace gx {
 
@@ -1027,6 +1028,16 @@ GXPoint GXNode::convertToNodeSpaceAR(const GXPoint& worldPoint)
 GXPoint GXNode::convertToWorldSpaceAR(const GXPoint& nodePoint)
 {
     return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
+}
+
+GXPoint GXNode::convertTouchToNodeSpace(GXTouch* touch)
+{
+    return convertToNodeSpace(touch->getLocation());
+}
+
+GXPoint GXNode::convertTouchToNodeSpaceAR(GXTouch* touch)
+{
+    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 // Components

@@ -17,6 +17,7 @@ class GXComponent;
 class GXComponentContainer;
 class GXGLProgram;
 class GXGridBase;
+class GXTouch;
 
 constexpr int kGXNodeTagInvalid = -1;
 
@@ -176,6 +177,9 @@ public:
     GXPoint convertToWorldSpace(const GXPoint& nodePoint);
     GXPoint convertToNodeSpaceAR(const GXPoint& worldPoint);
     GXPoint convertToWorldSpaceAR(const GXPoint& nodePoint);
+    // The touch's GL location in this node's space, from its corner or its anchor point.
+    GXPoint convertTouchToNodeSpace(GXTouch* touch);
+    GXPoint convertTouchToNodeSpaceAR(GXTouch* touch);
 
     // Created paused while the node is not running.
     GXAction* runAction(GXAction* action);

@@ -1,5 +1,7 @@
 #include "gx/touch_dispatcher/GXTouch.h"
 
+#include "gx/GXDirector.h"
+
 namespace gx {
 
 GXTouch::GXTouch() : m_nId(0), m_startPointCaptured(false) {}
@@ -13,6 +15,21 @@ void GXTouch::setTouchInfo(int id, float x, float y)
         m_startPoint = m_point;
         m_startPointCaptured = true;
     }
+}
+
+GXPoint GXTouch::getLocation() const
+{
+    return GXDirector::sharedDirector()->convertToGL(m_point);
+}
+
+GXPoint GXTouch::getPreviousLocation() const
+{
+    return GXDirector::sharedDirector()->convertToGL(m_prevPoint);
+}
+
+GXPoint GXTouch::getDelta() const
+{
+    return getLocation() - getPreviousLocation();
 }
 
 }  // namespace gx

@@ -19,6 +19,11 @@ public:
     GXPoint getLocationInView() const { return m_point; }
     GXPoint getPreviousLocationInView() const { return m_prevPoint; }
     GXPoint getStartLocationInView() const { return m_startPoint; }
+    // The same points in GL coordinates (origin bottom left), through the
+    // director's projection.
+    GXPoint getLocation() const;
+    GXPoint getPreviousLocation() const;
+    GXPoint getDelta() const;
 
     // Set by the GL view: the previous point takes the current one; the first
     // setting also fixes the start point.
