@@ -27,6 +27,8 @@ public:
     // Replaces the delegate; null detaches the dispatcher from the device.
     void addDelegate(GXAccelerometerDelegate* delegate);
     GXAccelerometerDelegate* delegate() const { return delegate_; }
+    // The record every sample is delivered in; zero until the first one.
+    GXAcceleration* acceleration() const { return acceleration_; }
 
     void setAccelerometerInterval(double interval) { interval_ = interval; }
     double accelerometerInterval() const { return interval_; }

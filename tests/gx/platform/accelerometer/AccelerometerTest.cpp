@@ -106,6 +106,7 @@ TEST_F(AccelerometerTest, EverySampleArrivesInTheSameRecord)
     EXPECT_EQ(delegate.records[0], delegate.records[1]);
     EXPECT_DOUBLE_EQ(delegate.samples[0].x, 0.1);
     EXPECT_DOUBLE_EQ(delegate.samples[1].x, 0.2);
+    EXPECT_EQ(delegate.records[0], dispatcher()->acceleration());
 }
 
 TEST_F(AccelerometerTest, IntervalReachesTheDevice)
