@@ -1,6 +1,8 @@
 #include "gxaudio/GAAudioManager.h"
 
+#include "gx/support/GXNotificationCenter.h"
 #include "gxaudio/GALongAudioSource.h"
+#include "gxaudio/GAMainThread.h"
 
 #include <chrono>
 #include <mutex>
@@ -34,6 +36,9 @@ GAAudioManager* GAAudioManager::sharedManager()
     if (!s_sharedManager) {
         s_sharedManager = new GAAudioManager(s_configured ? s_configuredMode : kAMM_FxPlusMusicIfNoOtherAudio);
         s_state = kAMStateInitialised;
+        // The manager may be made on the initialiser's thread; observers run on the main one.
+        GAPostToMainThread(
+            [] { GXNotificationCenter::sharedNotificationCenter()->postNotification(kGAN_AudioManagerInitialised); });
     }
     return s_sharedManager;
 }

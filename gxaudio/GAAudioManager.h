@@ -26,6 +26,9 @@ enum GAAudioManagerMode {
 
 enum GAAudioManagerState { kAMStateUninitialised = 0, kAMStateInitialising = 1, kAMStateInitialised = 2 };
 
+// Posted on the main thread once the shared manager exists.
+constexpr const char* kGAN_AudioManagerInitialised = "kGAN_AudioManagerInitialised";
+
 // On deactivation: 0 nothing, 1 stop channels and resume those that played, 2 stop channels.
 enum GAAudioManagerResignBehavior { kAMRBDoNothing = 0, kAMRBStopPlay = 1, kAMRBStop = 2 };
 

@@ -1,4 +1,6 @@
+#include "gx/cocoa/GXObject.h"
 #include "gx/platform/linux/GASoundEngine.h"
+#include "gx/support/GXNotificationCenter.h"
 #include "gx/support/TypeInfo.h"
 #include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GAAudioSession.h"
@@ -189,6 +191,7 @@ TEST_F(GAAudioManagerTest, FinishPostedForAChannelThatIsGoneIsDropped)
 {
     int finished = 0;
     manager()->setBackgroundMusicCompletionListener([&finished]() { ++finished; });
+    gx::GARunMainThreadTasks();  // the manager's own announcement
     audio()->playBackgroundMusic(file("short.wav").c_str(), false);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (audio()->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < deadline)
@@ -250,6 +253,40 @@ TEST_F(GAAudioManagerTest, EndIsIdempotentAndTheEngineComesBack)
     EXPECT_EQ(GAAudioManager::sharedManagerState(), gx::kAMStateUninitialised);
     EXPECT_TRUE(isEffectId(audio()->playEffect(file("short.wav").c_str())));
     EXPECT_EQ(GAAudioManager::sharedManagerState(), gx::kAMStateInitialised);
+}
+
+class InitialisedListener : public gx::GXObject {
+public:
+    void heard(gx::GXObject*) { ++m_count; }
+    int m_count = 0;
+};
+
+TEST_F(GAAudioManagerTest, MakingTheManagerIsAnnouncedOnceOnTheMainThread)
+{
+    GAAudioManager::end();
+    gx::GARunMainThreadTasks();
+    InitialisedListener listener;
+    gx::GXNotificationCenter* center = gx::GXNotificationCenter::sharedNotificationCenter();
+    center->addObserver(&listener, static_cast<gx::ObjectSelector>(&InitialisedListener::heard),
+                        gx::kGAN_AudioManagerInitialised, nullptr);
+
+    GAAudioManager::initAsynchronously(gx::kAMM_FxPlusMusic);
+    for (int i = 0; i < 200 && GAAudioManager::sharedManagerState() != gx::kAMStateInitialised; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(GAAudioManager::sharedManagerState(), gx::kAMStateInitialised);
+    EXPECT_EQ(listener.m_count, 0) << "observers hear it on the main thread only";
+    gx::GARunMainThreadTasks();
+    EXPECT_EQ(listener.m_count, 1);
+
+    manager();
+    gx::GARunMainThreadTasks();
+    EXPECT_EQ(listener.m_count, 1) << "an existing manager is not announced again";
+
+    GAAudioManager::end();
+    manager();
+    gx::GARunMainThreadTasks();
+    EXPECT_EQ(listener.m_count, 2);
+    center->removeAllObservers(&listener);
 }
 
 TEST_F(GAAudioManagerTest, ClassTypeInfoIsTheNameHash)
