@@ -558,6 +558,14 @@ void GXDirector::setTouchDispatcher(GXTouchDispatcher* touchDispatcher)
     m_pTouchDispatcher = touchDispatcher;
 }
 
+void GXDirector::setAccelerometer(GXAccelerometer* accelerometer)
+{
+    if (accelerometer == m_pAccelerometer)
+        return;
+    delete m_pAccelerometer;
+    m_pAccelerometer = accelerometer;
+}
+
 void GXDirector::setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher)
 {
     if (keypadDispatcher)

@@ -61,6 +61,8 @@ public:
     virtual GXKeypadDispatcher* getKeypadDispatcher() { return m_pKeypadDispatcher; }
     virtual void setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher);
     virtual GXAccelerometer* getAccelerometer() { return m_pAccelerometer; }
+    // Takes ownership; the one held before is deleted.
+    virtual void setAccelerometer(GXAccelerometer* accelerometer);
     virtual float getDeltaTime() { return m_fDeltaTime; }
 
     // Scene stack. A scene given to any of these becomes the running scene

@@ -1,6 +1,7 @@
 #include "tests/gx/director/DirectorFixture.h"
 
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
+#include "gx/platform/GXAccelerometer.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
@@ -127,6 +128,19 @@ TEST_F(DirectorSceneTest, PurgeExitsTheRunningSceneAndEmptiesTheStack)
     g_lifeCycle.clear();
     purgeDirector();
     EXPECT_EQ(g_lifeCycle, (Log{"B:exitStarted", "B:exit", "B:cleanup"}));
+}
+
+// The director owns its accelerometer: a replaced one is deleted, the same one
+// set again survives, and the last one goes with the director.
+TEST_F(DirectorSceneTest, SetAccelerometerOwnsTheNewOneAndDeletesTheOld)
+{
+    ASSERT_NE(m_director->getAccelerometer(), nullptr);
+    auto* accelerometer = new GXAccelerometer();
+    m_director->setAccelerometer(accelerometer);
+    EXPECT_EQ(m_director->getAccelerometer(), accelerometer);
+    m_director->setAccelerometer(accelerometer);
+    EXPECT_EQ(m_director->getAccelerometer(), accelerometer);
+    m_director->getAccelerometer()->setAccelerometerInterval(0.1);
 }
 
 TEST_F(DirectorSceneTest, ClassTypeInfoAndVersionAreStable)
