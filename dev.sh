@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libsdl2-dev
+  libsdl2-dev libx11-dev xvfb xauth
   zlib1g-dev libpng-dev
   libminizip-dev libtinyxml2-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
