@@ -49,7 +49,9 @@ command=${1:-}
 case "$command" in
   run)
     install_missing
-    configure_and_build build
+    # The game and its bundle only, not the tests and benchmarks.
+    cmake -S . -B build -G Ninja >/dev/null
+    cmake --build build -j "$(jobs)" --target velmora
     exec build/proj.linux/velmora "$@"
     ;;
   test)
