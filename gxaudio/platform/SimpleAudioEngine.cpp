@@ -1,9 +1,9 @@
 #include "gxaudio/platform/SimpleAudioEngine.h"
 
-#include "gx/platform/linux/GASoundSource.h"
 #include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GABufferManager.h"
 #include "gxaudio/GALongAudioSource.h"
+#include "gxaudio/GASoundSource.h"
 
 #include <mutex>
 
