@@ -7,9 +7,7 @@
 #include "gxaudio/GAOpenALAudioData.h"
 #include "gxaudio/GASoundSource.h"
 #include "gxaudio/GAUtilities.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "gxaudio/platform/linux/GAOpenAL.h"
 
 #include <cstdlib>  // Required for: free()
 
@@ -19,9 +17,6 @@ namespace {
 
 float s_mixerSampleRate = kGADefaultMixerSampleRate;
 bool s_mixerRateSet = false;
-
-ALCdevice* device(void* handle) { return static_cast<ALCdevice*>(handle); }
-ALCcontext* context(void* handle) { return static_cast<ALCcontext*>(handle); }
 
 }  // namespace
 
@@ -42,24 +37,18 @@ GASoundEngine::~GASoundEngine()
 {
     for (std::thread& loader : m_loaderThreads)
         loader.join();
-    if (m_context)
-        alcMakeContextCurrent(context(m_context));
+    m_device.makeCurrent();
     stopAllSounds();
     m_sourceGroups.clear();
     for (int i = 0; i < m_sourceTotal; ++i) {
-        alSourcei(m_sources[i].sourceId, AL_BUFFER, 0);
-        alDeleteSources(1, &m_sources[i].sourceId);
+        GAOpenAL::setSourceBuffer(m_sources[i].sourceId, 0);
+        GAOpenAL::deleteSources(1, &m_sources[i].sourceId);
     }
     for (BufferInfo& buffer : m_buffers) {
-        if (m_context)
-            alDeleteBuffers(1, &buffer.bufferId);
+        if (m_device.hasContext())
+            GAOpenAL::deleteBuffers(1, &buffer.bufferId);
     }
-    if (m_context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context(m_context));
-    }
-    if (m_device)
-        alcCloseDevice(device(m_device));
+    // m_device closes the context and the device.
 }
 
 void GASoundEngine::setMixerSampleRate(float sampleRate)
@@ -74,14 +63,9 @@ bool GASoundEngine::initOpenAL()
         s_mixerSampleRate = kGADefaultMixerSampleRate;
         s_mixerRateSet = true;
     }
-    m_device = alcOpenDevice(nullptr);
-    if (!m_device)
+    if (!m_device.open(static_cast<int>(s_mixerSampleRate)))
         return false;
-    // No mixer-rate extension here: the rate goes in with the context.
-    ALCint attributes[] = {ALC_FREQUENCY, static_cast<ALCint>(s_mixerSampleRate), 0};
-    m_context = alcCreateContext(device(m_device), attributes);
-    if (m_context) {
-        alcMakeContextCurrent(context(m_context));
+    if (m_device.hasContext()) {
         generateBuffers(0, kGAInitialBufferTotal - 1);
         generateSources();
     } else {
@@ -89,17 +73,17 @@ bool GASoundEngine::initOpenAL()
         for (BufferInfo& buffer : m_buffers)
             buffer.bufferState = kGABufferFailed;
     }
-    alGetError();
+    GAOpenAL::takeError();
     return true;
 }
 
 void GASoundEngine::generateBuffers(int firstIndex, int lastIndex)
 {
-    alGetError();
+    GAOpenAL::takeError();
     for (int i = firstIndex; i <= lastIndex; ++i) {
-        alGenBuffers(1, &m_buffers[i].bufferId);
+        GAOpenAL::genBuffers(1, &m_buffers[i].bufferId);
         m_buffers[i].bufferData = nullptr;
-        m_buffers[i].bufferState = alGetError() == AL_NO_ERROR ? kGABufferEmpty : kGABufferFailed;
+        m_buffers[i].bufferState = GAOpenAL::takeError() == kGANoError ? kGABufferEmpty : kGABufferFailed;
     }
 }
 
@@ -108,16 +92,16 @@ void GASoundEngine::generateSources()
     m_sourceTotal = 0;
     for (int i = 0; i < kGAMaxSources; ++i)
         m_sources[i] = SourceInfo();
-    alGetError();
+    GAOpenAL::takeError();
     for (int i = 0; i < kGAMaxSources; ++i) {
-        alGenSources(1, &m_sources[i].sourceId);
-        if ((m_lastErrorCode = alGetError()) != AL_NO_ERROR) {
+        GAOpenAL::genSources(1, &m_sources[i].sourceId);
+        if ((m_lastErrorCode = GAOpenAL::takeError()) != kGANoError) {
             m_sources[i].sourceId = 0;
             break;
         }
-        alSourcei(m_sources[i].sourceId, AL_BUFFER, 0);
-        if ((m_lastErrorCode = alGetError()) != AL_NO_ERROR) {
-            alDeleteSources(1, &m_sources[i].sourceId);
+        GAOpenAL::setSourceBuffer(m_sources[i].sourceId, 0);
+        if ((m_lastErrorCode = GAOpenAL::takeError()) != kGANoError) {
+            GAOpenAL::deleteSources(1, &m_sources[i].sourceId);
             m_sources[i].sourceId = 0;
             break;
         }
@@ -179,9 +163,7 @@ int GASoundEngine::getSourceIndexForSourceGroup(int sourceGroupId)
             int sourceIndex = status >> 1;
             bool take = !group.nonInterruptible;
             if (!take) {
-                ALint state = 0;
-                alGetSourcei(m_sources[sourceIndex].sourceId, AL_SOURCE_STATE, &state);
-                take = state != AL_PLAYING;
+                take = GAOpenAL::sourceState(m_sources[sourceIndex].sourceId) != kGASourcePlaying;
             }
             if (take) {
                 group.startIndex = group.currentIndex + 1;
@@ -215,26 +197,24 @@ unsigned int GASoundEngine::playSound(int soundId, int sourceGroupId, float pitc
     if (sourceIndex < 0)
         return kGANoSourceAvailable;
 
-    ALuint source = m_sources[sourceIndex].sourceId;
-    ALuint buffer = m_buffers[soundId].bufferId;
-    alGetError();
-    ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
-        alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(source, AL_PITCH, pitch);
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_GAIN, gain);
-    alSource3f(source, AL_POSITION, pan, 0.0f, 0.0f);
-    ALenum error = alGetError();
-    if (error == AL_NO_ERROR) {
-        alSourcePlay(source);
-        error = alGetError();
+    unsigned int source = m_sources[sourceIndex].sourceId;
+    unsigned int buffer = m_buffers[soundId].bufferId;
+    GAOpenAL::takeError();
+    if (GAOpenAL::sourceState(source) == kGASourcePlaying)
+        GAOpenAL::stop(source);
+    GAOpenAL::setSourceBuffer(source, buffer);
+    GAOpenAL::setPitch(source, pitch);
+    GAOpenAL::setLooping(source, loop);
+    GAOpenAL::setGain(source, gain);
+    GAOpenAL::setPan(source, pan);
+    int error = GAOpenAL::takeError();
+    if (error == kGANoError) {
+        GAOpenAL::play(source);
+        error = GAOpenAL::takeError();
     }
-    if (error != AL_NO_ERROR) {
+    if (error != kGANoError) {
         m_lastErrorCode = error;
-        if (!alcGetCurrentContext() && m_badContextListener)
+        if (!GAAudioDevice::isContextCurrent() && m_badContextListener)
             m_badContextListener->badAlContextHandler();
         return kGANoSourceAvailable;
     }
@@ -264,15 +244,13 @@ bool GASoundEngine::soundSourceAttachToBuffer(GASoundSource* source, int soundId
 {
     if (soundId < 0 || soundId >= bufferTotal())
         return false;
-    ALuint sourceId = source->sourceId();
-    ALint state = 0;
-    alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
-        alSourceStop(sourceId);
-    alGetError();
-    alSourcei(sourceId, AL_BUFFER, static_cast<ALint>(m_buffers[soundId].bufferId));
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
+    unsigned int sourceId = source->sourceId();
+    if (GAOpenAL::sourceState(sourceId) == kGASourcePlaying)
+        GAOpenAL::stop(sourceId);
+    GAOpenAL::takeError();
+    GAOpenAL::setSourceBuffer(sourceId, m_buffers[soundId].bufferId);
+    int error = GAOpenAL::takeError();
+    if (error != kGANoError) {
         m_lastErrorCode = error;
         return false;
     }
@@ -326,10 +304,10 @@ bool GASoundEngine::loadBufferFromData(int soundId, const void* soundData, int f
     }
     if (slot.bufferState != kGABufferEmpty && !unloadBufferLocked(soundId))
         return false;
-    alGetError();
-    alBufferData(slot.bufferId, format, soundData, size, freq);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
+    GAOpenAL::takeError();
+    GAOpenAL::bufferData(slot.bufferId, format, soundData, size, freq);
+    int error = GAOpenAL::takeError();
+    if (error != kGANoError) {
         m_lastErrorCode = error;
         slot.bufferState = kGABufferFailed;
         return false;
@@ -367,23 +345,23 @@ bool GASoundEngine::unloadBufferLocked(int soundId)
     for (int i = 0; i < m_sourceTotal; ++i) {
         if (m_sources[i].attachedBufferId != slot.bufferId)
             continue;
-        alSourceStop(m_sources[i].sourceId);
-        alGetError();
-        alSourcei(m_sources[i].sourceId, AL_BUFFER, 0);
-        if (alGetError() == AL_NO_ERROR)
+        GAOpenAL::stop(m_sources[i].sourceId);
+        GAOpenAL::takeError();
+        GAOpenAL::setSourceBuffer(m_sources[i].sourceId, 0);
+        if (GAOpenAL::takeError() == kGANoError)
             m_sources[i].attachedBufferId = 0;
     }
-    alGetError();
-    alDeleteBuffers(1, &slot.bufferId);
-    ALenum error = alGetError();
-    if (error != AL_NO_ERROR) {
+    GAOpenAL::takeError();
+    GAOpenAL::deleteBuffers(1, &slot.bufferId);
+    int error = GAOpenAL::takeError();
+    if (error != kGANoError) {
         m_lastErrorCode = error;
         slot.bufferState = kGABufferFailed;
         return false;
     }
-    alGenBuffers(1, &slot.bufferId);
-    error = alGetError();
-    if (error != AL_NO_ERROR) {
+    GAOpenAL::genBuffers(1, &slot.bufferId);
+    error = GAOpenAL::takeError();
+    if (error != kGANoError) {
         m_lastErrorCode = error;
         slot.bufferState = kGABufferFailed;
         return false;
@@ -426,35 +404,33 @@ int GASoundEngine::bufferFrequencyInHertz(int soundId) const
 void GASoundEngine::stopSound(unsigned int sourceId)
 {
     if (m_functioning)
-        alSourceStop(sourceId);
+        GAOpenAL::stop(sourceId);
 }
 
 void GASoundEngine::pauseSound(unsigned int sourceId)
 {
     if (m_functioning)
-        alSourcePause(sourceId);
+        GAOpenAL::pause(sourceId);
 }
 
 void GASoundEngine::resumeSound(unsigned int sourceId)
 {
     if (!m_functioning)
         return;
-    ALint state = 0;
-    alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED)
-        alSourcePlay(sourceId);
+    if (GAOpenAL::sourceState(sourceId) == kGASourcePaused)
+        GAOpenAL::play(sourceId);
 }
 
 void GASoundEngine::stopAllSounds()
 {
     for (int i = 0; i < m_sourceTotal; ++i)
-        alSourceStop(m_sources[i].sourceId);
+        GAOpenAL::stop(m_sources[i].sourceId);
 }
 
 void GASoundEngine::pauseAllSounds()
 {
     for (int i = 0; i < m_sourceTotal; ++i)
-        alSourcePause(m_sources[i].sourceId);
+        GAOpenAL::pause(m_sources[i].sourceId);
 }
 
 void GASoundEngine::resumeAllSounds()
@@ -468,7 +444,7 @@ void GASoundEngine::stopSourceGroup(int sourceGroupId)
     if (!m_functioning || !validSourceGroup(sourceGroupId))
         return;
     for (int status : m_sourceGroups[sourceGroupId].sourceStatuses)
-        alSourceStop(m_sources[status >> 1].sourceId);
+        GAOpenAL::stop(m_sources[status >> 1].sourceId);
 }
 
 void GASoundEngine::setSourceGroupNonInterruptible(int sourceGroupId, bool isNonInterruptible)
@@ -495,9 +471,7 @@ float GASoundEngine::masterGain() const
 {
     if (m_mute)
         return m_preMuteGain;
-    ALfloat gain = 1.0f;
-    alGetListenerf(AL_GAIN, &gain);
-    return gain;
+    return GAOpenAL::listenerGain();
 }
 
 void GASoundEngine::setMasterGain(float gain)
@@ -505,7 +479,7 @@ void GASoundEngine::setMasterGain(float gain)
     if (m_mute)
         m_preMuteGain = gain;
     else
-        alListenerf(AL_GAIN, gain);
+        GAOpenAL::setListenerGain(gain);
 }
 
 void GASoundEngine::setMute(bool muteValue)
@@ -514,9 +488,9 @@ void GASoundEngine::setMute(bool muteValue)
         return;
     if (muteValue) {
         m_preMuteGain = masterGain();
-        alListenerf(AL_GAIN, 0.0f);
+        GAOpenAL::setListenerGain(0.0f);
     } else {
-        alListenerf(AL_GAIN, m_preMuteGain);
+        GAOpenAL::setListenerGain(m_preMuteGain);
     }
     m_mute = muteValue;
 }
@@ -537,25 +511,21 @@ unsigned int GASoundEngine::sourceIdAtIndex(int index) const
 
 bool GASoundEngine::isSourcePlaying(unsigned int sourceId) const
 {
-    ALint state = 0;
-    alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return GAOpenAL::sourceState(sourceId) == kGASourcePlaying;
 }
 
 float GASoundEngine::listenerGain() const
 {
-    ALfloat gain = 0.0f;
-    alGetListenerf(AL_GAIN, &gain);
-    return gain;
+    return GAOpenAL::listenerGain();
 }
 
 bool GASoundEngine::makeContextCurrent()
 {
-    return m_context && alcMakeContextCurrent(context(m_context)) == ALC_TRUE;
+    return m_device.makeCurrent();
 }
 
-bool GASoundEngine::isContextCurrent() { return alcGetCurrentContext() != nullptr; }
+bool GASoundEngine::isContextCurrent() { return GAAudioDevice::isContextCurrent(); }
 
-void GASoundEngine::clearCurrentContext() { alcMakeContextCurrent(nullptr); }
+void GASoundEngine::clearCurrentContext() { GAAudioDevice::clearCurrentContext(); }
 
 }  // namespace gx

@@ -3,6 +3,7 @@
 
 #include "gxaudio/GAAsynchBufferLoader.h"
 #include "gxaudio/GAAudioProtocols.h"
+#include "gxaudio/platform/linux/GAOpenAL.h"
 
 #include <atomic>
 #include <functional>
@@ -111,7 +112,7 @@ public:
     float listenerGain() const;
 
     // Context handling for interruptions.
-    bool hasOpenALContext() const { return m_context != nullptr; }
+    bool hasOpenALContext() const { return m_device.hasContext(); }
     bool makeContextCurrent();
     static bool isContextCurrent();
     static void clearCurrentContext();
@@ -157,8 +158,7 @@ private:
     std::vector<BufferInfo> m_buffers;
     SourceInfo m_sources[kGAMaxSources];
     std::vector<SourceGroup> m_sourceGroups;
-    void* m_device = nullptr;
-    void* m_context = nullptr;
+    GAAudioDevice m_device;
     float m_preMuteGain = 1.0f;
     std::recursive_mutex m_bufferLoadMutex;
     bool m_mute = false;

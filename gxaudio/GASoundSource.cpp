@@ -1,36 +1,34 @@
 #include "gxaudio/GASoundSource.h"
 
 #include "gxaudio/GASoundEngine.h"
-
-#include <AL/al.h>
+#include "gxaudio/platform/linux/GAOpenAL.h"
 
 namespace gx {
 
 GASoundSource::GASoundSource(GASoundEngine* engine, unsigned int sourceId, int sourceIndex)
     : m_sourceId(sourceId), m_sourceIndex(sourceIndex), m_engine(engine)
 {
-    alGetError();
+    GAOpenAL::takeError();
 }
 
 GASoundSource::~GASoundSource() { m_engine->soundSourcePreRelease(this); }
 
 bool GASoundSource::recordError()
 {
-    m_lastError = alGetError();
-    return m_lastError == AL_NO_ERROR;
+    m_lastError = GAOpenAL::takeError();
+    return m_lastError == kGANoError;
 }
 
 float GASoundSource::pitch()
 {
-    ALfloat value = 1.0f;
-    alGetSourcef(m_sourceId, AL_PITCH, &value);
+    const float value = GAOpenAL::pitch(m_sourceId);
     recordError();
     return value;
 }
 
 void GASoundSource::setPitch(float pitch)
 {
-    alSourcef(m_sourceId, AL_PITCH, pitch);
+    GAOpenAL::setPitch(m_sourceId, pitch);
     recordError();
 }
 
@@ -38,8 +36,7 @@ float GASoundSource::gain()
 {
     if (m_mute)
         return m_preMuteGain;
-    ALfloat value = 1.0f;
-    alGetSourcef(m_sourceId, AL_GAIN, &value);
+    const float value = GAOpenAL::gain(m_sourceId);
     recordError();
     return value;
 }
@@ -50,69 +47,66 @@ void GASoundSource::setGain(float gain)
         m_preMuteGain = gain;
         return;
     }
-    alSourcef(m_sourceId, AL_GAIN, gain);
+    GAOpenAL::setGain(m_sourceId, gain);
     recordError();
 }
 
 float GASoundSource::pan()
 {
-    ALfloat position[3] = {0, 0, 0};
-    alGetSourcefv(m_sourceId, AL_POSITION, position);
+    const float value = GAOpenAL::pan(m_sourceId);
     recordError();
-    return position[0];
+    return value;
 }
 
 void GASoundSource::setPan(float pan)
 {
-    alSource3f(m_sourceId, AL_POSITION, pan, 0.0f, 0.0f);
+    GAOpenAL::setPan(m_sourceId, pan);
     recordError();
 }
 
 bool GASoundSource::looping()
 {
-    ALint value = AL_FALSE;
-    alGetSourcei(m_sourceId, AL_LOOPING, &value);
+    const bool value = GAOpenAL::looping(m_sourceId);
     recordError();
-    return value == AL_TRUE;
+    return value;
 }
 
 void GASoundSource::setLooping(bool looping)
 {
-    alSourcei(m_sourceId, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+    GAOpenAL::setLooping(m_sourceId, looping);
     recordError();
 }
 
 bool GASoundSource::isPlaying()
 {
-    ALint state = 0;
-    alGetSourcei(m_sourceId, AL_SOURCE_STATE, &state);
+    const bool playing = GAOpenAL::sourceState(m_sourceId) == kGASourcePlaying;
     recordError();
-    return state == AL_PLAYING;
+    return playing;
 }
 
 bool GASoundSource::play()
 {
     if (!m_enabled)
         return false;
-    alSourcePlay(m_sourceId);
+    GAOpenAL::play(m_sourceId);
     return recordError();
 }
 
 bool GASoundSource::pause()
 {
-    alSourcePause(m_sourceId);
+    GAOpenAL::pause(m_sourceId);
     return recordError();
 }
 
 bool GASoundSource::rewind()
 {
-    alSourceRewind(m_sourceId);
+    GAOpenAL::rewind(m_sourceId);
     return recordError();
 }
 
 bool GASoundSource::stop()
 {
-    alSourceStop(m_sourceId);
+    GAOpenAL::stop(m_sourceId);
     return recordError();
 }
 
@@ -126,9 +120,9 @@ void GASoundSource::setMute(bool muteValue)
         return;
     if (muteValue) {
         m_preMuteGain = gain();
-        alSourcef(m_sourceId, AL_GAIN, 0.0f);
+        GAOpenAL::setGain(m_sourceId, 0.0f);
     } else {
-        alSourcef(m_sourceId, AL_GAIN, m_preMuteGain);
+        GAOpenAL::setGain(m_sourceId, m_preMuteGain);
     }
     recordError();
     m_mute = muteValue;

@@ -1,9 +1,9 @@
 #include "gxaudio/GXMusicPlayer.h"
 
 #include "gx/platform/GXCommon.h"
+#include "gxaudio/GAOpenALAudioData.h"
+#include "gxaudio/platform/linux/GAOpenAL.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <sndfile.h>
 
 #include <chrono>
@@ -32,7 +32,7 @@ struct GXMusicPlayer::Decoder {
 
 std::unique_ptr<GXMusicPlayer> GXMusicPlayer::create(const std::string& path)
 {
-    if (!alcGetCurrentContext())
+    if (!GAAudioDevice::isContextCurrent())
         return nullptr;
     auto decoder = std::make_unique<Decoder>();
     decoder->file = sf_open(path.c_str(), SFM_READ, &decoder->info);
@@ -43,17 +43,17 @@ std::unique_ptr<GXMusicPlayer> GXMusicPlayer::create(const std::string& path)
     decoder->samples.resize(static_cast<size_t>(kFramesPerBuffer * decoder->info.channels));
 
     std::unique_ptr<GXMusicPlayer> player(new GXMusicPlayer());
-    alGetError();
-    alGenSources(1, &player->m_source);
-    if (alGetError() != AL_NO_ERROR)
+    GAOpenAL::takeError();
+    GAOpenAL::genSources(1, &player->m_source);
+    if (GAOpenAL::takeError() != kGANoError)
         return nullptr;
-    alGenBuffers(kBufferCount, player->m_buffers);
-    if (alGetError() != AL_NO_ERROR) {
-        alDeleteSources(1, &player->m_source);
+    GAOpenAL::genBuffers(kBufferCount, player->m_buffers);
+    if (GAOpenAL::takeError() != kGANoError) {
+        GAOpenAL::deleteSources(1, &player->m_source);
         return nullptr;
     }
     // Music plays as it is, not placed in the scene.
-    alSourcei(player->m_source, AL_SOURCE_RELATIVE, AL_TRUE);
+    GAOpenAL::setRelative(player->m_source, true);
     player->m_decoder = std::move(decoder);
     player->m_thread = std::thread(&GXMusicPlayer::run, player.get());
     return player;
@@ -68,10 +68,10 @@ GXMusicPlayer::~GXMusicPlayer()
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
-    alSourceStop(m_source);
-    alSourcei(m_source, AL_BUFFER, 0);
-    alDeleteSources(1, &m_source);
-    alDeleteBuffers(kBufferCount, m_buffers);
+    GAOpenAL::stop(m_source);
+    GAOpenAL::setSourceBuffer(m_source, 0);
+    GAOpenAL::deleteSources(1, &m_source);
+    GAOpenAL::deleteBuffers(kBufferCount, m_buffers);
 }
 
 bool GXMusicPlayer::fillBuffer(unsigned int buffer)
@@ -90,8 +90,8 @@ bool GXMusicPlayer::fillBuffer(unsigned int buffer)
         m_endOfData = true;
         return false;
     }
-    alBufferData(buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, m_decoder->samples.data(),
-                 static_cast<ALsizei>(frames * channels * sizeof(short)), m_decoder->info.samplerate);
+    GAOpenAL::bufferData(buffer, channels == 1 ? kGAFormatMono16 : kGAFormatStereo16, m_decoder->samples.data(),
+                         static_cast<int>(frames * channels * sizeof(short)), m_decoder->info.samplerate);
     return true;
 }
 
@@ -100,15 +100,15 @@ void GXMusicPlayer::queueInitialBuffers()
     for (unsigned int buffer : m_buffers) {
         if (!fillBuffer(buffer))
             break;
-        alSourceQueueBuffers(m_source, 1, &buffer);
+        GAOpenAL::queueBuffer(m_source, buffer);
     }
     m_queued = true;
 }
 
 void GXMusicPlayer::rewindLocked()
 {
-    alSourceStop(m_source);
-    alSourcei(m_source, AL_BUFFER, 0);
+    GAOpenAL::stop(m_source);
+    GAOpenAL::setSourceBuffer(m_source, 0);
     sf_seek(m_decoder->file, 0, SEEK_SET);
     m_queued = false;
     m_endOfData = false;
@@ -129,9 +129,9 @@ bool GXMusicPlayer::play()
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_queued)
             queueInitialBuffers();
-        alGetError();
-        alSourcePlay(m_source);
-        if (alGetError() != AL_NO_ERROR)
+        GAOpenAL::takeError();
+        GAOpenAL::play(m_source);
+        if (GAOpenAL::takeError() != kGANoError)
             return false;
         m_playing = true;
     }
@@ -143,7 +143,7 @@ void GXMusicPlayer::pause()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_playing = false;
-    alSourcePause(m_source);
+    GAOpenAL::pause(m_source);
 }
 
 void GXMusicPlayer::stop() { pause(); }
@@ -157,7 +157,7 @@ void GXMusicPlayer::setCurrentTime(double seconds)
         sf_seek(m_decoder->file, static_cast<sf_count_t>(seconds * m_decoder->info.samplerate), SEEK_SET);
     if (playing) {
         queueInitialBuffers();
-        alSourcePlay(m_source);
+        GAOpenAL::play(m_source);
     }
 }
 
@@ -171,7 +171,7 @@ void GXMusicPlayer::setVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_volume = volume;
-    alSourcef(m_source, AL_GAIN, volume);
+    GAOpenAL::setGain(m_source, volume);
 }
 
 float GXMusicPlayer::volume() const
@@ -202,23 +202,16 @@ void GXMusicPlayer::setFinishedCallback(std::function<void()> callback)
 // Refills played buffers; true when the file has just played out.
 bool GXMusicPlayer::pump()
 {
-    ALint processed = 0;
-    alGetSourcei(m_source, AL_BUFFERS_PROCESSED, &processed);
-    while (processed-- > 0) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(m_source, 1, &buffer);
+    for (int processed = GAOpenAL::buffersProcessed(m_source); processed > 0; --processed) {
+        const unsigned int buffer = GAOpenAL::unqueueBuffer(m_source);
         if (fillBuffer(buffer))
-            alSourceQueueBuffers(m_source, 1, &buffer);
+            GAOpenAL::queueBuffer(m_source, buffer);
     }
-    ALint state = 0;
-    ALint queued = 0;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    alGetSourcei(m_source, AL_BUFFERS_QUEUED, &queued);
-    if (state == AL_PLAYING)
+    if (GAOpenAL::sourceState(m_source) == kGASourcePlaying)
         return false;
-    if (queued > 0) {
+    if (GAOpenAL::buffersQueued(m_source) > 0) {
         // Ran dry before the refill came: carry on.
-        alSourcePlay(m_source);
+        GAOpenAL::play(m_source);
         return false;
     }
     if (m_endOfData) {
@@ -234,7 +227,7 @@ void GXMusicPlayer::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_quit) {
         m_wake.wait_for(lock, kPumpInterval);
-        if (m_quit || !m_playing || !alcGetCurrentContext())
+        if (m_quit || !m_playing || !GAAudioDevice::isContextCurrent())
             continue;
         if (pump() && m_finished) {
             std::function<void()> finished = m_finished;

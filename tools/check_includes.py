@@ -10,8 +10,11 @@ include what that unit reaches, the test helpers (unit test_support) and the
 test files of the units it reaches. Headers outside every unit and outside
 tests/ (tools/) are for tests and benchmarks only.
 
+Library sources see the OS and driver headers (SDL, EGL, OpenAL,
+libsecret) only in platform/linux/ folders.
+
 Usage: check_includes.py --graph FILE [--root DIR]
-Prints one line per upward include, FILE:LINE: ..., and exits 1 if any.
+Prints one line per fault, FILE:LINE: ..., and exits 1 if any.
 """
 
 import argparse
@@ -23,6 +26,9 @@ MIRRORS = ("tests", "benchmarks")
 TEST_HELPERS = "test_support"
 SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
+OS_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|EGL/|AL/|libsecret/)")
+OS_LAYER = "platform/linux/"
 
 
 class Graph:
@@ -133,6 +139,9 @@ def check(root, graph):
             continue
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
+                system = SYSTEM_INCLUDE.match(line)
+                if system and source.unit and OS_HEADERS.match(system.group(1)) and OS_LAYER not in path:
+                    problems.append(f"{path}:{number}: <{system.group(1)}> outside a {OS_LAYER} folder")
                 match = INCLUDE.match(line)
                 if not match:
                     continue

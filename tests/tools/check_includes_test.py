@@ -129,6 +129,21 @@ class CheckIncludesTest(unittest.TestCase):
         })
         self.assertEqual([p.split(": ")[0] for p in tree.problems()], ["core/Core.cpp:1", "core/Core.cpp:2"])
 
+    def test_os_headers_only_in_platform_linux_folders(self):
+        tree = self.tree({
+            "core/platform/linux/Window.cpp": "#include <SDL.h>\n#include <EGL/egl.h>\n",
+            "audio/platform/linux/Device.cpp": "#include <AL/al.h>\n",
+            "audio/Mixer.cpp": "#include <vector>\n#include <AL/alc.h>\n",
+            "core/Window.h": "#include <SDL2/SDL.h>\n",
+            "game/Keys.cpp": "#include <libsecret/secret.h>\n",
+            "tests/core/WindowTest.cpp": "#include <SDL.h>\n",  # tests may drive the OS directly
+        })
+        self.assertEqual(sorted(tree.problems()), [
+            "audio/Mixer.cpp:2: <AL/alc.h> outside a platform/linux/ folder",
+            "core/Window.h:1: <SDL2/SDL.h> outside a platform/linux/ folder",
+            "game/Keys.cpp:1: <libsecret/secret.h> outside a platform/linux/ folder",
+        ])
+
     def test_a_graph_linking_an_unknown_unit_is_refused(self):
         tree = self.tree({"graph.txt": "core core\ngame game core nowhere\n"})
         code, out = tree.run_main()
