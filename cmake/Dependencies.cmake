@@ -1,6 +1,7 @@
 # Every third-party library comes from Debian's packages (see PACKAGES in dev.sh).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

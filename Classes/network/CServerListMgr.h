@@ -1,7 +1,7 @@
 #ifndef CLASSES_NETWORK_CSERVERLISTMGR_H
 #define CLASSES_NETWORK_CSERVERLISTMGR_H
 
-#include "Classes/utils/Singleton.h"
+#include "gx/support/Singleton.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #ifndef LIBS_GAMEDATA_SRC_CFILETABLECACHE_H
 #define LIBS_GAMEDATA_SRC_CFILETABLECACHE_H
 
-#include "Classes/utils/ByteBuffer.h"
 #include "libs/gamedata/src/CTableCache.h"
 #include "libs/gamedata/src/CZipFTable.h"
 #include "libs/gamedata/src/Cast.h"
+#include "libs/io/src/ByteBuffer.h"
 
 #include <cstdio>
 #include <cstring>

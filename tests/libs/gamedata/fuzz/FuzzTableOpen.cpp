@@ -1,8 +1,8 @@
 // Opens arbitrary bytes as a table file, loose and from a pack, and decodes
 // its rows column by column as the table cache does.
-#include "Classes/utils/ByteBuffer.h"
 #include "libs/gamedata/src/CZipFTable.h"
 #include "libs/gamedata/src/TableZipArchive.h"
+#include "libs/io/src/ByteBuffer.h"
 #include "libs/io/src/CPackPatchReader.h"
 
 #include <unistd.h>  // Required for: getpid
