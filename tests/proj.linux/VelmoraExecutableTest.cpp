@@ -1,4 +1,7 @@
 // Runs the game executable the way CI does and checks what it leaves behind.
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +100,16 @@ TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
     }
 }
 
+// The dump's line for table T holds the rows the table has loaded.
+template <typename T>
+void expectRowsLine(const DatabaseMgr& tables, const std::string& output)
+{
+    const int rows = tables.GetTable<T>()->GetNumRows();
+    EXPECT_GT(rows, 0) << T::kTableName;
+    const std::string line = "table " + std::string(T::kTableName) + ": " + std::to_string(rows) + " rows\n";
+    EXPECT_NE(output.find(line), std::string::npos) << line << output;
+}
+
 TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
 {
     gxtest::TempDir dir;
@@ -118,6 +131,17 @@ TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
     const std::string scripts = ";" + writable + "velmora/script//?.lua;script//?.lua;" + writable +
                                 "velmora_res/script//?.lua\n";
     EXPECT_NE(run.output.find(scripts), std::string::npos) << run.output;
+
+    // Every table with the rows a load of the bundle's pack gives.
+    gx::GXFileUtilsIOS::setBundleRoot(VELMORA_BUNDLE_DIR);
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    DatabaseMgr tables;
+    tables.LoadClientTables(0);
+    tables.LoadClientStringTables(MULTILANG_ZH, 0);
+#define GX_EXPECT_ROWS(T) expectRowsLine<T>(tables, run.output);
+    GX_TABLE_LIST(GX_EXPECT_ROWS)
+#undef GX_EXPECT_ROWS
+    gx::GXFileUtilsIOS::setBundleRoot("");
 }
 
 TEST(VelmoraExecutableTest, ASplashSceneThatCannotInitialiseEndsTheRunWithAnError)

@@ -2,10 +2,9 @@
 #include "Classes/launch/SplashScene.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXEGLView.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/textures/GXTextureCache.h"
-#include "tests/gx/director/DirectorFixture.h"
+#include "tests/Classes/launch/LaunchTest.h"
 #include "tests/support/TempDir.h"
 
 #include <string>
@@ -26,21 +25,8 @@ constexpr Colour kMoon = {236, 228, 196};
 constexpr Colour kPlate = {120, 32, 32};
 constexpr Colour kWhite = {255, 255, 255};
 
-class SplashLayerTest : public gxtest::DirectorTest {
+class SplashLayerTest : public launchtest::LaunchTest {
 protected:
-    void SetUp() override
-    {
-        DirectorTest::SetUp();
-        GXFileUtilsIOS::setBundleRoot(VELMORA_BUNDLE_DIR);
-        GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-    void TearDown() override
-    {
-        DirectorTest::TearDown();
-        GXFileUtilsIOS::setBundleRoot("");
-        GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-
     // The 64 x 64 view shows a design area of that size.
     void designArea(float width, float height)
     {
