@@ -21,6 +21,7 @@
 #include "gx/sprite_nodes/GXAnimationCache.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "gx/support/GXNotificationCenter.h"
+#include "gx/support/GXUserDefault.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
@@ -629,6 +630,7 @@ void GXDirector::purgeDirector()
     GXShaderCache::purgeSharedShaderCache();
     GXFileUtils::purgeFileUtils();
     GXConfiguration::purgeConfiguration();
+    GXUserDefault::purgeSharedUserDefault();
     GXNotificationCenter::purgeNotificationCenter();
     gxGLInvalidateStateCache();
 

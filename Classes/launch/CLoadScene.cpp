@@ -2,6 +2,7 @@
 
 #include "Classes/launch/SplashLayer.h"
 #include "Classes/network/CQXTrack.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
 
 CLoadScene* CLoadScene::create()
 {
@@ -16,10 +17,20 @@ CLoadScene* CLoadScene::create()
 
 CLoadScene::~CLoadScene() = default;
 
+void CLoadScene::loadTables()
+{
+    if (!Singleton<DatabaseMgr>::s_instance)
+        Singleton<DatabaseMgr>::s_instance = new DatabaseMgr();
+    Singleton<DatabaseMgr>::s_instance->LoadClientTables(0);
+    Singleton<DatabaseMgr>::s_instance->LoadClientStringTables(MULTILANG_ZH, 0);
+}
+
 bool CLoadScene::init()
 {
     if (!GXScene::init())
         return false;
+    // Synchronously, before any screen reads a table.
+    loadTables();
     SplashLayer* backdrop = new SplashLayer();
     backdrop->setShowsBootScene(false);
     const bool made = backdrop->init();

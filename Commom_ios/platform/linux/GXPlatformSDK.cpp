@@ -36,7 +36,8 @@ GXPlatformSDK* GXPlatformSDK::sharedPlatform()
 void GXPlatformSDK::configure(const Settings& settings)
 {
     m_settings = settings;
-    GXLog("platform SDK configured for application %s", settings.appId.c_str());
+    // The ids and the key are deployment settings: none of them is logged.
+    GXLog("platform SDK configured");
 }
 
 }  // namespace gx

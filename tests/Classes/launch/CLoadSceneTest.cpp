@@ -1,0 +1,73 @@
+#include "Classes/launch/CLoadScene.h"
+#include "Classes/launch/SplashScene.h"
+#include "Classes/network/CQXTrack.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/Classes/launch/LaunchTest.h"
+
+#include <string>
+
+namespace {
+
+class CLoadSceneTest : public launchtest::LaunchTest {
+protected:
+    void TearDown() override
+    {
+        delete Singleton<DatabaseMgr>::s_instance;
+        Singleton<DatabaseMgr>::s_instance = nullptr;
+        delete Singleton<CQXTrack>::s_instance;
+        Singleton<CQXTrack>::s_instance = nullptr;
+        LaunchTest::TearDown();
+    }
+
+    static DatabaseMgr* tables() { return Singleton<DatabaseMgr>::s_instance; }
+};
+
+TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
+{
+    ASSERT_EQ(tables(), nullptr);
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    ASSERT_NE(tables(), nullptr);
+#define GX_EXPECT_ROWS(T) EXPECT_GT(tables()->GetTable<T>()->GetNumRows(), 0) << T::kTableName;
+    GX_TABLE_LIST(GX_EXPECT_ROWS)
+#undef GX_EXPECT_ROWS
+
+    const Struct_Ninjiasoulconfig* soul = tables()->GetTable<Struct_Ninjiasoulconfig>()->GetEntry(1);
+    ASSERT_NE(soul, nullptr);
+    EXPECT_EQ(soul->m_icon, "prize_01");
+    Struct_String_Menu text;
+    ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
+    EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
+}
+
+TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
+{
+    SplashScene* splash = new SplashScene();
+    ASSERT_TRUE(splash->init());
+    splash->autorelease();
+    m_director->runWithScene(splash);
+    m_director->startAnimation();
+    refresh(30);
+    EXPECT_EQ(tables(), nullptr) << "nothing is loaded while the splash shows";
+    refresh(40);
+    EXPECT_NE(dynamic_cast<CLoadScene*>(m_director->getRunningScene()), nullptr);
+    ASSERT_NE(tables(), nullptr);
+    EXPECT_GT(tables()->GetTable<Struct_Normalconfig>()->GetNumRows(), 0);
+}
+
+TEST_F(CLoadSceneTest, AnExistingManagerIsKeptWithTheTablesItHolds)
+{
+    DatabaseMgr* existing = new DatabaseMgr();
+    Singleton<DatabaseMgr>::s_instance = existing;
+    ASSERT_EQ(existing->LoadClientTables(0), 1);
+    // A record the pack does not hold: a second read of the table would drop it.
+    Struct_Ninjiasoulconfig added;
+    added.m_id = 999;
+    ASSERT_EQ(existing->GetTable<Struct_Ninjiasoulconfig>()->AddEntry(&added), 1);
+
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    EXPECT_EQ(tables(), existing);
+    EXPECT_NE(existing->GetTable<Struct_Ninjiasoulconfig>()->GetEntry(999), nullptr);
+    EXPECT_GT(existing->GetTable<Struct_String_Menu>()->GetNumRows(), 0) << "the texts load with the kept manager";
+}
+
+}  // namespace
