@@ -29,7 +29,7 @@ GXFollow::~GXFollow()
 GXFollow* GXFollow::create(GXNode* followedNode, const GXRect& rect)
 {
     if (!followedNode) {
-        GXLog("GX: a follow action needs a node to follow");
+        GXLog("a follow action needs a node to follow");
         return nullptr;
     }
     GXFollow* follow = new GXFollow();

@@ -20,7 +20,7 @@ GXRepeat::~GXRepeat()
 GXRepeat* GXRepeat::create(GXFiniteTimeAction* action, unsigned int times)
 {
     if (!action) {
-        GXLog("GX: a repeat needs an action to repeat");
+        GXLog("a repeat needs an action to repeat");
         return nullptr;
     }
     GXRepeat* repeat = new GXRepeat();

@@ -17,7 +17,7 @@ GXRepeatForever::~GXRepeatForever()
 GXRepeatForever* GXRepeatForever::create(GXActionInterval* action)
 {
     if (!action) {
-        GXLog("GX: a repeat-forever needs an action to repeat");
+        GXLog("a repeat-forever needs an action to repeat");
         return nullptr;
     }
     GXRepeatForever* repeat = new GXRepeatForever();

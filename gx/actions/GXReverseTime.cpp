@@ -17,7 +17,7 @@ GXReverseTime::~GXReverseTime()
 GXReverseTime* GXReverseTime::create(GXFiniteTimeAction* action)
 {
     if (!action) {
-        GXLog("GX: a reverse-time needs an action to reverse");
+        GXLog("a reverse-time needs an action to reverse");
         return nullptr;
     }
     GXReverseTime* reverse = new GXReverseTime();

@@ -23,7 +23,7 @@ GXSequence::~GXSequence()
 GXSequence* GXSequence::createWithTwoActions(GXFiniteTimeAction* first, GXFiniteTimeAction* second)
 {
     if (!first || !second) {
-        GXLog("GX: a sequence needs two actions, got %s", first ? "no second" : "no first");
+        GXLog("a sequence needs two actions, got %s", first ? "no second" : "no first");
         return nullptr;
     }
     GXSequence* sequence = new GXSequence();
@@ -55,7 +55,7 @@ GXSequence* GXSequence::create(GXFiniteTimeAction* action, ...)
 GXSequence* GXSequence::create(GXArray* actions)
 {
     if (!actions || actions->count() == 0) {
-        GXLog("GX: a sequence of %s array is empty", actions ? "an empty" : "a null");
+        GXLog("a sequence of %s array is empty", actions ? "an empty" : "a null");
         return nullptr;
     }
     GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));

@@ -27,7 +27,7 @@ GXSpawn::~GXSpawn()
 GXSpawn* GXSpawn::createWithTwoActions(GXFiniteTimeAction* one, GXFiniteTimeAction* two)
 {
     if (!one || !two) {
-        GXLog("GX: a spawn needs two actions, got %s", one ? "no second" : "no first");
+        GXLog("a spawn needs two actions, got %s", one ? "no second" : "no first");
         return nullptr;
     }
     GXSpawn* spawn = new GXSpawn();
@@ -59,7 +59,7 @@ GXSpawn* GXSpawn::create(GXFiniteTimeAction* action, ...)
 GXSpawn* GXSpawn::create(GXArray* actions)
 {
     if (!actions || actions->count() == 0) {
-        GXLog("GX: a spawn of %s array is empty", actions ? "an empty" : "a null");
+        GXLog("a spawn of %s array is empty", actions ? "an empty" : "a null");
         return nullptr;
     }
     GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));

@@ -18,7 +18,7 @@ GXSpeed::~GXSpeed()
 GXSpeed* GXSpeed::create(GXActionInterval* action, float speed)
 {
     if (!action) {
-        GXLog("GX: a speed action needs an action to run");
+        GXLog("a speed action needs an action to run");
         return nullptr;
     }
     GXSpeed* result = new GXSpeed();

@@ -21,7 +21,7 @@ GXTargetedAction::~GXTargetedAction()
 GXTargetedAction* GXTargetedAction::create(GXNode* target, GXFiniteTimeAction* action)
 {
     if (!action) {
-        GXLog("GX: a targeted action needs an action to run");
+        GXLog("a targeted action needs an action to run");
         return nullptr;
     }
     GXTargetedAction* targeted = new GXTargetedAction();
