@@ -5,6 +5,8 @@
 
 set(VELMORA_LIBRARIES "" CACHE INTERNAL "")
 add_custom_target(velmora_fuzzers)
+# The suites labelled "threaded", which ./dev.sh test --tsan builds and runs.
+add_custom_target(velmora_threaded_tests)
 
 # velmora_library(NAME [DIRS dir...] [RECURSIVE_DIRS dir...] [LINKS target...])
 # A static library made of the .cpp/.c files of the given folders (relative to
@@ -44,17 +46,27 @@ function(velmora_finish_libraries)
   target_link_libraries(velmora_all INTERFACE ${VELMORA_LIBRARIES})
 endfunction()
 
-# velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...])
+# velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
+#              [LABELS label...])
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support velmora_all ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
+  if("threaded" IN_LIST ARG_LABELS)
+    add_dependencies(velmora_threaded_tests ${name})
+  endif()
+  if(ARG_LABELS)
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}" LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
+  endif()
 endfunction()
 
 # velmora_benchmark(NAME SOURCES src... [LINKS target...])

@@ -1,7 +1,24 @@
 #include "Classes/launch/CLoadScene.h"
 
+#include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/launch/SplashLayer.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CNetWork.h"
 #include "Classes/network/CQXTrack.h"
+#include "Classes/network/CServerListMgr.h"
+#include "Classes/network/CServerLogin.h"
+#include "Classes/network/QXRequestFiller.h"
+
+namespace {
+
+template <typename T>
+void createOnce()
+{
+    if (!Singleton<T>::s_instance)
+        Singleton<T>::s_instance = new T();
+}
+
+}  // namespace
 
 CLoadScene* CLoadScene::create()
 {
@@ -18,7 +35,7 @@ CLoadScene::~CLoadScene() = default;
 
 bool CLoadScene::init()
 {
-    if (!GXScene::init())
+    if (!CLaunchScene::init())
         return false;
     SplashLayer* backdrop = new SplashLayer();
     backdrop->setShowsBootScene(false);
@@ -28,7 +45,12 @@ bool CLoadScene::init()
     backdrop->release();
     if (!made)
         return false;
-    if (!Singleton<CQXTrack>::s_instance)
-        Singleton<CQXTrack>::s_instance = new CQXTrack();
+    createOnce<CServerLogin>();
+    createOnce<CServerListMgr>();
+    createOnce<CRoundEventMgr>();
+    createOnce<QXRequestFiller>();
+    createOnce<CNetUser>();
+    createOnce<CNetWork>();
+    createOnce<CQXTrack>();
     return true;
 }

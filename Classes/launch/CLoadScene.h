@@ -1,11 +1,11 @@
 #ifndef CLASSES_LAUNCH_CLOADSCENE_H
 #define CLASSES_LAUNCH_CLOADSCENE_H
 
-#include "gx/layers_scenes_transitions_nodes/GXScene.h"
+#include "Classes/launch/CLaunchScene.h"
 
 // The boot scene. Until the launch and login screens are built it keeps the
-// splash picture up and creates the tracking singleton.
-class CLoadScene : public gx::GXScene {
+// splash picture up and creates the game's service singletons.
+class CLoadScene : public CLaunchScene {
 public:
     static CLoadScene* create();
     ~CLoadScene() override;
