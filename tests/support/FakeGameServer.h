@@ -42,6 +42,19 @@ struct FakeRoute {
     };
     static constexpr int kAnyCmd = -1;
 
+    FakeRoute() = default;
+    FakeRoute(std::string routePath, int routeCmd, std::string replyFile, int replyStatus = 200, int replyDelayMs = 0,
+              Fault replyFault = Fault::None, std::string redirect = "")
+        : path(std::move(routePath)),
+          cmd(routeCmd),
+          file(std::move(replyFile)),
+          status(replyStatus),
+          delayMs(replyDelayMs),
+          fault(replyFault),
+          location(std::move(redirect))
+    {
+    }
+
     std::string path;
     int cmd = kAnyCmd;
     std::string file;  // under the fixtures folder; empty: an empty body
