@@ -10,6 +10,17 @@ using namespace gx::extension;
 namespace gxtest {
 namespace {
 
+// A target that notes the thread it is destroyed on.
+class ThreadWitness : public gx::GXObject {
+public:
+    explicit ThreadWitness(std::thread::id* destroyedOn) : m_destroyedOn(destroyedOn) {}
+    ~ThreadWitness() override { *m_destroyedOn = std::this_thread::get_id(); }
+    void onResponse(gx::GXNode*, void*) {}
+
+private:
+    std::thread::id* m_destroyedOn;
+};
+
 std::string headerValue(const RecordedRequest& request, const std::string& name)
 {
     for (const auto& header : request.headers) {
@@ -210,6 +221,27 @@ TEST_F(HttpClientTest, ARedirectElsewhereThanTheWebIsRefused)
     ASSERT_TRUE(sendAndWait(newRequest(GXHttpRequest::kHttpGet, "/fault/to-file")));
     EXPECT_FALSE(m_recorder->deliveries[0].succeeded);
     EXPECT_EQ(m_recorder->deliveries[0].body, "");
+}
+
+TEST_F(HttpClientTest, TheLastReleaseOfATargetHappensOnTheMainThread)
+{
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::thread::id delivered;
+    std::thread::id dropped;
+    // One answered, one still queued when the client goes.
+    for (std::thread::id* destroyedOn : {&delivered, &dropped}) {
+        ThreadWitness* target = new ThreadWitness(destroyedOn);
+        GXHttpRequest* request = newRequest(GXHttpRequest::kHttpPost, "/fault/lag", "Cmd=1301");
+        request->setResponseCallback(target, static_cast<SEL_HttpResponse>(&ThreadWitness::onResponse));
+        target->release();
+        m_client->send(request);
+        request->release();
+    }
+    ASSERT_TRUE(m_server.waitForRequests(1, 10));
+    ASSERT_TRUE(m_frames.runUntil([&] { return delivered != std::thread::id(); }));
+    GXHttpClient::destroyInstance();
+    EXPECT_EQ(delivered, mainThread);
+    EXPECT_EQ(dropped, mainThread);
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientCutsATransferShortAndReleasesEverything)

@@ -46,7 +46,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // An autoreleased-free request to the fake server (path) or a full URL.
+    // A new request (the caller holds its one reference) to a path of the
+    // fake server or to a full URL, answered to the recorder.
     gx::extension::GXHttpRequest* newRequest(gx::extension::GXHttpRequest::HttpRequestType type,
                                              const std::string& pathOrURL, const std::string& body = "");
     // Sends, then runs frames until the recorder has `count` deliveries.
