@@ -39,7 +39,7 @@ GXObject* GXActionEase::copyWithZone(GXZone* zone)
     GXCopyTarget<GXActionEase> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
     GXObject* inner = m_pInner->copy();
-    copy->initWithAction(static_cast<GXActionInterval*>(inner));
+    copy.get()->initWithAction(static_cast<GXActionInterval*>(inner));
     inner->release();
     return copy.get();
 }

@@ -1,22 +1,16 @@
 #include "gx/actions/GXActionInstant.h"
 
+#include "gx/actions/GXCopyTarget.h"
+
 namespace gx {
 
 GXActionInstant::GXActionInstant() {}
 
 GXObject* GXActionInstant::copyWithZone(GXZone* zone)
 {
-    GXZone* newZone = nullptr;
-    GXActionInstant* copy = nullptr;
-    if (zone && zone->m_pCopyObject) {
-        copy = static_cast<GXActionInstant*>(zone->m_pCopyObject);
-    } else {
-        copy = new GXActionInstant();
-        zone = newZone = new GXZone(copy);
-    }
-    GXFiniteTimeAction::copyWithZone(zone);
-    delete newZone;
-    return copy;
+    GXCopyTarget<GXActionInstant> copy(zone);
+    GXFiniteTimeAction::copyWithZone(copy.zone());
+    return copy.get();
 }
 
 void GXActionInstant::update(float) {}

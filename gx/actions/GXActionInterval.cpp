@@ -1,5 +1,7 @@
 #include "gx/actions/GXActionInterval.h"
 
+#include "gx/actions/GXCopyTarget.h"
+
 #include <algorithm>
 #include <cfloat>
 
@@ -25,18 +27,10 @@ bool GXActionInterval::initWithDuration(float d)
 
 GXObject* GXActionInterval::copyWithZone(GXZone* zone)
 {
-    GXZone* newZone = nullptr;
-    GXActionInterval* copy = nullptr;
-    if (zone && zone->m_pCopyObject) {
-        copy = static_cast<GXActionInterval*>(zone->m_pCopyObject);
-    } else {
-        copy = new GXActionInterval();
-        zone = newZone = new GXZone(copy);
-    }
-    GXFiniteTimeAction::copyWithZone(zone);
-    copy->initWithDuration(m_fDuration);
-    delete newZone;
-    return copy;
+    GXCopyTarget<GXActionInterval> copy(zone);
+    GXFiniteTimeAction::copyWithZone(copy.zone());
+    copy.get()->initWithDuration(m_fDuration);
+    return copy.get();
 }
 
 bool GXActionInterval::isDone()

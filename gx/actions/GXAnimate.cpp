@@ -71,7 +71,7 @@ GXObject* GXAnimate::copyWithZone(GXZone* zone)
     GXCopyTarget<GXAnimate> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
     GXAnimation* animation = static_cast<GXAnimation*>(m_pAnimation->copy());
-    copy->initWithAnimation(animation);
+    copy.get()->initWithAnimation(animation);
     animation->release();
     return copy.get();
 }

@@ -36,7 +36,7 @@ GXObject* GXBezierBy::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXBezierBy> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->GXBezierBy::initWithDuration(m_fDuration, m_sConfig);
+    copy.get()->GXBezierBy::initWithDuration(m_fDuration, m_sConfig);
     return copy.get();
 }
 
@@ -85,7 +85,7 @@ GXObject* GXBezierTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXBezierTo> copy(zone);
     GXBezierBy::copyWithZone(copy.zone());
-    copy->m_sToConfig = m_sToConfig;
+    copy.get()->m_sToConfig = m_sToConfig;
     return copy.get();
 }
 

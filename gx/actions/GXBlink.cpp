@@ -26,7 +26,7 @@ GXObject* GXBlink::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXBlink> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_nTimes);
+    copy.get()->initWithDuration(m_fDuration, m_nTimes);
     return copy.get();
 }
 

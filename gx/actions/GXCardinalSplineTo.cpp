@@ -54,7 +54,7 @@ GXObject* GXCardinalSplineTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXCardinalSplineTo> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_pPoints, m_fTension);
+    copy.get()->initWithDuration(m_fDuration, m_pPoints, m_fTension);
     return copy.get();
 }
 

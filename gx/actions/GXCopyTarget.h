@@ -5,34 +5,34 @@
 
 namespace gx {
 
-// The object a copyWithZone fills: the zone's copy object when a subclass is
-// copying, else a new T. zone() is what the copy hands to its base class's
-// copyWithZone, so every level fills the same object.
-template <class T>
+// The object a copyWithZone fills: the one the zone carries when a subclass
+// is copying, otherwise a new T carried by a zone of its own for the call.
+// Each level passes zone() to its base class's copyWithZone, then copies its
+// own fields into get().
+template <typename T>
 class GXCopyTarget {
 public:
     explicit GXCopyTarget(GXZone* zone)
     {
         if (zone && zone->m_pCopyObject) {
-            m_pObject = static_cast<T*>(zone->m_pCopyObject);
+            m_pCopy = static_cast<T*>(zone->m_pCopyObject);
             m_pZone = zone;
         } else {
-            m_pObject = new T();
-            m_ownZone.m_pCopyObject = m_pObject;
+            m_pCopy = new T();
+            m_ownZone.m_pCopyObject = m_pCopy;
             m_pZone = &m_ownZone;
         }
     }
     GXCopyTarget(const GXCopyTarget&) = delete;
     GXCopyTarget& operator=(const GXCopyTarget&) = delete;
 
-    T* operator->() const { return m_pObject; }
-    T* get() const { return m_pObject; }
+    T* get() const { return m_pCopy; }
     GXZone* zone() const { return m_pZone; }
 
 private:
-    GXZone m_ownZone;
+    T* m_pCopy;
     GXZone* m_pZone;
-    T* m_pObject;
+    GXZone m_ownZone;
 };
 
 }  // namespace gx

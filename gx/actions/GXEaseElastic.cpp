@@ -31,7 +31,7 @@ GXObject* GXEaseElastic::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXEaseElastic> copy(zone);
     GXActionEase::copyWithZone(copy.zone());
-    copy->m_fPeriod = m_fPeriod;
+    copy.get()->m_fPeriod = m_fPeriod;
     return copy.get();
 }
 

@@ -27,7 +27,7 @@ GXObject* GXEaseRateAction::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXEaseRateAction> copy(zone);
     GXActionEase::copyWithZone(copy.zone());
-    copy->m_fRate = m_fRate;
+    copy.get()->m_fRate = m_fRate;
     return copy.get();
 }
 

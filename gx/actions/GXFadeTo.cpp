@@ -100,7 +100,7 @@ GXObject* GXFadeTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXFadeTo> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_toOpacity);
+    copy.get()->initWithDuration(m_fDuration, m_toOpacity);
     return copy.get();
 }
 

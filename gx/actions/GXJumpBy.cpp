@@ -29,7 +29,7 @@ GXObject* GXJumpBy::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXJumpBy> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->GXJumpBy::initWithDuration(m_fDuration, m_delta, m_height, m_nJumps);
+    copy.get()->GXJumpBy::initWithDuration(m_fDuration, m_delta, m_height, m_nJumps);
     return copy.get();
 }
 
@@ -75,7 +75,7 @@ GXObject* GXJumpTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXJumpTo> copy(zone);
     GXJumpBy::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_endPosition, m_height, m_nJumps);
+    copy.get()->initWithDuration(m_fDuration, m_endPosition, m_height, m_nJumps);
     return copy.get();
 }
 

@@ -25,7 +25,7 @@ GXObject* GXMoveBy::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXMoveBy> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->GXMoveBy::initWithDuration(m_fDuration, m_positionDelta);
+    copy.get()->GXMoveBy::initWithDuration(m_fDuration, m_positionDelta);
     return copy.get();
 }
 
@@ -67,7 +67,7 @@ GXObject* GXMoveTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXMoveTo> copy(zone);
     GXMoveBy::copyWithZone(copy.zone());
-    copy->m_endPosition = m_endPosition;
+    copy.get()->m_endPosition = m_endPosition;
     return copy.get();
 }
 

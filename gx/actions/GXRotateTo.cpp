@@ -42,7 +42,7 @@ GXObject* GXRotateTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXRotateTo> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_fDstAngleX, m_fDstAngleY);
+    copy.get()->initWithDuration(m_fDuration, m_fDstAngleX, m_fDstAngleY);
     return copy.get();
 }
 
@@ -88,7 +88,7 @@ GXObject* GXRotateBy::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXRotateBy> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_fAngleX, m_fAngleY);
+    copy.get()->initWithDuration(m_fDuration, m_fAngleX, m_fAngleY);
     return copy.get();
 }
 

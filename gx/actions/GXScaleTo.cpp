@@ -30,7 +30,7 @@ GXObject* GXScaleTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXScaleTo> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_fEndScaleX, m_fEndScaleY);
+    copy.get()->initWithDuration(m_fDuration, m_fEndScaleX, m_fEndScaleY);
     return copy.get();
 }
 

@@ -45,7 +45,7 @@ GXObject* GXSkewTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXSkewTo> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_fEndSkewX, m_fEndSkewY);
+    copy.get()->initWithDuration(m_fDuration, m_fEndSkewX, m_fEndSkewY);
     return copy.get();
 }
 
@@ -88,7 +88,7 @@ GXObject* GXSkewBy::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXSkewBy> copy(zone);
     GXSkewTo::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_fSkewX, m_fSkewY);
+    copy.get()->initWithDuration(m_fDuration, m_fSkewX, m_fSkewY);
     return copy.get();
 }
 

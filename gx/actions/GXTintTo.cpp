@@ -34,7 +34,7 @@ GXObject* GXTintTo::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXTintTo> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_to.r, m_to.g, m_to.b);
+    copy.get()->initWithDuration(m_fDuration, m_to.r, m_to.g, m_to.b);
     return copy.get();
 }
 
@@ -76,7 +76,7 @@ GXObject* GXTintBy::copyWithZone(GXZone* zone)
 {
     GXCopyTarget<GXTintBy> copy(zone);
     GXActionInterval::copyWithZone(copy.zone());
-    copy->initWithDuration(m_fDuration, m_deltaR, m_deltaG, m_deltaB);
+    copy.get()->initWithDuration(m_fDuration, m_deltaR, m_deltaG, m_deltaB);
     return copy.get();
 }
 
