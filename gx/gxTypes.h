@@ -11,6 +11,7 @@ typedef struct _gxColor4B {
     unsigned char a;
 } gxColor4B;
 
+// A point of two floats, as vertex arrays hold it.
 typedef struct _gxVertex2F {
     float x;
     float y;
