@@ -35,6 +35,16 @@ typedef struct _gxV3F_C4B_T2F {
     gxTex2F texCoords;
 } gxV3F_C4B_T2F;
 
+// A flat textured vertex: 20 bytes, position at 0, colour at 8, texture
+// coordinates at 12.
+typedef struct _gxV2F_C4B_T2F {
+    gxVertex2F vertices;
+    gxColor4B colors;
+    gxTex2F texCoords;
+} gxV2F_C4B_T2F;
+
+static_assert(sizeof(gxV2F_C4B_T2F) == 20, "a flat vertex is 20 bytes");
+
 // Four corners: top left, bottom left, top right, bottom right.
 typedef struct _gxV3F_C4B_T2F_Quad {
     gxV3F_C4B_T2F tl;
