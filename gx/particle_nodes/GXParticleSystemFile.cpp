@@ -152,6 +152,7 @@ bool GXParticleSystem::initWithDictionary(GXDictionary* dictionary, const char* 
         m_fRotatePerSecondVar = settings.number("rotatePerSecondVariance");
     } else {
         GXLog("a particle file names the unknown emitter type %d", m_nEmitterMode);
+        unscheduleUpdate();
         return false;
     }
 
@@ -159,7 +160,11 @@ bool GXParticleSystem::initWithDictionary(GXDictionary* dictionary, const char* 
     m_fLifeVar = settings.number("particleLifespanVariance");
     m_fEmissionRate = static_cast<float>(m_uTotalParticles) / m_fLife;
 
-    return m_pBatchNode || readTexture(dictionary, dirname);
+    if (m_pBatchNode || readTexture(dictionary, dirname))
+        return true;
+    // A refused system must not stay scheduled: the scheduler would keep it.
+    unscheduleUpdate();
+    return false;
 }
 
 bool GXParticleSystem::readTexture(GXDictionary* dictionary, const char* dirname)

@@ -77,8 +77,10 @@ bool GXParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles
     if (!GXParticleSystem::initWithTotalParticles(numberOfParticles))
         return false;
     if (!m_pBatchNode) {
-        if (!allocateMemory())
+        if (!allocateMemory()) {
+            unscheduleUpdate();
             return false;
+        }
         initIndices();
         setupVBOandVAO();
     }
@@ -278,6 +280,7 @@ void GXParticleSystemQuad::setTotalParticles(unsigned int totalParticles)
         std::memset(static_cast<void*>(m_pParticles), 0, totalParticles * sizeof(sGXParticle));
         std::memset(static_cast<void*>(m_pQuads), 0, totalParticles * kQuadSize);
         std::memset(m_pIndices, 0, totalParticles * kIndicesPerQuad * sizeof(GLushort));
+        m_uParticleCount = 0;
         m_uAllocatedParticles = totalParticles;
         m_uTotalParticles = totalParticles;
         initIndices();

@@ -4,6 +4,7 @@
 //
 // A description is a list of lines ('#' starts a comment, texts are quoted):
 //   output NAME                    starts a property list written to OUTPUT_FOLDER/NAME
+//                                  (folders made as needed)
 //   real KEY VALUE                 <real>, the value as written
 //   integer KEY VALUE              <integer>, the value as written
 //   string KEY "TEXT"              <string>
@@ -104,8 +105,9 @@ int main(int argc, char** argv)
     for (const Line& line : source.lines()) {
         const std::string& word = line.tokens[0].text;
         if (word == "output") {
-            if (line.tokens.size() != 2 || line.tokens[1].text.find('/') != std::string::npos) {
-                source.fail(line, "usage: output NAME (no folders)");
+            if (line.tokens.size() != 2 || line.tokens[1].text.find("..") != std::string::npos ||
+                line.tokens[1].text[0] == '/') {
+                source.fail(line, "usage: output NAME, relative to the output folder");
             }
             write(list, folder);
             list = PropertyList();

@@ -4,6 +4,7 @@
 //
 // A description is a list of lines ('#' starts a comment, texts are quoted):
 //   output NAME                      starts a document written to OUTPUT_FOLDER/NAME
+//                                    (folders made as needed)
 //   open ELEMENT [ATTR VALUE]...     an element that stays open until its close
 //   close                            closes the innermost open element
 //   element ELEMENT [ATTR VALUE]...  an empty element
@@ -252,8 +253,8 @@ int main(int argc, char** argv)
             continue;
         }
         if (word == "output" && line.tokens.size() == 2) {
-            if (line.tokens[1].text.find('/') != std::string::npos) {
-                source.fail(line, "output names a file of the output folder");
+            if (line.tokens[1].text.find("..") != std::string::npos || line.tokens[1].text[0] == '/') {
+                source.fail(line, "output names a file relative to the output folder");
             }
             document.finish(folder);
             document.start(line.tokens[1].text);
