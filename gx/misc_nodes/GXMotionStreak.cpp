@@ -72,6 +72,7 @@ bool GXMotionStreak::initWithFade(float fade, float minSeg, float stroke, const 
               kGXMotionStreakMaxPoints - 2, static_cast<double>(fade));
         return false;
     }
+    freeArrays();
     GXNode::setPosition(GXPointZero);
     setAnchorPoint(GXPointZero);
     ignoreAnchorPointForPosition(true);
@@ -86,7 +87,6 @@ bool GXMotionStreak::initWithFade(float fade, float minSeg, float stroke, const 
     m_uNuPoints = 0;
     m_uPreviousNuPoints = 0;
 
-    freeArrays();
     m_pPointState = static_cast<float*>(std::malloc(sizeof(float) * m_uMaxPoints));
     m_pPointVertexes = static_cast<GXPoint*>(std::malloc(sizeof(GXPoint) * m_uMaxPoints));
     m_pVertices = static_cast<_gxVertex2F*>(std::malloc(sizeof(_gxVertex2F) * m_uMaxPoints * 2));
