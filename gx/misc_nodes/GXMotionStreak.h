@@ -61,7 +61,6 @@ public:
     unsigned int getMaxPoints() const { return m_uMaxPoints; }
     unsigned int getNumberOfPoints() const { return m_uNuPoints; }
     const GXPoint* getPoints() const { return m_pPointVertexes; }
-    const _gxVertex2F* getVertices() const { return m_pVertices; }
     const unsigned char* getColors() const { return m_pColorPointer; }
 
 private:
