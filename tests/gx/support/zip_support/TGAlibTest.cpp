@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXImageSizeLimit.h"
 #include "tests/gx/support/zip_support/ZipFixtures.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,15 @@ TEST(TGAlibTest, RefusesSizesBeyondTheLimitOrTheData)
         EXPECT_EQ(countOf(output, "GX: "), 1u) << c.file << ": " << output;
         EXPECT_EQ(countOf(output, "\n"), 1u) << c.file << ": " << output;
         gx::tgaDestroy(image);
+    }
+}
+
+TEST(TGAlibTest, RefusedHeadersAllocateNothingLarge)
+{
+    for (const char* file : {"tga_rle_claim_1888mb.tga", "tga_rle_claim_1706mb.tga", "tga_rle_overclaim.tga"}) {
+        const long long added = gxtest::peakAddedMemory([file] { gx::tgaDestroy(gx::tgaLoad(fixture(file).c_str())); });
+        EXPECT_GE(added, 0) << file;
+        EXPECT_LT(added, 4ll << 20) << file;
     }
 }
 
