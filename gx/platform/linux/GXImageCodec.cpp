@@ -243,7 +243,7 @@ int tiffQuiet(TIFF*, void*, const char*, const char*, va_list)
 }
 
 // The strips or tiles the directory names must fit in the file; stored
-// plain, they must hold every sample of the image.
+// plain (and not chroma-subsampled), they must hold every sample of the image.
 bool tiffDataCanHold(TIFF* tiff, uint32_t width, uint32_t height, size_t length)
 {
     const bool tiled = TIFFIsTiled(tiff) != 0;
@@ -258,12 +258,16 @@ bool tiffDataCanHold(TIFF* tiff, uint32_t width, uint32_t height, size_t length)
         stored += counts[i];
     }
     uint16_t compression = COMPRESSION_NONE;
+    uint16_t photometric = PHOTOMETRIC_RGB;
     uint16_t samples = 1;
     uint16_t bits = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    return compression != COMPRESSION_NONE || stored * 8 >= uint64_t(width) * height * samples * bits;
+    if (compression != COMPRESSION_NONE || photometric == PHOTOMETRIC_YCBCR)
+        return true;
+    return stored * 8 >= uint64_t(width) * height * samples * bits;
 }
 
 bool decodeTiff(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
