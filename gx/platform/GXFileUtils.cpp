@@ -3,6 +3,7 @@
 #include "gx/cocoa/GXDictionary.h"
 #include "gx/cocoa/GXInteger.h"
 #include "gx/cocoa/GXString.h"
+#include "gx/support/zip_support/ZipUtils.h"
 
 #include <minizip/unzip.h>
 
@@ -15,9 +16,6 @@
 namespace gx {
 
 namespace {
-
-// Deflate never expands its input more than 1032 times.
-constexpr unsigned long kMaxDeflateRatio = 1032;
 
 bool zipEntryCanHold(const unz_file_info& info, unsigned long zipLength)
 {

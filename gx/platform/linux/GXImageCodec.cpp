@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXImageSizeLimit.h"
 #include "gx/platform/linux/FileUtil.h"
+#include "gx/support/zip_support/ZipUtils.h"
 
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
@@ -17,9 +18,6 @@
 namespace gx {
 
 namespace {
-
-// Deflate never expands its input more than 1032 times.
-constexpr uint64_t kMaxDeflateRatio = 1032;
 
 void premultiply(unsigned char* pixels, size_t count)
 {
