@@ -51,12 +51,12 @@ struct Image {
 
     void radial(int cx, int cy, int radius, const unsigned char rgba[4])
     {
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < pixels.height; ++row) {
+            for (int column = 0; column < pixels.width; ++column) {
                 const double d = std::hypot(column + 0.5 - cx, row + 0.5 - cy);
                 if (d >= radius)
                     continue;
-                unsigned char* pixel = &pixels[(static_cast<size_t>(row) * width + column) * 4];
+                unsigned char* pixel = &pixels.rgba[(static_cast<size_t>(row) * pixels.width + column) * 4];
                 pixel[0] = rgba[0];
                 pixel[1] = rgba[1];
                 pixel[2] = rgba[2];
