@@ -11,7 +11,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3 clang
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libsdl2-dev
+  libsdl2-dev libx11-dev xvfb xauth
   zlib1g-dev libpng-dev
   libminizip-dev libtinyxml2-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
@@ -49,21 +49,37 @@ command=${1:-}
 case "$command" in
   run)
     install_missing
-    configure_and_build build
+    # The game and its bundle only, not the tests and benchmarks.
+    cmake -S . -B build -G Ninja >/dev/null
+    cmake --build build -j "$(jobs)" --target velmora
     exec build/proj.linux/velmora "$@"
     ;;
   test)
     install_missing
+    # ctest counts a skipped test as passing; here any test that did not run fails the run.
+    run_ctest() {
+      local results="$PWD/$1/ctest-results.xml"
+      ctest --test-dir "$1" --output-on-failure -j "$(jobs)" --output-junit "$results"
+      python3 - "$results" <<'EOF'
+import sys
+import xml.etree.ElementTree as ElementTree
+cases = ElementTree.parse(sys.argv[1]).getroot().iter("testcase")
+not_run = [case.get("name") for case in cases if case.get("status") != "run"]
+if not_run:
+    print("dev.sh: %d test(s) did not run, which fails the run:" % len(not_run))
+    print("\n".join("  " + name for name in not_run))
+    sys.exit(1)
+EOF
+    }
     mode=${1:-}
     case "$mode" in
       "")
         configure_and_build build
-        ctest --test-dir build --output-on-failure -j "$(jobs)"
+        run_ctest build
         ;;
       --sanitize)
         configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-          ctest --test-dir build-sanitize --output-on-failure -j "$(jobs)"
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-sanitize
         ;;
       --fuzz)
         CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null

@@ -44,17 +44,26 @@ function(velmora_finish_libraries)
   target_link_libraries(velmora_all INTERFACE ${VELMORA_LIBRARIES})
 endfunction()
 
-# velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...])
+# velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
+#              [LAUNCHER command...])
+# Each test runs through LAUNCHER when given (e.g. on a virtual display); a
+# launcher exits 77 when it cannot provide what the tests need: skipped.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support velmora_all ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
+  set(launched "")
+  if(ARG_LAUNCHER)
+    # gtest_discover_tests runs the discovered tests through the emulator.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
+    set(launched SKIP_RETURN_CODE 77)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}")
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}" ${launched})
 endfunction()
 
 # velmora_benchmark(NAME SOURCES src... [LINKS target...])

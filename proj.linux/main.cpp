@@ -12,6 +12,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -28,6 +30,16 @@ std::string defaultBundleRoot()
         return "";
     std::string folder(path, static_cast<size_t>(length));
     return folder.substr(0, folder.rfind('/') + 1) + VELMORA_BUNDLE_RELATIVE;
+}
+
+bool hasDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
 }
 
 bool dumpState()
@@ -59,6 +71,12 @@ int main(int argc, char** argv)
     if (!options.parse(argc, argv, &error)) {
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), gx::GXCommandLine::usage());
         return 2;
+    }
+    // Without a display SDL would fall back to an invisible window and run forever.
+    if (!options.headless && !hasDisplay()) {
+        std::fprintf(stderr, "velmora: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
+                             "use --headless to run without one\n");
+        return 1;
     }
     if (options.resources.empty())
         options.resources = defaultBundleRoot();

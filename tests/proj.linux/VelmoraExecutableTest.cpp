@@ -1,60 +1,16 @@
 // Runs the game executable the way CI does and checks what it leaves behind.
-#include "tests/support/TempDir.h"
+#include "tests/proj.linux/VelmoraProcess.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <sstream>
-#include <vector>
-
-extern char** environ;
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs velmora with the arguments, standard output and error into a file.
-RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), VELMORA_EXECUTABLE);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(&argument[0]);
-    argv.push_back(nullptr);
-    const std::string log = dir.file("velmora.log");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    RunResult run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, VELMORA_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.output = text.str();
-    return run;
-}
-
-// Colours of the sample bundle's splash picture (resources/images/splash.image).
-const unsigned char kSky[3] = {24, 28, 56};
-const unsigned char kHills[3] = {40, 64, 48};
-const unsigned char kMoon[3] = {236, 228, 196};
-const unsigned char kPlate[3] = {120, 32, 32};
+using velmoratest::RunResult;
+using velmoratest::runVelmora;
 
 TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
 {
@@ -67,30 +23,7 @@ TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
                                                dir.file("writable")});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
-
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        ASSERT_TRUE(png_image_begin_read_from_file(&image, capture.c_str())) << image.message;
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-        ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) << image.message;
-        const int width = static_cast<int>(image.width);
-        ASSERT_EQ(width, 480);
-        ASSERT_EQ(static_cast<int>(image.height), 640);
-
-        auto expectAt = [&](int x, int y, const unsigned char* rgb) {
-            const unsigned char* p =
-                &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-            for (int c = 0; c < 3; ++c)
-                EXPECT_NEAR(p[c], rgb[c], 2) << "channel " << c << " at " << x << "," << y << " after " << frames;
-            EXPECT_EQ(p[3], 255);
-        };
-        // The 768 x 1024 design area fills the 480 x 640 window exactly.
-        expectAt(5, 5, kSky);
-        expectAt(474, 400, kSky);
-        expectAt(5, 630, kHills);
-        expectAt(370, 130, kMoon);
-        expectAt(240, 295, kPlate);
+        velmoratest::expectSplashPicture(capture, std::string("after ") + frames + " frames");
     }
 }
 
@@ -150,6 +83,48 @@ TEST(VelmoraExecutableTest, UnknownOptionIsAnErrorWithAUsageLine)
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("unknown option --bogus"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("usage: velmora"), std::string::npos) << run.output;
+}
+
+// Unsets an environment variable for the scope.
+class ScopedUnset {
+public:
+    explicit ScopedUnset(const char* name) : m_name(name)
+    {
+        if (const char* value = std::getenv(name))
+            m_value = value, m_wasSet = true;
+        unsetenv(name);
+    }
+    ~ScopedUnset()
+    {
+        if (m_wasSet)
+            setenv(m_name, m_value.c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::string m_value;
+    bool m_wasSet = false;
+};
+
+TEST(VelmoraExecutableTest, WithoutADisplayAWindowedRunSaysSoInOneLineAndFails)
+{
+    gxtest::TempDir dir;
+    ScopedUnset display("DISPLAY");
+    ScopedUnset wayland("WAYLAND_DISPLAY");
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        if (value)
+            setenv("DISPLAY", value, 1);
+        const RunResult run = runVelmora(dir, {"--writable", dir.file("writable")});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+    }
+    // Headless needs none.
+    const RunResult run = runVelmora(dir, {"--headless", "--frames", "1", "--writable", dir.file("writable")});
+    EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST(VelmoraExecutableTest, CaptureIntoAMissingFolderFails)

@@ -5,7 +5,8 @@
 
 writes resources/tables.manifest, resources/tables/<name>.table for the 46
 data tables and resources/tables/strings.strings for the UI texts. The
-output is committed; run this again after changing the data below.
+output is committed; run this again after changing the data below (a test
+fails while the committed files differ from what it writes).
 
 Columns a table gives no value get a filler that differs from every other
 column of the row (column * 1000 + id for numbers, "<name> <id>.<column>" for

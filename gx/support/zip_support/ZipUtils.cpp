@@ -1,6 +1,7 @@
 #include "gx/support/zip_support/ZipUtils.h"
 
 #include "gx/platform/GXFileUtils.h"
+#include "gx/support/zip_support/XXTEA.h"
 
 #include <zlib.h>  // Required for: inflateInit2, inflate, gzopen, gzread, uncompress
 
@@ -52,30 +53,12 @@ uint32_t s_keyParts[4];
 uint32_t s_keyStream[kKeyStreamWords];
 bool s_keyStreamCurrent = false;
 
-// The corrected block TEA (XXTEA) encipherment of a block of n words.
-void encipherBlock(uint32_t* v, int n, const uint32_t key[4])
-{
-    constexpr uint32_t kDelta = 0x9E3779B9;
-    int rounds = 6 + 52 / n;
-    uint32_t sum = 0;
-    uint32_t z = v[n - 1];
-    do {
-        sum += kDelta;
-        const uint32_t e = (sum >> 2) & 3;
-        for (int p = 0; p < n; ++p) {
-            const uint32_t y = v[(p + 1) % n];
-            const uint32_t mx = (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z));
-            z = v[p] += mx;
-        }
-    } while (--rounds);
-}
-
 void ensureKeyStream()
 {
     if (s_keyStreamCurrent) {
         return;
     }
-    encipherBlock(s_keyStream, kKeyStreamWords, s_keyParts);
+    xxteaEncipher(s_keyStream, kKeyStreamWords, s_keyParts);
     s_keyStreamCurrent = true;
 }
 

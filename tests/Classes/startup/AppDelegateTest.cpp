@@ -1,10 +1,16 @@
 #include "Classes/AppDelegate.h"
+#include "gx/platform/linux/GXBundle.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,9 +38,18 @@ TEST(AppDelegateTest, DesignResolutionFollowsTheScreensShape)
     EXPECT_NEAR(AppDelegate::designSizeForScreen(GXSize(320, 568)).height, 1217.65f, 0.01f);
 }
 
+void writeFile(const std::string& path)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << path;
+}
+
 TEST(AppDelegateTest, SearchPathsPutTheDownloadsAroundTheBundle)
 {
     gxtest::TempDir dir;
+    gxtest::TempDir bundle;
+    const std::string previousRoot = gx::GXBundle::root();
+    gx::GXFileUtilsIOS::setBundleRoot(bundle.path());
     gx::GXFileUtilsIOS::setWritableRoot(dir.path());
     gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
     const std::vector<std::string> previous = files->getSearchPaths();
@@ -49,17 +64,24 @@ TEST(AppDelegateTest, SearchPathsPutTheDownloadsAroundTheBundle)
 
     AppDelegate::configureSearchPaths(engine);
     const std::string w = dir.path();
-    std::vector<std::string> expected = {w + "velmora/script/", w + "velmora/", "", "script/",
-                                         w + "velmora_res/script/", w + "velmora_res/"};
-    std::vector<std::string> paths = files->getSearchPaths();
-    // The file utilities keep their entries as absolute folders.
-    ASSERT_EQ(paths.size(), expected.size());
-    for (size_t i = 0; i < paths.size(); ++i)
-        EXPECT_NE(paths[i].find(expected[i]), std::string::npos) << i << ": " << paths[i];
-    EXPECT_EQ(paths[0], expected[0]);
-    EXPECT_EQ(paths[1], expected[1]);
-    EXPECT_EQ(paths[4], expected[4]);
-    EXPECT_EQ(paths[5], expected[5]);
+    // The downloads are absolute folders; "" (the bundle root) and "script/"
+    // stay relative to the bundle.
+    EXPECT_EQ(files->getSearchPaths(),
+              (std::vector<std::string>{w + "velmora/script/", w + "velmora/", "", "script/",
+                                        w + "velmora_res/script/", w + "velmora_res/"}));
+
+    // What the two bundle entries find: the bundle root, then its script folder.
+    writeFile(bundle.file("in-bundle.txt"));
+    writeFile(bundle.file("script/in-script.lua"));
+    writeFile(bundle.file("script/in-both.lua"));
+    writeFile(bundle.file("in-both.lua"));
+    writeFile(w + "velmora_res/in-script.lua");
+    files->purgeCachedEntries();
+    EXPECT_EQ(files->fullPathForFilename("in-bundle.txt"), bundle.file("in-bundle.txt"));
+    EXPECT_EQ(files->fullPathForFilename("in-script.lua"), bundle.file("script/in-script.lua"))
+        << "the bundle's script folder comes before the resource downloads";
+    EXPECT_EQ(files->fullPathForFilename("in-both.lua"), bundle.file("in-both.lua"))
+        << "the bundle root comes before its script folder";
 
     lua_getglobal(L, "package");
     lua_getfield(L, -1, "path");
@@ -69,7 +91,9 @@ TEST(AppDelegateTest, SearchPathsPutTheDownloadsAroundTheBundle)
 
     delete engine;
     files->setSearchPaths(previous);
+    files->purgeCachedEntries();
     gx::GXFileUtilsIOS::setWritableRoot("");
+    gx::GXFileUtilsIOS::setBundleRoot(previousRoot);
 }
 
 TEST(AppDelegateTest, LocalizedStringReadsTheBundlesTexts)

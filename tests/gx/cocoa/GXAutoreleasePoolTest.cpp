@@ -133,10 +133,41 @@ TEST_F(CocoaTest, PopOfNestedPoolDrainsOnlyItAndReturnsToTheOneBelow)
     EXPECT_EQ(destroyed, (std::vector<int>{2, 3, 1}));
 }
 
+// Each pool is two live objects (the pool and its array); the manager's
+// stack is one.
+constexpr long kObjectsPerPool = 2;
+
 TEST_F(CocoaTest, PopWithoutPoolDoesNothing)
 {
-    GXPoolManager::sharedPoolManager()->pop();
-    SUCCEED();
+    GXPoolManager* manager = GXPoolManager::sharedPoolManager();
+    const long withoutPool = gx::GXObject::liveObjectCount();
+    manager->pop();
+    manager->pop();
+    EXPECT_EQ(gx::GXObject::liveObjectCount(), withoutPool) << "no pool was made or destroyed";
+
+    // There is still no current pool: the next autorelease makes the first one.
+    std::vector<int> destroyed;
+    (new Tracked(&destroyed, 1))->autorelease();
+    EXPECT_EQ(gx::GXObject::liveObjectCount(), withoutPool + kObjectsPerPool + 1);
+    manager->pop();
+    EXPECT_EQ(destroyed, std::vector<int>{1});
+    EXPECT_EQ(gx::GXObject::liveObjectCount(), withoutPool + kObjectsPerPool) << "the bottom pool stays";
+}
+
+TEST_F(CocoaTest, PopRemovesAllButTheBottomPool)
+{
+    GXPoolManager* manager = GXPoolManager::sharedPoolManager();
+    const long withoutPool = gx::GXObject::liveObjectCount();
+    manager->push();
+    manager->push();
+    manager->push();
+    EXPECT_EQ(gx::GXObject::liveObjectCount(), withoutPool + 3 * kObjectsPerPool);
+    manager->pop();
+    EXPECT_EQ(gx::GXObject::liveObjectCount(), withoutPool + 2 * kObjectsPerPool);
+    manager->pop();
+    manager->pop();
+    manager->pop();
+    EXPECT_EQ(gx::GXObject::liveObjectCount(), withoutPool + kObjectsPerPool);
 }
 
 // Its destructor autoreleases a fresh object, as a game object dropping a

@@ -50,6 +50,18 @@ TEST_F(ManagerTest, AMissingTableOrLanguageFileFailsItsLoadOnly)
     EXPECT_EQ(text(manager, 1), "<none>");
 }
 
+TEST_F(ManagerTest, MissingEarlyTablesDoNotStopTheLaterOnes)
+{
+    gxtest::TempDir dir;
+    place(dir, "soulOnly");
+    use(dir);
+    DatabaseMgr manager;
+    EXPECT_EQ(manager.LoadClientTables(0), 0) << "some tables are missing";
+    EXPECT_EQ(manager.GetTable<Struct_Chestbox>()->GetNumRows(), 0);
+    EXPECT_EQ(manager.GetTable<Soul>()->GetNumRows(), 1);
+    EXPECT_EQ(icon(manager, 1), "pack A");
+}
+
 TEST_F(ManagerTest, ASecondLanguageNeedsTheReloadFlags)
 {
     gxtest::TempDir dir;

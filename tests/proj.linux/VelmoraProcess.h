@@ -1,0 +1,26 @@
+#ifndef TESTS_PROJ_LINUX_VELMORAPROCESS_H
+#define TESTS_PROJ_LINUX_VELMORAPROCESS_H
+
+#include "tests/support/TempDir.h"
+
+#include <string>
+#include <vector>
+
+namespace velmoratest {
+
+struct RunResult {
+    int status = -1;
+    std::string output;  // standard output and error, interleaved
+};
+
+// Runs the velmora executable with the arguments and this process's
+// environment, its output into a file of dir.
+RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments);
+
+// Checks that the PNG capture shows the sample bundle's splash picture in a
+// 480 x 640 window.
+void expectSplashPicture(const std::string& capture, const std::string& when);
+
+}  // namespace velmoratest
+
+#endif
