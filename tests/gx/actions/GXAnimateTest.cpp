@@ -1,17 +1,12 @@
 // Frame animations on real sprites: which frame shows at which progress,
 // loops, restoring the original frame, reverses and degenerate animations.
-#include "gx/GXDirector.h"
-#include "gx/actions/GXActionManager.h"
 #include "gx/actions/GXAnimate.h"
 #include "gx/cocoa/GXArray.h"
-#include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXAnimation.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrame.h"
 #include "gx/textures/GXTexture2D.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/gx/actions/GLActionTest.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -21,19 +16,11 @@ namespace {
 
 using namespace gx;
 
-class AnimateTest : public gxtest::GLTest {
+class AnimateTest : public gxtest::GLActionTest {
 protected:
     void SetUp() override
     {
-        gxtest::GLTest::SetUp();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        GXShaderCache::sharedShaderCache();
-        manager = GXDirector::sharedDirector()->getActionManager();
-        GXPoolManager::purgePoolManager();
-        m_baseline = GXObject::liveObjectCount();
-        GXPoolManager::sharedPoolManager()->push();
-
+        gxtest::GLActionTest::SetUp();
         texture = new GXTexture2D();
         texture->initWithData(nullptr, kGXTexture2DPixelFormat_RGBA8888, 8, 8, GXSize(8, 8));
         sprite = GXSprite::createWithTexture(texture, GXRect(0, 4, 4, 4));
@@ -51,10 +38,7 @@ protected:
         original->release();
         texture->release();
         pqr.clear();
-        GXPoolManager::purgePoolManager();
-        EXPECT_EQ(GXObject::liveObjectCount(), m_baseline) << "engine objects leaked";
-        gxGLInvalidateStateCache();
-        gxtest::GLTest::TearDown();
+        gxtest::GLActionTest::TearDown();
     }
 
     // A 1 x 1 frame at column i of the texture's first row.
@@ -88,14 +72,10 @@ protected:
         return sprite->isFrameDisplayed(original) ? 6 : -1;
     }
 
-    GXActionManager* manager = nullptr;
     GXTexture2D* texture = nullptr;
     GXSprite* sprite = nullptr;
     GXSpriteFrame* original = nullptr;
     std::vector<GXSpriteFrame*> pqr;
-
-private:
-    long m_baseline = 0;
 };
 
 constexpr int P = 0, Q = 1, R = 2, kOriginal = 6;
@@ -123,7 +103,7 @@ TEST_F(AnimateTest, FramesShowForTheirShareOfTheTime)
 
 TEST_F(AnimateTest, TheFirstFrameShowsOnTheFirstStepAndTheLastStays)
 {
-    manager->addAction(GXAnimate::create(animation({1, 2, 1}, 0.1f, 1, pqr)), sprite, false);
+    run(GXAnimate::create(animation({1, 2, 1}, 0.1f, 1, pqr)), sprite);
     EXPECT_EQ(shown(), kOriginal);
     manager->update(0.1f);
     EXPECT_EQ(shown(), P);
