@@ -1,57 +1,116 @@
 # Helpers shared by every CMakeLists of the tree.
 #
-# Sources are collected by folder, so adding a file needs no CMake edit.
-# Every library includes from the repository root: #include "gx/cocoa/GXObject.h".
+# A library is a folder: the folder of the CMakeLists.txt that calls
+# velmora_library(), with every .cpp/.c file below it, so adding a file or a
+# folder needs no CMake edit. Every library includes from the repository
+# root: #include "gx/cocoa/GXObject.h". Links go one way only, downwards;
+# tools/check_includes.py checks every include against them.
 
 set(VELMORA_LIBRARIES "" CACHE INTERNAL "")
+set(VELMORA_GRAPH_FILE ${CMAKE_BINARY_DIR}/library_graph.txt)
 add_custom_target(velmora_fuzzers)
+# The suites labelled "threaded", which ./dev.sh test --tsan builds and runs.
+add_custom_target(velmora_threaded_tests)
 
-# velmora_library(NAME [DIRS dir...] [RECURSIVE_DIRS dir...] [LINKS target...])
-# A static library made of the .cpp/.c files of the given folders (relative to
-# the repository root). No library is made while its folders hold no source.
+# velmora_library(NAME [LINKS target...])
+# A static library of the current folder (an interface library while the
+# folder holds no source yet). LINKS names the Velmora libraries it uses and
+# its third-party packages; nothing else reaches it.
 function(velmora_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;RECURSIVE_DIRS;LINKS" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
-    list(APPEND sources ${found})
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(link IN LISTS ARG_LINKS)
+    if(NOT link MATCHES "::" AND NOT link IN_LIST VELMORA_LIBRARIES)
+      message(FATAL_ERROR "velmora_library(${name}): ${link} is not a library defined before it")
+    endif()
   endforeach()
-  foreach(dir IN LISTS ARG_RECURSIVE_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
-    list(APPEND sources ${found})
-  endforeach()
-  if(NOT sources)
-    return()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
   endif()
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  set(uses "")
+  foreach(link IN LISTS ARG_LINKS)
+    if(link IN_LIST VELMORA_LIBRARIES)
+      list(APPEND uses ${link})
+    endif()
+  endforeach()
   set(VELMORA_LIBRARIES ${VELMORA_LIBRARIES} ${name} CACHE INTERNAL "")
+  set(VELMORA_FOLDER_${name} ${folder} CACHE INTERNAL "")
+  set(VELMORA_USES_${name} "${uses}" CACHE INTERNAL "")
 endfunction()
 
-# The engine and game libraries call each other (the director draws scenes of
-# the display nodes, the platform layer drives the director), so each links
-# all the others; CMake repeats such a cycle of static libraries on the link line.
-function(velmora_finish_libraries)
-  add_library(velmora_all INTERFACE)
-  target_include_directories(velmora_all INTERFACE ${PROJECT_SOURCE_DIR})
-  foreach(lib IN LISTS VELMORA_LIBRARIES)
-    set(others ${VELMORA_LIBRARIES})
-    list(REMOVE_ITEM others ${lib})
-    target_link_libraries(${lib} PUBLIC ${others})
-    set_property(TARGET ${lib} PROPERTY LINK_INTERFACE_MULTIPLICITY 3)
+# velmora_folder_unit(NAME [FOLDER dir] LINKS library...): a folder (the
+# current one by default) that is no library but whose sources the include
+# check covers: the executable, the test helpers.
+function(velmora_folder_unit name)
+  cmake_parse_arguments(ARG "" "FOLDER" "LINKS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${ARG_FOLDER})
+  set(VELMORA_UNITS ${VELMORA_UNITS} ${name} CACHE INTERNAL "")
+  set(VELMORA_FOLDER_${name} ${folder} CACHE INTERNAL "")
+  set(VELMORA_USES_${name} "${ARG_LINKS}" CACHE INTERNAL "")
+endfunction()
+set(VELMORA_UNITS "" CACHE INTERNAL "")
+
+# velmora_library_of_folder(OUT): the library a test or benchmark folder is
+# about. tests/ and benchmarks/ mirror the sources, so tests/gx/textures/
+# tests the library of gx/, tests/libs/io/ the one of libs/io/.
+function(velmora_library_of_folder out)
+  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "^(tests|benchmarks)/?" "" mirrored "${relative}")
+  set(best "")
+  set(best_length 0)
+  foreach(unit IN LISTS VELMORA_LIBRARIES VELMORA_UNITS)
+    set(folder ${VELMORA_FOLDER_${unit}})
+    string(LENGTH "${folder}" length)
+    if((mirrored STREQUAL folder OR mirrored MATCHES "^${folder}/") AND length GREATER best_length)
+      set(best ${unit})
+      set(best_length ${length})
+    endif()
   endforeach()
-  target_link_libraries(velmora_all INTERFACE ${VELMORA_LIBRARIES})
+  if(best STREQUAL "")
+    message(FATAL_ERROR "${relative} mirrors no source folder")
+  endif()
+  if(best IN_LIST VELMORA_UNITS)
+    set(${out} ${VELMORA_USES_${best}} PARENT_SCOPE)
+  else()
+    set(${out} ${best} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Writes the link graph for tools/check_includes.py, one unit a line:
+# NAME FOLDER [USED...]. Tests and benchmarks are read as their mirrored
+# folder's library with the test helpers.
+function(velmora_write_library_graph)
+  set(text "")
+  foreach(unit IN LISTS VELMORA_LIBRARIES VELMORA_UNITS)
+    string(REPLACE ";" " " uses "${VELMORA_USES_${unit}}")
+    string(APPEND text "${unit} ${VELMORA_FOLDER_${unit}} ${uses}\n")
+  endforeach()
+  file(WRITE ${VELMORA_GRAPH_FILE}.new "${text}")
+  file(COPY_FILE ${VELMORA_GRAPH_FILE}.new ${VELMORA_GRAPH_FILE} ONLY_IF_DIFFERENT)
 endfunction()
 
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
-#              [LAUNCHER command...])
-# Each test runs through LAUNCHER when given (e.g. on a virtual display); a
-# launcher exits 77 when it cannot provide what the tests need: skipped.
+#              [LAUNCHER command...] [LABELS label...])
+# Links the library of the folder it mirrors (and what that library links);
+# LINKS adds third-party packages a test needs for itself. Each test runs
+# through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
+# when it cannot provide what the tests need: skipped. A "threaded" label
+# puts the suite into what ./dev.sh test --tsan builds and runs.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS" ${ARGN})
+  velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE velmora_test_support velmora_all ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE velmora_test_support ${tested} ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
@@ -61,16 +120,23 @@ function(velmora_test name)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
     set(launched SKIP_RETURN_CODE 77)
   endif()
+  if("threaded" IN_LIST ARG_LABELS)
+    add_dependencies(velmora_threaded_tests ${name})
+  endif()
+  if(ARG_LABELS)
+    list(APPEND launched LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}" ${launched})
 endfunction()
 
-# velmora_benchmark(NAME SOURCES src... [LINKS target...])
+# velmora_benchmark(NAME SOURCES src... [LINKS target...]): like velmora_test.
 function(velmora_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  velmora_library_of_folder(measured)
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE velmora_test_support velmora_all ${ARG_LINKS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE velmora_test_support ${measured} ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 
@@ -80,10 +146,11 @@ function(velmora_fuzzer name)
   if(NOT VELMORA_FUZZ)
     return()
   endif()
+  velmora_library_of_folder(fuzzed)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE velmora_all ${ARG_LINKS})
+  target_link_libraries(${name} PRIVATE ${fuzzed} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_dependencies(velmora_fuzzers ${name})
 endfunction()

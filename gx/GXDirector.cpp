@@ -25,6 +25,7 @@
 #include "gx/sprite_nodes/GXAnimationCache.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "gx/support/GXNotificationCenter.h"
+#include "gx/support/GXUserDefault.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
@@ -270,6 +271,19 @@ void GXDirector::resume()
 
 void GXDirector::drawScene()
 {
+    const gx_timeval frameStart = calculateDeltaTime();
+    updateScheduler();
+    clearFrame();
+    if (m_pNextScene)
+        setNextScene();
+    visitScenes();
+    ++m_uTotalFrames;
+    presentFrame();
+    measureSecondsPerFrame(frameStart);
+}
+
+gx_timeval GXDirector::calculateDeltaTime()
+{
     gx_timeval now;
     GXTime::gettimeofdayGX(&now, nullptr);
     m_fDeltaTime = static_cast<float>(now.tv_sec - m_pLastUpdate->tv_sec) +
@@ -277,15 +291,20 @@ void GXDirector::drawScene()
     if (m_fDeltaTime < 0.0f)
         m_fDeltaTime = 0.0f;
     *m_pLastUpdate = now;
+    return now;
+}
 
+void GXDirector::updateScheduler()
+{
     if (!m_bPaused)
         m_pScheduler->update(m_fDeltaTime);
+}
 
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void GXDirector::clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
 
-    if (m_pNextScene)
-        setNextScene();
-
+// The running scene, then the node drawn over every scene, then the statistics.
+void GXDirector::visitScenes()
+{
     mxGLPushMatrix();
     if (m_pRunningScene)
         m_pRunningScene->visit();
@@ -294,18 +313,22 @@ void GXDirector::drawScene()
     if (m_bDisplayStats)
         showStats();
     mxGLPopMatrix();
+}
 
-    ++m_uTotalFrames;
-
+void GXDirector::presentFrame()
+{
     if (m_pobOpenGLView)
         m_pobOpenGLView->swapBuffers();
+}
 
-    if (m_bDisplayStats) {
-        gx_timeval end;
-        GXTime::gettimeofdayGX(&end, nullptr);
-        m_fSecondsPerFrame = static_cast<float>(end.tv_sec - now.tv_sec) +
-                             static_cast<float>(end.tv_usec - now.tv_usec) / 1000000.0f;
-    }
+void GXDirector::measureSecondsPerFrame(const gx_timeval& frameStart)
+{
+    if (!m_bDisplayStats)
+        return;
+    gx_timeval end;
+    GXTime::gettimeofdayGX(&end, nullptr);
+    m_fSecondsPerFrame = static_cast<float>(end.tv_sec - frameStart.tv_sec) +
+                         static_cast<float>(end.tv_usec - frameStart.tv_usec) / 1000000.0f;
 }
 
 // The outgoing scene hears its exit before the incoming one its entry; a
@@ -381,7 +404,7 @@ void GXDirector::createStatsLabel()
     GXImage* image = new GXImage();
     GXTexture2D* texture = nullptr;
     if (image->initWithImageData(const_cast<unsigned char*>(kGXFPSImagesPng),
-                                 static_cast<int>(kGXFPSImagesPng_LENGTH)))
+                                 static_cast<int>(kGXFPSImagesPngLength)))
         texture = GXTextureCache::sharedTextureCache()->addUIImage(image, kFPSImagesKey);
     image->release();
     if (!texture) {
@@ -663,6 +686,7 @@ void GXDirector::purgeDirector()
     GXShaderCache::purgeSharedShaderCache();
     GXFileUtils::purgeFileUtils();
     GXConfiguration::purgeConfiguration();
+    GXUserDefault::purgeSharedUserDefault();
     GXNotificationCenter::purgeNotificationCenter();
     gxGLInvalidateStateCache();
 

@@ -140,6 +140,15 @@ protected:
     void releaseStatsLabels();
     void setDefaultValues();
 
+    // The phases of drawScene, in their order. The delta time is the time
+    // since the last frame (never negative); the answer is this frame's start.
+    gx_timeval calculateDeltaTime();
+    void updateScheduler();
+    void clearFrame();
+    void visitScenes();
+    void presentFrame();
+    void measureSecondsPerFrame(const gx_timeval& frameStart);
+
     GXScheduler* m_pScheduler = nullptr;
     GXActionManager* m_pActionManager = nullptr;
     GXTouchDispatcher* m_pTouchDispatcher = nullptr;

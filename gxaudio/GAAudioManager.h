@@ -1,9 +1,9 @@
 #ifndef GXAUDIO_GAAUDIOMANAGER_H
 #define GXAUDIO_GAAUDIOMANAGER_H
 
-#include "gx/platform/linux/GASoundEngine.h"
 #include "gxaudio/GAAudioProtocols.h"
 #include "gxaudio/GAAudioSession.h"
+#include "gxaudio/GASoundEngine.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "gxaudio/GABufferManager.h"
 
-#include "gx/platform/linux/GASoundEngine.h"
+#include "gxaudio/GASoundEngine.h"
 
 namespace gx {
 

@@ -1,9 +1,9 @@
 #include "gxaudio/GALongAudioSource.h"
 
-#include "gx/platform/linux/GXMusicPlayer.h"
 #include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GAMainThread.h"
 #include "gxaudio/GAUtilities.h"
+#include "gxaudio/GXMusicPlayer.h"
 
 namespace gx {
 

@@ -1,8 +1,8 @@
 #include "gxaudio/GAPropertyModifier.h"
 
-#include "gx/platform/linux/GASoundEngine.h"
-#include "gx/platform/linux/GASoundSource.h"
 #include "gxaudio/GALongAudioSource.h"
+#include "gxaudio/GASoundEngine.h"
+#include "gxaudio/GASoundSource.h"
 
 namespace gx {
 

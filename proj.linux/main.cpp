@@ -1,10 +1,12 @@
 // velmora: the game's executable.
 #include "Classes/AppDelegate.h"
+#include "Classes/launch/CLoadScene.h"
 #include "Classes/platform/AppController.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXCommandLine.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 
 #include <lua.hpp>
@@ -58,6 +60,12 @@ bool dumpState()
     lua_getfield(L, -1, "path");
     std::printf("lua path: %s\n", lua_tostring(L, -1) ? lua_tostring(L, -1) : "");
     lua_pop(L, 2);
+    // The boot scene's loads, made now; it finds the tables loaded and keeps them.
+    CLoadScene::loadTables();
+    const DatabaseMgr* tables = Singleton<DatabaseMgr>::s_instance;
+#define GX_PRINT_ROWS(T) std::printf("table %s: %d rows\n", T::kTableName, tables->GetTable<T>()->GetNumRows());
+    GX_TABLE_LIST(GX_PRINT_ROWS)
+#undef GX_PRINT_ROWS
     std::fflush(stdout);
     return true;
 }

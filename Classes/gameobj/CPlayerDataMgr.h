@@ -1,7 +1,7 @@
 #ifndef CLASSES_GAMEOBJ_CPLAYERDATAMGR_H
 #define CLASSES_GAMEOBJ_CPLAYERDATAMGR_H
 
-#include "Classes/utils/Singleton.h"
+#include "gx/support/Singleton.h"
 
 // The player's profile; so far only the two currencies.
 class CProfileData {

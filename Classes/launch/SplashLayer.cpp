@@ -2,15 +2,23 @@
 
 #include "Classes/launch/CLoadScene.h"
 #include "gx/GXDirector.h"
-#include "gx/gxmath/mxGLMatrix.h"
+#include "gx/draw_nodes/GXDrawingPrimitives.h"
+#include "gx/sprite_nodes/GXSprite.h"
 
 using namespace gx;
 
 bool SplashLayer::init()
 {
-    if (!GXNode::init() || !m_image.loadImage(kImage))
+    if (!GXNode::init())
         return false;
-    setContentSize(GXDirector::sharedDirector()->getWinSize());
+    GXSprite* picture = GXSprite::create(kImage);
+    if (!picture)
+        return false;
+    const GXSize window = GXDirector::sharedDirector()->getWinSize();
+    setContentSize(window);
+    picture->setAnchorPoint(GXPoint(0.5f, 0.5f));
+    picture->setPosition(GXPoint(window.width / 2, window.height / 2));
+    addChild(picture);
     return true;
 }
 
@@ -23,13 +31,8 @@ void SplashLayer::onEnter()
 
 void SplashLayer::draw()
 {
-    mxMat4 projection, modelView, mvp;
-    mxGLGetMatrix(KM_GL_PROJECTION, &projection);
-    mxGLGetMatrix(KM_GL_MODELVIEW, &modelView);
-    mxMat4Multiply(&mvp, &projection, &modelView);
     const GXSize size = getContentSize();
-    m_image.draw(mvp.mat, 0, 0, size.width, size.height, 1.0f);
-    ++g_uNumberOfDraws;
+    gxDrawSolidRect(GXPoint(0, 0), GXPoint(size.width, size.height), gxColor4F{1, 1, 1, 1});
 }
 
 void SplashLayer::showBootScene(float)

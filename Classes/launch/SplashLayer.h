@@ -2,10 +2,10 @@
 #define CLASSES_LAUNCH_SPLASHLAYER_H
 
 #include "gx/base_nodes/GXNode.h"
-#include "gx/draw_nodes/GXImageQuad.h"
 
-// The splash picture over the whole design area; after kShowSeconds the
-// boot scene takes its place unless told to stay.
+// White over the whole window with the splash picture, a sprite, at its
+// centre; after kShowSeconds the boot scene takes its place unless told to
+// stay.
 class SplashLayer : public gx::GXNode {
 public:
     static constexpr const char* kImage = "splash/splash_01.png";
@@ -14,13 +14,13 @@ public:
     // False when the picture cannot be read.
     bool init() override;
     void onEnter() override;
+    // The white behind the picture.
     void draw() override;
     void setShowsBootScene(bool shows) { m_showsBootScene = shows; }
 
 private:
     void showBootScene(float dt);
 
-    gx::GXImageQuad m_image;
     bool m_showsBootScene = true;
 };
 

@@ -1,7 +1,7 @@
 #ifndef CLASSES_NETWORK_CQXTRACK_H
 #define CLASSES_NETWORK_CQXTRACK_H
 
-#include "Classes/utils/Singleton.h"
+#include "gx/support/Singleton.h"
 
 // The activity tracker. Until the network client's report is built it only
 // counts the reports asked for.

@@ -1,11 +1,12 @@
 #include "Classes/platform/AppController.h"
 
+#include "Classes/platform/NativeGameHooksInstall.h"
 #include "Classes/platform/SVMgr.h"
+#include "Commom_ios/platform/linux/GXLocalNotificationCenter.h"
+#include "Commom_ios/platform/linux/GXPlatformSDK.h"
+#include "Commom_ios/platform/linux/GXUsageAnalytics.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXBundle.h"
-#include "gx/platform/linux/GXLocalNotificationCenter.h"
-#include "gx/platform/linux/GXPlatformSDK.h"
-#include "gx/platform/linux/GXUsageAnalytics.h"
 
 using namespace gx;
 
@@ -40,6 +41,7 @@ void AppController::configurePlatformServices()
     platform->setTapBackgroundHideView(false);
     platform->setAppScheme(kAppScheme);
     SVMgr::sharedSVMgr()->initObservers();
+    InstallNativeGameHooks();
 
     GXUsageAnalytics* analytics = GXUsageAnalytics::sharedAnalytics();
     analytics->startWithAppKey(GXUsageAnalytics::appKeyFromEnvironment(), kAnalyticsReportPolicy, kAnalyticsChannel);

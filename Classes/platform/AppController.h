@@ -21,7 +21,8 @@ public:
     static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched);
     // Configures the platform SDK (settings from the environment, taps on
     // the background keep views, the URL scheme), starts the SDK bridge's
-    // observers and the usage analytics with its logging off.
+    // observers, tells the platform bridge where the game's state lives and
+    // starts the usage analytics with its logging off.
     static void configurePlatformServices();
     // Clears the badge, cancels every scheduled notification and schedules
     // the two daily ones for the day of `now`.

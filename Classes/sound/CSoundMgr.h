@@ -1,7 +1,7 @@
 #ifndef CLASSES_SOUND_CSOUNDMGR_H
 #define CLASSES_SOUND_CSOUNDMGR_H
 
-#include "Classes/utils/Singleton.h"
+#include "gx/support/Singleton.h"
 
 // The game's sound entry: music and effects by sound id (0 to 18, one table
 // for both), honouring the player's music and effect switches. Ids outside

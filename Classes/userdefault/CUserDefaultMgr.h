@@ -1,7 +1,7 @@
 #ifndef CLASSES_USERDEFAULT_CUSERDEFAULTMGR_H
 #define CLASSES_USERDEFAULT_CUSERDEFAULTMGR_H
 
-#include "Classes/utils/Singleton.h"
+#include "gx/support/Singleton.h"
 
 #include <string>
 

@@ -95,6 +95,16 @@ void GXAtlasNode::setTextureAtlas(GXTextureAtlas* textureAtlas)
     m_pTextureAtlas = textureAtlas;
 }
 
+void GXAtlasNode::setQuadsToDraw(unsigned int quadsToDraw)
+{
+    const unsigned int capacity = m_pTextureAtlas ? m_pTextureAtlas->getCapacity() : 0;
+    if (quadsToDraw > capacity) {
+        GXLog("an atlas node holds %u quads and cannot draw %u; drawing %u", capacity, quadsToDraw, capacity);
+        quadsToDraw = capacity;
+    }
+    m_uQuadsToDraw = quadsToDraw;
+}
+
 GXTexture2D* GXAtlasNode::getTexture()
 {
     return m_pTextureAtlas ? m_pTextureAtlas->getTexture() : nullptr;

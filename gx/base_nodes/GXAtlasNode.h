@@ -33,7 +33,8 @@ public:
     gxBlendFunc getBlendFunc() override { return m_tBlendFunc; }
     void setBlendFunc(gxBlendFunc blendFunc) override { m_tBlendFunc = blendFunc; }
     virtual unsigned int getQuadsToDraw() { return m_uQuadsToDraw; }
-    virtual void setQuadsToDraw(unsigned int quadsToDraw) { m_uQuadsToDraw = quadsToDraw; }
+    // Clamped to the atlas's capacity (0 without an atlas), with a message.
+    virtual void setQuadsToDraw(unsigned int quadsToDraw);
     // Subclasses fill the atlas here.
     virtual void updateAtlasValues() {}
     GXTexture2D* getTexture() override;

@@ -1,11 +1,8 @@
 #include "gx/base_nodes/GXNode.h"
 
-#include <cfloat>
-#include <cmath>
 #include <cstdio>
 
 #include "gx/GXDirector.h"
-#include "gx/actions/GXAction.h"
 #include "gx/actions/GXActionManager.h"
 #include "gx/base_nodes/GXCamera.h"
 #include "gx/base_nodes/GXComponentContainer.h"
@@ -14,8 +11,6 @@
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/shaders/GXGLProgram.h"
-#include "gx/support/GXTransformUtils.h"
-#include "gx/touch_dispatcher/GXTouch.h"
 
 namespace gx {
 
@@ -23,16 +18,9 @@ namespace {
 
 unsigned int s_globalOrderOfArrival = 1;
 
-constexpr float kDegreesToRadians = 0.017453292f;
-
 GXScriptEngineProtocol* scriptEngine()
 {
     return GXScriptEngineManager::sharedManager()->getScriptEngine();
-}
-
-bool nearlyEqual(const GXPoint& a, const GXPoint& b)
-{
-    return std::fabs(a.x - b.x) <= FLT_EPSILON && std::fabs(a.y - b.y) <= FLT_EPSILON;
 }
 
 // Life-cycle walks hold their own reference to the children present when
@@ -159,7 +147,7 @@ void GXNode::update(float delta)
     }
 }
 
-// Geometry
+// Order, visibility and GL state
 
 void GXNode::_setZOrder(int z)
 {
@@ -179,151 +167,6 @@ int GXNode::getZOrder()
     return m_nZOrder;
 }
 
-void GXNode::setVertexZ(float vertexZ)
-{
-    m_fVertexZ = vertexZ;
-}
-
-float GXNode::getVertexZ()
-{
-    return m_fVertexZ;
-}
-
-void GXNode::setScaleX(float scaleX)
-{
-    m_fScaleX = scaleX;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getScaleX()
-{
-    return m_fScaleX;
-}
-
-void GXNode::setScaleY(float scaleY)
-{
-    m_fScaleY = scaleY;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getScaleY()
-{
-    return m_fScaleY;
-}
-
-void GXNode::setScale(float scale)
-{
-    m_fScaleX = m_fScaleY = scale;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getScale()
-{
-    return m_fScaleX;
-}
-
-void GXNode::setPosition(const GXPoint& position)
-{
-    m_obPosition = position;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-const GXPoint& GXNode::getPosition()
-{
-    return m_obPosition;
-}
-
-void GXNode::setPosition(float x, float y)
-{
-    setPosition(GXPoint(x, y));
-}
-
-void GXNode::getPosition(float* x, float* y)
-{
-    *x = m_obPosition.x;
-    *y = m_obPosition.y;
-}
-
-void GXNode::setPositionX(float x)
-{
-    setPosition(GXPoint(x, m_obPosition.y));
-}
-
-float GXNode::getPositionX()
-{
-    return m_obPosition.x;
-}
-
-void GXNode::setPositionY(float y)
-{
-    setPosition(GXPoint(m_obPosition.x, y));
-}
-
-float GXNode::getPositionY()
-{
-    return m_obPosition.y;
-}
-
-void GXNode::setSkewX(float skewX)
-{
-    m_fSkewX = skewX;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getSkewX()
-{
-    return m_fSkewX;
-}
-
-void GXNode::setSkewY(float skewY)
-{
-    m_fSkewY = skewY;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getSkewY()
-{
-    return m_fSkewY;
-}
-
-void GXNode::setAnchorPoint(const GXPoint& anchorPoint)
-{
-    if (nearlyEqual(anchorPoint, m_obAnchorPoint)) {
-        return;
-    }
-    m_obAnchorPoint = anchorPoint;
-    m_obAnchorPointInPoints =
-        GXPoint(m_obContentSize.width * m_obAnchorPoint.x, m_obContentSize.height * m_obAnchorPoint.y);
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-const GXPoint& GXNode::getAnchorPoint()
-{
-    return m_obAnchorPoint;
-}
-
-const GXPoint& GXNode::getAnchorPointInPoints()
-{
-    return m_obAnchorPointInPoints;
-}
-
-void GXNode::setContentSize(const GXSize& contentSize)
-{
-    if (nearlyEqual(GXPoint(contentSize.width, contentSize.height),
-                    GXPoint(m_obContentSize.width, m_obContentSize.height))) {
-        return;
-    }
-    m_obContentSize = contentSize;
-    m_obAnchorPointInPoints =
-        GXPoint(m_obContentSize.width * m_obAnchorPoint.x, m_obContentSize.height * m_obAnchorPoint.y);
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-const GXSize& GXNode::getContentSize()
-{
-    return m_obContentSize;
-}
-
 void GXNode::setVisible(bool visible)
 {
     m_bVisible = visible;
@@ -332,39 +175,6 @@ void GXNode::setVisible(bool visible)
 bool GXNode::isVisible()
 {
     return m_bVisible;
-}
-
-void GXNode::setRotation(float rotation)
-{
-    m_fRotationX = m_fRotationY = rotation;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getRotation()
-{
-    return m_fRotationX;
-}
-
-void GXNode::setRotationX(float rotationX)
-{
-    m_fRotationX = rotationX;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getRotationX()
-{
-    return m_fRotationX;
-}
-
-void GXNode::setRotationY(float rotationY)
-{
-    m_fRotationY = rotationY;
-    m_bTransformDirty = m_bInverseDirty = true;
-}
-
-float GXNode::getRotationY()
-{
-    return m_fRotationY;
 }
 
 void GXNode::setOrderOfArrival(unsigned int orderOfArrival)
@@ -385,19 +195,6 @@ void GXNode::setGLServerState(int glServerState)
 int GXNode::getGLServerState()
 {
     return m_eGLServerState;
-}
-
-void GXNode::ignoreAnchorPointForPosition(bool ignore)
-{
-    if (ignore != m_bIgnoreAnchorPointForPosition) {
-        m_bIgnoreAnchorPointForPosition = ignore;
-        m_bTransformDirty = m_bInverseDirty = true;
-    }
-}
-
-bool GXNode::isIgnoreAnchorPointForPosition()
-{
-    return m_bIgnoreAnchorPointForPosition;
 }
 
 // Tree
@@ -773,271 +570,6 @@ void GXNode::visit()
         m_pGrid->afterDraw(this);
     }
     mxGLPopMatrix();
-}
-
-void GXNode::transform()
-{
-    mxMat4 transform4x4;
-    CGAffineToGL(nodeToParentTransform(), transform4x4.mat);
-    transform4x4.mat[14] = m_fVertexZ;
-    mxGLMultMatrix(&transform4x4);
-
-    if (m_pCamera && !(m_pGrid && m_pGrid->isActive())) {
-        bool translate = m_obAnchorPointInPoints.x != 0.0f || m_obAnchorPointInPoints.y != 0.0f;
-        if (translate) {
-            mxGLTranslatef(m_obAnchorPointInPoints.x, m_obAnchorPointInPoints.y, 0);
-        }
-        m_pCamera->locate();
-        if (translate) {
-            mxGLTranslatef(-m_obAnchorPointInPoints.x, -m_obAnchorPointInPoints.y, 0);
-        }
-    }
-}
-
-void GXNode::transformAncestors()
-{
-    if (m_pParent) {
-        m_pParent->transformAncestors();
-        m_pParent->transform();
-    }
-}
-
-// Managers
-
-void GXNode::setActionManager(GXActionManager* actionManager)
-{
-    if (actionManager == m_pActionManager) {
-        return;
-    }
-    stopAllActions();
-    actionManager->retain();
-    m_pActionManager->release();
-    m_pActionManager = actionManager;
-}
-
-GXActionManager* GXNode::getActionManager()
-{
-    return m_pActionManager;
-}
-
-void GXNode::setScheduler(GXScheduler* scheduler)
-{
-    if (scheduler == m_pScheduler) {
-        return;
-    }
-    unscheduleAllSelectors();
-    scheduler->retain();
-    m_pScheduler->release();
-    m_pScheduler = scheduler;
-}
-
-GXScheduler* GXNode::getScheduler()
-{
-    return m_pScheduler;
-}
-
-GXAction* GXNode::runAction(GXAction* action)
-{
-    m_pActionManager->addAction(action, this, !m_bRunning);
-    return action;
-}
-
-void GXNode::stopAllActions()
-{
-    m_pActionManager->removeAllActionsFromTarget(this);
-}
-
-void GXNode::stopAction(GXAction* action)
-{
-    m_pActionManager->removeAction(action);
-}
-
-void GXNode::stopActionByTag(int tag)
-{
-    m_pActionManager->removeActionByTag(static_cast<unsigned int>(tag), this);
-}
-
-GXAction* GXNode::getActionByTag(int tag)
-{
-    return m_pActionManager->getActionByTag(static_cast<unsigned int>(tag), this);
-}
-
-unsigned int GXNode::numberOfRunningActions()
-{
-    return m_pActionManager->numberOfRunningActionsInTarget(this);
-}
-
-void GXNode::scheduleUpdate()
-{
-    scheduleUpdateWithPriority(0);
-}
-
-void GXNode::scheduleUpdateWithPriority(int priority)
-{
-    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
-}
-
-void GXNode::scheduleUpdateWithPriorityLua(int handler, int priority)
-{
-    unscheduleUpdate();
-    m_nUpdateScriptHandler = handler;
-    m_pScheduler->scheduleUpdateForTarget(this, priority, !m_bRunning);
-}
-
-void GXNode::unscheduleUpdate()
-{
-    m_pScheduler->unscheduleUpdateForTarget(this);
-    if (m_nUpdateScriptHandler) {
-        if (GXScriptEngineProtocol* engine = scriptEngine()) {
-            engine->removeScriptHandler(m_nUpdateScriptHandler);
-        }
-        m_nUpdateScriptHandler = 0;
-    }
-}
-
-void GXNode::schedule(ScheduleSelector selector)
-{
-    schedule(selector, 0.0f, kGXRepeatForever, 0.0f);
-}
-
-void GXNode::schedule(ScheduleSelector selector, float interval)
-{
-    schedule(selector, interval, kGXRepeatForever, 0.0f);
-}
-
-void GXNode::schedule(ScheduleSelector selector, float interval, unsigned int repeat, float delay)
-{
-    m_pScheduler->scheduleSelector(selector, this, interval, repeat, delay, !m_bRunning);
-}
-
-void GXNode::scheduleOnce(ScheduleSelector selector, float delay)
-{
-    schedule(selector, 0.0f, 0, delay);
-}
-
-void GXNode::unschedule(ScheduleSelector selector)
-{
-    if (selector) {
-        m_pScheduler->unscheduleSelector(selector, this);
-    }
-}
-
-void GXNode::unscheduleAllSelectors()
-{
-    m_pScheduler->unscheduleAllForTarget(this);
-}
-
-// Transforms
-
-GXAffineTransform GXNode::nodeToParentTransform()
-{
-    if (!m_bTransformDirty) {
-        return m_sTransform;
-    }
-    float x = m_obPosition.x;
-    float y = m_obPosition.y;
-    if (m_bIgnoreAnchorPointForPosition) {
-        x += m_obAnchorPointInPoints.x;
-        y += m_obAnchorPointInPoints.y;
-    }
-
-    float cx = 1, sx = 0, cy = 1, sy = 0;
-    if (m_fRotationX != 0.0f || m_fRotationY != 0.0f) {
-        float radiansX = -m_fRotationX * kDegreesToRadians;
-        float radiansY = -m_fRotationY * kDegreesToRadians;
-        cx = std::cos(radiansX);
-        sx = std::sin(radiansX);
-        cy = std::cos(radiansY);
-        sy = std::sin(radiansY);
-    }
-
-    bool needsSkew = m_fSkewX != 0.0f || m_fSkewY != 0.0f;
-    bool hasAnchor = !nearlyEqual(m_obAnchorPointInPoints, GXPointZero);
-    float ax = m_obAnchorPointInPoints.x;
-    float ay = m_obAnchorPointInPoints.y;
-    if (!needsSkew && hasAnchor) {
-        x += -cy * ax * m_fScaleX + sx * ay * m_fScaleY;
-        y += -sy * ax * m_fScaleX - cx * ay * m_fScaleY;
-    }
-
-    m_sTransform = __GXAffineTransformMake(cy * m_fScaleX, sy * m_fScaleX, -sx * m_fScaleY, cx * m_fScaleY, x, y);
-
-    if (needsSkew) {
-        GXAffineTransform skew = __GXAffineTransformMake(1.0f, std::tan(m_fSkewY * kDegreesToRadians),
-                                                         std::tan(m_fSkewX * kDegreesToRadians), 1.0f, 0.0f, 0.0f);
-        m_sTransform = GXAffineTransformConcat(skew, m_sTransform);
-        if (hasAnchor) {
-            m_sTransform = GXAffineTransformTranslate(m_sTransform, -ax, -ay);
-        }
-    }
-    m_bTransformDirty = false;
-    return m_sTransform;
-}
-
-GXAffineTransform GXNode::parentToNodeTransform()
-{
-    if (m_bInverseDirty) {
-        m_sInverse = GXAffineTransformInvert(nodeToParentTransform());
-        m_bInverseDirty = false;
-    }
-    return m_sInverse;
-}
-
-GXAffineTransform GXNode::nodeToWorldTransform()
-{
-    GXAffineTransform t = nodeToParentTransform();
-    for (GXNode* p = m_pParent; p; p = p->getParent()) {
-        t = GXAffineTransformConcat(t, p->nodeToParentTransform());
-    }
-    return t;
-}
-
-GXAffineTransform GXNode::worldToNodeTransform()
-{
-    return GXAffineTransformInvert(nodeToWorldTransform());
-}
-
-void GXNode::updateTransform()
-{
-    for (unsigned int i = 0; i < getChildrenCount(); ++i) {
-        static_cast<GXNode*>(m_pChildren->objectAtIndex(i))->updateTransform();
-    }
-}
-
-GXRect GXNode::boundingBox()
-{
-    GXRect rect(0, 0, m_obContentSize.width, m_obContentSize.height);
-    return GXRectApplyAffineTransform(rect, nodeToParentTransform());
-}
-
-GXPoint GXNode::convertToNodeSpace(const GXPoint& worldPoint)
-{
-    return __GXPointApplyAffineTransform(worldPoint, worldToNodeTransform());
-}
-
-GXPoint GXNode::convertToWorldSpace(const GXPoint& nodePoint)
-{
-    return __GXPointApplyAffineTransform(nodePoint, nodeToWorldTransform());
-}
-
-GXPoint GXNode::convertToNodeSpaceAR(const GXPoint& worldPoint)
-{
-    return convertToNodeSpace(worldPoint) - m_obAnchorPointInPoints;
-}
-
-GXPoint GXNode::convertToWorldSpaceAR(const GXPoint& nodePoint)
-{
-    return convertToWorldSpace(nodePoint + m_obAnchorPointInPoints);
-}
-
-GXPoint GXNode::convertTouchToNodeSpace(GXTouch* touch)
-{
-    return convertToNodeSpace(touch->getLocation());
-}
-
-GXPoint GXNode::convertTouchToNodeSpaceAR(GXTouch* touch)
-{
-    return convertToNodeSpaceAR(touch->getLocation());
 }
 
 // Components

@@ -62,14 +62,6 @@ void GXKeypadDispatcher::removeDelegate(GXKeypadDelegate* delegate)
         forceRemoveDelegate(delegate);
         return;
     }
-    // An add still waiting is simply withdrawn, so add-then-remove in one
-    // dispatch leaves nothing registered.
-    for (unsigned int i = m_pHandlersToAdd->count; i-- > 0;) {
-        if (m_pHandlersToAdd->items[i] == delegate) {
-            gxCArrayRemoveValueAtIndex(m_pHandlersToAdd, i);
-            return;
-        }
-    }
     gxCArrayAppendValue(m_pHandlersToRemove, delegate);
     m_bToRemove = true;
 }

@@ -16,7 +16,8 @@ enum gxKeypadMSGType {
 };
 
 // Keypad delegates in the order they were added. Additions and removals asked
-// for while keys are dispatched take effect when the dispatch ends.
+// for while keys are dispatched take effect when the dispatch ends, the
+// removals first.
 class GXKeypadDispatcher : public GXObject {
 public:
     GXKeypadDispatcher();

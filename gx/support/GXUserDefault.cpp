@@ -138,6 +138,11 @@ GXUserDefault* GXUserDefault::sharedUserDefault()
     return s_sharedUserDefault;
 }
 
+GXUserDefault* GXUserDefault::currentUserDefault()
+{
+    return s_sharedUserDefault;
+}
+
 void GXUserDefault::purgeSharedUserDefault()
 {
     delete s_sharedUserDefault;

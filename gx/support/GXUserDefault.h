@@ -12,6 +12,8 @@ namespace gx {
 class GXUserDefault {
 public:
     static GXUserDefault* sharedUserDefault();
+    // The instance, or null when none was made since the last purge.
+    static GXUserDefault* currentUserDefault();
     static void purgeSharedUserDefault();
     // The legacy file's path; empty until the shared instance was first asked for.
     static const std::string& getXMLFilePath();

@@ -23,6 +23,13 @@ constexpr size_t kQuadSize = sizeof(gxV3F_C4B_T2F_Quad);
 constexpr size_t kIndicesPerQuad = 6;
 constexpr size_t kIndexListSize = kIndicesPerQuad * sizeof(GLushort);
 
+// Whether quads first .. first + count - 1 lie within limit; summed wide so
+// that no index or count can wrap around.
+bool fits(unsigned int first, unsigned int count, unsigned int limit)
+{
+    return static_cast<unsigned long long>(first) + count <= limit;
+}
+
 }  // namespace
 
 GXTextureAtlas::~GXTextureAtlas()
@@ -160,6 +167,10 @@ void GXTextureAtlas::setupVBOandVAO()
 
 void GXTextureAtlas::updateQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int index)
 {
+    if (index >= m_uCapacity) {
+        GXLog("texture atlas: cannot update quad %u of a capacity of %u", index, m_uCapacity);
+        return;
+    }
     m_uTotalQuads = index + 1 > m_uTotalQuads ? index + 1 : m_uTotalQuads;
     m_pQuads[index] = *quad;
     m_bDirty = true;
@@ -167,6 +178,11 @@ void GXTextureAtlas::updateQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int ind
 
 void GXTextureAtlas::insertQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int index)
 {
+    if (index > m_uTotalQuads || m_uTotalQuads >= m_uCapacity) {
+        GXLog("texture atlas: cannot insert a quad at %u into %u quads of a capacity of %u", index, m_uTotalQuads,
+              m_uCapacity);
+        return;
+    }
     const unsigned int after = m_uTotalQuads - index;
     ++m_uTotalQuads;
     if (after > 0)
@@ -177,6 +193,10 @@ void GXTextureAtlas::insertQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int ind
 
 void GXTextureAtlas::insertQuadFromIndex(unsigned int oldIndex, unsigned int newIndex)
 {
+    if (oldIndex >= m_uTotalQuads || newIndex >= m_uTotalQuads) {
+        GXLog("texture atlas: cannot move quad %u to %u among %u quads", oldIndex, newIndex, m_uTotalQuads);
+        return;
+    }
     if (oldIndex == newIndex)
         return;
     unsigned int howMany, destination, source;
@@ -202,11 +222,24 @@ void GXTextureAtlas::removeQuadAtIndex(unsigned int index)
 
 void GXTextureAtlas::removeQuadsAtIndex(unsigned int index, unsigned int amount)
 {
+    if (!fits(index, amount, m_uTotalQuads)) {
+        GXLog("texture atlas: cannot remove %u quads at %u of %u quads", amount, index, m_uTotalQuads);
+        return;
+    }
     const unsigned int remaining = m_uTotalQuads - (index + amount);
     m_uTotalQuads -= amount;
     if (remaining > 0)
         std::memmove(&m_pQuads[index], &m_pQuads[index + amount], kQuadSize * remaining);
     m_bDirty = true;
+}
+
+void GXTextureAtlas::increaseTotalQuadsWith(unsigned int amount)
+{
+    if (!fits(m_uTotalQuads, amount, m_uCapacity)) {
+        GXLog("texture atlas: cannot add %u quads to %u of a capacity of %u", amount, m_uTotalQuads, m_uCapacity);
+        return;
+    }
+    m_uTotalQuads += amount;
 }
 
 bool GXTextureAtlas::resizeCapacity(unsigned int newCapacity)
@@ -253,6 +286,11 @@ bool GXTextureAtlas::resizeCapacity(unsigned int newCapacity)
 
 void GXTextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex)
 {
+    if (!fits(oldIndex, amount, m_uTotalQuads) || !fits(newIndex, amount, m_uTotalQuads)) {
+        GXLog("texture atlas: cannot move %u quads from %u to %u among %u quads", amount, oldIndex, newIndex,
+              m_uTotalQuads);
+        return;
+    }
     if (oldIndex == newIndex || amount == 0)
         return;
     const std::vector<gxV3F_C4B_T2F_Quad> block(m_pQuads + oldIndex, m_pQuads + oldIndex + amount);
@@ -266,12 +304,21 @@ void GXTextureAtlas::moveQuadsFromIndex(unsigned int oldIndex, unsigned int amou
 
 void GXTextureAtlas::moveQuadsFromIndex(unsigned int index, unsigned int newIndex)
 {
+    if (index > m_uTotalQuads || !fits(newIndex, m_uTotalQuads - index, m_uCapacity)) {
+        GXLog("texture atlas: cannot move the quads from %u of %u to %u within a capacity of %u", index,
+              m_uTotalQuads, newIndex, m_uCapacity);
+        return;
+    }
     if (index < m_uTotalQuads)
         std::memmove(&m_pQuads[newIndex], &m_pQuads[index], kQuadSize * (m_uTotalQuads - index));
 }
 
 void GXTextureAtlas::fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount)
 {
+    if (!fits(index, amount, m_uCapacity)) {
+        GXLog("texture atlas: cannot empty %u quads at %u of a capacity of %u", amount, index, m_uCapacity);
+        return;
+    }
     std::memset(&m_pQuads[index], 0, kQuadSize * amount);
 }
 
@@ -284,6 +331,10 @@ void GXTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
 {
     if (n == 0)
         return;
+    if (!fits(start, n, m_uCapacity)) {
+        GXLog("texture atlas: cannot draw %u quads from %u of a capacity of %u", n, start, m_uCapacity);
+        return;
+    }
     gxGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
 
     // The buffer holds only the quads of the last upload; a longer draw

@@ -14,8 +14,9 @@ class GXTexture2D;
 constexpr unsigned int kGXTextureAtlasMaxCapacity = 16384;
 
 // Quads of one texture drawn with one indexed draw call. Keeps a CPU copy of
-// the quads and uploads them at the next draw after they changed. Callers
-// keep indices within the capacity. Main thread only.
+// the quads and uploads them at the next draw after they changed. Indices and
+// counts past the capacity, or past the quads in use for the operations that
+// read them, are refused with a message and change nothing. Main thread only.
 class GXTextureAtlas : public GXObject {
 public:
     GXTextureAtlas() = default;
@@ -48,7 +49,7 @@ public:
     // False, with a message and the atlas unchanged, when the storage cannot
     // be allocated or the capacity is above kGXTextureAtlasMaxCapacity.
     bool resizeCapacity(unsigned int newCapacity);
-    void increaseTotalQuadsWith(unsigned int amount) { m_uTotalQuads += amount; }
+    void increaseTotalQuadsWith(unsigned int amount);
     void moveQuadsFromIndex(unsigned int oldIndex, unsigned int amount, unsigned int newIndex);
     void moveQuadsFromIndex(unsigned int index, unsigned int newIndex);
     void fillWithEmptyQuadsFromIndex(unsigned int index, unsigned int amount);

@@ -1,13 +1,14 @@
 #include "gx/cocoa/GXObject.h"
-#include "gx/platform/linux/GASoundEngine.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/support/TypeInfo.h"
 #include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GAAudioSession.h"
 #include "gxaudio/GALongAudioSource.h"
 #include "gxaudio/GAMainThread.h"
+#include "gxaudio/GASoundEngine.h"
+#include "gxaudio/GASoundSource.h"
 #include "gxaudio/SimpleAudioEngine.h"
-#include "gxaudio/platform/SimpleAudioEngine.h"
+#include "gxaudio/platform/linux/GAOpenAL.h"
 #include "tests/gxaudio/AudioFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -15,6 +16,7 @@
 #include <sndfile.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using gx::GAAudioManager;
@@ -124,16 +126,44 @@ TEST_F(GAAudioManagerTest, MissingMusicFileGivesASilentChannel)
 TEST_F(GAAudioManagerTest, MuteSilencesMusicAndKeepsItFromStarting)
 {
     audio()->playBackgroundMusic(file("music.wav").c_str(), true);
-    gx::SimpleAudioEngine::sharedEngine()->setMute(true);
+    audio()->setMute(true);
     EXPECT_TRUE(manager()->mute());
     EXPECT_TRUE(manager()->backgroundMusic()->mute());
     EXPECT_FLOAT_EQ(engine()->listenerGain(), 0.0f);
     audio()->stopBackgroundMusic();
     audio()->playBackgroundMusic(file("music.wav").c_str(), true);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
-    gx::SimpleAudioEngine::sharedEngine()->setMute(false);
+    audio()->setMute(false);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(engine()->listenerGain(), 1.0f);
+}
+
+TEST_F(GAAudioManagerTest, EffectsWithTheirOwnPitchPanAndGainOrOnASourceOfTheirOwn)
+{
+    const unsigned int id = audio()->playEffect(file("short.wav").c_str(), false, 1.5f, -0.5f, 0.25f);
+    ASSERT_TRUE(isEffectId(id));
+    EXPECT_FLOAT_EQ(gx::GAOpenAL::pitch(id), 1.5f);
+    EXPECT_FLOAT_EQ(gx::GAOpenAL::pan(id), -0.5f);
+    EXPECT_FLOAT_EQ(gx::GAOpenAL::gain(id), 0.25f);
+    EXPECT_EQ(audio()->playEffect(file("missing.wav").c_str(), false, 1.0f, 0.0f, 1.0f), gx::kGASoundNotPlayed);
+
+    std::unique_ptr<gx::GASoundSource> source = audio()->soundSourceForFile(file("short.wav").c_str());
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(source->pitch(), 1.0f);
+    EXPECT_FLOAT_EQ(source->gain(), 1.0f);
+    EXPECT_TRUE(source->play());
+    EXPECT_EQ(audio()->soundSourceForFile(file("missing.wav").c_str()), nullptr);
+}
+
+TEST_F(GAAudioManagerTest, DisablingTheFacadeDisablesTheManager)
+{
+    audio()->setEnabled(false);
+    EXPECT_FALSE(audio()->enabled());
+    EXPECT_FALSE(manager()->enabled());
+    EXPECT_EQ(audio()->playEffect(file("short.wav").c_str()), gx::kGASoundNotPlayed);
+    audio()->setEnabled(true);
+    EXPECT_TRUE(manager()->enabled());
+    EXPECT_TRUE(isEffectId(audio()->playEffect(file("short.wav").c_str())));
 }
 
 TEST_F(GAAudioManagerTest, OtherAudioAtStartKeepsMusicOffButNotEffects)

@@ -1,4 +1,4 @@
-#include "gx/platform/linux/GAOpenALAudioData.h"
+#include "gxaudio/GAOpenALAudioData.h"
 #include "tests/gxaudio/AudioFixtures.h"
 #include "tests/support/TempDir.h"
 

@@ -1,8 +1,8 @@
-#include "gx/platform/linux/GASoundEngine.h"
 #include "gxaudio/GAAudioInterruptTargetGroup.h"
 #include "gxaudio/GAFloatInterpolator.h"
 #include "gxaudio/GALongAudioSource.h"
 #include "gxaudio/GAPropertyModifier.h"
+#include "gxaudio/GASoundEngine.h"
 
 #include <gtest/gtest.h>
 

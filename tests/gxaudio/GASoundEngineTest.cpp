@@ -1,8 +1,8 @@
-#include "gx/platform/linux/GAOpenALAudioData.h"
-#include "gx/platform/linux/GASoundEngine.h"
-#include "gx/platform/linux/GASoundSource.h"
 #include "gxaudio/GABufferManager.h"
 #include "gxaudio/GAMainThread.h"
+#include "gxaudio/GAOpenALAudioData.h"
+#include "gxaudio/GASoundEngine.h"
+#include "gxaudio/GASoundSource.h"
 #include "tests/gxaudio/AudioFixtures.h"
 #include "tests/support/TempDir.h"
 

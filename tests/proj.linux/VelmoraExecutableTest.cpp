@@ -1,11 +1,17 @@
 // Runs the game executable the way CI does and checks what it leaves behind.
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/proj.linux/VelmoraProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -25,6 +31,16 @@ TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
         EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
         velmoratest::expectSplashPicture(capture, std::string("after ") + frames + " frames");
     }
+}
+
+// The dump's line for table T holds the rows the table has loaded.
+template <typename T>
+void expectRowsLine(const DatabaseMgr& tables, const std::string& output)
+{
+    const int rows = tables.GetTable<T>()->GetNumRows();
+    EXPECT_GT(rows, 0) << T::kTableName;
+    const std::string line = "table " + std::string(T::kTableName) + ": " + std::to_string(rows) + " rows\n";
+    EXPECT_NE(output.find(line), std::string::npos) << line << output;
 }
 
 TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
@@ -48,6 +64,17 @@ TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
     const std::string scripts = ";" + writable + "velmora/script//?.lua;script//?.lua;" + writable +
                                 "velmora_res/script//?.lua\n";
     EXPECT_NE(run.output.find(scripts), std::string::npos) << run.output;
+
+    // Every table with the rows a load of the bundle's pack gives.
+    gx::GXFileUtilsIOS::setBundleRoot(VELMORA_BUNDLE_DIR);
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    DatabaseMgr tables;
+    tables.LoadClientTables(0);
+    tables.LoadClientStringTables(MULTILANG_ZH, 0);
+#define GX_EXPECT_ROWS(T) expectRowsLine<T>(tables, run.output);
+    GX_TABLE_LIST(GX_EXPECT_ROWS)
+#undef GX_EXPECT_ROWS
+    gx::GXFileUtilsIOS::setBundleRoot("");
 }
 
 TEST(VelmoraExecutableTest, ASplashSceneThatCannotInitialiseEndsTheRunWithAnError)
@@ -74,6 +101,88 @@ TEST(VelmoraExecutableTest, StartUpLogsTheScheduleButNoSecret)
     EXPECT_NE(run.output.find("channel sulvane"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("SECRET42"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("0123456789abcdef01234567"), std::string::npos) << run.output;
+}
+
+// Sets the variables for the life of the object and restores them after.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const std::vector<std::pair<std::string, std::string>>& variables)
+    {
+        for (const auto& variable : variables) {
+            const char* old = std::getenv(variable.first.c_str());
+            m_saved.push_back({variable.first, old != nullptr, old ? old : ""});
+            setenv(variable.first.c_str(), variable.second.c_str(), 1);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const Saved& saved : m_saved) {
+            if (saved.wasSet)
+                setenv(saved.name.c_str(), saved.value.c_str(), 1);
+            else
+                unsetenv(saved.name.c_str());
+        }
+    }
+
+private:
+    struct Saved {
+        std::string name;
+        bool wasSet;
+        std::string value;
+    };
+    std::vector<Saved> m_saved;
+};
+
+// The key as written and as its four 32-bit parts.
+std::vector<std::string> keyForms(const std::string& key)
+{
+    return {key, key.substr(0, 8), key.substr(8, 8), key.substr(16, 8), key.substr(24, 8)};
+}
+
+TEST(VelmoraExecutableTest, NoSettingsValueReachesTheLog)
+{
+    gxtest::TempDir dir;
+    const std::string fileKey = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    const std::string keyFile = dir.file("texture.key");
+    std::ofstream(keyFile) << fileKey << "\n";
+    const std::string variableKey = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+    using Settings = std::vector<std::pair<std::string, std::string>>;
+    // Each value is well formed for its setting and found nowhere else; the
+    // last run gives malformed values, whose refusal names only the variable.
+    const Settings every = {{"VELMORA_TEXTURE_KEY", variableKey},
+                            {"VELMORA_SDK_APP_ID", "824613579"},
+                            {"VELMORA_SDK_APP_KEY", "KEYMARK3R7Q"},
+                            {"VELMORA_SDK_MERCHANT_ID", "9137264850"},
+                            {"VELMORA_SDK_SERVER_ID", "4702981"},
+                            {"VELMORA_ANALYTICS_KEY", "5f3c9a7e1b2d4f6a8c0e1357"},
+                            {"VELMORA_DEVICE_KEY_SALT", "saltmarkerqsaltmarkerqsaltmarkerqsaltmark"},
+                            {"VELMORA_CHAT_URL", "https://chat-marker.invalid/room?session=7d1e55"}};
+    const Settings malformed = {{"VELMORA_TEXTURE_KEY", "notakeymarker9"},
+                                {"VELMORA_DEVICE_KEY_SALT", "SALTMARKER9"},
+                                {"VELMORA_CHAT_URL", "http://chat-marker.invalid/room?session=7d1e66"}};
+    const struct {
+        const char* what;
+        Settings settings;
+        std::vector<std::string> secrets;
+    } runs[] = {
+        {"every setting", every, keyForms(variableKey)},
+        {"the texture key from a file", {{"VELMORA_TEXTURE_KEY_FILE", keyFile}}, keyForms(fileKey)},
+        {"malformed settings", malformed, {}},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.what);
+        std::vector<std::string> secrets = run.secrets;
+        for (const auto& setting : run.settings) {
+            if (setting.first != "VELMORA_TEXTURE_KEY_FILE")
+                secrets.push_back(setting.second);
+        }
+        const ScopedEnvironment environment(run.settings);
+        const RunResult result = runVelmora(dir, {"--headless", "--frames", "70", "--writable", dir.file("writable")});
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("platform SDK configured"), std::string::npos) << result.output;
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(result.output.find(secret), std::string::npos) << secret << " in\n" << result.output;
+    }
 }
 
 TEST(VelmoraExecutableTest, UnknownOptionIsAnErrorWithAUsageLine)

@@ -1,12 +1,10 @@
 #include "Commom_ios/platform/native/ChatPage.h"
 
-#include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/network/CNetUser.h"
-#include "Classes/network/GameVersion.h"
+#include "Commom_ios/platform/linux/GXAppSettings.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/NativeViews.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 #include "gx/platform/GXCommon.h"
-#include "gx/platform/linux/GXAppSettings.h"
 
 namespace {
 
@@ -51,22 +49,11 @@ void ShowChatView()
     if (base.empty()) {
         return;
     }
-    const CNetUser* user = Singleton<CNetUser>::s_instance;
-    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
-    if (!user || !player) {
+    const NativeGameHooks& game = GetNativeGameHooks();
+    ChatPageQuery query;
+    if (!game.chatPageQuery || !game.chatPageQuery(query)) {
         gx::GXLog("chat page: nobody is signed in");
         return;
     }
-    ChatPageQuery query;
-    query.userId = user->GetUserID();
-    query.session = user->GetSessionID();
-    query.platform = GetPlatForm();
-    query.version = GetGameVersion();
-    query.platformId = user->GetPlatformID();
-    query.areaId = user->GetAreaID();
-    query.groupId = user->GetGroupID();
-    query.domain = user->GetServerDomain();
-    query.cash = player->GetPlayerInfoData().m_gold;
-    query.coin = player->GetPlayerInfoData().m_silver;
     NativeViews::showWebPage(ChatPageAddress(base, query));
 }

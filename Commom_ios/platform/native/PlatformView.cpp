@@ -1,23 +1,59 @@
 #include "Commom_ios/platform/native/PlatformView.h"
 
+#include "gx/draw_nodes/GXDrawingPrimitives.h"
 #include "gx/platform/GXTime.h"
+#include "gx/shaders/gxGLStateCache.h"
+#include "gx/sprite_nodes/GXSprite.h"
+#include "gx/textures/GXTexture2D.h"
+#include "gx/textures/GXTextureCache.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace gx;
 
+namespace {
+
+// A colour of straight alpha over (x, y, w, h), blended premultiplied.
+void fill(float x, float y, float w, float h, const float rgba[4])
+{
+    gxGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const gxColor4F premultiplied = {rgba[0] * rgba[3], rgba[1] * rgba[3], rgba[2] * rgba[3], rgba[3]};
+    gxDrawSolidRect(GXPoint(x, y), GXPoint(x + w, y + h), premultiplied);
+}
+
+}  // namespace
+
 PlatformView::~PlatformView()
 {
     removeFromSuperview();
     for (PlatformView* child : m_subviews)
         child->m_superview = nullptr;
+    if (m_pPicture)
+        m_pPicture->release();
 }
 
 void PlatformView::setImage(const std::string& file)
 {
     m_image = file;
-    m_quad.loadImage(file.c_str());
+    if (m_pPicture)
+        m_pPicture->release();
+    m_pPicture = nullptr;
+    GXTexture2D* texture = GXTextureCache::sharedTextureCache()->addImage(file.c_str());
+    if (!texture)
+        return;
+    m_pPicture = new GXSprite();
+    if (!m_pPicture->initWithTexture(texture)) {
+        m_pPicture->release();
+        m_pPicture = nullptr;
+        return;
+    }
+    m_pPicture->setAnchorPoint(GXPoint(0, 0));
+}
+
+GXSize PlatformView::getImageSize() const
+{
+    return m_pPicture ? m_pPicture->getTexture()->getContentSizeInPixels() : GXSize(0, 0);
 }
 
 void PlatformView::addSubview(PlatformView* view, PlatformView* below)
@@ -65,7 +101,7 @@ PlatformView::Map PlatformView::mapFor(const Map& parent) const
     return out;
 }
 
-void PlatformView::draw(const float matrix[16], const Map& parent, float parentAlpha, int screenHeight)
+void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
 {
     const float opacity = parentAlpha * alpha;
     if (hidden || opacity <= 0)
@@ -75,20 +111,27 @@ void PlatformView::draw(const float matrix[16], const Map& parent, float parentA
     const float x = map.tx, y = static_cast<float>(screenHeight) - (map.ty + h);
     if (background[3] > 0) {
         const float colour[4] = {background[0], background[1], background[2], background[3] * opacity};
-        GXImageQuad::fill(matrix, x, y, w, h, colour);
+        fill(x, y, w, h, colour);
     }
-    m_quad.draw(matrix, x, y, w, h, opacity);
+    if (m_pPicture) {
+        // The picture stretched over the frame.
+        const GXSize size = m_pPicture->getContentSize();
+        m_pPicture->setPosition(GXPoint(x, y));
+        m_pPicture->setScaleX(size.width > 0 ? w / size.width : 0);
+        m_pPicture->setScaleY(size.height > 0 ? h / size.height : 0);
+        m_pPicture->setOpacity(static_cast<unsigned char>(opacity * 255 + 0.5f));
+        m_pPicture->visit();
+    }
     if (spinning) {
         // One bright spoke going round eight places a second.
         const int step = static_cast<int>(GXTime::nowMicroseconds() / 125000 % 8);
         const float angle = static_cast<float>(step) * 3.14159265f / 4;
         const float r = std::min(w, h) * 0.35f, dot = std::max(2.0f, std::min(w, h) * 0.2f);
         const float colour[4] = {1, 1, 1, opacity};
-        GXImageQuad::fill(matrix, x + w / 2 + r * std::cos(angle) - dot / 2, y + h / 2 + r * std::sin(angle) - dot / 2,
-                          dot, dot, colour);
+        fill(x + w / 2 + r * std::cos(angle) - dot / 2, y + h / 2 + r * std::sin(angle) - dot / 2, dot, dot, colour);
     }
     for (PlatformView* child : std::vector<PlatformView*>(m_subviews))
-        child->draw(matrix, map, opacity, screenHeight);
+        child->draw(map, opacity, screenHeight);
 }
 
 PlatformView* PlatformView::hitTest(const Map& parent, float x, float y, bool* inside)

@@ -2,12 +2,15 @@
 #define COMMOM_IOS_PLATFORM_NATIVE_PLATFORMVIEW_H
 
 #include "gx/cocoa/GXGeometry.h"
-#include "gx/draw_nodes/GXImageQuad.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace gx {
+class GXSprite;
+}
 
 // A rectangle of the platform's view layer over the GL frame: a colour, an
 // image or a spinner, with children. Frames are in screen pixels from the
@@ -36,10 +39,10 @@ public:
     std::function<void()> action;
 
     // Sets the image file (with a GL context current); its size comes from
-    // the image itself, 0 x 0 when it cannot be read.
+    // the image itself, in pixels, 0 x 0 when it cannot be read.
     void setImage(const std::string& file);
     const std::string& getImage() const { return m_image; }
-    gx::GXSize getImageSize() const { return m_quad.getImageSize(); }
+    gx::GXSize getImageSize() const;
 
     // Adds at the top, or right below `below` when that is a child.
     void addSubview(PlatformView* view, PlatformView* below = nullptr);
@@ -48,12 +51,13 @@ public:
     const std::vector<PlatformView*>& getSubviews() const { return m_subviews; }
     PlatformView* viewWithTag(int tag) const;
 
-    // Draws the view and its children; `map` takes the parent's points to
-    // screen pixels (x * s + tx, y * s + ty).
+    // Draws the view and its children in a projection of screen pixels from
+    // the bottom-left; `map` takes the parent's points to screen pixels
+    // (x * s + tx, y * s + ty).
     struct Map {
         float s = 1, tx = 0, ty = 0;
     };
-    void draw(const float matrix[16], const Map& parent, float parentAlpha, int screenHeight);
+    void draw(const Map& parent, float parentAlpha, int screenHeight);
     // The frontmost visible view with an action under the point (screen
     // pixels), or null; `inside` tells whether the point is on any visible view.
     PlatformView* hitTest(const Map& parent, float x, float y, bool* inside);
@@ -64,7 +68,7 @@ private:
     PlatformView* m_superview = nullptr;
     std::vector<PlatformView*> m_subviews;
     std::string m_image;
-    gx::GXImageQuad m_quad;
+    gx::GXSprite* m_pPicture = nullptr;  // owned
 };
 
 #endif

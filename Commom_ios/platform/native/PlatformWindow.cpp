@@ -1,5 +1,8 @@
 #include "Commom_ios/platform/native/PlatformWindow.h"
 
+#include "gx/gxmath/mxGLMatrix.h"
+#include "gx/gxmath/mxMat4.h"
+
 #include <algorithm>
 
 using namespace gx;
@@ -75,10 +78,21 @@ void PlatformWindowHost::attach()
 
 void PlatformWindowHost::drawOverlay(int width, int height)
 {
-    float matrix[16];
-    GXImageQuad::pixelMatrix(width, height, matrix);
+    // Screen pixels from the bottom-left, over whatever the frame left.
+    mxMat4 pixels;
+    mxMat4OrthographicProjection(&pixels, 0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+    mxGLMatrixMode(KM_GL_PROJECTION);
+    mxGLPushMatrix();
+    mxGLLoadMatrix(&pixels);
+    mxGLMatrixMode(KM_GL_MODELVIEW);
+    mxGLPushMatrix();
+    mxGLLoadIdentity();
     for (PlatformWindow* window : std::vector<PlatformWindow*>(m_windows))
-        window->draw(matrix, PlatformView::Map(), 1.0f, height);
+        window->draw(PlatformView::Map(), 1.0f, height);
+    mxGLPopMatrix();
+    mxGLMatrixMode(KM_GL_PROJECTION);
+    mxGLPopMatrix();
+    mxGLMatrixMode(KM_GL_MODELVIEW);
 }
 
 bool PlatformWindowHost::overlayTouch(GXNativeView::TouchPhase phase, float x, float y)

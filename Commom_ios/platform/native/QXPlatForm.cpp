@@ -1,14 +1,14 @@
 #include "Commom_ios/platform/native/QXPlatForm.h"
 
-#include "Classes/network/CServerListMgr.h"
-#include "Classes/utils/Md5Helper.h"
+#include "Commom_ios/platform/linux/GXAppSettings.h"
+#include "Commom_ios/platform/linux/GXDeviceIdentity.h"
+#include "Commom_ios/platform/linux/GXSecureStore.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/NativeViews.h"
 #include "Commom_ios/platform/native/PlatformDefaults.h"
 #include "gx/platform/linux/FileUtil.h"
-#include "gx/platform/linux/GXAppSettings.h"
 #include "gx/platform/linux/GXBundle.h"
-#include "gx/platform/linux/GXDeviceIdentity.h"
-#include "gx/platform/linux/GXSecureStore.h"
+#include "gx/support/md5/Md5Helper.h"
 
 #include <regex.h>  // Required for: regcomp(), regexec()
 
@@ -109,11 +109,12 @@ bool QXPlatForm::removePathName(const std::string& path)
 
 void QXPlatForm::showNoticeDialog(NoticeDialogDelegate* delegate)
 {
-    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
-    if (!servers || servers->GetNoticeURL().empty()) {
+    const auto& noticeURL = GetNativeGameHooks().noticeURL;
+    const std::string url = noticeURL ? noticeURL() : std::string();
+    if (url.empty()) {
         return;
     }
-    NativeViews::showNoticeDialog(servers->GetNoticeURL(), delegate);
+    NativeViews::showNoticeDialog(url, delegate);
 }
 
 std::string QXPlatForm::GetSystemVersion() { return ""; }

@@ -1,7 +1,6 @@
 #include "Commom_ios/platform/native/WebViewController.h"
 
-#include "Classes/home/CDefaultMainMenu.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/PlatformWindow.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXRunLoop.h"
@@ -105,9 +104,7 @@ void WebViewController::closeView()
     // Not at once: the close button's own action is running.
     if (m_deleteWhenClosed)
         GXRunLoop::mainRunLoop()->post([this] { delete this; });
-    // Currencies spent on the page show at once on the home screen.
-    if (CMainMenu* hub = GetMainMenu()) {
-        if (CDefaultMainMenu* home = dynamic_cast<CDefaultMainMenu*>(hub->GetCurrentSubMenu()))
-            home->LoadUserInfo();
-    }
+    // Currencies spent on the page show at once.
+    if (const auto& closed = GetNativeGameHooks().webPageClosed)
+        closed();
 }

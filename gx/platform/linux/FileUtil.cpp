@@ -9,6 +9,13 @@
 
 namespace gx {
 
+std::string FileUtil::withSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
 bool FileUtil::isDirPath(const std::string& path)
 {
     struct stat info;

@@ -8,6 +8,8 @@ namespace gx {
 // Directory test, recursive removal and atomic whole-file writes.
 class FileUtil {
 public:
+    // The path with one '/' at its end ("/" for the empty path).
+    static std::string withSlash(std::string path);
     // True when something exists at the path and it is a directory (links followed).
     static bool isDirPath(const std::string& path);
     // Removes a file, or a directory with everything under it; a symbolic

@@ -1,5 +1,7 @@
 #include "gx/platform/linux/GXBundle.h"
 
+#include "gx/platform/linux/FileUtil.h"
+
 #include <climits>     // Required for: PATH_MAX
 #include <map>
 #include <sys/stat.h>  // Required for: stat()
@@ -15,13 +17,6 @@ std::string& bundleRoot()
     return root;
 }
 
-std::string withSlash(std::string path)
-{
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
-}
-
 std::string absolute(const std::string& path)
 {
     if (!path.empty() && path[0] == '/')
@@ -29,7 +24,7 @@ std::string absolute(const std::string& path)
     char cwd[PATH_MAX];
     if (!getcwd(cwd, sizeof(cwd)))
         return path;
-    return withSlash(cwd) + path;
+    return FileUtil::withSlash(cwd) + path;
 }
 
 std::string executableFolder()
@@ -67,7 +62,7 @@ const std::map<std::string, std::string>& localizedTable()
 
 void GXBundle::setRoot(const std::string& path)
 {
-    bundleRoot() = withSlash(absolute(path));
+    bundleRoot() = FileUtil::withSlash(absolute(path));
 }
 
 const std::string& GXBundle::root()
@@ -81,7 +76,7 @@ std::string GXBundle::pathForResource(const std::string& file, const std::string
 {
     if (file.empty())
         return "";
-    std::string folder = directory.empty() ? root() : withSlash(root() + directory);
+    std::string folder = directory.empty() ? root() : FileUtil::withSlash(root() + directory);
     std::string path = folder + file;
     struct stat info;
     if (stat(path.c_str(), &info) != 0)

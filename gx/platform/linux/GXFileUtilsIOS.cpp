@@ -18,13 +18,6 @@ std::string& writableRoot()
     return root;
 }
 
-std::string withSlash(std::string path)
-{
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
-}
-
 bool existsAt(const std::string& path)
 {
     struct stat info;
@@ -60,19 +53,19 @@ std::string GXFileUtilsIOS::getWritablePath()
         const char* dataHome = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         if (dataHome && dataHome[0] == '/')
-            folder = withSlash(dataHome) + "velmora";
+            folder = FileUtil::withSlash(dataHome) + "velmora";
         else if (home && home[0] == '/')
-            folder = withSlash(home) + ".local/share/velmora";
+            folder = FileUtil::withSlash(home) + ".local/share/velmora";
         else
             return "";
     } else if (folder[0] != '/') {
         char* resolved = realpath(".", nullptr);
         if (!resolved)
             return "";
-        folder = withSlash(resolved) + folder;
+        folder = FileUtil::withSlash(resolved) + folder;
         std::free(resolved);
     }
-    folder = withSlash(folder);
+    folder = FileUtil::withSlash(folder);
     return FileUtil::makeDirectories(folder) ? folder : "";
 }
 

@@ -1,7 +1,6 @@
 #include "gx/platform/linux/GXLinuxShell.h"
 
 #include "gx/GXDirector.h"
-#include "gx/draw_nodes/GXImageQuad.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXApplication.h"
@@ -101,7 +100,6 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
         director->end();
         director->mainLoop();
     }
-    GXImageQuad::releaseProgram();
     GXDirectorCaller::destroy();
     loop->setEventSource(nullptr);
     loop->setClock(GXRunLoop::Clock::Wall);

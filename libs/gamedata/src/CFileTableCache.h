@@ -1,10 +1,10 @@
 #ifndef LIBS_GAMEDATA_SRC_CFILETABLECACHE_H
 #define LIBS_GAMEDATA_SRC_CFILETABLECACHE_H
 
-#include "Classes/utils/ByteBuffer.h"
 #include "libs/gamedata/src/CTableCache.h"
 #include "libs/gamedata/src/CZipFTable.h"
 #include "libs/gamedata/src/Cast.h"
+#include "libs/io/src/ByteBuffer.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,7 +57,7 @@ public:
     int ReadEntry(unsigned id, T* out) const override
     {
         ByteBuffer buffer;
-        buffer.resize(m_file.GetRowSize());
+        buffer.resize(rowBufferSize());
         if (!out || !m_file.LoadEntryById(id, rowBytes(buffer), static_cast<unsigned>(buffer.size()))) {
             return 0;
         }
@@ -70,7 +70,7 @@ public:
     virtual int ReadEntryBySN(unsigned n, T* out) const
     {
         ByteBuffer buffer;
-        buffer.resize(m_file.GetRowSize());
+        buffer.resize(rowBufferSize());
         if (!out || !m_file.LoadEntryBySN(n, rowBytes(buffer), static_cast<unsigned>(buffer.size()))) {
             return 0;
         }
@@ -115,6 +115,14 @@ private:
 
     static char* rowBytes(ByteBuffer& buffer) { return reinterpret_cast<char*>(buffer.contents()); }
 
+    // The file's row size, capped at the bytes the record decodes: the file's
+    // own claim never sizes an allocation beyond what is read from it.
+    unsigned rowBufferSize() const
+    {
+        const unsigned width = CZipFTable::GetDecodeWidth(T::kTypeString);
+        return m_file.GetRowSize() < width ? m_file.GetRowSize() : width;
+    }
+
     static bool validLanguage(MULTILANG lang) { return lang >= 0 && lang < MULTILANG_COUNT; }
 
     int load(const char* path, LOAD_FLAG flags, MULTILANG lang)
@@ -148,7 +156,7 @@ private:
             return 1;
         }
         const unsigned rows = m_file.GetRowCount();
-        const unsigned rowSize = m_file.GetRowSize();
+        const unsigned rowSize = rowBufferSize();
         ByteBuffer buffer;
         for (unsigned n = 0; n < rows; ++n) {
             buffer.resize(rowSize);

@@ -2,25 +2,13 @@
 
 #include "libs/gamedata/src/TableZipArchive.h"
 #include "libs/io/src/CPackPatchReader.h"
+#include "libs/io/src/LittleEndian.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
 namespace {
-
-uint32_t le32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void putLe32(unsigned char* p, uint32_t value)
-{
-    for (int n = 0; n < 4; ++n) {
-        p[n] = static_cast<unsigned char>(value >> (8 * n));
-    }
-}
 
 // Reads exactly `count` bytes at `offset`.
 bool readExactly(IReadResFile* file, uint64_t offset, void* buffer, uint64_t count)
@@ -69,7 +57,7 @@ int CZipFTable::OpenFile(const char* path)
     bool valid = size >= kHeaderSize && readExactly(file, 0, raw, kHeaderSize);
     if (valid) {
         for (int n = 0; n < kHeaderWords; ++n) {
-            header[n] = le32(raw + 4 * n);
+            header[n] = readLE32(raw + 4 * n);
         }
     }
     const uint64_t rows = valid ? header[kWordRowCount] : 0;
@@ -88,7 +76,7 @@ int CZipFTable::OpenFile(const char* path)
         valid = readExactly(file, header[kWordIndexOffset], index.data(), indexBytes);
         ids.resize(rows);
         for (uint64_t n = 0; valid && n < rows; ++n) {
-            ids[n] = le32(index.data() + 4 * n);
+            ids[n] = readLE32(index.data() + 4 * n);
         }
     }
     if (!valid) {
@@ -196,7 +184,7 @@ int CZipFTable::CreateFTable(const char* path, unsigned rows, unsigned typeLengt
                                      static_cast<uint32_t>(poolOffset), 0};
     unsigned char raw[kHeaderSize];
     for (int n = 0; n < kHeaderWords; ++n) {
-        putLe32(raw + 4 * n, header[n]);
+        writeLE32(raw + 4 * n, header[n]);
     }
     // The type string is written with its terminator, cut or padded to its length.
     std::string types(typeLength + 1ull, '\0');

@@ -1,7 +1,7 @@
 #ifndef LIBS_GAMEDATA_SRC_DATABASEMGR_H
 #define LIBS_GAMEDATA_SRC_DATABASEMGR_H
 
-#include "Classes/utils/Singleton.h"
+#include "gx/support/Singleton.h"
 #include "libs/gamedata/src/CFileTableCache.h"
 #include "libs/gamedata/src/TableList.h"
 #include "libs/gamedata/src/TableZipArchive.h"

@@ -1,6 +1,7 @@
 #include "libs/io/src/CPackResReader.h"
 
 #include "libs/io/src/CMemoryReadResFile.h"
+#include "libs/io/src/LittleEndian.h"
 
 #include <zlib.h>  // Required for: inflateInit2, inflate, inflateEnd
 
@@ -20,17 +21,6 @@ constexpr uint32_t kDescriptorSize = 12;
 constexpr uint16_t kFlagDescriptor = 1u << 3;
 // Deflate cannot expand its input more than about 1032 times.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-
-uint16_t le16(const unsigned char* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t le32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 char lowerAscii(char c)
 {
@@ -125,12 +115,12 @@ bool CPackResReader::scanCentralDirectory()
 {
     const uint64_t packSize = static_cast<uint64_t>(m_file->getSize());
     unsigned char end[kEndRecordSize];
-    if (!readAt(packSize - kEndRecordSize, end, kEndRecordSize) || le32(end) != kEndRecordSignature) {
+    if (!readAt(packSize - kEndRecordSize, end, kEndRecordSize) || readLE32(end) != kEndRecordSignature) {
         return false;
     }
-    const uint32_t count = le16(end + 10);
-    const uint32_t directorySize = le32(end + 12);
-    const uint64_t directoryOffset = le32(end + 16);
+    const uint32_t count = readLE16(end + 10);
+    const uint32_t directorySize = readLE32(end + 12);
+    const uint64_t directoryOffset = readLE32(end + 16);
     if (directoryOffset > packSize || directorySize > packSize - directoryOffset) {
         return false;
     }
@@ -146,31 +136,31 @@ bool CPackResReader::scanCentralDirectory()
             return false;
         }
         const unsigned char* record = directory.data() + pos;
-        const uint32_t nameLength = le16(record + 28);
-        const uint64_t recordSize = kCentralRecordSize + nameLength + le16(record + 30) + le16(record + 32);
-        if (le32(record) != kCentralRecordSignature || pos + recordSize > directorySize) {
+        const uint32_t nameLength = readLE16(record + 28);
+        const uint64_t recordSize = kCentralRecordSize + nameLength + readLE16(record + 30) + readLE16(record + 32);
+        if (readLE32(record) != kCentralRecordSignature || pos + recordSize > directorySize) {
             return false;
         }
         SPackResFileEntry entry;
-        entry.m_localHeaderOffset = le32(record + 42);
+        entry.m_localHeaderOffset = readLE32(record + 42);
         unsigned char local[kLocalHeaderSize];
         if ((entry.m_localHeaderOffset & SPackResFileEntry::kOverrideBit) != 0 ||
-            !readAt(entry.m_localHeaderOffset, local, kLocalHeaderSize) || le32(local) != kLocalHeaderSignature) {
+            !readAt(entry.m_localHeaderOffset, local, kLocalHeaderSize) || readLE32(local) != kLocalHeaderSignature) {
             return false;
         }
-        const uint16_t flags = le16(local + 6);
-        entry.m_method = le16(local + 8);
-        entry.m_compressedSize = le32(local + 18);
-        entry.m_uncompressedSize = le32(local + 22);
-        entry.m_dataOffset = kLocalHeaderSize + le16(local + 26) + le16(local + 28);
+        const uint16_t flags = readLE16(local + 6);
+        entry.m_method = readLE16(local + 8);
+        entry.m_compressedSize = readLE32(local + 18);
+        entry.m_uncompressedSize = readLE32(local + 22);
+        entry.m_dataOffset = kLocalHeaderSize + readLE16(local + 26) + readLE16(local + 28);
         if (flags & kFlagDescriptor) {
             unsigned char descriptor[kDescriptorSize];
             if (!readAt(static_cast<uint64_t>(entry.m_localHeaderOffset) + entry.m_dataOffset, descriptor,
                         kDescriptorSize)) {
                 return false;
             }
-            entry.m_compressedSize = le32(descriptor + 4);
-            entry.m_uncompressedSize = le32(descriptor + 8);
+            entry.m_compressedSize = readLE32(descriptor + 4);
+            entry.m_uncompressedSize = readLE32(descriptor + 8);
             entry.m_dataOffset += kDescriptorSize;
         }
         names.push_back(lowerAscii(std::string(reinterpret_cast<const char*>(record) + kCentralRecordSize, nameLength)));
@@ -190,20 +180,20 @@ void CPackResReader::scanLocalHeaders()
     unsigned char local[kLocalHeaderSize];
     // Offsets with the top bit set would read as override references.
     while (pos < SPackResFileEntry::kOverrideBit && readAt(pos, local, kLocalHeaderSize) &&
-           le32(local) == kLocalHeaderSignature) {
-        const uint32_t nameLength = le16(local + 26);
+           readLE32(local) == kLocalHeaderSignature) {
+        const uint32_t nameLength = readLE16(local + 26);
         std::string name(nameLength, '\0');
         if (!readAt(pos + kLocalHeaderSize, &name[0], nameLength)) {
             break;
         }
-        uint64_t next = pos + kLocalHeaderSize + nameLength + le16(local + 28);
-        uint32_t compressedSize = le32(local + 18);
-        if (le16(local + 6) & kFlagDescriptor) {
+        uint64_t next = pos + kLocalHeaderSize + nameLength + readLE16(local + 28);
+        uint32_t compressedSize = readLE32(local + 18);
+        if (readLE16(local + 6) & kFlagDescriptor) {
             unsigned char descriptor[kDescriptorSize];
             if (!readAt(next, descriptor, kDescriptorSize)) {
                 break;
             }
-            compressedSize = le32(descriptor + 4);
+            compressedSize = readLE32(descriptor + 4);
             next += kDescriptorSize;
         }
         next += compressedSize;
@@ -250,23 +240,23 @@ const SPackResFileEntry* CPackResReader::getFileInfo(int index) const
 bool CPackResReader::completeEntry(SPackResFileEntry& entry)
 {
     unsigned char local[kLocalHeaderSize];
-    if (!readAt(entry.m_localHeaderOffset, local, kLocalHeaderSize) || le32(local) != kLocalHeaderSignature) {
+    if (!readAt(entry.m_localHeaderOffset, local, kLocalHeaderSize) || readLE32(local) != kLocalHeaderSignature) {
         return false;
     }
-    uint32_t dataOffset = kLocalHeaderSize + le16(local + 26) + le16(local + 28);
-    uint32_t compressedSize = le32(local + 18);
-    uint32_t uncompressedSize = le32(local + 22);
-    if (le16(local + 6) & kFlagDescriptor) {
+    uint32_t dataOffset = kLocalHeaderSize + readLE16(local + 26) + readLE16(local + 28);
+    uint32_t compressedSize = readLE32(local + 18);
+    uint32_t uncompressedSize = readLE32(local + 22);
+    if (readLE16(local + 6) & kFlagDescriptor) {
         unsigned char descriptor[kDescriptorSize];
         if (!readAt(static_cast<uint64_t>(entry.m_localHeaderOffset) + dataOffset, descriptor, kDescriptorSize)) {
             return false;
         }
-        compressedSize = le32(descriptor + 4);
-        uncompressedSize = le32(descriptor + 8);
+        compressedSize = readLE32(descriptor + 4);
+        uncompressedSize = readLE32(descriptor + 8);
         dataOffset += kDescriptorSize;
     }
     entry.m_dataOffset = dataOffset;
-    entry.m_method = le16(local + 8);
+    entry.m_method = readLE16(local + 8);
     entry.m_uncompressedSize = uncompressedSize;
     entry.m_compressedSize = compressedSize;
     return true;

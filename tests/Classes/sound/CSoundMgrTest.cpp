@@ -1,7 +1,7 @@
 #include "Classes/sound/CSoundMgr.h"
-#include "gx/platform/linux/GAOpenALAudioData.h"
-#include "gx/platform/linux/GASoundEngine.h"
 #include "gxaudio/GAAudioManager.h"
+#include "gxaudio/GAOpenALAudioData.h"
+#include "gxaudio/GASoundEngine.h"
 #include "tests/Classes/sound/SoundMgrFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Classes/platform/AppController.h"
 #include "Classes/platform/SVMgr.h"
-#include "gx/platform/linux/GXLocalNotificationCenter.h"
-#include "gx/platform/linux/GXPlatformSDK.h"
-#include "gx/platform/linux/GXUsageAnalytics.h"
+#include "Commom_ios/platform/linux/GXLocalNotificationCenter.h"
+#include "Commom_ios/platform/linux/GXPlatformSDK.h"
+#include "Commom_ios/platform/linux/GXUsageAnalytics.h"
 
 #include <gtest/gtest.h>
 

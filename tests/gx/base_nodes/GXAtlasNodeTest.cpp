@@ -7,6 +7,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -173,6 +174,32 @@ TEST_F(AtlasNodeTest, TheItemsAreDrawnInOneCallTintedByTheUniform)
     before = g_uNumberOfDraws;
     row->visit();
     EXPECT_EQ(g_uNumberOfDraws, before);
+}
+
+TEST_F(AtlasNodeTest, QuadsToDrawAreClampedToTheCapacity)
+{
+    TileRow* row = TileRow::create(sheetTexture(), 4);
+    ASSERT_NE(row, nullptr);
+    testing::internal::CaptureStdout();
+    row->setQuadsToDraw(3);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(row->getQuadsToDraw(), 3u);
+
+    testing::internal::CaptureStdout();
+    row->setQuadsToDraw(5);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("GX: ", 0), 0u) << log;
+    EXPECT_EQ(row->getQuadsToDraw(), 4u);
+    const unsigned long before = g_uNumberOfDraws;
+    row->visit();
+    EXPECT_EQ(g_uNumberOfDraws, before + 1);
+
+    GXAtlasNode* bare = new GXAtlasNode();
+    testing::internal::CaptureStdout();
+    bare->setQuadsToDraw(1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(bare->getQuadsToDraw(), 0u) << "no atlas holds nothing";
+    bare->release();
 }
 
 TEST_F(AtlasNodeTest, ANodeWithoutTextureOrAtlasIsRefused)

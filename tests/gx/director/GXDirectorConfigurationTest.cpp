@@ -3,6 +3,7 @@
 #include "gx/GXConfiguration.h"
 #include "gx/draw_nodes/GXDrawingPrimitives.h"
 #include "gx/shaders/GXShaderCache.h"
+#include "gx/support/GXUserDefault.h"
 
 #include <GLES2/gl2.h>
 
@@ -37,6 +38,14 @@ TEST_F(DirectorConfigurationTest, PurgeTakesTheConfigurationShadersAndPrimitives
     gxDrawLine(GXPoint(0, 0), GXPoint(10, 10));
     purgeDirector();
     EXPECT_EQ(GXConfiguration::currentConfiguration(), nullptr);
+}
+
+TEST_F(DirectorConfigurationTest, PurgeForgetsTheUserDefault)
+{
+    ASSERT_NE(GXUserDefault::sharedUserDefault(), nullptr);
+    EXPECT_NE(GXUserDefault::currentUserDefault(), nullptr);
+    purgeDirector();
+    EXPECT_EQ(GXUserDefault::currentUserDefault(), nullptr);
 }
 
 }  // namespace

@@ -102,8 +102,11 @@ TEST_F(GXKeypadDispatcherTest, ChangesDuringADispatchWaitForItsEnd)
     EXPECT_EQ(take(), (Log{"b menu"}));
 }
 
-TEST_F(GXKeypadDispatcherTest, AddThenRemoveWithinADispatchLeavesNothing)
+// A removal asked for during a dispatch waits in the to-remove list, even for
+// a delegate whose addition still waits; removals run before additions.
+TEST_F(GXKeypadDispatcherTest, RemovalsWithinADispatchJoinTheToRemoveList)
 {
+    dispatcher->addDelegate(a);
     dispatcher->addDelegate(a);
     bool first = true;
     a->onBack = [&] {
@@ -111,11 +114,13 @@ TEST_F(GXKeypadDispatcherTest, AddThenRemoveWithinADispatchLeavesNothing)
             first = false;
             dispatcher->addDelegate(b);
             dispatcher->removeDelegate(b);
+            dispatcher->removeDelegate(a);
         }
     };
     dispatcher->dispatchKeypadMSG(gx::kTypeBackClicked);
-    dispatcher->dispatchKeypadMSG(gx::kTypeBackClicked);
-    EXPECT_EQ(take(), (Log{"a back", "a back"}));
+    EXPECT_EQ(take(), (Log{"a back", "a back"})) << "the dispatch itself sees no change";
+    dispatcher->dispatchKeypadMSG(gx::kTypeMenuClicked);
+    EXPECT_EQ(take(), (Log{"a menu", "b menu"})) << "one a removed; b removed before it was added";
 }
 
 TEST_F(GXKeypadDispatcherTest, RemoveThenAddWithinADispatchKeepsItRegistered)

@@ -8,6 +8,7 @@
 #include "tests/gx/platform/files/ImageWriters.h"
 #include "tests/gx/textures/TexturesTest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -134,6 +135,101 @@ TEST_F(TextureAtlasTest, ReordersQuads)
         c.apply(atlas);
         EXPECT_EQ(order(atlas), c.expected) << c.what;
     }
+}
+
+TEST_F(TextureAtlasTest, IndicesAndCountsOutsideTheAtlasAreRefused)
+{
+    constexpr unsigned int kFar = 0xFFFFFFFFu;
+    struct Case {
+        const char* what;
+        unsigned int count;  // quads in use in an atlas of eight
+        void (*apply)(GXTextureAtlas*);
+    };
+    const Case cases[] = {
+        {"updateQuad past the capacity", 7, [](GXTextureAtlas* a) { const auto q = stripe(7); a->updateQuad(&q, 8); }},
+        {"updateQuad far away", 7, [](GXTextureAtlas* a) { const auto q = stripe(7); a->updateQuad(&q, kFar); }},
+        {"insertQuad past the quads in use", 6,
+         [](GXTextureAtlas* a) { const auto q = stripe(7); a->insertQuad(&q, 7); }},
+        {"insertQuad into a full atlas", 8, [](GXTextureAtlas* a) { const auto q = stripe(7); a->insertQuad(&q, 0); }},
+        {"insertQuadFromIndex from past the end", 7, [](GXTextureAtlas* a) { a->insertQuadFromIndex(7, 0); }},
+        {"insertQuadFromIndex to past the end", 7, [](GXTextureAtlas* a) { a->insertQuadFromIndex(0, kFar); }},
+        {"removeQuadAtIndex past the end", 7, [](GXTextureAtlas* a) { a->removeQuadAtIndex(7); }},
+        {"removeQuadsAtIndex running past the end", 7, [](GXTextureAtlas* a) { a->removeQuadsAtIndex(5, 3); }},
+        {"removeQuadsAtIndex with a wrapping amount", 7, [](GXTextureAtlas* a) { a->removeQuadsAtIndex(1, kFar); }},
+        {"moveQuadsFromIndex of a block past the end", 7, [](GXTextureAtlas* a) { a->moveQuadsFromIndex(5, 3, 0); }},
+        {"moveQuadsFromIndex to past the end", 7, [](GXTextureAtlas* a) { a->moveQuadsFromIndex(0, 3, 5); }},
+        {"moveQuadsFromIndex to a wrapping index", 7,
+         [](GXTextureAtlas* a) { a->moveQuadsFromIndex(0, 2, kFar - 1); }},
+        {"moveQuadsFromIndex(index, new) from past the end", 7, [](GXTextureAtlas* a) { a->moveQuadsFromIndex(8, 0); }},
+        {"moveQuadsFromIndex(index, new) past the capacity", 7,
+         [](GXTextureAtlas* a) { a->moveQuadsFromIndex(2, 4); }},
+        {"fillWithEmptyQuadsFromIndex past the capacity", 7,
+         [](GXTextureAtlas* a) { a->fillWithEmptyQuadsFromIndex(6, 3); }},
+        {"fillWithEmptyQuadsFromIndex with a wrapping amount", 7,
+         [](GXTextureAtlas* a) { a->fillWithEmptyQuadsFromIndex(1, kFar); }},
+        {"increaseTotalQuadsWith past the capacity", 7, [](GXTextureAtlas* a) { a->increaseTotalQuadsWith(2); }},
+        {"drawNumberOfQuads past the capacity", 7, [](GXTextureAtlas* a) { a->drawNumberOfQuads(2, 7); }},
+        {"drawNumberOfQuads with a wrapping count", 7, [](GXTextureAtlas* a) { a->drawNumberOfQuads(kFar, 1); }},
+    };
+    for (const Case& c : cases) {
+        GXTextureAtlas* atlas = filled(8, c.count);
+        ASSERT_NE(atlas, nullptr);
+        const std::vector<gxV3F_C4B_T2F_Quad> before(atlas->getQuads(), atlas->getQuads() + 8);
+        const unsigned long draws = g_uNumberOfDraws;
+        testing::internal::CaptureStdout();
+        c.apply(atlas);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log.rfind("GX: ", 0), 0u) << c.what << ": " << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.what << ": " << log;
+        EXPECT_EQ(atlas->getTotalQuads(), c.count) << c.what;
+        EXPECT_EQ(std::memcmp(atlas->getQuads(), before.data(), 8 * sizeof(gxV3F_C4B_T2F_Quad)), 0) << c.what;
+        EXPECT_EQ(g_uNumberOfDraws, draws) << c.what;
+    }
+}
+
+TEST_F(TextureAtlasTest, RangesReachingTheLimitsAreAccepted)
+{
+    struct Case {
+        const char* what;
+        void (*apply)(GXTextureAtlas*);
+        std::vector<unsigned int> expected;
+    };
+    const Case cases[] = {
+        {"updateQuad at the last slot", [](GXTextureAtlas* a) { const auto q = stripe(7); a->updateQuad(&q, 7); },
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"removeQuadsAtIndex up to the end", [](GXTextureAtlas* a) { a->removeQuadsAtIndex(5, 2); }, {0, 1, 2, 3, 4}},
+        {"moveQuadsFromIndex of the last block", [](GXTextureAtlas* a) { a->moveQuadsFromIndex(5, 2, 0); },
+         {5, 6, 0, 1, 2, 3, 4}},
+        {"moveQuadsFromIndex(index, new) up to the capacity",
+         [](GXTextureAtlas* a) {
+             a->moveQuadsFromIndex(5, 6);
+             a->increaseTotalQuadsWith(1);
+         },
+         {0, 1, 2, 3, 4, 5, 5, 6}},
+        {"moveQuadsFromIndex(index, new) from the end moves nothing", [](GXTextureAtlas* a) { a->moveQuadsFromIndex(7, 0); },
+         {0, 1, 2, 3, 4, 5, 6}},
+        {"fillWithEmptyQuadsFromIndex beyond the quads in use",
+         [](GXTextureAtlas* a) {
+             a->fillWithEmptyQuadsFromIndex(6, 2);
+             a->increaseTotalQuadsWith(1);
+         },
+         {0, 1, 2, 3, 4, 5, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GXTextureAtlas* atlas = filled(8, 7);
+        ASSERT_NE(atlas, nullptr);
+        testing::internal::CaptureStdout();
+        c.apply(atlas);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(order(atlas), c.expected) << c.what;
+    }
+
+    GXTextureAtlas* atlas = filled(8, 8);
+    prepareDraw();
+    const unsigned long draws = g_uNumberOfDraws;
+    atlas->drawNumberOfQuads(1, 7);
+    EXPECT_EQ(g_uNumberOfDraws, draws + 1);
+    EXPECT_EQ(visible(), (std::vector<int>{-1, -1, -1, -1, -1, -1, -1, 7}));
 }
 
 TEST_F(TextureAtlasTest, DirtyMarks)

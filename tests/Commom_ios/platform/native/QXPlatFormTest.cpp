@@ -1,9 +1,9 @@
 #include "Commom_ios/platform/native/QXPlatForm.h"
 
-#include "Classes/network/CServerListMgr.h"
-#include "Classes/utils/Md5Helper.h"
-#include "gx/platform/linux/GXAppSettings.h"
-#include "gx/platform/linux/GXDeviceIdentity.h"
+#include "Commom_ios/platform/linux/GXAppSettings.h"
+#include "Commom_ios/platform/linux/GXDeviceIdentity.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
+#include "gx/support/md5/Md5Helper.h"
 #include "tests/Commom_ios/platform/native/PlatformFixture.h"
 
 #include <cstdio>
@@ -147,12 +147,16 @@ TEST_F(QXPlatFormTest, VersionAndDeviceFacts)
 TEST_F(QXPlatFormTest, NoNoticeDialogWithoutANoticeAddress)
 {
     testing::internal::CaptureStdout();
-    QXPlatForm::showNoticeDialog(nullptr);
-    Singleton<CServerListMgr>::s_instance = new CServerListMgr();
+    QXPlatForm::showNoticeDialog(nullptr);  // the game told nothing
+    int asked = 0;
+    GetNativeGameHooks().noticeURL = [&asked] {
+        ++asked;
+        return std::string();
+    };
     QXPlatForm::showNoticeDialog(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    delete Singleton<CServerListMgr>::s_instance;
-    Singleton<CServerListMgr>::s_instance = nullptr;
+    EXPECT_EQ(asked, 1);
+    GetNativeGameHooks().noticeURL = nullptr;
 }
 
 }  // namespace

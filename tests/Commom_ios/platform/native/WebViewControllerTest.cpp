@@ -1,5 +1,4 @@
-#include "Classes/home/CDefaultMainMenu.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/WebViewController.h"
 #include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 
@@ -34,27 +33,27 @@ TEST_F(WebViewControllerTest, EachLoadHasItsOverlayBelowTheCloseButton)
     EXPECT_EQ(overlays(page), 0);
 }
 
-TEST_F(WebViewControllerTest, ClosingOverTheHomeScreenReloadsTheUserInformation)
+TEST_F(WebViewControllerTest, ClosingTellsTheGameOncePerClose)
 {
     {
         WebViewController page;
         page.present();
-        page.closeView();  // no hub yet
+        page.closeView();  // the game told nothing
         EXPECT_FALSE(page.isPresented());
     }
-    CMainMenu hub;
-    CDefaultMainMenu home;
-    class Other : public ISubMenu {} other;
+    int closes = 0;
+    GetNativeGameHooks().webPageClosed = [&closes] { ++closes; };
     WebViewController page;
     page.present();
-    hub.SetCurrentSubMenu(&other);
     page.closeView();
-    EXPECT_EQ(home.userInfoRequests(), 0);
-    hub.SetCurrentSubMenu(&home);
+    EXPECT_EQ(closes, 1);
+    page.closeView();  // already closed
+    EXPECT_EQ(closes, 1);
     page.present();
     click(470, 10);  // the close button
     EXPECT_FALSE(page.isPresented());
-    EXPECT_EQ(home.userInfoRequests(), 1);
+    EXPECT_EQ(closes, 2);
+    GetNativeGameHooks().webPageClosed = nullptr;
 }
 
 }  // namespace

@@ -1,19 +1,22 @@
-// Opens arbitrary bytes as a table file, loose and from a pack, and decodes
-// its rows column by column as the table cache does.
-#include "Classes/utils/ByteBuffer.h"
-#include "libs/gamedata/src/CZipFTable.h"
+// Loads arbitrary bytes as a table file, loose and from a pack, through the
+// table cache, and looks up its rows.
+#include "libs/gamedata/src/CFileTableCache.h"
 #include "libs/gamedata/src/TableZipArchive.h"
+#include "libs/gamedata/src/records/Struct_Ninjiasoulconfig.h"
 #include "libs/io/src/CPackPatchReader.h"
+#include "tests/libs/gamedata/TableTestRecords.h"
 
 #include <unistd.h>  // Required for: getpid
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr unsigned kMaxRows = 64;
+// Ordinal lookups step from the first record: a bound keeps each input quick.
+constexpr int kMaxRows = 64;
 
 void putLe(std::string& out, uint32_t value, int width)
 {
@@ -66,31 +69,35 @@ bool writeFile(const std::string& path, const std::string& bytes)
     return std::fclose(file) == 0 && written;
 }
 
-void decodeRows(const CZipFTable& table)
+// Loads the file into a table of record T in cache mode and in file mode,
+// then looks its rows up by ordinal and by id.
+template <typename T>
+void loadEveryWay(const std::string& path)
 {
-    const char* types = table.GetTypeString();
-    // The row buffer is capped at what the record decodes.
-    const unsigned width = CZipFTable::GetDecodeWidth(types);
-    const unsigned size = table.GetRowSize() < width ? table.GetRowSize() : width;
-    ByteBuffer buffer;
-    std::string text;
-    for (unsigned n = 0; n < table.GetRowCount() && n < kMaxRows; ++n) {
-        buffer.resize(size);
-        table.LoadEntryBySN(n, reinterpret_cast<char*>(buffer.contents()), size);
-        for (const char* type = types; *type; ++type) {
-            if (*type == 's') {
-                const uint32_t offset = buffer.read<uint32_t>();
-                table.ReadString(offset, buffer.read<uint16_t>(), text);
-            } else {
-                uint8_t cell[8];
-                buffer.read(cell, CZipFTable::GetColumnWidth(*type));
+    for (const bool cache : {true, false}) {
+        s_IsCacheFileTable = cache;
+        CFileTableCache<T> table;
+        s_IsCacheFileTable = true;
+        if (table.LoadData(path.c_str(), 0, MULTILANG_EN) != 1) {
+            continue;
+        }
+        const int rows = std::min(table.GetNumRows(), kMaxRows);
+        for (int n = 0; n < rows; ++n) {
+            T record;
+            const int found = cache ? table.GetEntryBySN(n, &record)
+                                    : table.ReadEntryBySN(static_cast<unsigned>(n), &record);
+            if (found) {
+                table.GetEntry(static_cast<int>(record.m_id), &record);
             }
         }
-        uint32_t id;
-        buffer.rpos(0);
-        id = buffer.read<uint32_t>();
-        table.LoadEntryById(id, reinterpret_cast<char*>(buffer.contents()), size);
     }
+}
+
+// Every record shape the file might match: all column letters, and a game table.
+void loadAsTables(const std::string& path)
+{
+    loadEveryWay<tabletest::AllTypes>(path);
+    loadEveryWay<Struct_Ninjiasoulconfig>(path);
 }
 
 // Scratch files of this process, removed when the fuzzer exits.
@@ -111,16 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& folder = scratch.base;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
 
-    CZipFTable table;
-    if (writeFile(folder + ".dbf", bytes) && table.OpenFile((folder + ".dbf").c_str()) == 1) {
-        decodeRows(table);
+    if (writeFile(folder + ".dbf", bytes)) {
+        loadAsTables(folder + ".dbf");
     }
     if (writeFile(folder + ".bin", storedPack(bytes))) {
         s_tableZipReader = new CPackPatchReader((folder + ".bin").c_str(), true, true);
-        if (table.OpenFile("t.dbf") == 1) {
-            decodeRows(table);
-        }
-        table.Close();
+        loadAsTables("t.dbf");
         s_tableZipReader->drop();
         s_tableZipReader = nullptr;
     }

@@ -36,6 +36,16 @@ std::string contents(const std::string& path)
     return out.str();
 }
 
+TEST(FileUtilTest, WithSlashEndsInExactlyOneSlash)
+{
+    const struct {
+        const char* path;
+        const char* expected;
+    } cases[] = {{"", "/"}, {"/", "/"}, {"a", "a/"}, {"a/", "a/"}, {"/x/y", "/x/y/"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileUtil::withSlash(c.path), c.expected) << "\"" << c.path << "\"";
+}
+
 TEST(FileUtilTest, DirectoryTest)
 {
     TempDir dir;

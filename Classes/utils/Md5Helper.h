@@ -1,9 +1,0 @@
-#ifndef CLASSES_UTILS_MD5HELPER_H
-#define CLASSES_UTILS_MD5HELPER_H
-
-#include <string>
-
-// MD5 of every byte of the text, as 32 upper-case hexadecimal digits.
-std::string Md5Helper(const std::string& text);
-
-#endif

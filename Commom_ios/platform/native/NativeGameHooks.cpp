@@ -1,0 +1,7 @@
+#include "Commom_ios/platform/native/NativeGameHooks.h"
+
+NativeGameHooks& GetNativeGameHooks()
+{
+    static NativeGameHooks hooks;
+    return hooks;
+}
