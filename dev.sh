@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Developer entry point: installs what is missing, builds, then runs the game or the tests.
 #   ./dev.sh run [game options...]   build and run velmora
-#   ./dev.sh test [--sanitize|--fuzz] build and run every test (or the fuzzers for 60 s each)
+#   ./dev.sh test [--sanitize|--tsan|--fuzz] build and run every test (--tsan: the threaded
+#                                    suites under ThreadSanitizer; --fuzz: the fuzzers for 60 s each)
 #   ./dev.sh bench                   build and run the benchmark binaries
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +20,8 @@ PACKAGES=(
   uthash-dev
   libopenal-dev libsndfile1-dev
   libsecret-1-dev dbus gnome-keyring
+  libcurl4-openssl-dev ca-certificates libtinyxml-dev
+  libcpp-httplib-dev libssl-dev
 )
 
 install_missing() {
@@ -81,6 +84,12 @@ EOF
         configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-sanitize
         ;;
+      --tsan)
+        cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON >/dev/null
+        cmake --build build-tsan -j "$(jobs)" --target velmora_threaded_tests
+        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+          ctest --test-dir build-tsan --output-on-failure -j "$(jobs)" -L threaded
+        ;;
       --fuzz)
         CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
         cmake --build build-fuzz -j "$(jobs)" --target velmora_fuzzers
@@ -94,7 +103,7 @@ EOF
           "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" ${seeds:+"$seeds"}
         done
         ;;
-      *) echo "usage: ./dev.sh test [--sanitize|--fuzz]" >&2; exit 2 ;;
+      *) echo "usage: ./dev.sh test [--sanitize|--tsan|--fuzz]" >&2; exit 2 ;;
     esac
     ;;
   bench)
@@ -105,7 +114,7 @@ EOF
     done
     ;;
   *)
-    echo "usage: ./dev.sh run [options] | ./dev.sh test [--sanitize|--fuzz] | ./dev.sh bench" >&2
+    echo "usage: ./dev.sh run [options] | ./dev.sh test [--sanitize|--tsan|--fuzz] | ./dev.sh bench" >&2
     exit 2
     ;;
 esac

@@ -31,3 +31,8 @@ set_target_properties(TOLUA::TOLUA PROPERTIES
   IMPORTED_LOCATION ${TOLUA_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${TOLUA_INCLUDE_DIR}
   INTERFACE_LINK_LIBRARIES PkgConfig::LUA51)
+pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+# The fake game server of the tests and its certificates.
+pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)

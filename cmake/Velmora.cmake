@@ -9,6 +9,8 @@
 set(VELMORA_LIBRARIES "" CACHE INTERNAL "")
 set(VELMORA_GRAPH_FILE ${CMAKE_BINARY_DIR}/library_graph.txt)
 add_custom_target(velmora_fuzzers)
+# The suites labelled "threaded", which ./dev.sh test --tsan builds and runs.
+add_custom_target(velmora_threaded_tests)
 
 # velmora_library(NAME [LINKS target...])
 # A static library of the current folder (an interface library while the
@@ -98,13 +100,14 @@ function(velmora_write_library_graph)
 endfunction()
 
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
-#              [LAUNCHER command...])
+#              [LAUNCHER command...] [LABELS label...])
 # Links the library of the folder it mirrors (and what that library links);
 # LINKS adds third-party packages a test needs for itself. Each test runs
 # through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
-# when it cannot provide what the tests need: skipped.
+# when it cannot provide what the tests need: skipped. A "threaded" label
+# puts the suite into what ./dev.sh test --tsan builds and runs.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS" ${ARGN})
   velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support ${tested} ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -116,6 +119,12 @@ function(velmora_test name)
     # gtest_discover_tests runs the discovered tests through the emulator.
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
     set(launched SKIP_RETURN_CODE 77)
+  endif()
+  if("threaded" IN_LIST ARG_LABELS)
+    add_dependencies(velmora_threaded_tests ${name})
+  endif()
+  if(ARG_LABELS)
+    list(APPEND launched LABELS "${ARG_LABELS}")
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

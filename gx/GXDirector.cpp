@@ -404,7 +404,7 @@ void GXDirector::createStatsLabel()
     GXImage* image = new GXImage();
     GXTexture2D* texture = nullptr;
     if (image->initWithImageData(const_cast<unsigned char*>(kGXFPSImagesPng),
-                                 static_cast<int>(kGXFPSImagesPng_LENGTH)))
+                                 static_cast<int>(kGXFPSImagesPngLength)))
         texture = GXTextureCache::sharedTextureCache()->addUIImage(image, kFPSImagesKey);
     image->release();
     if (!texture) {

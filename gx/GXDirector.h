@@ -117,6 +117,10 @@ public:
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     double getAnimationInterval() const { return m_dAnimationInterval; }
     bool isDisplayStats() const { return m_bDisplayStats; }
+    // The statistics labels; null while there are none.
+    GXLabelAtlas* getFPSLabel() const { return m_pFPSLabel; }
+    GXLabelAtlas* getSPFLabel() const { return m_pSPFLabel; }
+    GXLabelAtlas* getDrawsLabel() const { return m_pDrawsLabel; }
     void setDisplayStats(bool displayStats) { m_bDisplayStats = displayStats; }
     bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
     unsigned int getSceneStackDepth() const;

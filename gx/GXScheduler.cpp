@@ -437,6 +437,18 @@ void GXScheduler::resumeTarget(GXObject* target)
     setTargetPaused(target, false);
 }
 
+bool GXScheduler::isTargetPaused(GXObject* target)
+{
+    _hashSelectorEntry* element = nullptr;
+    HASH_FIND_PTR(m_pHashForTimers, &target, element);
+    if (element) {
+        return element->paused;
+    }
+    _hashUpdateEntry* update = nullptr;
+    HASH_FIND_PTR(m_pHashForUpdates, &target, update);
+    return update && update->entry->paused;
+}
+
 void GXScheduler::setTargetPaused(GXObject* target, bool paused)
 {
     if (!target) {

@@ -92,6 +92,8 @@ public:
 
     void pauseTarget(GXObject* target);
     void resumeTarget(GXObject* target);
+    // True when the target has timers or an update and they are paused.
+    bool isTargetPaused(GXObject* target);
 
 private:
     // Timers and the per-frame update of one target.

@@ -6,7 +6,7 @@ namespace gx {
 // The PNG of the statistics labels' glyphs: '.', '/' and '0' to '9' in one
 // row of 12 × 32 pixel cells. The build draws it from gx_fps_images.font.
 extern const unsigned char kGXFPSImagesPng[];
-extern const unsigned long kGXFPSImagesPng_LENGTH;
+extern const unsigned int kGXFPSImagesPngLength;
 
 }  // namespace gx
 

@@ -1,8 +1,25 @@
 #include "Classes/launch/CLoadScene.h"
 
+#include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/launch/SplashLayer.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CNetWork.h"
 #include "Classes/network/CQXTrack.h"
+#include "Classes/network/CServerListMgr.h"
+#include "Classes/network/CServerLogin.h"
+#include "Classes/network/QXRequestFiller.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+
+namespace {
+
+template <typename T>
+void createOnce()
+{
+    if (!Singleton<T>::s_instance)
+        Singleton<T>::s_instance = new T();
+}
+
+}  // namespace
 
 CLoadScene* CLoadScene::create()
 {
@@ -19,15 +36,14 @@ CLoadScene::~CLoadScene() = default;
 
 void CLoadScene::loadTables()
 {
-    if (!Singleton<DatabaseMgr>::s_instance)
-        Singleton<DatabaseMgr>::s_instance = new DatabaseMgr();
+    createOnce<DatabaseMgr>();
     Singleton<DatabaseMgr>::s_instance->LoadClientTables(0);
     Singleton<DatabaseMgr>::s_instance->LoadClientStringTables(MULTILANG_ZH, 0);
 }
 
 bool CLoadScene::init()
 {
-    if (!GXScene::init())
+    if (!CLaunchScene::init())
         return false;
     // Synchronously, before any screen reads a table.
     loadTables();
@@ -39,7 +55,12 @@ bool CLoadScene::init()
     backdrop->release();
     if (!made)
         return false;
-    if (!Singleton<CQXTrack>::s_instance)
-        Singleton<CQXTrack>::s_instance = new CQXTrack();
+    createOnce<CServerLogin>();
+    createOnce<CServerListMgr>();
+    createOnce<CRoundEventMgr>();
+    createOnce<QXRequestFiller>();
+    createOnce<CNetUser>();
+    createOnce<CNetWork>();
+    createOnce<CQXTrack>();
     return true;
 }

@@ -1,12 +1,12 @@
 #ifndef CLASSES_LAUNCH_CLOADSCENE_H
 #define CLASSES_LAUNCH_CLOADSCENE_H
 
-#include "gx/layers_scenes_transitions_nodes/GXScene.h"
+#include "Classes/launch/CLaunchScene.h"
 
 // The boot scene. It loads the data tables; until the launch and login
-// screens are built it keeps the splash picture up and creates the tracking
-// singleton.
-class CLoadScene : public gx::GXScene {
+// screens are built it keeps the splash picture up and creates the game's
+// service singletons.
+class CLoadScene : public CLaunchScene {
 public:
     static CLoadScene* create();
     ~CLoadScene() override;

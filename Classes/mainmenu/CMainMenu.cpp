@@ -1,7 +1,16 @@
 #include "Classes/mainmenu/CMainMenu.h"
 
+#include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/scene/dlg/CPlayerLevelUp.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
+
 namespace {
 CMainMenu* s_pMainMenu = nullptr;
+
+// Z orders of the hub's children.
+constexpr int kLoadingZ = 7;
+constexpr int kTimeOutZ = 8;
 }  // namespace
 
 CMainMenu::CMainMenu()
@@ -11,8 +20,88 @@ CMainMenu::CMainMenu()
 
 CMainMenu::~CMainMenu()
 {
+    if (m_pTimeOutDlg)
+        m_pTimeOutDlg->release();
+    if (m_pLoadingLayer)
+        m_pLoadingLayer->release();
     if (s_pMainMenu == this)
         s_pMainMenu = nullptr;
+}
+
+bool CMainMenu::init()
+{
+    if (!GXNode::init())
+        return false;
+    m_pTimeOutDlg = new CTimeOutDlg();
+    m_pTimeOutDlg->init();
+    m_pLoadingLayer = new gx::GXNode();
+    m_pLoadingLayer->init();
+    scheduleUpdate();
+    return true;
+}
+
+void CMainMenu::InitUI()
+{
+    if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
+        events->SetIsInRound(false);
+}
+
+void CMainMenu::update(float)
+{
+    CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
+    if (!events)
+        return;
+    CRoundMsg* message = events->TopMsg();
+    if (!message || events->GetIsIndRound() || m_inFight)
+        return;
+    if (message->GetType() == E_ROUNDMSG_TIMEOUT) {
+        ShowTimeOutDlg(dynamic_cast<CTimeOutMsg*>(message));
+    } else if (message->GetType() == E_ROUNDMSG_LEVELUP) {
+        if (auto* levelUp = dynamic_cast<CLevelUpMsg*>(message)) {
+            int from = 0;
+            int to = 0;
+            levelUp->GetData(from, to);
+            addChild(CPlayerLevelUp::create(from, to), kLevelUpZ);
+        }
+    }
+    events->Pop();
+}
+
+void CMainMenu::ShowTimeOutDlg(CTimeOutMsg* message)
+{
+    if (!message || !m_pTimeOutDlg)
+        return;
+    if (!m_pTimeOutDlg->getParent())
+        addChild(m_pTimeOutDlg, kTimeOutZ);
+    m_pTimeOutDlg->AddRequest(message->GetRequest());
+}
+
+void CMainMenu::ShowLoadingDlg()
+{
+    if (m_pLoadingLayer && !m_pLoadingLayer->getParent())
+        addChild(m_pLoadingLayer, kLoadingZ);
+}
+
+void CMainMenu::CloseLoadding()
+{
+    removeChildByTag(kLoadingTag, true);
+    if (m_pLoadingLayer && m_pLoadingLayer->getParent())
+        m_pLoadingLayer->removeFromParentAndCleanup(true);
+}
+
+bool CMainMenu::IsLoadingShown() const
+{
+    return m_pLoadingLayer && m_pLoadingLayer->getParent();
+}
+
+void CMainMenu::ShowErrorTip(int code, float y)
+{
+    m_tips.push_back(Tip{code, std::string(), y});
+}
+
+void CMainMenu::ShowTextTip(const char* text, float y)
+{
+    m_tips.push_back(Tip{0, text ? text : "", y});
 }
 
 CMainMenu* GetMainMenu()

@@ -2,15 +2,62 @@
 #define CLASSES_MAINMENU_CMAINMENU_H
 
 #include "Classes/mainmenu/ISubMenu.h"
+#include "gx/base_nodes/GXNode.h"
 
-// The in-game hub. Until the screen framework is built it only knows the
-// screen it shows; it is the hub while it lives.
-class CMainMenu {
+#include <string>
+#include <vector>
+
+class CTimeOutDlg;
+class CTimeOutMsg;
+
+// The in-game hub. Until the screen framework is built it knows the screen
+// it shows, pumps the round events into its time-out dialog and level-up
+// sheets, keeps a busy overlay without picture and records the tips and
+// dialogs it is asked to show. It is the hub while it lives.
+class CMainMenu : public gx::GXNode {
 public:
+    // A floating tip asked for: a menu string id, or a text (code 0).
+    struct Tip {
+        int code;
+        std::string text;
+        float y;
+    };
+
+    // Tag of the blockers the busy overlay's close removes with it.
+    static constexpr int kLoadingTag = 10010;
+    // Z order of the level-up sheet.
+    static constexpr int kLevelUpZ = 6;
+
     CMainMenu();
-    ~CMainMenu();
-    CMainMenu(const CMainMenu&) = delete;
-    CMainMenu& operator=(const CMainMenu&) = delete;
+    ~CMainMenu() override;
+
+    // The time-out dialog, the busy overlay and the per-frame update.
+    bool init() override;
+    // Gives the round events back to the hub.
+    void InitUI();
+    // One front round event per frame, unless the adventure screen holds
+    // the queue or a fight is being presented.
+    void update(float delta) override;
+
+    void SetInFight(bool inFight) { m_inFight = inFight; }
+    bool IsInFight() const { return m_inFight; }
+    // The time-out dialog at z 8 (unless shown) with the event's request.
+    void ShowTimeOutDlg(CTimeOutMsg* message);
+    CTimeOutDlg* GetTimeOutDlg() const { return m_pTimeOutDlg; }
+
+    // The busy overlay at z 7, once.
+    void ShowLoadingDlg();
+    // Removes the child tagged kLoadingTag and the busy overlay.
+    void CloseLoadding();
+    bool IsLoadingShown() const;
+
+    // y -1: the default position.
+    void ShowErrorTip(int code, float y);
+    void ShowTextTip(const char* text, float y);
+    const std::vector<Tip>& GetShownTips() const { return m_tips; }
+    // The hub's dialog of that kind.
+    void ShowDlg(int kind) { m_shownDialogs.push_back(kind); }
+    const std::vector<int>& GetShownDialogs() const { return m_shownDialogs; }
 
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
@@ -18,6 +65,11 @@ public:
 
 private:
     ISubMenu* m_pCurrentSubMenu = nullptr;
+    CTimeOutDlg* m_pTimeOutDlg = nullptr;   // retained
+    gx::GXNode* m_pLoadingLayer = nullptr;  // retained
+    bool m_inFight = false;
+    std::vector<Tip> m_tips;
+    std::vector<int> m_shownDialogs;
 };
 
 // The hub, or null before it exists.

@@ -132,7 +132,7 @@ std::set<unsigned int>* GXBMFontConfiguration::parseConfigFile(const char* fntFi
         } else if (line.substr(0, 17) == "common lineHeight") {
             parseCommonArguments(line);
         } else if (line.substr(0, 7) == "page id") {
-            parseImageFileName(line, fntFile);
+            parseImageFileName(line, fullPath.c_str());
         } else if (line.substr(0, 7) == "chars c") {
             continue;
         } else if (line.substr(0, 4) == "char") {

@@ -101,6 +101,10 @@ bool GXLabelAtlas::initWithString(const char* string, const char* descriptionFil
         GXLog("cannot load the image of the character map description %s", path.c_str());
         return false;
     }
+    if (texture->getContentSize().width < static_cast<float>(width)) {
+        GXLog("the cells of the character map description %s are wider than its image", path.c_str());
+        return false;
+    }
     const unsigned int firstChar = static_cast<unsigned int>(description->valueForKey("firstChar")->intValue());
     return initWithString(string, texture, width, height, firstChar);
 }

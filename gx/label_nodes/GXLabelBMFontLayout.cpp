@@ -146,6 +146,8 @@ void GXLabelBMFont::breakLines()
 
     Units word, result;
     bool wordStarted = false, lineStarted = false;
+    // Whether anything but white space stands on the current line.
+    bool lineHasGlyph = false;
     float startOfWord = -1, startOfLine = -1;
     auto lineFeed = [&]() {
         gx_utf8_trim_ws(&word);
@@ -154,19 +156,29 @@ void GXLabelBMFont::breakLines()
         word.clear();
         wordStarted = lineStarted = false;
         startOfWord = startOfLine = -1;
+        lineHasGlyph = false;
     };
-    // The characters from i up to end, none of which has a glyph.
+    // The characters from i up to end, none of which has a glyph: white
+    // space still ends a word.
     auto passOver = [&](int i, int end) {
         bool afterLineFeed = false;
         for (; i < end; ++i) {
-            if (text[i] == '\n') {
+            const unsigned short c = text[i];
+            if (c == '\n') {
                 if (!afterLineFeed)
                     lineFeed();
                 afterLineFeed = true;
-            } else {
-                word.push_back(text[i]);
-                afterLineFeed = false;
+                continue;
             }
+            word.push_back(c);
+            if (isspace_unicode(c)) {
+                append(&result, word);
+                word.clear();
+                wordStarted = false;
+            } else {
+                lineHasGlyph = true;
+            }
+            afterLineFeed = false;
         }
     };
 
@@ -178,7 +190,6 @@ void GXLabelBMFont::breakLines()
         passOver(i, tag);
         i = tag;
         const unsigned short c = text[i];
-        bool brokenBefore = false;
         while (true) {
             if (!wordStarted) {
                 startOfWord = leftEdge(glyph);
@@ -198,6 +209,7 @@ void GXLabelBMFont::breakLines()
             if (rightEdge(glyph) - startOfLine > m_fWidth) {
                 if (!m_bLineBreakWithoutSpaces) {
                     word.push_back(c);
+                    lineHasGlyph = true;
                     if (holdsOtherThanSpaces(result))
                         gx_utf8_trim_ws(&result);
                     else
@@ -209,13 +221,13 @@ void GXLabelBMFont::breakLines()
                     break;
                 }
                 // A glyph wider than the limit stays on the line it starts.
-                if (!brokenBefore) {
+                if (lineHasGlyph) {
                     lineFeed();
-                    brokenBefore = true;
                     continue;
                 }
             }
             word.push_back(c);
+            lineHasGlyph = true;
             break;
         }
         i = tag + 1;

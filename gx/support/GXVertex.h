@@ -2,14 +2,9 @@
 #define GX_SUPPORT_GXVERTEX_H
 
 #include "gx/cocoa/GXGeometry.h"
+#include "gx/gxTypes.h"
 
 namespace gx {
-
-// A GL vertex position.
-struct _gxVertex2F {
-    float x;
-    float y;
-};
 
 // Widens points[offset .. offset + count - 1] of a poly-line into a triangle
 // strip of half-width stroke / 2: vertices[2i] and vertices[2i + 1] lie on

@@ -255,14 +255,18 @@ TEST(Scheduler, PausedTargetsAreSkipped)
     EXPECT_TRUE(probe.updates.empty());
     EXPECT_EQ(probe.ticks.size(), 1u);
 
+    EXPECT_FALSE(scheduler.isTargetPaused(&probe));
     scheduler.pauseTarget(&probe);
+    EXPECT_TRUE(scheduler.isTargetPaused(&probe));
     run(scheduler, 2, 0.25f);
     EXPECT_EQ(probe.ticks.size(), 1u);
     scheduler.resumeTarget(&probe);
+    EXPECT_FALSE(scheduler.isTargetPaused(&probe));
     scheduler.update(0.25f);
     EXPECT_EQ(probe.updates.size(), 1u);
     EXPECT_EQ(probe.ticks.size(), 2u);
     scheduler.unscheduleAll();
+    EXPECT_FALSE(scheduler.isTargetPaused(&probe)) << "a target without schedules is not paused";
 }
 
 TEST(Scheduler, TimeScaleMultipliesEveryDelta)

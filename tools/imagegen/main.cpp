@@ -6,12 +6,15 @@
 //   fill R G B A            every pixel
 //   rect X Y W H R G B A    a rectangle, X and Y from the top-left
 //   frame X Y W H T R G B A the border, T pixels thick, of a rectangle
+//   radial CX CY RADIUS R G B A  a disc fading from A at its centre to 0 at
+//                           RADIUS (pixel centres measured)
 // Folders in NAME are made as needed.
 #include <png.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -33,6 +36,22 @@ struct Image {
             for (int column = std::max(x, 0); column < std::min(x + w, width); ++column)
                 for (int c = 0; c < 4; ++c)
                     pixels[(static_cast<size_t>(row) * width + column) * 4 + c] = rgba[c];
+    }
+
+    void radial(int cx, int cy, int radius, const unsigned char rgba[4])
+    {
+        for (int row = 0; row < height; ++row) {
+            for (int column = 0; column < width; ++column) {
+                const double d = std::hypot(column + 0.5 - cx, row + 0.5 - cy);
+                if (d >= radius)
+                    continue;
+                unsigned char* pixel = &pixels[(static_cast<size_t>(row) * width + column) * 4];
+                pixel[0] = rgba[0];
+                pixel[1] = rgba[1];
+                pixel[2] = rgba[2];
+                pixel[3] = static_cast<unsigned char>(std::lround(rgba[3] * (1.0 - d / radius)));
+            }
+        }
     }
 };
 
@@ -128,6 +147,10 @@ int main(int argc, char** argv)
             image.rect(x, y + h - t, w, t, rgba);
             image.rect(x, y, t, h, rgba);
             image.rect(x + w - t, y, t, h, rgba);
+        } else if (word == "radial") {
+            if (!(in >> x >> y >> t) || t < 1 || !readColour(in, rgba))
+                fail(where, "radial wants CX CY RADIUS R G B A");
+            image.radial(x, y, t, rgba);
         } else {
             fail(where, "unknown word " + word);
         }

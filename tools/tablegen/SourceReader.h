@@ -47,6 +47,7 @@ private:
 
 // The whole contents of a file; exits with a message when it cannot be read.
 std::string readFile(const std::string& path);
+// Makes the folders of the path as needed.
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace tablegen

@@ -1,21 +1,45 @@
+#include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/SplashScene.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CNetWork.h"
+#include "Classes/network/CQXRequest.h"
 #include "Classes/network/CQXTrack.h"
+#include "Classes/network/CServerListMgr.h"
+#include "Classes/network/CServerLogin.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/launch/LaunchTest.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
+template <typename T>
+void destroySingleton()
+{
+    delete Singleton<T>::s_instance;
+    Singleton<T>::s_instance = nullptr;
+}
+
 class CLoadSceneTest : public launchtest::LaunchTest {
 protected:
+    // The boot scene makes the game's services once; each test starts without them.
     void TearDown() override
     {
-        delete Singleton<DatabaseMgr>::s_instance;
-        Singleton<DatabaseMgr>::s_instance = nullptr;
-        delete Singleton<CQXTrack>::s_instance;
-        Singleton<CQXTrack>::s_instance = nullptr;
+        destroySingleton<DatabaseMgr>();
+        destroySingleton<CNetUser>();
+        destroySingleton<CNetWork>();
+        destroySingleton<QXRequestFiller>();
+        destroySingleton<CRoundEventMgr>();
+        destroySingleton<CServerListMgr>();
+        destroySingleton<CServerLogin>();
+        destroySingleton<CQXTrack>();
         LaunchTest::TearDown();
     }
 
@@ -68,6 +92,38 @@ TEST_F(CLoadSceneTest, AnExistingManagerIsKeptWithTheTablesItHolds)
     EXPECT_EQ(tables(), existing);
     EXPECT_NE(existing->GetTable<Struct_Ninjiasoulconfig>()->GetEntry(999), nullptr);
     EXPECT_GT(existing->GetTable<Struct_String_Menu>()->GetNumRows(), 0) << "the texts load with the kept manager";
+}
+
+
+TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDialog)
+{
+    CLoadScene* scene = CLoadScene::create();
+    ASSERT_NE(scene, nullptr);
+    CNetUser* user = Singleton<CNetUser>::s_instance;
+    EXPECT_NE(Singleton<CServerLogin>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CServerListMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CRoundEventMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<QXRequestFiller>::s_instance, nullptr);
+    EXPECT_NE(user, nullptr);
+    EXPECT_NE(Singleton<CNetWork>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CQXTrack>::s_instance, nullptr);
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    EXPECT_EQ(Singleton<CNetUser>::s_instance, user) << "made only when missing";
+
+    // Running, it takes the events in its per-frame update.
+    m_director->runWithScene(scene);
+    refresh(2);
+    CQXRequest failed;
+    CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
+    event->SetRequest(&failed);
+    Singleton<CRoundEventMgr>::s_instance->AddMsg(event);
+    Singleton<CRoundEventMgr>::s_instance->AddMsg(new CLevelUpMsg(E_ROUNDMSG_LEVELUP));
+    refresh(2);
+    EXPECT_EQ(Singleton<CRoundEventMgr>::s_instance->TopMsg(), nullptr);
+    EXPECT_EQ(scene->GetTimeOutDlg()->getParent(), scene);
+    EXPECT_EQ(scene->GetTimeOutDlg()->getZOrder(), 4);
+    EXPECT_EQ(scene->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&failed});
+    purgeDirector();
 }
 
 }  // namespace

@@ -1,0 +1,274 @@
+#include "Classes/network/CQXRequest.h"
+
+#include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/network/CNetWork.h"
+#include "Classes/network/CQXNetDelegate.h"
+#include "Classes/network/CQXRequestWatcher.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "extensions/network/GXHttpResponse.h"
+#include "gx/platform/GXCommon.h"
+
+#include <algorithm>
+#include <vector>
+
+using gx::GXLog;
+using gx::GXObject;
+using gx::extension::GXHttpResponse;
+
+namespace {
+
+std::vector<CQXRequest*>& liveRequests()
+{
+    static std::vector<CQXRequest*> requests;
+    return requests;
+}
+
+std::vector<CQXRequestWatcher*>& watchers()
+{
+    static std::vector<CQXRequestWatcher*> list;
+    return list;
+}
+
+bool isUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.' || c == '~';
+}
+
+std::string percentEncoded(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (isUnreserved(byte)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+// Scheme, host, port and path: a query or user-info may carry a session.
+std::string loggableURL(const std::string& url)
+{
+    const size_t schemeEnd = url.find("://");
+    const size_t authorityStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+    if (authorityEnd == std::string::npos)
+        authorityEnd = url.size();
+    const size_t at = url.rfind('@', authorityEnd == 0 ? 0 : authorityEnd - 1);
+    const size_t hostStart = at != std::string::npos && at >= authorityStart ? at + 1 : authorityStart;
+    size_t pathEnd = url.find_first_of("?#", authorityEnd);
+    if (pathEnd == std::string::npos)
+        pathEnd = url.size();
+    return url.substr(0, authorityStart) + url.substr(hostStart, pathEnd - hostStart);
+}
+
+}  // namespace
+
+void CQXRequest::CQXRequestDelegate::onHttpRequestCompleted(gx::GXNode*, void* data)
+{
+    auto* response = static_cast<GXHttpResponse*>(data);
+    if (!response) {
+        GXLog("NULL response.");
+        return;
+    }
+    if (!m_pRequest)
+        return;  // the request was destroyed or sent again meanwhile
+    m_pRequest->Complete(this, response);
+}
+
+CQXRequest::CQXRequest()
+{
+    liveRequests().push_back(this);
+}
+
+CQXRequest::~CQXRequest()
+{
+    std::vector<CQXRequest*>& live = liveRequests();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (m_pCompletion) {
+        m_pCompletion->Detach();
+        m_pCompletion->release();
+    }
+    // A watcher may stop watching while it is told.
+    const std::vector<CQXRequestWatcher*> told = watchers();
+    for (CQXRequestWatcher* watcher : told) {
+        const std::vector<CQXRequestWatcher*>& current = watchers();
+        if (std::find(current.begin(), current.end(), watcher) != current.end())
+            watcher->OnRequestDestroyed(this);
+    }
+    if (m_pOwner)
+        m_pOwner->release();
+}
+
+void CQXRequest::AddWatcher(CQXRequestWatcher* watcher)
+{
+    if (watcher)
+        watchers().push_back(watcher);
+}
+
+void CQXRequest::RemoveWatcher(CQXRequestWatcher* watcher)
+{
+    std::vector<CQXRequestWatcher*>& list = watchers();
+    list.erase(std::remove(list.begin(), list.end(), watcher), list.end());
+}
+
+void CQXRequest::ForgetDelegate(CQXNetDelegate* delegate)
+{
+    for (CQXRequest* request : liveRequests()) {
+        if (request->m_pDelegate == delegate)
+            request->m_pDelegate = nullptr;
+    }
+}
+
+void CQXRequest::AppendField(const std::string& name, const std::string& value)
+{
+    if (m_state == kStateSent)
+        return;
+    if (!m_body.empty())
+        m_body += '&';
+    m_body += percentEncoded(name);
+    m_body += '=';
+    m_body += percentEncoded(value);
+}
+
+void CQXRequest::AddData(const char* name, const char* value)
+{
+    if (name && value)
+        AppendField(name, value);
+}
+
+void CQXRequest::AddData(const char* name, int value)
+{
+    if (name)
+        AppendField(name, std::to_string(value));
+}
+
+void CQXRequest::AddData(const std::string& name, const std::string& value)
+{
+    AppendField(name, value);
+}
+
+void CQXRequest::AddCMD(int cmd)
+{
+    m_cmd = cmd;
+    AddData("Cmd", cmd);
+}
+
+void CQXRequest::SetDelegate(CQXNetDelegate* delegate, GXObject* owner)
+{
+    m_pDelegate = delegate;
+    if (owner)
+        owner->retain();
+    // A second owner replaces the first, which is let go.
+    if (m_pOwner)
+        m_pOwner->release();
+    m_pOwner = owner;
+}
+
+void CQXRequest::SetURL(const char* url)
+{
+    m_url = url ? url : "";
+}
+
+void CQXRequest::SetURL(const std::string& url)
+{
+    m_url = url;
+}
+
+void CQXRequest::FillNormalData()
+{
+    if (QXRequestFiller* filler = Singleton<QXRequestFiller>::s_instance)
+        filler->Fill(this);
+}
+
+void CQXRequest::FillThird()
+{
+    if (QXRequestFiller* filler = Singleton<QXRequestFiller>::s_instance)
+        filler->FillThird(this);
+}
+
+void CQXRequest::Start()
+{
+    if (m_state != kStateSent)
+        Send();
+}
+
+void CQXRequest::ReStart()
+{
+    Send();
+}
+
+void CQXRequest::Send()
+{
+    CNetWork* network = Singleton<CNetWork>::s_instance;
+    if (!network) {
+        GXLog("request not sent: the network service does not exist");
+        return;
+    }
+    if (m_pCompletion) {
+        m_pCompletion->Detach();
+        m_pCompletion->release();
+    }
+    m_pCompletion = new CQXRequestDelegate(this);
+    network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
+    m_state = kStateSent;
+}
+
+bool CQXRequest::OwnerAbandoned() const
+{
+    return m_pOwner && m_pOwner->isSingleReference();
+}
+
+void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* response)
+{
+    gx::extension::GXHttpRequest* http = response->getHttpRequest();
+    if (http && http->getTag()[0] != '\0')
+        GXLog("%s completed, url:%s", http->getTag(), loggableURL(http->getUrl()).c_str());
+    GXLog("Response code: %d", response->getResponseCode());
+
+    if (response->isSucceed()) {
+        const std::vector<char>* body = response->getResponseData();
+        m_reply.assign(body->begin(), body->end());
+        m_state = kStateReceived;
+        if (m_pDelegate) {
+            if (OwnerAbandoned()) {
+                m_pDelegate = nullptr;  // the screen is closed: nobody to tell
+            } else {
+                m_pDelegate->onHttpRequestCompleted(this);
+                // The receiver may have deleted or restarted this request.
+                if (completion->GetRequest() != this)
+                    return;
+            }
+        }
+        if (m_autoRelease)
+            delete this;
+        return;
+    }
+
+    GXLog("response failed");
+    GXLog("error buffer: %s", response->getErrorBuffer());
+    m_state = kStateFailed;
+    if (m_pDelegate && !OwnerAbandoned()) {
+        if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance) {
+            CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
+            event->SetRequest(this);
+            events->AddMsg(event);
+        }
+    }
+    if (OwnerAbandoned()) {
+        m_pOwner->release();
+        m_pOwner = nullptr;
+        m_pDelegate = nullptr;
+    }
+    // Without a receiver no time-out event carries it: nothing can restart it.
+    if (m_autoRelease && !m_pDelegate)
+        delete this;
+}

@@ -1,0 +1,366 @@
+#include "tests/support/FakeGameServer.h"
+
+#include <httplib.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+namespace gxtest {
+
+namespace {
+
+constexpr const char* kReplyType = "text/xml; charset=utf-8";
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string formDecoded(const std::string& text)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            decoded += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+                   hexValue(text[i + 2]) >= 0) {
+            decoded += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
+Fields formFields(const std::string& text)
+{
+    Fields fields;
+    if (text.empty())
+        return fields;
+    std::istringstream pairs(text);
+    std::string pair;
+    while (std::getline(pairs, pair, '&')) {
+        const size_t equals = pair.find('=');
+        if (equals == std::string::npos)
+            fields.emplace_back(formDecoded(pair), "");
+        else
+            fields.emplace_back(formDecoded(pair.substr(0, equals)), formDecoded(pair.substr(equals + 1)));
+    }
+    return fields;
+}
+
+std::string gzipped(const std::string& text)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::string();
+    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::string RecordedRequest::field(const std::string& name) const
+{
+    for (const auto& entry : fields) {
+        if (entry.first == name)
+            return entry.second;
+    }
+    return std::string();
+}
+
+bool RecordedRequest::hasField(const std::string& name) const
+{
+    for (const auto& entry : fields) {
+        if (entry.first == name)
+            return true;
+    }
+    return false;
+}
+
+FakeGameServer::FakeGameServer(std::string fixtures) : m_fixtures(std::move(fixtures))
+{
+    if (!m_fixtures.empty() && m_fixtures.back() != '/')
+        m_fixtures += '/';
+    if (std::ifstream(m_fixtures + "routes.txt").good())
+        loadRoutes(m_fixtures + "routes.txt", nullptr);
+}
+
+FakeGameServer::~FakeGameServer()
+{
+    stop();
+}
+
+bool FakeGameServer::start(int port)
+{
+    if (m_server)
+        return false;
+    m_secure = false;
+    m_server = std::make_unique<httplib::Server>();
+    return listen(port);
+}
+
+bool FakeGameServer::startSecure(const std::string& certificateFile, const std::string& keyFile, int port)
+{
+    if (m_server)
+        return false;
+    m_secure = true;
+    m_server = std::make_unique<httplib::SSLServer>(certificateFile.c_str(), keyFile.c_str());
+    return listen(port);
+}
+
+bool FakeGameServer::listen(int port)
+{
+    if (!m_server->is_valid()) {
+        m_server.reset();
+        return false;
+    }
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, response);
+    };
+    m_server->Get(".*", handler);
+    m_server->Post(".*", handler);
+    m_server->Put(".*", handler);
+    m_server->Delete(".*", handler);
+    if (port > 0)
+        m_port = m_server->bind_to_port("127.0.0.1", port) ? port : 0;
+    else
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+    if (m_port <= 0) {
+        m_server.reset();
+        return false;
+    }
+    m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    for (int i = 0; i < 2000 && !m_server->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_server->is_running();
+}
+
+void FakeGameServer::stop()
+{
+    if (!m_server)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_server->stop();
+    if (m_thread.joinable())
+        m_thread.join();
+    m_server.reset();
+}
+
+std::string FakeGameServer::baseURL() const
+{
+    return std::string(m_secure ? "https" : "http") + "://127.0.0.1:" + std::to_string(m_port);
+}
+
+void FakeGameServer::addRoute(const FakeRoute& route)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (FakeRoute& existing : m_routes) {
+        if (existing.path == route.path && existing.cmd == route.cmd) {
+            existing = route;
+            return;
+        }
+    }
+    m_routes.push_back(route);
+}
+
+bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        if (error)
+            *error = "cannot read " + file;
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream words(line);
+        FakeRoute route;
+        std::string cmd;
+        if (!(words >> route.path))
+            continue;
+        if (!(words >> cmd >> route.file)) {
+            if (error)
+                *error = file + ":" + std::to_string(number) + ": expected PATH CMD FILE";
+            return false;
+        }
+        route.cmd = cmd == "*" ? FakeRoute::kAnyCmd : std::atoi(cmd.c_str());
+        if (route.file == "-")
+            route.file.clear();
+        std::string option;
+        while (words >> option) {
+            const size_t equals = option.find('=');
+            const std::string key = option.substr(0, equals);
+            const std::string value = equals == std::string::npos ? "" : option.substr(equals + 1);
+            if (key == "status") {
+                route.status = std::atoi(value.c_str());
+            } else if (key == "delay") {
+                route.delayMs = std::atoi(value.c_str());
+            } else if (key == "fault" && value == "short") {
+                route.fault = FakeRoute::Fault::ShortBody;
+            } else if (key == "fault" && value == "gzip") {
+                route.fault = FakeRoute::Fault::Gzip;
+            } else if (key == "location") {
+                route.location = value;
+            } else {
+                if (error)
+                    *error = file + ":" + std::to_string(number) + ": unknown option " + option;
+                return false;
+            }
+        }
+        addRoute(route);
+    }
+    return true;
+}
+
+std::vector<RecordedRequest> FakeGameServer::requests() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests;
+}
+
+size_t FakeGameServer::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_requests.size();
+}
+
+void FakeGameServer::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_requests.clear();
+}
+
+bool FakeGameServer::waitForRequests(size_t count, double seconds) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [&] { return m_requests.size() >= count; });
+}
+
+bool FakeGameServer::findRoute(const std::string& path, int cmd, FakeRoute* route) const
+{
+    const FakeRoute* any = nullptr;
+    for (const FakeRoute& candidate : m_routes) {
+        if (candidate.path != path)
+            continue;
+        // A request without Cmd takes the path's first route.
+        if (candidate.cmd == cmd || cmd == FakeRoute::kAnyCmd) {
+            *route = candidate;
+            return true;
+        }
+        if (candidate.cmd == FakeRoute::kAnyCmd && !any)
+            any = &candidate;
+    }
+    if (any)
+        *route = *any;
+    return any != nullptr;
+}
+
+bool FakeGameServer::pause(int milliseconds)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return !m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
+}
+
+std::string FakeGameServer::replyText(const FakeRoute& route) const
+{
+    if (route.file.empty())
+        return std::string();
+    std::ifstream in(m_fixtures + route.file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string reply = text.str();
+    replaceAll(reply, "{{base}}", baseURL());
+    return reply;
+}
+
+void FakeGameServer::serve(const httplib::Request& request, httplib::Response& response)
+{
+    RecordedRequest record;
+    record.method = request.method;
+    record.path = request.path;
+    for (const auto& header : request.headers)
+        record.headers.emplace_back(header.first, header.second);
+    record.body = request.body;
+    const size_t query = request.target.find('?');
+    record.fields = formFields(!request.body.empty() || query == std::string::npos ? request.body
+                                                                                     : request.target.substr(query + 1));
+    const std::string cmd = record.field("Cmd");
+    FakeRoute route;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        found = findRoute(record.path, cmd.empty() ? FakeRoute::kAnyCmd : std::atoi(cmd.c_str()), &route);
+        m_requests.push_back(std::move(record));
+    }
+    m_changed.notify_all();
+
+    if (!found) {
+        response.status = 404;
+        return;
+    }
+    if (route.delayMs > 0 && !pause(route.delayMs)) {
+        response.status = 503;
+        return;
+    }
+    response.status = route.status;
+    if (!route.location.empty()) {
+        std::string location = route.location;
+        replaceAll(location, "{{base}}", baseURL());
+        response.set_header("Location", location);
+    }
+    std::string reply = replyText(route);
+    switch (route.fault) {
+    case FakeRoute::Fault::None:
+        response.set_content(reply, kReplyType);
+        break;
+    case FakeRoute::Fault::Gzip:
+        // A type the server leaves alone, so the body is compressed once.
+        response.set_header("Content-Encoding", "gzip");
+        response.set_content(gzipped(reply), "application/octet-stream");
+        break;
+    case FakeRoute::Fault::ShortBody: {
+        const size_t promised = reply.size() + 64;
+        response.set_content_provider(promised, kReplyType,
+                                      [reply](size_t, size_t, httplib::DataSink& sink) {
+                                          sink.write(reply.data(), reply.size());
+                                          return false;  // closes the connection short of the promise
+                                      });
+        break;
+    }
+    }
+}
+
+}  // namespace gxtest

@@ -1,0 +1,49 @@
+// velmora_test_server: the tests' fake game server, standalone, on
+// 127.0.0.1. Prints its base URL and serves until SIGINT or SIGTERM.
+//   velmora_test_server [--port N] [--fixtures DIR]
+#include "tests/support/FakeGameServer.h"
+
+#include <signal.h>  // Required for: sigwait(), pthread_sigmask()
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    int port = 0;
+    std::string fixtures = ".";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+            port = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--fixtures") == 0 && i + 1 < argc) {
+            fixtures = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: velmora_test_server [--port N] [--fixtures DIR]\n");
+            return 2;
+        }
+    }
+    if (port < 0 || port > 65535) {
+        std::fprintf(stderr, "velmora_test_server: bad port %d\n", port);
+        return 2;
+    }
+    // The server's threads inherit the mask, so only sigwait sees these.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    gxtest::FakeGameServer server(fixtures);
+    if (!server.start(port)) {
+        std::fprintf(stderr, "velmora_test_server: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("%s\n", server.baseURL().c_str());
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}
