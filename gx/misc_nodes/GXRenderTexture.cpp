@@ -63,9 +63,9 @@ void GXRenderTexture::releaseGL()
         glDeleteFramebuffers(1, &m_uFBO);
         m_uFBO = 0;
     }
-    if (m_uDepthRenderBufffer) {
-        glDeleteRenderbuffers(1, &m_uDepthRenderBufffer);
-        m_uDepthRenderBufffer = 0;
+    if (m_uDepthRenderBuffer) {
+        glDeleteRenderbuffers(1, &m_uDepthRenderBuffer);
+        m_uDepthRenderBuffer = 0;
     }
 }
 
@@ -132,14 +132,14 @@ bool GXRenderTexture::initWithWidthAndHeight(int w, int h, GXTexture2DPixelForma
         glBindFramebuffer(GL_FRAMEBUFFER, m_uFBO);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_pTexture->getName(), 0);
         if (depthStencilFormat != 0) {
-            glGenRenderbuffers(1, &m_uDepthRenderBufffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthRenderBufffer);
+            glGenRenderbuffers(1, &m_uDepthRenderBuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_uDepthRenderBuffer);
             glRenderbufferStorage(GL_RENDERBUFFER, depthStencilFormat, static_cast<GLsizei>(powW),
                                   static_cast<GLsizei>(powH));
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_uDepthRenderBufffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_uDepthRenderBuffer);
             if (depthStencilFormat == kPackedDepthStencil)
                 glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                          m_uDepthRenderBufffer);
+                                          m_uDepthRenderBuffer);
         }
         // A framebuffer GL cannot draw into (a format that is no colour
         // target, a depth format it does not know) would take every drawing

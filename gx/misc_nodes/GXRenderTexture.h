@@ -89,7 +89,7 @@ private:
 
     GXSprite* m_pSprite = nullptr;  // retained, also a child
     GLuint m_uFBO = 0;
-    GLuint m_uDepthRenderBufffer = 0;
+    GLuint m_uDepthRenderBuffer = 0;
     GLint m_nOldFBO = 0;
     GXTexture2D* m_pTexture = nullptr;      // retained: the sprite may be replaced
     GXTexture2D* m_pTextureCopy = nullptr;  // retained; only with "GL_QCOM"
