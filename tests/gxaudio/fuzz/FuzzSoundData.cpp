@@ -2,7 +2,7 @@
 // 8- or 16-bit PCM as stored, and named ".caf", which converts whatever
 // libsndfile reads (the same bytes under a second name). Decoded data must
 // hold whole frames of the format it reports.
-#include "gx/platform/linux/GAOpenALAudioData.h"
+#include "gxaudio/GAOpenALAudioData.h"
 #include "tests/support/FuzzScratch.h"
 
 #include <cstddef>
