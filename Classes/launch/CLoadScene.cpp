@@ -1,5 +1,6 @@
 #include "Classes/launch/CLoadScene.h"
 
+#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/SplashLayer.h"
 #include "Classes/network/CQXTrack.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -41,5 +42,7 @@ bool CLoadScene::init()
         return false;
     if (!Singleton<CQXTrack>::s_instance)
         Singleton<CQXTrack>::s_instance = new CQXTrack();
+    if (!Singleton<UserPlistCache>::s_instance)
+        Singleton<UserPlistCache>::s_instance = new UserPlistCache();
     return true;
 }

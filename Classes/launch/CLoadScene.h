@@ -5,7 +5,7 @@
 
 // The boot scene. It loads the data tables; until the launch and login
 // screens are built it keeps the splash picture up and creates the tracking
-// singleton.
+// singleton and the registry of icon sheets.
 class CLoadScene : public gx::GXScene {
 public:
     static CLoadScene* create();

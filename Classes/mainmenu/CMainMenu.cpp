@@ -1,5 +1,8 @@
 #include "Classes/mainmenu/CMainMenu.h"
 
+#include "Classes/gameobj/UserPlistCache.h"
+#include "gx/textures/GXTextureCache.h"
+
 namespace {
 CMainMenu* s_pMainMenu = nullptr;
 }  // namespace
@@ -13,6 +16,10 @@ CMainMenu::~CMainMenu()
 {
     if (s_pMainMenu == this)
         s_pMainMenu = nullptr;
+    // The icon sheets of the hub's screens go with it, then the textures only the cache still holds.
+    if (UserPlistCache* sheets = UserPlistCache::s_instance)
+        sheets->RemoveAllPlist();
+    gx::GXTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 CMainMenu* GetMainMenu()
