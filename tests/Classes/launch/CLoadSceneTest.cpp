@@ -1,3 +1,4 @@
+#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CQXTrack.h"
@@ -16,6 +17,8 @@ protected:
         Singleton<DatabaseMgr>::s_instance = nullptr;
         delete Singleton<CQXTrack>::s_instance;
         Singleton<CQXTrack>::s_instance = nullptr;
+        delete Singleton<UserPlistCache>::s_instance;
+        Singleton<UserPlistCache>::s_instance = nullptr;
         LaunchTest::TearDown();
     }
 
@@ -37,6 +40,17 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
     Struct_String_Menu text;
     ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
     EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
+}
+
+TEST_F(CLoadSceneTest, TheBootSceneCreatesTheIconSheetRegistryOnce)
+{
+    ASSERT_EQ(Singleton<UserPlistCache>::s_instance, nullptr);
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    UserPlistCache* const sheets = Singleton<UserPlistCache>::s_instance;
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_TRUE(sheets->GetAllPlist().empty());
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    EXPECT_EQ(Singleton<UserPlistCache>::s_instance, sheets);
 }
 
 TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
