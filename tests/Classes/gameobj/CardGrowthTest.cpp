@@ -235,7 +235,7 @@ TEST_F(CardGrowthTest, ValuesBeyondIntSaturateAndNoNeedGivesAFullBar)
     }
 }
 
-TEST_F(CardGrowthTest, ALevelFarBelowZeroWalksUpAtOnce)
+TEST_F(CardGrowthTest, LevelsAtTheIntLimitsNeitherWrapNorWalkForLong)
 {
     Struct_Equipmentinfo row;
     row.m_id = 1001;
@@ -247,6 +247,13 @@ TEST_F(CardGrowthTest, ALevelFarBelowZeroWalksUpAtOnce)
     EXPECT_FLOAT_EQ(weapon.GetNextLevelRatio(50), 0.5f);
     weapon.AddExp(0);
     EXPECT_EQ(weapon.GetLevel(), 1);
+
+    row.m_level = INT_MAX;
+    weapon.InitWithData(row);
+    EXPECT_EQ(weapon.GetLevel(5), INT_MAX);
+    EXPECT_FLOAT_EQ(weapon.GetNextLevelRatio(5), 1.0f);  // no row at that level
+    weapon.AddExp(5);
+    EXPECT_EQ(weapon.GetLevel(), INT_MAX);
 
     CPlayerMark mark;
     cardtest::loadRecord(mark, 5, 1, 5001, INT_MIN);

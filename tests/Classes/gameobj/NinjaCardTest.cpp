@@ -158,6 +158,26 @@ TEST_F(NinjaCardTest, AFactorOutOfRangeGivesBoundedNumbers)
     EXPECT_EQ(ninja.GetCurrExp(), 5000);
 }
 
+TEST_F(NinjaCardTest, LevelsAtTheIntLimitsNeitherWrapNorWalkForLong)
+{
+    CPlayerNinja ninja;
+    make(ninja, 101, 1, 1);
+    ninja.SetLevel(INT_MIN);
+    EXPECT_EQ(ninja.GetLevel(0), 1);
+    EXPECT_FLOAT_EQ(ninja.GetNextLevelRatio(625), 0.5f);
+    ninja.AddExp(0);
+    EXPECT_EQ(ninja.GetLevel(), 1);
+    ninja.SetLevel(INT_MAX);
+    EXPECT_EQ(ninja.GetLevel(7), INT_MAX);
+    EXPECT_FLOAT_EQ(ninja.GetNextLevelRatio(7), 1.0f);
+    ninja.AddExp(7);
+    EXPECT_EQ(ninja.GetLevel(), INT_MAX);
+    EXPECT_EQ(ninja.GetCurrExp(), 7);
+    ninja.SetExp(INT_MAX);
+    ninja.AddExp(INT_MAX);
+    EXPECT_EQ(ninja.GetCurrExp(), INT_MAX);
+}
+
 TEST_F(NinjaCardTest, ANinjaInUseAsksForATeamReloadWhileItsReplyExpIsAdded)
 {
     CPlayerNinja ninja;
