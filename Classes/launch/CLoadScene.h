@@ -5,7 +5,7 @@
 
 // The boot scene. It loads the data tables; until the launch and login
 // screens are built it keeps the splash picture up and creates the game's
-// service singletons.
+// service singletons and the registry of icon sheets.
 class CLoadScene : public CLaunchScene {
 public:
     static CLoadScene* create();
