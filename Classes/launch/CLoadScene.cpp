@@ -1,6 +1,7 @@
 #include "Classes/launch/CLoadScene.h"
 
 #include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/SplashLayer.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
@@ -62,5 +63,6 @@ bool CLoadScene::init()
     createOnce<CNetUser>();
     createOnce<CNetWork>();
     createOnce<CQXTrack>();
+    createOnce<UserPlistCache>();
     return true;
 }
