@@ -1,6 +1,6 @@
 #include "Classes/utils/ReplyValues.h"
 
-#include "Classes/utils/ClampedInt.h"
+#include "Classes/gameobj/CardTables.h"
 
 #include <tinyxml.h>
 
@@ -12,7 +12,7 @@ int ParseDecimal(const char* text)
         return 0;
     }
     // strtoll saturates at its own, wider limits, which the clamp narrows.
-    return ClampToInt(std::strtoll(text, nullptr, 10));
+    return cardtables::ClampToInt(static_cast<int64_t>(std::strtoll(text, nullptr, 10)));
 }
 
 const char* ChildText(const TiXmlElement* parent, const char* name)
