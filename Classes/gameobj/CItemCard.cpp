@@ -76,9 +76,9 @@ template <typename Row, typename Growth>
 void CItemCard<Row, Growth>::AddExp(int exp)
 {
     int level = GetLevel();
-    const int gained = cardgrowth::AddExp<Growth>(level, m_exp, exp);
+    const bool gained = cardgrowth::AddExp<Growth>(level, m_exp, exp);
     setLevel(level);
-    if (gained > 0 && IsInUse())
+    if (gained && IsInUse())
         RequestTeamReload();
 }
 

@@ -75,8 +75,8 @@ int CPlayerMark::GetNextLevelExp()
 
 void CPlayerMark::AddExp(int exp)
 {
-    const int gained = cardgrowth::AddExp<Struct_Markupgrade>(m_level, m_exp, exp);
-    if (gained > 0 && IsInUse())
+    const bool gained = cardgrowth::AddExp<Struct_Markupgrade>(m_level, m_exp, exp);
+    if (gained && IsInUse())
         RequestTeamReload();
 }
 

@@ -133,9 +133,9 @@ float CPlayerNinja::GetNextLevelRatio(int exp)
     int remaining = cardtables::SaturatedAdd(m_exp, exp);
     const int level = cardgrowth::FirstWalkedLevel(GetLevel(), remaining >= expFactor() * 0.0);
     double cost = need(level);
-    for (int n = level + 1; n < rows && remaining >= cost; ++n) {
+    for (int64_t n = static_cast<int64_t>(level) + 1; n < rows && remaining >= cost; ++n) {
         remaining = TruncateToInt(remaining - cost);
-        cost = need(n);
+        cost = need(static_cast<int>(n));
     }
     if (remaining == 0)
         return 0.02f;

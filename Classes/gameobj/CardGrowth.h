@@ -56,9 +56,9 @@ int NextLevelExp(int level)
 }
 
 // Adds the exp and pays levels in order until a level cannot be paid or the
-// last row's level is reached. Returns the number of levels gained.
+// last row's level is reached. True when a level was gained.
 template <typename G>
-int AddExp(int& level, int& exp, int gained)
+bool AddExp(int& level, int& exp, int gained)
 {
     exp = cardtables::SaturatedAdd(exp, gained);
     const int rows = cardtables::RowCount<G>();
@@ -71,7 +71,7 @@ int AddExp(int& level, int& exp, int gained)
         exp = static_cast<int>(exp - static_cast<int64_t>(row.m_needexp));
         ++level;
     }
-    return level - start;
+    return level != start;
 }
 
 // The level adding `gained` would give: each row from the level on that the
@@ -111,9 +111,10 @@ float PredictRatio(int level, int exp, int gained, float empty)
     int64_t remaining = static_cast<int64_t>(exp) + gained;
     level = FirstWalkedLevel(level, remaining >= 0);
     G row = Row<G>(level);
-    for (int n = level + 1; n < rows && remaining >= static_cast<int64_t>(row.m_needexp); ++n) {
+    for (int64_t n = static_cast<int64_t>(level) + 1; n < rows && remaining >= static_cast<int64_t>(row.m_needexp);
+         ++n) {
         remaining -= row.m_needexp;
-        row = Row<G>(n);
+        row = Row<G>(static_cast<int>(n));
     }
     if (remaining == 0)
         return empty;

@@ -5,6 +5,7 @@
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/gameobj/CPlayingRoundMgr.h"
+#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CNetUser.h"
@@ -50,6 +51,7 @@ protected:
         destroySingleton<CPlayerMarkFragmentsMgr>();
         destroySingleton<CChapterMgr>();
         destroySingleton<CPlayerNinjaRecruitMgr>();
+        destroySingleton<UserPlistCache>();
         LaunchTest::TearDown();
     }
 
@@ -71,6 +73,17 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
     Struct_String_Menu text;
     ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
     EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
+}
+
+TEST_F(CLoadSceneTest, TheBootSceneCreatesTheIconSheetRegistryOnce)
+{
+    ASSERT_EQ(Singleton<UserPlistCache>::s_instance, nullptr);
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    UserPlistCache* const sheets = Singleton<UserPlistCache>::s_instance;
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_TRUE(sheets->GetAllPlist().empty());
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    EXPECT_EQ(Singleton<UserPlistCache>::s_instance, sheets);
 }
 
 TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
