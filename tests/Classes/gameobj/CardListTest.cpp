@@ -10,6 +10,7 @@
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "tests/Classes/gameobj/CardFixture.h"
 
+#include <memory>
 #include <vector>
 
 namespace {

@@ -6,7 +6,6 @@
 #include "Classes/gameobj/CPlayerMark.h"
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
-#include "libs/io/src/ByteBuffer.h"
 #include "tests/Classes/gameobj/CardFixture.h"
 
 #include <cstdlib>
