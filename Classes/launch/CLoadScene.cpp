@@ -1,6 +1,11 @@
 #include "Classes/launch/CLoadScene.h"
 
 #include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
+#include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/SplashLayer.h"
 #include "Classes/network/CNetUser.h"
@@ -64,5 +69,10 @@ bool CLoadScene::init()
     createOnce<CNetWork>();
     createOnce<CQXTrack>();
     createOnce<UserPlistCache>();
+    createOnce<CPlayerDataMgr>();
+    createOnce<CPlayingRoundMgr>();
+    createOnce<CPlayerMarkFragmentsMgr>();
+    createOnce<CChapterMgr>();
+    createOnce<CPlayerNinjaRecruitMgr>();
     return true;
 }

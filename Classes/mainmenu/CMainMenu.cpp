@@ -2,6 +2,7 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
@@ -50,6 +51,14 @@ void CMainMenu::InitUI()
 {
     if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
         events->SetIsInRound(false);
+}
+
+void CMainMenu::UpdateGlobalSecTimer(float)
+{
+    if (CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance) {
+        player->UpdateEnergyPassTime();
+        player->UpdatePkPassTime();
+    }
 }
 
 void CMainMenu::update(float)

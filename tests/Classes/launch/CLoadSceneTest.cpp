@@ -1,5 +1,10 @@
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
+#include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/SplashScene.h"
@@ -41,6 +46,11 @@ protected:
         destroySingleton<CServerListMgr>();
         destroySingleton<CServerLogin>();
         destroySingleton<CQXTrack>();
+        destroySingleton<CPlayerDataMgr>();
+        destroySingleton<CPlayingRoundMgr>();
+        destroySingleton<CPlayerMarkFragmentsMgr>();
+        destroySingleton<CChapterMgr>();
+        destroySingleton<CPlayerNinjaRecruitMgr>();
         destroySingleton<UserPlistCache>();
         LaunchTest::TearDown();
     }
@@ -120,8 +130,15 @@ TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDial
     EXPECT_NE(user, nullptr);
     EXPECT_NE(Singleton<CNetWork>::s_instance, nullptr);
     EXPECT_NE(Singleton<CQXTrack>::s_instance, nullptr);
+    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
+    EXPECT_NE(player, nullptr);
+    EXPECT_NE(Singleton<CPlayingRoundMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CPlayerMarkFragmentsMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CChapterMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CPlayerNinjaRecruitMgr>::s_instance, nullptr);
     ASSERT_NE(CLoadScene::create(), nullptr);
     EXPECT_EQ(Singleton<CNetUser>::s_instance, user) << "made only when missing";
+    EXPECT_EQ(Singleton<CPlayerDataMgr>::s_instance, player) << "made only when missing";
 
     // Running, it takes the events in its per-frame update.
     m_director->runWithScene(scene);
