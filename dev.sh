@@ -15,7 +15,7 @@ PACKAGES=(
   zlib1g-dev libpng-dev
   libminizip-dev libtinyxml2-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
-  liblua5.1-0-dev
+  liblua5.1-0-dev libtolua++5.1-dev
   uthash-dev
   libopenal-dev libsndfile1-dev
   libsecret-1-dev dbus gnome-keyring

@@ -22,3 +22,12 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+
+# tolua++ ships no pkg-config file: find its header and static library.
+find_path(TOLUA_INCLUDE_DIR tolua++.h REQUIRED)
+find_library(TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
+add_library(TOLUA::TOLUA STATIC IMPORTED)
+set_target_properties(TOLUA::TOLUA PROPERTIES
+  IMPORTED_LOCATION ${TOLUA_LIBRARY}
+  INTERFACE_INCLUDE_DIRECTORIES ${TOLUA_INCLUDE_DIR}
+  INTERFACE_LINK_LIBRARIES PkgConfig::LUA51)

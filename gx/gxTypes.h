@@ -11,6 +11,12 @@ typedef struct _gxColor4B {
     unsigned char a;
 } gxColor4B;
 
+// A point of two floats, as vertex arrays hold it.
+typedef struct _gxVertex2F {
+    float x;
+    float y;
+} gxVertex2F;
+
 typedef struct _gxVertex3F {
     float x;
     float y;
@@ -28,6 +34,16 @@ typedef struct _gxV3F_C4B_T2F {
     gxColor4B colors;
     gxTex2F texCoords;
 } gxV3F_C4B_T2F;
+
+// A flat textured vertex: 20 bytes, position at 0, colour at 8, texture
+// coordinates at 12.
+typedef struct _gxV2F_C4B_T2F {
+    gxVertex2F vertices;
+    gxColor4B colors;
+    gxTex2F texCoords;
+} gxV2F_C4B_T2F;
+
+static_assert(sizeof(gxV2F_C4B_T2F) == 20, "a flat vertex is 20 bytes");
 
 // Four corners: top left, bottom left, top right, bottom right.
 typedef struct _gxV3F_C4B_T2F_Quad {

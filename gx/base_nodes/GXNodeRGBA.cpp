@@ -1,31 +1,8 @@
 #include "gx/base_nodes/GXNodeRGBA.h"
 
-#include "gx/cocoa/GXArray.h"
+#include "gx/base_nodes/gxRGBACascade.h"
 
 namespace gx {
-
-namespace {
-
-unsigned char scaled(unsigned char own, unsigned char parent)
-{
-    return static_cast<unsigned char>(static_cast<double>(own) * parent / 255.0);
-}
-
-// The child's own flag does not matter: a cascading parent always pushes.
-template <typename Push>
-void forEachRGBAChild(GXArray* children, Push push)
-{
-    if (!children) {
-        return;
-    }
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        if (GXRGBAProtocol* item = dynamic_cast<GXRGBAProtocol*>(children->objectAtIndex(i))) {
-            push(item);
-        }
-    }
-}
-
-}  // namespace
 
 GXNodeRGBA::GXNodeRGBA()
     : m_cDisplayedOpacity(255),
@@ -70,21 +47,15 @@ void GXNodeRGBA::setOpacity(unsigned char opacity)
 {
     m_cDisplayedOpacity = m_cRealOpacity = opacity;
     if (m_bCascadeOpacityEnabled) {
-        unsigned char parentOpacity = 255;
-        GXRGBAProtocol* parent = dynamic_cast<GXRGBAProtocol*>(m_pParent);
-        if (parent && parent->isCascadeOpacityEnabled()) {
-            parentOpacity = parent->getDisplayedOpacity();
-        }
-        updateDisplayedOpacity(parentOpacity);
+        updateDisplayedOpacity(gxCascadedParentOpacity(m_pParent));
     }
 }
 
 void GXNodeRGBA::updateDisplayedOpacity(unsigned char parentOpacity)
 {
-    m_cDisplayedOpacity = scaled(m_cRealOpacity, parentOpacity);
+    m_cDisplayedOpacity = gxCascadedValue(m_cRealOpacity, parentOpacity);
     if (m_bCascadeOpacityEnabled) {
-        unsigned char displayed = m_cDisplayedOpacity;
-        forEachRGBAChild(m_pChildren, [displayed](GXRGBAProtocol* child) { child->updateDisplayedOpacity(displayed); });
+        gxPushDisplayedOpacity(m_pChildren, m_cDisplayedOpacity);
     }
 }
 
@@ -112,23 +83,15 @@ void GXNodeRGBA::setColor(const gxColor3B& color)
 {
     m_tDisplayedColor = m_tRealColor = color;
     if (m_bCascadeColorEnabled) {
-        gxColor3B parentColor = gxWHITE;
-        GXRGBAProtocol* parent = dynamic_cast<GXRGBAProtocol*>(m_pParent);
-        if (parent && parent->isCascadeColorEnabled()) {
-            parentColor = parent->getDisplayedColor();
-        }
-        updateDisplayedColor(parentColor);
+        updateDisplayedColor(gxCascadedParentColor(m_pParent));
     }
 }
 
 void GXNodeRGBA::updateDisplayedColor(const gxColor3B& parentColor)
 {
-    m_tDisplayedColor.r = scaled(m_tRealColor.r, parentColor.r);
-    m_tDisplayedColor.g = scaled(m_tRealColor.g, parentColor.g);
-    m_tDisplayedColor.b = scaled(m_tRealColor.b, parentColor.b);
+    m_tDisplayedColor = gxCascadedColor(m_tRealColor, parentColor);
     if (m_bCascadeColorEnabled) {
-        gxColor3B displayed = m_tDisplayedColor;
-        forEachRGBAChild(m_pChildren, [displayed](GXRGBAProtocol* child) { child->updateDisplayedColor(displayed); });
+        gxPushDisplayedColor(m_pChildren, m_tDisplayedColor);
     }
 }
 

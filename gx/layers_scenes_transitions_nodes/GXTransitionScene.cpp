@@ -2,6 +2,7 @@
 
 #include "gx/GXDirector.h"
 #include "gx/base_nodes/GXCamera.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 
 #include <initializer_list>
@@ -29,8 +30,17 @@ GXTransitionScene* GXTransitionScene::create(float duration, GXScene* scene)
 
 bool GXTransitionScene::initWithDuration(float duration, GXScene* scene)
 {
-    if (!scene || !GXScene::init())
+    // Handing over to the running scene would clean up the scene it runs.
+    if (!scene) {
+        GXLog("GXTransitionScene: refused a null incoming scene");
         return false;
+    }
+    if (!GXScene::init())
+        return false;
+    if (scene == GXDirector::sharedDirector()->getRunningScene()) {
+        GXLog("GXTransitionScene: refused the running scene as the incoming one");
+        return false;
+    }
     m_fDuration = duration;
     m_pInScene = scene;
     m_pInScene->retain();

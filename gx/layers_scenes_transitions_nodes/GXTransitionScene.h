@@ -14,6 +14,7 @@ public:
     GXTransitionScene() = default;
     ~GXTransitionScene() override;
 
+    // Null (logged) for a null incoming scene or the running scene.
     static GXTransitionScene* create(float duration, GXScene* scene);
     virtual bool initWithDuration(float duration, GXScene* scene);
     // Which scene draws over the other; the incoming one in this base.

@@ -1,7 +1,14 @@
 #include "libs/lua/gx_support/GXLuaEngine.h"
 
+#include "gx/actions/GXCallFunc.h"
 #include "gx/base_nodes/GXNode.h"
+#include "gx/cocoa/GXSet.h"
+#include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
+#include "gx/layers_scenes_transitions_nodes/GXLayer.h"
+#include "gx/platform/GXAccelerometerDelegate.h"
+#include "gx/script_support/GXScriptSupport.h"
 #include "gx/support/GXNotificationCenter.h"
+#include "gx/touch_dispatcher/GXTouch.h"
 
 #include <lua.hpp>
 
@@ -14,6 +21,23 @@ GXLuaEngine* s_pDefaultEngine = nullptr;
 const char* const kNodeEventNames[] = {"enter", "exit", "enterTransitionFinish", "exitTransitionStart", "cleanup"};
 static_assert(sizeof(kNodeEventNames) / sizeof(kNodeEventNames[0]) == kGXNodeOnCleanup + 1,
               "one name per node event");
+
+// By layer touch event number, 0 to 3.
+const char* const kTouchEventNames[] = {"began", "moved", "ended", "cancelled"};
+
+// The handler of an entry; 0 for none.
+int handlerOf(GXScriptHandlerEntry* entry)
+{
+    return entry ? entry->getHandler() : 0;
+}
+
+int touchHandler(GXLayer* layer, int eventType)
+{
+    if (!layer || eventType < 0 || eventType > 3) {
+        return 0;
+    }
+    return handlerOf(layer->getScriptTouchHandlerEntry());
+}
 }  // namespace
 
 GXLuaEngine* GXLuaEngine::defaultEngine()
@@ -58,14 +82,19 @@ int GXLuaEngine::endCallFunction(int argumentCount)
     return result;
 }
 
-void GXLuaEngine::removeScriptObjectByGXObject(GXObject*)
+void GXLuaEngine::removeScriptObjectByGXObject(GXObject* object)
 {
-    // This engine makes no script proxies of engine objects: nothing to drop.
+    m_stack.removeScriptObject(object);
 }
 
 void GXLuaEngine::removeScriptHandler(int handler)
 {
     m_stack.removeScriptHandler(handler);
+}
+
+int GXLuaEngine::reallocateScriptHandler(int handler)
+{
+    return m_stack.reallocateScriptHandler(handler);
 }
 
 int GXLuaEngine::executeNodeEvent(GXNode* node, int event)
@@ -93,6 +122,79 @@ int GXLuaEngine::executeSchedule(int handler, float dt, GXNode*)
         return 0;
     }
     m_stack.pushFloat(dt);
+    return m_stack.executeFunctionByHandler(handler, 1);
+}
+
+int GXLuaEngine::executeLayerTouchEvent(GXLayer* layer, int eventType, GXTouch* touch)
+{
+    int handler = touchHandler(layer, eventType);
+    if (handler <= 0 || !touch) {
+        return 0;
+    }
+    GXPoint location = touch->getLocation();
+    m_stack.pushString(kTouchEventNames[eventType]);
+    m_stack.pushFloat(location.x);
+    m_stack.pushFloat(location.y);
+    return m_stack.executeFunctionByHandler(handler, 3);
+}
+
+int GXLuaEngine::executeLayerTouchesEvent(GXLayer* layer, int eventType, GXSet* touches)
+{
+    int handler = touchHandler(layer, eventType);
+    if (handler <= 0 || !touches) {
+        return 0;
+    }
+    lua_State* state = m_stack.getLuaState();
+    m_stack.pushString(kTouchEventNames[eventType]);
+    lua_newtable(state);
+    int index = 1;
+    for (GXObject* object : *touches) {
+        GXTouch* touch = static_cast<GXTouch*>(object);
+        GXPoint location = touch->getLocation();
+        lua_pushnumber(state, location.x);
+        lua_rawseti(state, -2, index++);
+        lua_pushnumber(state, location.y);
+        lua_rawseti(state, -2, index++);
+        lua_pushinteger(state, touch->getID());
+        lua_rawseti(state, -2, index++);
+    }
+    return m_stack.executeFunctionByHandler(handler, 2);
+}
+
+int GXLuaEngine::executeLayerKeypadEvent(GXLayer* layer, int eventType)
+{
+    int handler = layer ? handlerOf(layer->getScriptKeypadHandlerEntry()) : 0;
+    if (handler <= 0 || (eventType != kTypeBackClicked && eventType != kTypeMenuClicked)) {
+        return 0;
+    }
+    m_stack.pushString(eventType == kTypeBackClicked ? "backClicked" : "menuClicked");
+    return m_stack.executeFunctionByHandler(handler, 1);
+}
+
+int GXLuaEngine::executeAccelerometerEvent(GXLayer* layer, GXAcceleration* acceleration)
+{
+    int handler = layer ? handlerOf(layer->getScriptAccelerateHandlerEntry()) : 0;
+    if (handler <= 0 || !acceleration) {
+        return 0;
+    }
+    lua_State* state = m_stack.getLuaState();
+    lua_pushnumber(state, acceleration->x);
+    lua_pushnumber(state, acceleration->y);
+    lua_pushnumber(state, acceleration->z);
+    lua_pushnumber(state, acceleration->timestamp);
+    return m_stack.executeFunctionByHandler(handler, 4);
+}
+
+int GXLuaEngine::executeCallFuncActionEvent(GXCallFunc* action, GXObject* target)
+{
+    int handler = action ? action->getScriptHandler() : 0;
+    if (handler <= 0) {
+        return 0;
+    }
+    if (!target) {
+        return m_stack.executeFunctionByHandler(handler, 0);
+    }
+    m_stack.pushGXObject(target, "GXNode");
     return m_stack.executeFunctionByHandler(handler, 1);
 }
 

@@ -29,12 +29,25 @@ public:
     int endCallFunction(int argumentCount);
 
     gxScriptType getScriptType() override { return kScriptTypeLua; }
+    // Empties the object's script handle and drops it from tolua's table.
     void removeScriptObjectByGXObject(GXObject* object) override;
     void removeScriptHandler(int handler) override;
+    int reallocateScriptHandler(int handler) override;
     // Calls the node's script handler with the event's name.
     int executeNodeEvent(GXNode* node, int event) override;
     int executeNotificationEvent(GXNotificationCenter* center, const char* name) override;
     int executeSchedule(int handler, float dt, GXNode* node = nullptr) override;
+    // The layer's touch handler with the event name and the GL location.
+    int executeLayerTouchEvent(GXLayer* layer, int eventType, GXTouch* touch) override;
+    // The layer's touch handler with the event name and a table of x, y, id
+    // for each touch.
+    int executeLayerTouchesEvent(GXLayer* layer, int eventType, GXSet* touches) override;
+    // The layer's keypad handler with "backClicked" or "menuClicked".
+    int executeLayerKeypadEvent(GXLayer* layer, int eventType) override;
+    // The layer's accelerometer handler with x, y, z and the timestamp.
+    int executeAccelerometerEvent(GXLayer* layer, GXAcceleration* acceleration) override;
+    // The action's handler with its target as a "GXNode", or with nothing.
+    int executeCallFuncActionEvent(GXCallFunc* action, GXObject* target) override;
 
 private:
     GXLuaEngine() = default;

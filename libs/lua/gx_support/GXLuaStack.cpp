@@ -1,8 +1,10 @@
 #include "libs/lua/gx_support/GXLuaStack.h"
 
+#include "gx/cocoa/GXObject.h"
 #include "gx/platform/GXCommon.h"
 
 #include <lua.hpp>
+#include <tolua++.h>
 
 #include <string>
 
@@ -11,6 +13,7 @@ namespace gx {
 GXLuaStack::GXLuaStack() : m_pState(luaL_newstate())
 {
     luaL_openlibs(m_pState);
+    tolua_open(m_pState);
 }
 
 GXLuaStack::~GXLuaStack()
@@ -46,6 +49,77 @@ void GXLuaStack::pushFloat(float value)
 void GXLuaStack::pushString(const char* value)
 {
     lua_pushstring(m_pState, value);
+}
+
+namespace {
+
+// The userdata behind a script id when it still holds the object; left on
+// the stack (nil otherwise).
+bool pushHandle(lua_State* state, GXObject* object)
+{
+    lua_rawgeti(state, LUA_REGISTRYINDEX, object->m_nScriptID);
+    return lua_isuserdata(state, -1) && *static_cast<void**>(lua_touserdata(state, -1)) == object;
+}
+
+}  // namespace
+
+void GXLuaStack::pushGXObject(GXObject* object, const char* typeName)
+{
+    if (!object) {
+        lua_pushnil(m_pState);
+        return;
+    }
+    if (object->m_nScriptID > 0) {
+        if (pushHandle(m_pState, object)) {
+            return;
+        }
+        lua_pop(m_pState, 1);
+    }
+    const char* type = typeName ? typeName : "GXObject";
+    luaL_getmetatable(m_pState, type);
+    const bool registered = !lua_isnil(m_pState, -1);
+    lua_pop(m_pState, 1);
+    if (!registered) {
+        tolua_usertype(m_pState, type);
+    }
+    tolua_pushusertype(m_pState, object, type);
+    // The registry keeps the handle while the object lives, so it stays
+    // the same value even when no script holds it for a while.
+    lua_pushvalue(m_pState, -1);
+    object->m_nScriptID = luaL_ref(m_pState, LUA_REGISTRYINDEX);
+}
+
+void GXLuaStack::removeScriptObject(GXObject* object)
+{
+    if (object->m_nScriptID <= 0) {
+        return;
+    }
+    // An id from an earlier state names something else here: leave it.
+    if (pushHandle(m_pState, object)) {
+        *static_cast<void**>(lua_touserdata(m_pState, -1)) = nullptr;
+        // tolua's table of handles: the type's own, else the common one.
+        if (lua_getmetatable(m_pState, -1)) {
+            lua_pushstring(m_pState, "tolua_ubox");
+            lua_rawget(m_pState, -2);
+        } else {
+            lua_pushnil(m_pState);
+            lua_pushnil(m_pState);
+        }
+        if (lua_isnil(m_pState, -1)) {
+            lua_pop(m_pState, 1);
+            lua_pushstring(m_pState, "tolua_ubox");
+            lua_rawget(m_pState, LUA_REGISTRYINDEX);
+        }
+        if (lua_istable(m_pState, -1)) {
+            lua_pushlightuserdata(m_pState, object);
+            lua_pushnil(m_pState);
+            lua_rawset(m_pState, -3);
+        }
+        lua_pop(m_pState, 2);
+        luaL_unref(m_pState, LUA_REGISTRYINDEX, object->m_nScriptID);
+    }
+    lua_pop(m_pState, 1);
+    object->m_nScriptID = 0;
 }
 
 void GXLuaStack::clean()
@@ -93,6 +167,19 @@ void GXLuaStack::removeScriptHandler(int handler)
     if (handler > 0) {
         luaL_unref(m_pState, LUA_REGISTRYINDEX, handler);
     }
+}
+
+int GXLuaStack::reallocateScriptHandler(int handler)
+{
+    if (handler <= 0) {
+        return 0;
+    }
+    lua_rawgeti(m_pState, LUA_REGISTRYINDEX, handler);
+    if (!lua_isfunction(m_pState, -1)) {
+        lua_pop(m_pState, 1);
+        return 0;
+    }
+    return luaL_ref(m_pState, LUA_REGISTRYINDEX);
 }
 
 }  // namespace gx

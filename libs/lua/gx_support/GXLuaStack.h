@@ -5,13 +5,15 @@ struct lua_State;
 
 namespace gx {
 
+class GXObject;
+
 // The Lua state of the script engine and the calls made on it. Handlers are
 // references into the state's registry (luaL_ref); 0 and below name nothing.
 // Every call leaves the state's stack as it was before its arguments were
 // pushed. Main thread only.
 class GXLuaStack {
 public:
-    // A new state with the standard libraries open.
+    // A new state with the standard libraries and tolua++ open.
     GXLuaStack();
     ~GXLuaStack();
     GXLuaStack(const GXLuaStack&) = delete;
@@ -25,6 +27,13 @@ public:
     void pushInt(int value);
     void pushFloat(float value);
     void pushString(const char* value);
+    // The object as a script object of the named type ("GXObject" when
+    // null), registered on first use; null as nil. An object is the same
+    // Lua value every time; once it is destroyed, that value is an empty
+    // handle (see removeScriptObject).
+    void pushGXObject(GXObject* object, const char* typeName);
+    // Empties the handle of an object that is being destroyed and forgets it.
+    void removeScriptObject(GXObject* object);
     // Empties the stack.
     void clean();
 
@@ -37,6 +46,8 @@ public:
     int executeFunction(int argumentCount);
     // Frees the registry reference; 0 and below are ignored.
     void removeScriptHandler(int handler);
+    // A new registry reference to the handler's function; 0 when it names none.
+    int reallocateScriptHandler(int handler);
 
 private:
     lua_State* m_pState;

@@ -1,0 +1,151 @@
+#include "gx/actions/GXSpawn.h"
+
+#include "gx/actions/ExtraAction.h"
+#include "gx/actions/GXCopyTarget.h"
+#include "gx/actions/GXDelayTime.h"
+#include "gx/actions/GXSequence.h"
+#include "gx/cocoa/GXArray.h"
+#include "gx/platform/GXCommon.h"
+
+#include <algorithm>
+#include <cstdarg>
+
+namespace gx {
+
+GXSpawn::GXSpawn() : m_pOne(nullptr), m_pTwo(nullptr) {}
+
+GXSpawn::~GXSpawn()
+{
+    if (m_pOne) {
+        m_pOne->release();
+    }
+    if (m_pTwo) {
+        m_pTwo->release();
+    }
+}
+
+GXSpawn* GXSpawn::createWithTwoActions(GXFiniteTimeAction* one, GXFiniteTimeAction* two)
+{
+    if (!one || !two) {
+        GXLog("a spawn needs two actions, got %s", one ? "no second" : "no first");
+        return nullptr;
+    }
+    GXSpawn* spawn = new GXSpawn();
+    spawn->initWithTwoActions(one, two);
+    spawn->autorelease();
+    return spawn;
+}
+
+GXSpawn* GXSpawn::create(GXFiniteTimeAction* action, ...)
+{
+    if (!action) {
+        return nullptr;
+    }
+    va_list arguments;
+    va_start(arguments, action);
+    GXFiniteTimeAction* result = action;
+    int count = 1;
+    while (GXFiniteTimeAction* next = va_arg(arguments, GXFiniteTimeAction*)) {
+        result = createWithTwoActions(result, next);
+        ++count;
+    }
+    va_end(arguments);
+    if (count == 1) {
+        return createWithTwoActions(action, ExtraAction::create());
+    }
+    return static_cast<GXSpawn*>(result);
+}
+
+GXSpawn* GXSpawn::create(GXArray* actions)
+{
+    if (!actions || actions->count() == 0) {
+        GXLog("a spawn of %s array is empty", actions ? "an empty" : "a null");
+        return nullptr;
+    }
+    GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));
+    if (actions->count() == 1) {
+        return createWithTwoActions(first, ExtraAction::create());
+    }
+    GXFiniteTimeAction* result = first;
+    for (unsigned int i = 1; i < actions->count() && result; ++i) {
+        result = createWithTwoActions(result, static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(i)));
+    }
+    return static_cast<GXSpawn*>(result);
+}
+
+bool GXSpawn::initWithTwoActions(GXFiniteTimeAction* one, GXFiniteTimeAction* two)
+{
+    float d1 = one->getDuration();
+    float d2 = two->getDuration();
+    if (d1 > d2) {
+        two = GXSequence::createWithTwoActions(two, GXDelayTime::create(d1 - d2));
+    } else if (d1 < d2) {
+        one = GXSequence::createWithTwoActions(one, GXDelayTime::create(d2 - d1));
+    }
+    setHalves(one, two);
+    return true;
+}
+
+void GXSpawn::setHalves(GXFiniteTimeAction* one, GXFiniteTimeAction* two)
+{
+    initWithDuration(std::max(one->getDuration(), two->getDuration()));
+    one->retain();
+    two->retain();
+    if (m_pOne) {
+        m_pOne->release();
+    }
+    if (m_pTwo) {
+        m_pTwo->release();
+    }
+    m_pOne = one;
+    m_pTwo = two;
+}
+
+GXObject* GXSpawn::copyWithZone(GXZone* zone)
+{
+    GXCopyTarget<GXSpawn> copy(zone);
+    GXActionInterval::copyWithZone(copy.zone());
+    GXFiniteTimeAction* one = static_cast<GXFiniteTimeAction*>(m_pOne->copy());
+    GXFiniteTimeAction* two = static_cast<GXFiniteTimeAction*>(m_pTwo->copy());
+    // The halves carry their padding already; rounding must not add more.
+    copy.get()->setHalves(one, two);
+    one->release();
+    two->release();
+    return copy.get();
+}
+
+void GXSpawn::startWithTarget(GXNode* target)
+{
+    GXActionInterval::startWithTarget(target);
+    m_pOne->startWithTarget(target);
+    m_pTwo->startWithTarget(target);
+}
+
+void GXSpawn::stop()
+{
+    m_pOne->stop();
+    m_pTwo->stop();
+    GXActionInterval::stop();
+}
+
+void GXSpawn::update(float t)
+{
+    if (m_pOne) {
+        m_pOne->update(t);
+    }
+    if (m_pTwo) {
+        m_pTwo->update(t);
+    }
+}
+
+GXFiniteTimeAction* GXSpawn::reverse()
+{
+    GXFiniteTimeAction* one = m_pOne->reverse();
+    GXFiniteTimeAction* two = m_pTwo->reverse();
+    if (!one || !two) {
+        return nullptr;
+    }
+    return createWithTwoActions(one, two);
+}
+
+}  // namespace gx
