@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace gxtest {
 namespace {
 
@@ -173,6 +175,8 @@ TEST_F(GXBAnimationManagerTest, CallbacksReachTheOwnersResolver)
 
 TEST_F(GXBAnimationManagerTest, SoundKeyframesPlayThroughTheAudioEngine)
 {
+    // OpenAL Soft's null device: mixed in real time, heard by nobody.
+    setenv("ALSOFT_DRIVERS", "null", 1);
     gxaudio::SimpleAudioEngine::sharedEngine();
     GASoundEngine* sounds = GAAudioManager::sharedManager()->soundEngine();
     ASSERT_NE(sounds, nullptr);
