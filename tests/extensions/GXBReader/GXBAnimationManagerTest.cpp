@@ -141,6 +141,13 @@ TEST_F(GXBAnimationManagerTest, UnanimatedPropertiesGoBackToTheirBaseValues)
     }
 }
 
+TEST_F(GXBAnimationManagerTest, APositionWithoutBaseValueIsOfKindZero)
+{
+    timelines->runAnimationsForSequenceNamed("spin");
+    EXPECT_EQ(b->getPosition().x, 5);
+    EXPECT_EQ(b->getPosition().y, 6);
+}
+
 TEST_F(GXBAnimationManagerTest, InstantEasingJumpsAtTheStart)
 {
     timelines->runAnimationsForSequenceNamed("instant");
@@ -225,6 +232,20 @@ TEST_F(GXBAnimationManagerTest, ValuesThatDoNotFitTheirPropertyAreIgnored)
     step(0);
     advance(1.1f);
     EXPECT_EQ(delegate.heard, (Log{"misfits"}));
+}
+
+class GXBKeyframeKindTest : public ReaderTest {};
+
+TEST_F(GXBKeyframeKindTest, KeyframePositionsUseTheKindOfTheBaseValue)
+{
+    GXNode* root = read("every_type.ccbi");
+    ASSERT_NE(root, nullptr);
+    logOf([&] { reader()->getAnimationManager()->runAnimationsForSequenceNamed("all"); });
+    EXPECT_EQ(root->getPosition().x, 1);
+    EXPECT_EQ(root->getPosition().y, 1022) << "top-left, like the file's own position";
+    EXPECT_EQ(root->getScaleY(), 2);
+    EXPECT_EQ(root->getSkewX(), 3);
+    EXPECT_EQ(root->getRotation(), 12.5f);
 }
 
 class GXBRootRemovalTest : public ReaderTest {

@@ -67,6 +67,25 @@ TEST_F(GXBReaderTest, PositionsAreMadeAbsoluteAgainstTheParentSize)
     EXPECT_EQ(root->getPosition().y, 25);
 }
 
+TEST_F(GXBReaderTest, SizesAndPositionsByKindAgainstTheParentsContentSize)
+{
+    GXNode* root = nullptr;
+    Log lines = logOf([&] { root = read("sizes.ccbi"); });
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getChildrenCount(), 9u);
+    const GXSize sizes[] = {{66, 33}, {180, 90}, {100, 7}, {7, 50}, {3, 4}, {6, 6}};
+    for (unsigned int i = 0; i < 6; ++i) {
+        EXPECT_EQ(child(root, i)->getContentSize().width, sizes[i].width) << "child " << i;
+        EXPECT_EQ(child(root, i)->getContentSize().height, sizes[i].height) << "child " << i;
+    }
+    EXPECT_EQ(lines, (Log{"Unknown GXB type."}));
+    const GXPoint positions[] = {{190, 80}, {190, 20}, {0, 0}};
+    for (unsigned int i = 0; i < 3; ++i) {
+        EXPECT_EQ(child(root, 6 + i)->getPosition().x, positions[i].x) << "child " << 6 + i;
+        EXPECT_EQ(child(root, 6 + i)->getPosition().y, positions[i].y) << "child " << 6 + i;
+    }
+}
+
 TEST_F(GXBReaderTest, PropertiesForAnotherPlatformAreNotApplied)
 {
     GXNode* root = read("members.ccbi", GXSize(300, 101));
