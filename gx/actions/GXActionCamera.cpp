@@ -90,6 +90,10 @@ void GXOrbitCamera::update(float t)
 
 void GXOrbitCamera::sphericalRadius(float* radius, float* zenith, float* azimuth)
 {
+    if (!m_pTarget) {
+        *radius = *zenith = *azimuth = 0;
+        return;
+    }
     float ex, ey, ez, cx, cy, cz;
     GXCamera* camera = m_pTarget->getCamera();
     camera->getEyeXYZ(&ex, &ey, &ez);

@@ -40,7 +40,8 @@ public:
     void update(float t) override;
 
     // The target camera's eye relative to its centre: radius (in units of
-    // the default eye distance), zenith and azimuth in radians.
+    // the default eye distance), zenith and azimuth in radians; all 0
+    // before the action has a target.
     void sphericalRadius(float* radius, float* zenith, float* azimuth);
 
 protected:

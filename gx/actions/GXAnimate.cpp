@@ -119,7 +119,8 @@ void GXAnimate::update(float t)
     for (int i = m_nNextFrame; i < count; ++i) {
         if (m_splitTimes[static_cast<size_t>(i)] > t)
             break;
-        sprite->setDisplayFrame(static_cast<GXAnimationFrame*>(frames->objectAtIndex(static_cast<unsigned int>(i)))->getSpriteFrame());
+        sprite->setDisplayFrame(
+            static_cast<GXAnimationFrame*>(frames->objectAtIndex(static_cast<unsigned int>(i)))->getSpriteFrame());
         m_nNextFrame = i + 1;
     }
 }

@@ -82,7 +82,11 @@ void GXCallFunc::update(float)
 void GXCallFunc::execute()
 {
     if (m_pCallFunc && m_pSelectorTarget) {
-        (m_pSelectorTarget->*m_pCallFunc)();
+        // Through locals: GCC's undefined-behaviour checks misread a member
+        // call through a member pointer held in a field.
+        GXObject* selectorTarget = m_pSelectorTarget;
+        CallFuncSelector selector = m_pCallFunc;
+        (selectorTarget->*selector)();
     }
     if (m_nScriptHandler != 0) {
         if (GXScriptEngineProtocol* engine = scriptEngine()) {

@@ -20,7 +20,6 @@ public:
     // A script handler; the action owns it and gives it back when destroyed.
     static GXCallFunc* create(int handler);
 
-    GXObject* getTargetCallback() { return m_pSelectorTarget; }
     int getScriptHandler() const { return m_nScriptHandler; }
 
     // Copies the selector; a script handler becomes a new handler of the

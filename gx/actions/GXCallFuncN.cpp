@@ -45,7 +45,12 @@ GXObject* GXCallFuncN::copyWithZone(GXZone* zone)
 void GXCallFuncN::execute()
 {
     if (m_pCallFuncN && m_pSelectorTarget) {
-        (m_pSelectorTarget->*m_pCallFuncN)(m_pTarget);
+        // Through locals: GCC's undefined-behaviour checks misread a member
+        // call through a member pointer held in a field.
+        GXObject* selectorTarget = m_pSelectorTarget;
+        CallFuncNSelector selector = m_pCallFuncN;
+        GXNode* node = m_pTarget;
+        (selectorTarget->*selector)(node);
     }
     if (m_nScriptHandler != 0) {
         if (GXScriptEngineProtocol* engine = GXScriptEngineManager::sharedManager()->getScriptEngine()) {

@@ -18,8 +18,6 @@ public:
 
     bool initWithAction(GXFiniteTimeAction* action, unsigned int times);
 
-    GXFiniteTimeAction* getInnerAction() { return m_pInnerAction; }
-
     // Copies the inner action; the copy repeats as often as this one.
     GXObject* copyWithZone(GXZone* zone) override;
     bool isDone() override;

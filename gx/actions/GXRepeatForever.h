@@ -18,8 +18,6 @@ public:
 
     bool initWithAction(GXActionInterval* action);
 
-    GXActionInterval* getInnerAction() { return m_pInnerAction; }
-
     GXObject* copyWithZone(GXZone* zone) override;
     bool isDone() override;
     void startWithTarget(GXNode* target) override;

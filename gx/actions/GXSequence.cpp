@@ -55,7 +55,7 @@ GXSequence* GXSequence::create(GXFiniteTimeAction* action, ...)
 GXSequence* GXSequence::create(GXArray* actions)
 {
     if (!actions || actions->count() == 0) {
-        GXLog("a sequence of %s array is empty", actions ? "an empty" : "a null");
+        GXLog("a sequence needs actions, got %s array", actions ? "an empty" : "a null");
         return nullptr;
     }
     GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));

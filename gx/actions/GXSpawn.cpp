@@ -59,7 +59,7 @@ GXSpawn* GXSpawn::create(GXFiniteTimeAction* action, ...)
 GXSpawn* GXSpawn::create(GXArray* actions)
 {
     if (!actions || actions->count() == 0) {
-        GXLog("a spawn of %s array is empty", actions ? "an empty" : "a null");
+        GXLog("a spawn needs actions, got %s array", actions ? "an empty" : "a null");
         return nullptr;
     }
     GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));

@@ -2,6 +2,7 @@
 // call-function N)), stepped by one action-manager update per frame of
 // 1/60 s. Times are microseconds per frame; "allocs/frame" counts the heap
 // allocations of a frame in steady state, which should stay at 0.
+#include "benchmarks/gx/actions/AllocationCounter.h"
 #include "gx/GXDirector.h"
 #include "gx/actions/GXActionInterval.h"
 #include "gx/actions/GXActionManager.h"
@@ -15,37 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<unsigned long> s_allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++s_allocations;
-    if (void* memory = std::malloc(size ? size : 1)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -87,12 +58,12 @@ void BM_ActionManagerUpdate(benchmark::State& state)
     }
 
     unsigned long frames = 0;
-    const unsigned long before = s_allocations.load();
+    const unsigned long before = gxbench::allocations();
     for (auto _ : state) {
         manager->update(kFrame);
         ++frames;
     }
-    const unsigned long allocations = s_allocations.load() - before;
+    const unsigned long allocations = gxbench::allocations() - before;
     state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["calls"] = static_cast<double>(counter->calls);
 
@@ -106,5 +77,6 @@ void BM_ActionManagerUpdate(benchmark::State& state)
 BENCHMARK(BM_ActionManagerUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
 
 BENCHMARK_MAIN();

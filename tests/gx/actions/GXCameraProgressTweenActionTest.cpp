@@ -107,6 +107,26 @@ TEST_F(CameraProgressTweenActionTest, OrbitTurnsTheDefaultEyeToTheBackAndItsReve
     EXPECT_EQ(up[1], 1.0f);
 }
 
+TEST_F(CameraProgressTweenActionTest, SphericalRadiusIsInUnitsOfTheDefaultEyeDistance)
+{
+    GXOrbitCamera* orbit = GXOrbitCamera::create(1, 1, 0, 0, 0, 0, 0);
+    float radius = -1, zenith = -1, azimuth = -1;
+    orbit->sphericalRadius(&radius, &zenith, &azimuth);
+    EXPECT_EQ(radius, 0.0f) << "no target yet";
+    EXPECT_EQ(zenith, 0.0f);
+    EXPECT_EQ(azimuth, 0.0f);
+
+    orbit->startWithTarget(node);
+    orbit->sphericalRadius(&radius, &zenith, &azimuth);
+    EXPECT_FLOAT_EQ(radius, 1);
+    EXPECT_FLOAT_EQ(zenith, 0);
+    node->getCamera()->setEyeXYZ(-2 * FLT_EPSILON, 0, 0);
+    orbit->sphericalRadius(&radius, &zenith, &azimuth);
+    EXPECT_FLOAT_EQ(radius, 2);
+    EXPECT_FLOAT_EQ(zenith, 1.5707964f);
+    EXPECT_FLOAT_EQ(azimuth, 3.1415927f) << "behind: pi minus the arc sine";
+}
+
 TEST_F(CameraProgressTweenActionTest, NaNValuesAreTakenFromTheCamera)
 {
     const float nan = std::nanf("");

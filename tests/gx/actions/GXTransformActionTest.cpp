@@ -52,6 +52,13 @@ protected:
         return values;
     }
 
+    // Runs the action on target for `steps` frames of 0.25 s.
+    void play(GXAction* action, GXNode* target, int steps = 5)
+    {
+        run(action, target);
+        step(0.25f, steps);
+    }
+
     static void expectSeries(const Series& actual, const Series& expected)
     {
         ASSERT_EQ(actual.size(), expected.size());
@@ -88,7 +95,7 @@ TEST_F(TransformActionTest, RotateByTurnsEachAxisAndItsReverseTurnsBack)
     GXRotateBy* rotate = GXRotateBy::create(1, 90, 45);
     expectSeries(sample(rotate, node, [this] { return node->getRotationX(); }), {10, 32.5f, 55, 77.5f, 100});
     EXPECT_FLOAT_EQ(node->getRotationY(), 45);
-    sample(GXRotateBy::create(1, 90, 45)->reverse(), node, [] { return 0.0f; });
+    play(GXRotateBy::create(1, 90, 45)->reverse(), node);
     EXPECT_FLOAT_EQ(node->getRotationX(), 10);
     EXPECT_FLOAT_EQ(node->getRotationY(), 0);
     EXPECT_EQ(GXRotateTo::create(1, 10)->reverse(), nullptr);
@@ -111,10 +118,10 @@ TEST_F(TransformActionTest, SkewToReducesXModulo180AndYModulo360)
 TEST_F(TransformActionTest, SkewByStartsFromTheReducedSkewAndReverses)
 {
     node->setSkewX(200);
-    sample(GXSkewBy::create(1, 10, -30), node, [] { return 0.0f; });
+    play(GXSkewBy::create(1, 10, -30), node);
     EXPECT_FLOAT_EQ(node->getSkewX(), 30) << "200 reduced to 20, plus 10";
     EXPECT_FLOAT_EQ(node->getSkewY(), -30);
-    sample(GXSkewBy::create(1, 10, -30)->reverse(), node, [] { return 0.0f; });
+    play(GXSkewBy::create(1, 10, -30)->reverse(), node);
     EXPECT_FLOAT_EQ(node->getSkewX(), 20);
     EXPECT_FLOAT_EQ(node->getSkewY(), 0);
 }
@@ -143,7 +150,7 @@ TEST_F(TransformActionTest, MoveToAimsFromWhereTheNodeIsAndKeepsOtherMoves)
     // Its reverse is a move by the last start's negated delta.
     GXFiniteTimeAction* back = move->reverse();
     EXPECT_EQ(typeid(*back), typeid(GXMoveBy));
-    sample(back, node, [] { return 0.0f; });
+    play(back, node);
     EXPECT_FLOAT_EQ(node->getPositionX(), 20);
     EXPECT_FLOAT_EQ(node->getPositionY(), 40);
 
@@ -189,7 +196,7 @@ TEST_F(TransformActionTest, JumpToLandsOnItsEndEveryRunAndInCopies)
     for (float start : {0.0f, 100.0f, 40.0f}) {
         SCOPED_TRACE(testing::Message() << "from x " << start);
         node->setPosition(GXPoint(start, 0));
-        sample(jump, node, [] { return 0.0f; }, 3);
+        play(jump, node, 3);
         EXPECT_FLOAT_EQ(node->getPositionX(), 100);
         EXPECT_NEAR(node->getPositionY(), 0, 1e-3f);
     }
@@ -197,7 +204,7 @@ TEST_F(TransformActionTest, JumpToLandsOnItsEndEveryRunAndInCopies)
     GXObject* copy = jump->copy();
     EXPECT_EQ(typeid(*copy), typeid(GXJumpTo));
     node->setPosition(GXPoint(-50, 0));
-    sample(static_cast<GXAction*>(copy), node, [] { return 0.0f; }, 3);
+    play(static_cast<GXAction*>(copy), node, 3);
     EXPECT_FLOAT_EQ(node->getPositionX(), 100);
     copy->release();
 
@@ -262,11 +269,12 @@ TEST_F(TransformActionTest, BezierEndsOnItsEndAndItsReverseWalksBack)
 TEST_F(TransformActionTest, ScalesToAndByAndTheReverseScalesBack)
 {
     node->setScale(1.5f);
-    expectSeries(sample(GXScaleBy::create(1, 2), node, [this] { return node->getScaleX(); }), {1.5f, 1.875f, 2.25f, 2.625f, 3});
+    expectSeries(sample(GXScaleBy::create(1, 2), node, [this] { return node->getScaleX(); }),
+                 {1.5f, 1.875f, 2.25f, 2.625f, 3});
     EXPECT_FLOAT_EQ(node->getScaleY(), 3);
     GXFiniteTimeAction* back = GXScaleBy::create(1, 2)->reverse();
     EXPECT_EQ(typeid(*back), typeid(GXScaleBy));
-    sample(back, node, [] { return 0.0f; });
+    play(back, node);
     EXPECT_FLOAT_EQ(node->getScaleX(), 1.5f) << "by 0.5";
 
     Series y;
@@ -368,7 +376,7 @@ TEST_F(TransformActionTest, TintByWrapsModulo256AndItsReverseUndoesIt)
     });
     expectSeries(red, {200, 225, 250, 19, 44});  // 275 and 300 wrap
     expectSeries(green, {30, 17, 5, 249, 236});  // -7 and -20 wrap
-    sample(tint->reverse(), coloured, [] { return 0.0f; });
+    play(tint->reverse(), coloured);
     EXPECT_EQ(coloured->getColor().r, 200);
     EXPECT_EQ(coloured->getColor().g, 30);
     EXPECT_EQ(coloured->getColor().b, 128);
@@ -381,13 +389,15 @@ TEST_F(TransformActionTest, CopiesAreOfTheirOwnClassAndCarryTheirValues)
 {
     gxBezierConfig curve = {GXPoint(10, 0), GXPoint(0, 5), GXPoint(5, 5)};
     GXFiniteTimeAction* actions[] = {
-        GXRotateTo::create(1, 10),       GXRotateBy::create(1, 10, 20),   GXMoveBy::create(1, GXPoint(1, 2)),
-        GXMoveTo::create(1, GXPoint(1, 2)), GXSkewTo::create(1, 3, 4),       GXSkewBy::create(1, 3, 4),
+        GXRotateTo::create(1, 10),          GXRotateBy::create(1, 10, 20),
+        GXMoveBy::create(1, GXPoint(1, 2)), GXMoveTo::create(1, GXPoint(1, 2)),
+        GXSkewTo::create(1, 3, 4),          GXSkewBy::create(1, 3, 4),
         GXJumpBy::create(1, GXPoint(1, 2), 3, 4), GXJumpTo::create(1, GXPoint(1, 2), 3, 4),
-        GXBezierBy::create(1, curve),    GXBezierTo::create(1, curve),    GXScaleTo::create(1, 2, 3),
-        GXScaleBy::create(1, 2, 3),      GXBlink::create(1, 3),           GXFadeIn::create(1),
-        GXFadeOut::create(1),            GXFadeTo::create(1, 7),          GXTintTo::create(1, 1, 2, 3),
-        GXTintBy::create(1, 1, 2, 3),
+        GXBezierBy::create(1, curve),       GXBezierTo::create(1, curve),
+        GXScaleTo::create(1, 2, 3),         GXScaleBy::create(1, 2, 3),
+        GXBlink::create(1, 3),              GXFadeIn::create(1),
+        GXFadeOut::create(1),               GXFadeTo::create(1, 7),
+        GXTintTo::create(1, 1, 2, 3),       GXTintBy::create(1, 1, 2, 3),
     };
     for (GXFiniteTimeAction* action : actions) {
         GXObject* copy = action->copy();
@@ -401,11 +411,12 @@ TEST_F(TransformActionTest, CopiesAreOfTheirOwnClassAndCarryTheirValues)
     GXSkewBy* skew = GXSkewBy::create(0.5f, 10, 0);
     skew->startWithTarget(node);
     GXObject* alone = skew->copy();
-    GXObject* inSequence = GXSequence::createWithTwoActions(GXSkewBy::create(0.5f, 10, 0), GXMoveBy::create(0.5f, GXPoint(1, 0)))->copy();
+    GXObject* inSequence =
+        GXSequence::createWithTwoActions(GXSkewBy::create(0.5f, 10, 0), GXMoveBy::create(0.5f, GXPoint(1, 0)))->copy();
     node->setSkewX(50);
-    sample(static_cast<GXAction*>(alone), node, [] { return 0.0f; }, 3);
+    play(static_cast<GXAction*>(alone), node, 3);
     EXPECT_FLOAT_EQ(node->getSkewX(), 60);
-    sample(static_cast<GXAction*>(inSequence), node, [] { return 0.0f; }, 5);
+    play(static_cast<GXAction*>(inSequence), node, 5);
     EXPECT_FLOAT_EQ(node->getSkewX(), 70);
     alone->release();
     inSequence->release();

@@ -247,6 +247,19 @@ TEST_F(LayerTest, BaseTouchBeganClaimsOnlyWithoutAnEngineOrWhenTheScriptSaysSo)
     EXPECT_EQ(log, Log{}) << "a layer built without an engine tells none";
 }
 
+TEST_F(LayerTest, LayerBuiltUnderAnEngineThatWasRemovedClaimsNothing)
+{
+    GXScriptEngineManager::sharedManager()->setScriptEngine(new LayerEventEngine(kScriptTypeLua, &log));
+    GXLayer* layer = GXLayer::create();
+    layer->registerScriptKeypadHandler(1);
+    GXScriptEngineManager::sharedManager()->removeScriptEngine();
+    EXPECT_FALSE(layer->gxTouchBegan(nullptr, nullptr));
+    layer->gxTouchesBegan(nullptr, nullptr);
+    layer->keyBackClicked();
+    layer->didAccelerate(nullptr);
+    EXPECT_EQ(log, Log{});
+}
+
 TEST_F(LayerTest, KeysForwardByHandlerOrUnderAJavaScriptEngine)
 {
     gxtest::ScopedScriptEngine scoped(kScriptTypeJavascript);
