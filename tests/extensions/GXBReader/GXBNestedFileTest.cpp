@@ -3,6 +3,7 @@
 #include "extensions/GXBReader/GXBReader.h"
 #include "gx/base_nodes/GXNode.h"
 #include "gx/cocoa/GXArray.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/extensions/GXBReader/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,20 @@ TEST_F(GXBNestedFileTest, EachDocumentRootHoldsItsOwnManager)
     EXPECT_EQ(inner->getOwner(), owner);
     EXPECT_EQ(top->getRunningSequenceName(), nullptr);
     EXPECT_EQ(owner->members["node_parentRoot"], root);
+}
+
+TEST_F(GXBNestedFileTest, ANestedRootNoHandlerTakesGoesWithItsTimeline)
+{
+    const long before = GXObject::liveObjectCount();
+    GXPoolManager::sharedPoolManager()->push();
+    GXNode* root = nullptr;
+    Log lines = logOf([&] { root = read("dropped_nested.ccbi"); });
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(lines, (Log{"Unexpected property: 'ccbFile'!"}));
+    EXPECT_EQ(owner->members.count("node_inChild"), 1u) << "the nested file was read";
+    dropReader();
+    GXPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(GXObject::liveObjectCount(), before) << "its paused auto-play timeline does not keep it";
 }
 
 TEST_F(GXBNestedFileTest, AMissingNestedFileEmptiesItsRecordOnly)
