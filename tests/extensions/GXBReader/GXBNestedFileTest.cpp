@@ -83,6 +83,25 @@ TEST_F(GXBNestedFileTest, ANestedRootNoHandlerTakesGoesWithItsTimeline)
     EXPECT_EQ(GXObject::liveObjectCount(), before) << "its paused auto-play timeline does not keep it";
 }
 
+TEST_F(GXBNestedFileTest, ARootRecordThatIsANestedFileYieldsTheNestedRoot)
+{
+    GXNode* root = read("root_file.ccbi", GXSize(320, 240));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(dynamic_cast<GXBFile*>(root), nullptr);
+    EXPECT_EQ(owner->members["node_root"], root);
+    EXPECT_EQ(root->getRotation(), 10);
+    GXBAnimationManager* top = reader()->getAnimationManager();
+    EXPECT_EQ(top->getRootNode(), root) << "the manager plays on the node the read returns";
+    EXPECT_EQ(root->getUserObject(), top);
+    enter(root);
+    top->runAnimationsForSequenceNamed("outer");
+    step(0);
+    for (int i = 0; i < 5; ++i) {
+        step(0.05f);
+    }
+    EXPECT_NEAR(root->getRotation(), 45, 0.01f);
+}
+
 TEST_F(GXBNestedFileTest, AMissingNestedFileEmptiesItsRecordOnly)
 {
     GXNode* root = nullptr;
