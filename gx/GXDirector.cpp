@@ -7,14 +7,18 @@
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/draw_nodes/GXDrawingPrimitives.h"
+#include "gx/gxFPSImages.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
+#include "gx/label_nodes/GXLabelAtlas.h"
+#include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/layers_scenes_transitions_nodes/GXTransitionScene.h"
 #include "gx/platform/GXAccelerometer.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/GXImage.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
@@ -28,6 +32,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdio>
 #include <string>
 #include <typeinfo>
 
@@ -42,6 +47,8 @@ GXDisplayLinkDirector* s_sharedDirector = nullptr;
 constexpr double kPausedInterval = 1.0 / 4;
 constexpr double kDefaultFPS = 60;
 constexpr float kZEyeDivisor = 1.1566f;
+constexpr int kFPSTextLength = 10;
+const char* const kFPSImagesKey = "gx_fps_images";
 
 }  // namespace
 
@@ -104,7 +111,7 @@ bool GXDirector::init()
     m_fAccumDt = m_fFrameRate = 0.0f;
     m_uTotalFrames = m_uFrames = 0;
     m_pFPSLabel = m_pSPFLabel = m_pDrawsLabel = nullptr;
-    m_pszFPS = new char[10];
+    m_pszFPS = new char[kFPSTextLength];
     m_pLastUpdate = new gx_timeval{0, 0};
     m_bPaused = false;
     m_bPurgeDirecotorInNextLoop = false;
@@ -127,12 +134,7 @@ bool GXDirector::init()
 
 GXDirector::~GXDirector()
 {
-    if (m_pFPSLabel)
-        m_pFPSLabel->release();
-    if (m_pSPFLabel)
-        m_pSPFLabel->release();
-    if (m_pDrawsLabel)
-        m_pDrawsLabel->release();
+    releaseStatsLabels();
     if (m_pRunningScene)
         m_pRunningScene->release();
     if (m_pNotificationNode)
@@ -354,35 +356,87 @@ void GXDirector::setNextScene()
     }
 }
 
-// Without labels (their digit image is not decoded yet) this only counts.
+// The texts change twice a second; the labels are drawn every frame.
 void GXDirector::showStats()
 {
     ++m_uFrames;
     m_fAccumDt += m_fDeltaTime;
-    if (m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel && m_fAccumDt > 0.5f) {
-        m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
-        m_uFrames = 0;
-        m_fAccumDt = 0.0f;
+    if (m_pFPSLabel && m_pSPFLabel && m_pDrawsLabel) {
+        if (m_fAccumDt > 0.5f) {
+            std::snprintf(m_pszFPS, kFPSTextLength, "%.3f", m_fSecondsPerFrame);
+            m_pSPFLabel->setString(m_pszFPS);
+            m_fFrameRate = static_cast<float>(m_uFrames) / m_fAccumDt;
+            m_uFrames = 0;
+            m_fAccumDt = 0.0f;
+            std::snprintf(m_pszFPS, kFPSTextLength, "%.1f", m_fFrameRate);
+            m_pFPSLabel->setString(m_pszFPS);
+            std::snprintf(m_pszFPS, kFPSTextLength, "%4lu", g_uNumberOfDraws);
+            m_pDrawsLabel->setString(m_pszFPS);
+        }
+        m_pDrawsLabel->visit();
+        m_pFPSLabel->visit();
+        m_pSPFLabel->visit();
     }
     g_uNumberOfDraws = 0;
 }
 
+void GXDirector::releaseStatsLabels()
+{
+    for (GXLabelAtlas** label : {&m_pFPSLabel, &m_pSPFLabel, &m_pDrawsLabel}) {
+        if (*label)
+            (*label)->release();
+        *label = nullptr;
+    }
+}
+
 void GXDirector::createStatsLabel()
 {
-    // The embedded digit image cannot be decoded until image decoding
-    // exists: no labels, and showStats draws nothing.
-    if (m_pFPSLabel) {
-        m_pFPSLabel->release();
-        m_pFPSLabel = nullptr;
+    if (m_pFPSLabel && m_pSPFLabel) {
+        releaseStatsLabels();
+        GXTextureCache::sharedTextureCache()->removeTextureForKey(kFPSImagesKey);
+        GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
-    if (m_pSPFLabel) {
-        m_pSPFLabel->release();
-        m_pSPFLabel = nullptr;
+    if (!m_pobOpenGLView)
+        return;
+
+    const GXTexture2DPixelFormat format = GXTexture2D::defaultAlphaPixelFormat();
+    GXTexture2D::setDefaultAlphaPixelFormat(kGXTexture2DPixelFormat_RGBA4444);
+    GXImage* image = new GXImage();
+    GXTexture2D* texture = nullptr;
+    if (image->initWithImageData(const_cast<unsigned char*>(kGXFPSImagesPng),
+                                 static_cast<int>(kGXFPSImagesPngLength)))
+        texture = GXTextureCache::sharedTextureCache()->addUIImage(image, kFPSImagesKey);
+    image->release();
+    if (!texture) {
+        GXTexture2D::setDefaultAlphaPixelFormat(format);
+        return;
     }
-    if (m_pDrawsLabel) {
-        m_pDrawsLabel->release();
-        m_pDrawsLabel = nullptr;
+
+    // Glyphs of 12 × 32 pixels from '.', whatever the content scale.
+    const float factor = m_pobOpenGLView->getDesignResolutionSize().height / 320.0f;
+    auto label = [texture, factor](const char* text) {
+        GXLabelAtlas* made = new GXLabelAtlas();
+        made->setIgnoreContentScaleFactor(true);
+        if (!made->initWithString(text, texture, 12, 32, '.')) {
+            made->release();
+            return static_cast<GXLabelAtlas*>(nullptr);
+        }
+        made->setScale(factor);
+        return made;
+    };
+    m_pFPSLabel = label("00.0");
+    m_pSPFLabel = label("0.000");
+    m_pDrawsLabel = label("000");
+    GXTexture2D::setDefaultAlphaPixelFormat(format);
+    if (!m_pFPSLabel || !m_pSPFLabel || !m_pDrawsLabel) {
+        releaseStatsLabels();
+        return;
     }
+
+    const GXPoint origin = getVisibleOrigin();
+    m_pDrawsLabel->setPosition(GXPoint(origin.x, origin.y + 34 * factor));
+    m_pSPFLabel->setPosition(GXPoint(origin.x, origin.y + 17 * factor));
+    m_pFPSLabel->setPosition(origin);
 }
 
 // View, projection and coordinates
@@ -600,6 +654,7 @@ void GXDirector::setKeypadDispatcher(GXKeypadDispatcher* keypadDispatcher)
 
 void GXDirector::purgeCachedData()
 {
+    GXLabelBMFont::purgeCachedData();
     if (m_pobOpenGLView)
         GXTextureCache::sharedTextureCache()->removeUnusedTextures();
     GXFileUtils::sharedFileUtils()->purgeCachedEntries();
@@ -621,8 +676,9 @@ void GXDirector::purgeDirector()
 
     m_pobScenesStack->removeAllObjects();
     stopAnimation();
-    createStatsLabel();
+    releaseStatsLabels();
 
+    GXLabelBMFont::purgeCachedData();
     gxDrawFree();
     GXAnimationCache::purgeSharedAnimationCache();
     GXSpriteFrameCache::purgeSharedSpriteFrameCache();

@@ -13,6 +13,7 @@ class GXActionManager;
 class GXArray;
 class GXEGLView;
 class GXKeypadDispatcher;
+class GXLabelAtlas;
 class GXNode;
 class GXScene;
 class GXScheduler;
@@ -116,12 +117,18 @@ public:
     unsigned int getTotalFrames() const { return m_uTotalFrames; }
     double getAnimationInterval() const { return m_dAnimationInterval; }
     bool isDisplayStats() const { return m_bDisplayStats; }
+    // The statistics labels; null while there are none.
+    GXLabelAtlas* getFPSLabel() const { return m_pFPSLabel; }
+    GXLabelAtlas* getSPFLabel() const { return m_pSPFLabel; }
+    GXLabelAtlas* getDrawsLabel() const { return m_pDrawsLabel; }
     void setDisplayStats(bool displayStats) { m_bDisplayStats = displayStats; }
     bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
     unsigned int getSceneStackDepth() const;
 
     void purgeCachedData();
-    // Rebuilds the statistics labels for the current view and scale.
+    // Rebuilds the statistics labels for the current view: frames per
+    // second, seconds per frame and draw calls, scaled by the view's design
+    // height / 320, stacked from the visible origin up. None without a view.
     void createStatsLabel();
 
 protected:
@@ -130,6 +137,7 @@ protected:
     void purgeDirector();
     void setNextScene();
     void showStats();
+    void releaseStatsLabels();
     void setDefaultValues();
 
     // The phases of drawScene, in their order. The delta time is the time
@@ -154,10 +162,9 @@ protected:
     bool m_bDisplayStats = false;
     float m_fAccumDt = 0.0f;
     float m_fFrameRate = 0.0f;
-    // The statistics labels: character-map labels once those exist.
-    GXNode* m_pFPSLabel = nullptr;
-    GXNode* m_pSPFLabel = nullptr;
-    GXNode* m_pDrawsLabel = nullptr;
+    GXLabelAtlas* m_pFPSLabel = nullptr;
+    GXLabelAtlas* m_pSPFLabel = nullptr;
+    GXLabelAtlas* m_pDrawsLabel = nullptr;
     bool m_bPaused = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uFrames = 0;

@@ -5,6 +5,7 @@
 #include "gx/cocoa/GXSet.h"
 #include "gx/keypad_dispatcher/GXKeypadDispatcher.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
+#include "gx/menu_nodes/GXMenuItem.h"
 #include "gx/platform/GXAccelerometerDelegate.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/support/GXNotificationCenter.h"
@@ -183,6 +184,17 @@ int GXLuaEngine::executeAccelerometerEvent(GXLayer* layer, GXAcceleration* accel
     lua_pushnumber(state, acceleration->z);
     lua_pushnumber(state, acceleration->timestamp);
     return m_stack.executeFunctionByHandler(handler, 4);
+}
+
+int GXLuaEngine::executeMenuItemEvent(GXMenuItem* item)
+{
+    int handler = item ? item->getScriptTapHandler() : 0;
+    if (handler <= 0) {
+        return 0;
+    }
+    m_stack.pushInt(item->getTag());
+    m_stack.pushGXObject(item, "GXMenuItem");
+    return m_stack.executeFunctionByHandler(handler, 2);
 }
 
 int GXLuaEngine::executeCallFuncActionEvent(GXCallFunc* action, GXObject* target)

@@ -46,6 +46,8 @@ public:
     int executeLayerKeypadEvent(GXLayer* layer, int eventType) override;
     // The layer's accelerometer handler with x, y, z and the timestamp.
     int executeAccelerometerEvent(GXLayer* layer, GXAcceleration* acceleration) override;
+    // The item's tap handler with its tag and the item as a "GXMenuItem".
+    int executeMenuItemEvent(GXMenuItem* item) override;
     // The action's handler with its target as a "GXNode", or with nothing.
     int executeCallFuncActionEvent(GXCallFunc* action, GXObject* target) override;
 
