@@ -1,0 +1,161 @@
+// fontgen run on descriptions written here: what it packs and writes, and
+// the descriptions it refuses.
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    std::array<int, 4> at(int x, int y) const
+    {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+class FontgenTest : public ::testing::Test {
+protected:
+    Outcome fontgen(const std::string& description)
+    {
+        const std::string path = m_folder.file("test.font");
+        std::ofstream(path) << description;
+        const std::string command =
+            std::string(VELMORA_FONTGEN) + " " + path + " " + m_folder.file("out") + " 2>&1";
+        Outcome run;
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[256];
+        while (pipe && fgets(buffer, sizeof buffer, pipe))
+            run.output += buffer;
+        const int status = pipe ? pclose(pipe) : -1;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+    std::string text(const std::string& name)
+    {
+        std::ifstream in(m_folder.file("out/" + name));
+        std::ostringstream contents;
+        contents << in.rdbuf();
+        return contents.str();
+    }
+    Picture png(const std::string& name)
+    {
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        Picture picture;
+        if (!png_image_begin_read_from_file(&image, m_folder.file("out/" + name).c_str()))
+            return picture;
+        image.format = PNG_FORMAT_RGBA;
+        picture.width = static_cast<int>(image.width);
+        picture.height = static_cast<int>(image.height);
+        picture.rgba.resize(PNG_IMAGE_SIZE(image));
+        png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr);
+        return picture;
+    }
+
+    gxtest::TempDir m_folder;
+};
+
+TEST_F(FontgenTest, GlyphsArePackedInRowsAndListedInTheFnt)
+{
+    const Outcome run = fontgen(
+        "font fonts/t.fnt fonts/t.png\n"
+        "line-height 12\nbase 9\npadding 1 2 3 4\npage-width 25\n"
+        "colour \"#\" 0 255 0 255\n"
+        "glyph \"A\" 10 4 1 2 11 fill 255 0 0 255\n"
+        "glyph 66 10 4 0 0 10 fill 0 0 255 255\n"
+        "glyph \"C\" 5 2 0 0 4 art\n"
+        "row \"#.#.#\"\n"
+        "row \".#.#.\"\n"
+        "kerning \"A\" \"B\" -2\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string fnt = text("fonts/t.fnt");
+    EXPECT_NE(fnt.find("padding=1,2,3,4"), std::string::npos) << fnt;
+    EXPECT_NE(fnt.find("common lineHeight=12 base=9 scaleW=25 scaleH=7"), std::string::npos) << fnt;
+    EXPECT_NE(fnt.find("page id=0 file=\"t.png\""), std::string::npos) << fnt;
+    EXPECT_NE(fnt.find("chars count=3\n"), std::string::npos) << fnt;
+    EXPECT_NE(fnt.find("char id=65 x=0 y=0 width=10 height=4 xoffset=1 yoffset=2 xadvance=11"), std::string::npos);
+    EXPECT_NE(fnt.find("char id=66 x=11 y=0 width=10"), std::string::npos) << fnt;
+    EXPECT_NE(fnt.find("char id=67 x=0 y=5 width=5 height=2"), std::string::npos) << "the next row: " << fnt;
+    EXPECT_NE(fnt.find("kerning first=65 second=66 amount=-2"), std::string::npos) << fnt;
+
+    const Picture page = png("fonts/t.png");
+    ASSERT_EQ(page.width, 25);
+    ASSERT_EQ(page.height, 7);
+    EXPECT_EQ(page.at(9, 3), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(page.at(10, 0)[3], 0) << "the spacing stays empty";
+    EXPECT_EQ(page.at(11, 0), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(page.at(0, 5), (std::array<int, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(page.at(1, 5)[3], 0);
+    EXPECT_EQ(page.at(1, 6), (std::array<int, 4>{0, 255, 0, 255}));
+}
+
+TEST_F(FontgenTest, ACharacterMapIsAGridWithItsPropertyList)
+{
+    const Outcome run = fontgen(
+        "charmap m.png cell 4 2 first \"0\" columns 3\nplist m.plist\n"
+        "cell \"1\" fill 255 0 0 255\n"
+        "cell \"3\" fill 0 0 255 255\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Picture image = png("m.png");
+    ASSERT_EQ(image.width, 12);
+    ASSERT_EQ(image.height, 4) << "two rows reach the fourth cell";
+    EXPECT_EQ(image.at(4, 0), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(image.at(0, 2), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(image.at(0, 0)[3], 0);
+    const std::string plist = text("m.plist");
+    for (const char* entry : {"<key>textureFilename</key>\n    <string>m.png</string>",
+                              "<key>itemWidth</key>\n    <integer>4</integer>",
+                              "<key>itemHeight</key>\n    <integer>2</integer>",
+                              "<key>firstChar</key>\n    <integer>48</integer>"})
+        EXPECT_NE(plist.find(entry), std::string::npos) << entry << "\n" << plist;
+}
+
+TEST_F(FontgenTest, BadDescriptionsAreRefusedWithTheirLine)
+{
+    struct Case {
+        const char* name;
+        const char* description;
+        int line;
+    } const cases[] = {
+        {"a glyph outside a font", "glyph 65 1 1 0 0 1 fill 0 0 0 0\n", 1},
+        {"a short row", "font a.fnt a.png\nglyph 65 3 1 0 0 1 art\nrow \"##\"\n", 3},
+        {"rows missing", "font a.fnt a.png\nglyph 65 1 2 0 0 1 art\nrow \".\"\nkerning 1 2 3\n", 4},
+        {"rows missing at the end", "font a.fnt a.png\nglyph 65 1 2 0 0 1 art\nrow \".\"\n", 2},
+        {"a character without a colour", "font a.fnt a.png\nglyph 65 1 1 0 0 1 art\nrow \"?\"\n", 3},
+        {"a page in another folder", "font a/a.fnt b/a.png\n", 1},
+        {"a name climbing out", "font ../a.fnt ../a.png\n", 1},
+        {"a cell before the first character", "charmap m.png cell 2 2 first 50 columns 4\ncell 49 fill 0 0 0 0\n", 2},
+        {"a colour out of range", "font a.fnt a.png\nglyph 65 1 1 0 0 1 fill 0 0 0 256\n", 2},
+        {"an unknown word", "font a.fnt a.png\nitalic 1\n", 2},
+        {"a row outside a picture", "row \"#\"\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = fontgen(c.description);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("test.font:" + std::to_string(c.line) + ":"), std::string::npos) << run.output;
+    }
+    const Outcome wide = fontgen("font a.fnt a.png\npage-width 8\nglyph 65 9 1 0 0 1 fill 0 0 0 0\n");
+    EXPECT_EQ(wide.status, 1);
+    EXPECT_NE(wide.output.find("wider than the page"), std::string::npos) << wide.output;
+}
+
+}  // namespace
