@@ -2,14 +2,16 @@
 # Developer entry point: installs what is missing, builds, then runs the game or the tests.
 #   ./dev.sh run [game options...]   build and run velmora
 #   ./dev.sh test [--sanitize|--tsan|--fuzz] build and run every test (--tsan: the threaded
-#                                    suites under ThreadSanitizer; --fuzz: the fuzzers for 60 s each)
+#                                    suites under ThreadSanitizer; --fuzz: each fuzzer for
+#                                    FUZZ_SECONDS, default 60, on FUZZ_JOBS processes,
+#                                    default the core count)
 #   ./dev.sh bench                   build and run the benchmark binaries
 set -euo pipefail
 cd "$(dirname "$0")"
 
 # Every Debian package the project needs, in one place.
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config python3 clang
+  build-essential cmake ninja-build ccache pkg-config python3 clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libx11-dev xvfb xauth
@@ -95,12 +97,18 @@ EOF
         cmake --build build-fuzz -j "$(jobs)" --target velmora_fuzzers
         for fuzzer in build-fuzz/fuzz/*; do
           [ -x "$fuzzer" ] || continue
-          corpus="build-fuzz/corpus/$(basename "$fuzzer")"
-          mkdir -p "$corpus"
-          echo "dev.sh: fuzzing $(basename "$fuzzer") for ${FUZZ_SECONDS:-60} s"
-          seeds="build-fuzz/seeds/$(basename "$fuzzer")"
+          name=$(basename "$fuzzer")
+          corpus="build-fuzz/corpus/$name"
+          artifacts="build-fuzz/artifacts/$name"
+          mkdir -p "$corpus" "$artifacts"
+          echo "dev.sh: fuzzing $name for ${FUZZ_SECONDS:-60} s on ${FUZZ_JOBS:-$(jobs)} processes"
+          seeds="build-fuzz/seeds/$name"
           [ -d "$seeds" ] || seeds=
-          "$fuzzer" -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 "$corpus" ${seeds:+"$seeds"}
+          # A crash, a hang, more than 2 GB resident or one allocation above 512 MB
+          # stops the run (and this script), the input kept under $artifacts.
+          "$fuzzer" -fork="${FUZZ_JOBS:-$(jobs)}" -ignore_ooms=0 -ignore_timeouts=0 -timeout=30 \
+            -rss_limit_mb=2048 -malloc_limit_mb=512 -max_total_time="${FUZZ_SECONDS:-60}" \
+            -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" ${seeds:+"$seeds"}
         done
         ;;
       *) echo "usage: ./dev.sh test [--sanitize|--tsan|--fuzz]" >&2; exit 2 ;;

@@ -3,16 +3,30 @@
 #include "gx/cocoa/GXDictionary.h"
 #include "gx/cocoa/GXInteger.h"
 #include "gx/cocoa/GXString.h"
+#include "gx/support/zip_support/ZipUtils.h"
 
 #include <minizip/unzip.h>
 
 #include <cerrno>
 #include <fcntl.h>     // Required for: open()
 #include <new>
-#include <sys/stat.h>  // Required for: fstat()
+#include <sys/stat.h>  // Required for: fstat(), stat()
 #include <unistd.h>    // Required for: read(), close()
 
 namespace gx {
+
+namespace {
+
+bool zipEntryCanHold(const unz_file_info& info, unsigned long zipLength)
+{
+    if (info.uncompressed_size > kMaxZipEntrySize || info.compressed_size > zipLength)
+        return false;
+    if (info.compression_method == 0)
+        return info.uncompressed_size == info.compressed_size;
+    return info.uncompressed_size <= info.compressed_size * kMaxDeflateRatio;
+}
+
+}  // namespace
 
 GXFileUtils* GXFileUtils::s_sharedFileUtils = nullptr;
 bool GXFileUtils::s_bPopupNotify = true;
@@ -90,6 +104,10 @@ unsigned char* GXFileUtils::getFileDataFromZip(const char* pszZipFilePath, const
         *pSize = 0;
     if (!pszZipFilePath || !pszFileName || !pSize || !*pszZipFilePath)
         return nullptr;
+    struct stat status;
+    if (stat(pszZipFilePath, &status) != 0)
+        return nullptr;
+    const unsigned long zipLength = static_cast<unsigned long>(status.st_size);
     unzFile zip = unzOpen(pszZipFilePath);
     if (!zip)
         return nullptr;
@@ -101,7 +119,9 @@ unsigned char* GXFileUtils::getFileDataFromZip(const char* pszZipFilePath, const
         unz_file_info info;
         if (unzGetCurrentFileInfo(zip, &info, entryName, sizeof(entryName), nullptr, 0, nullptr, 0) != UNZ_OK)
             break;
-        if (info.uncompressed_size > kMaxZipEntrySize)
+        // The declared size is allocated before anything is read: stored
+        // data must have it, deflated data must be able to expand to it.
+        if (!zipEntryCanHold(info, zipLength))
             break;
         if (unzOpenCurrentFile(zip) != UNZ_OK)
             break;

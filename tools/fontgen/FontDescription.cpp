@@ -26,6 +26,7 @@ public:
             readLine(line);
         if (m_pendingRows > 0)
             m_source.fail(*m_artLine, "the picture wants " + std::to_string(m_pendingRows) + " more row lines");
+        finishBlock();
         return m_description;
     }
 
@@ -40,22 +41,17 @@ private:
         if (m_pendingRows > 0)
             m_source.fail(line, "the picture wants " + std::to_string(m_pendingRows) + " more row lines");
         if (word == "font") {
-            expectTokens(line, 3, "font FNT PAGE");
-            Font font;
-            font.fntName = name(line, line.tokens[1]);
-            font.pageName = name(line, line.tokens[2]);
-            if (folderOf(font.fntName) != folderOf(font.pageName))
-                m_source.fail(line, "the page must sit in the folder of the .fnt");
-            m_description.fonts.push_back(font);
+            expectTokens(line, 1, "font");
+            finishBlock();
+            m_description.fonts.push_back(Font());
             m_kind = kFont;
+            m_blockLine = &line;
         } else if (word == "charmap") {
+            finishBlock();
             readCharMap(line);
-        } else if (word == "plist") {
-            expectTokens(line, 2, "plist NAME");
-            CharMap& map = currentCharMap(line);
-            map.plistName = name(line, line.tokens[1]);
-            if (folderOf(map.plistName) != folderOf(map.imageName))
-                m_source.fail(line, "the image must sit in the folder of the plist");
+            m_blockLine = &line;
+        } else if (word == "output") {
+            readOutput(line);
         } else if (word == "colour") {
             expectTokens(line, 6, "colour C R G B A");
             if (line.tokens[1].text.size() != 1)
@@ -104,18 +100,58 @@ private:
 
     void readCharMap(const Line& line)
     {
-        // charmap IMAGE cell W H first CODE columns N
-        expectTokens(line, 9, "charmap IMAGE cell W H first CODE columns N");
-        if (line.tokens[2].text != "cell" || line.tokens[5].text != "first" || line.tokens[7].text != "columns")
-            m_source.fail(line, "charmap wants IMAGE cell W H first CODE columns N");
+        // charmap cell W H first CODE columns N
+        expectTokens(line, 8, "charmap cell W H first CODE columns N");
+        if (line.tokens[1].text != "cell" || line.tokens[4].text != "first" || line.tokens[6].text != "columns")
+            m_source.fail(line, "charmap wants cell W H first CODE columns N");
         CharMap map;
-        map.imageName = name(line, line.tokens[1]);
-        map.cellWidth = bounded(line, line.tokens[3], 1, kMaxSide);
-        map.cellHeight = bounded(line, line.tokens[4], 1, kMaxSide);
-        map.firstChar = code(line, line.tokens[6]);
-        map.columns = bounded(line, line.tokens[8], 1, kMaxSide / map.cellWidth);
+        map.cellWidth = bounded(line, line.tokens[2], 1, kMaxSide);
+        map.cellHeight = bounded(line, line.tokens[3], 1, kMaxSide);
+        map.firstChar = code(line, line.tokens[5]);
+        map.columns = bounded(line, line.tokens[7], 1, kMaxSide / map.cellWidth);
         m_description.charMaps.push_back(map);
         m_kind = kCharMap;
+    }
+
+    // A font writes a ".fnt" and its ".png" page; a character map its
+    // ".png" image and optionally a ".plist"; each once, in one folder.
+    void readOutput(const Line& line)
+    {
+        expectTokens(line, 2, "output NAME");
+        const std::string file = name(line, line.tokens[1]);
+        const std::string extension = file.substr(file.find_last_of('.') + 1);
+        std::string* slot = nullptr;
+        if (m_kind == kFont && extension == "fnt")
+            slot = &m_description.fonts.back().fntName;
+        else if (m_kind == kFont && extension == "png")
+            slot = &m_description.fonts.back().pageName;
+        else if (m_kind == kCharMap && extension == "png")
+            slot = &m_description.charMaps.back().imageName;
+        else if (m_kind == kCharMap && extension == "plist")
+            slot = &m_description.charMaps.back().plistName;
+        else
+            m_source.fail(line, "a font writes a .fnt and a .png, a charmap a .png and a .plist");
+        if (!slot->empty())
+            m_source.fail(line, "a second ." + extension + " output");
+        *slot = file;
+    }
+
+    // The block before the next font or charmap, or before the end.
+    void finishBlock()
+    {
+        if (m_kind == kFont) {
+            const Font& font = m_description.fonts.back();
+            if (font.fntName.empty() || font.pageName.empty())
+                m_source.fail(*m_blockLine, "a font wants an output .fnt and an output .png");
+            if (folderOf(font.fntName) != folderOf(font.pageName))
+                m_source.fail(*m_blockLine, "the page must sit in the folder of the .fnt");
+        } else if (m_kind == kCharMap) {
+            const CharMap& map = m_description.charMaps.back();
+            if (map.imageName.empty())
+                m_source.fail(*m_blockLine, "a charmap wants an output .png");
+            if (!map.plistName.empty() && folderOf(map.plistName) != folderOf(map.imageName))
+                m_source.fail(*m_blockLine, "the image must sit in the folder of the plist");
+        }
     }
 
     void readGlyph(const Line& line)
@@ -262,6 +298,7 @@ private:
     Description m_description;
     std::map<char, Colour> m_palette;
     Kind m_kind = kNone;
+    const Line* m_blockLine = nullptr;
     Picture* m_art = nullptr;
     const Line* m_artLine = nullptr;
     int m_pendingRows = 0;

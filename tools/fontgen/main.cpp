@@ -3,18 +3,20 @@
 //
 // A description is a list of lines ('#' starts a comment outside quotes;
 // "repeat N WORDS..." stands for N lines with {n} replaced by 1 to N):
-//   font FNT PAGE               starts a bitmap font: FNT, its ".fnt" text, and
-//                               PAGE, the PNG page in the same folder
+//   font                        starts a bitmap font
+//     output NAME.fnt           its ".fnt" text
+//     output NAME.png           its page, in the same folder
 //     face "TEXT"  size N  line-height N  base N  padding TOP RIGHT BOTTOM LEFT
 //     page-width N (256)  spacing N (1, empty pixels between packed glyphs)
 //     glyph CODE W H XOFFSET YOFFSET ADVANCE fill R G B A
 //     glyph CODE W H XOFFSET YOFFSET ADVANCE art   then H row lines
 //     kerning FIRST SECOND AMOUNT
-//   charmap IMAGE cell W H first CODE columns N
+//   charmap cell W H first CODE columns N
 //                               starts a grid of W × H cells, N a row, the
 //                               first cell showing CODE; cells not described
 //                               stay transparent
-//     plist NAME                also the property list describing it
+//     output NAME.png           the grid
+//     output NAME.plist         the property list describing it (optional)
 //     cell CODE fill R G B A
 //     cell CODE art             then H row lines
 //   colour C R G B A            what the character C stands for in rows;

@@ -1,7 +1,16 @@
-// imagegen DESCRIPTION OUTPUT_DIR: writes the PNG images a description names.
+// imagegen DESCRIPTION OUTPUT_DIR: writes the images a description names.
 //
 // A description is a list of lines ('#' starts a comment):
-//   output NAME             starts an image, written to OUTPUT_DIR/NAME
+//   output NAME [OPTION...] starts an image, written to OUTPUT_DIR/NAME as PNG,
+//                           JPEG, TIFF or WebP after NAME's extension (.png,
+//                           .jpg, .tif, .webp); options:
+//       rgb  grey  grey-alpha  palette   the samples stored (default RGBA;
+//                                        JPEG takes rgb or grey, TIFF no
+//                                        grey-alpha or palette)
+//       deep  interlaced                 PNG: 16-bit samples, Adam7
+//       progressive  quality N           JPEG (quality also for lossy WebP)
+//       lzw  deflate                     TIFF compression (default none)
+//       lossy                            WebP (default lossless)
 //   size W H                its size in pixels (filled transparent)
 //   fill R G B A            every pixel
 //   rect X Y W H R G B A    a rectangle, X and Y from the top-left
@@ -9,7 +18,7 @@
 //   radial CX CY RADIUS R G B A  a disc fading from A at its centre to 0 at
 //                           RADIUS (pixel centres measured)
 // Folders in NAME are made as needed.
-#include <png.h>
+#include "tools/imagegen/Encoders.h"
 
 #include <sys/stat.h>
 
@@ -24,28 +33,30 @@
 
 namespace {
 
+enum class Format { Png, Jpeg, Tiff, Webp };
+
 struct Image {
     std::string name;
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> pixels;
+    Format format = Format::Png;
+    imagegen::Encoding encoding;
+    imagegen::Pixels pixels;
 
     void rect(int x, int y, int w, int h, const unsigned char rgba[4])
     {
-        for (int row = std::max(y, 0); row < std::min(y + h, height); ++row)
-            for (int column = std::max(x, 0); column < std::min(x + w, width); ++column)
+        for (int row = std::max(y, 0); row < std::min(y + h, pixels.height); ++row)
+            for (int column = std::max(x, 0); column < std::min(x + w, pixels.width); ++column)
                 for (int c = 0; c < 4; ++c)
-                    pixels[(static_cast<size_t>(row) * width + column) * 4 + c] = rgba[c];
+                    pixels.rgba[(static_cast<size_t>(row) * pixels.width + column) * 4 + c] = rgba[c];
     }
 
     void radial(int cx, int cy, int radius, const unsigned char rgba[4])
     {
-        for (int row = 0; row < height; ++row) {
-            for (int column = 0; column < width; ++column) {
+        for (int row = 0; row < pixels.height; ++row) {
+            for (int column = 0; column < pixels.width; ++column) {
                 const double d = std::hypot(column + 0.5 - cx, row + 0.5 - cy);
                 if (d >= radius)
                     continue;
-                unsigned char* pixel = &pixels[(static_cast<size_t>(row) * width + column) * 4];
+                unsigned char* pixel = &pixels.rgba[(static_cast<size_t>(row) * pixels.width + column) * 4];
                 pixel[0] = rgba[0];
                 pixel[1] = rgba[1];
                 pixel[2] = rgba[2];
@@ -78,21 +89,77 @@ void makeFolders(const std::string& path)
         mkdir(path.substr(0, slash).c_str(), 0755);
 }
 
+bool endsWith(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The format from the name's extension and the options after it.
+void readOutput(std::istringstream& in, const std::string& where, Image& image)
+{
+    if (!(in >> image.name) || image.name.find("..") != std::string::npos || image.name[0] == '/')
+        fail(where, "output wants a relative NAME");
+    if (endsWith(image.name, ".png"))
+        image.format = Format::Png;
+    else if (endsWith(image.name, ".jpg"))
+        image.format = Format::Jpeg;
+    else if (endsWith(image.name, ".tif"))
+        image.format = Format::Tiff;
+    else if (endsWith(image.name, ".webp"))
+        image.format = Format::Webp;
+    else
+        fail(where, "NAME ends in .png, .jpg, .tif or .webp");
+    imagegen::Encoding& encoding = image.encoding;
+    std::string option;
+    while (in >> option) {
+        if (option == "rgb")
+            encoding.colour = imagegen::Encoding::Rgb;
+        else if (option == "grey")
+            encoding.colour = imagegen::Encoding::Grey;
+        else if (option == "grey-alpha" && image.format == Format::Png)
+            encoding.colour = imagegen::Encoding::GreyAlpha;
+        else if (option == "palette" && image.format == Format::Png)
+            encoding.colour = imagegen::Encoding::Palette;
+        else if (option == "deep" && image.format == Format::Png)
+            encoding.deep = true;
+        else if (option == "interlaced" && image.format == Format::Png)
+            encoding.interlaced = true;
+        else if (option == "progressive" && image.format == Format::Jpeg)
+            encoding.progressive = true;
+        else if (option == "quality") {
+            if (!(in >> encoding.quality) || encoding.quality < 1 || encoding.quality > 100)
+                fail(where, "quality wants N from 1 to 100");
+        } else if (option == "lzw" && image.format == Format::Tiff)
+            encoding.compression = imagegen::Encoding::Lzw;
+        else if (option == "deflate" && image.format == Format::Tiff)
+            encoding.compression = imagegen::Encoding::Deflate;
+        else if (option == "lossy" && image.format == Format::Webp)
+            encoding.lossy = true;
+        else
+            fail(where, "unknown option " + option + " for " + image.name);
+    }
+    if (image.format == Format::Jpeg && encoding.colour == imagegen::Encoding::Rgba)
+        encoding.colour = imagegen::Encoding::Rgb;
+}
+
 void write(const Image& image, const std::string& folder)
 {
     if (image.name.empty())
         return;
-    if (image.width == 0)
+    if (image.pixels.width == 0)
         fail(image.name, "no size");
     const std::string path = folder + "/" + image.name;
     makeFolders(path);
-    png_image png = {};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.pixels.data(), 0, nullptr))
-        fail(path, png.message);
+    std::string error;
+    bool written = false;
+    switch (image.format) {
+    case Format::Png: written = imagegen::writePng(path, image.pixels, image.encoding, &error); break;
+    case Format::Jpeg: written = imagegen::writeJpeg(path, image.pixels, image.encoding, &error); break;
+    case Format::Tiff: written = imagegen::writeTiff(path, image.pixels, image.encoding, &error); break;
+    case Format::Webp: written = imagegen::writeWebp(path, image.pixels, image.encoding, &error); break;
+    }
+    if (!written)
+        fail(path, error);
 }
 
 }  // namespace
@@ -122,20 +189,19 @@ int main(int argc, char** argv)
         if (word == "output") {
             write(image, argv[2]);
             image = Image();
-            if (!(in >> image.name) || image.name.find("..") != std::string::npos || image.name[0] == '/')
-                fail(where, "output wants a relative NAME");
+            readOutput(in, where, image);
         } else if (image.name.empty()) {
             fail(where, "no output line before " + word);
         } else if (word == "size") {
             if (!(in >> w >> h) || w < 1 || h < 1 || w > 4096 || h > 4096)
                 fail(where, "size wants W H from 1 to 4096");
-            image.width = w;
-            image.height = h;
-            image.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+            image.pixels.width = w;
+            image.pixels.height = h;
+            image.pixels.rgba.assign(static_cast<size_t>(w) * h * 4, 0);
         } else if (word == "fill") {
             if (!readColour(in, rgba))
                 fail(where, "fill wants R G B A");
-            image.rect(0, 0, image.width, image.height, rgba);
+            image.rect(0, 0, image.pixels.width, image.pixels.height, rgba);
         } else if (word == "rect") {
             if (!(in >> x >> y >> w >> h) || !readColour(in, rgba))
                 fail(where, "rect wants X Y W H R G B A");

@@ -2,11 +2,14 @@
 
 #include "gx/platform/GXImageSizeLimit.h"
 #include "gx/platform/linux/FileUtil.h"
+#include "gx/support/zip_support/ZipUtils.h"
 
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <jpeglib.h>
 #include <new>
 #include <png.h>
@@ -68,7 +71,10 @@ bool decodePng(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     png_uint_32 height = png_get_image_height(png, info);
     int colour = png_get_color_type(png, info);
     bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
-    if (!gxImageSizeAllowed(width, height)) {
+    // The rows as stored (a filter byte and the packed samples each) come
+    // out of the file's deflate data, so the file must be able to hold them.
+    const uint64_t storedBytes = uint64_t(height) * (uint64_t(png_get_rowbytes(png, info)) + 1);
+    if (!gxImageSizeAllowed(width, height) || storedBytes > uint64_t(length) * kMaxDeflateRatio) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -114,6 +120,27 @@ void jpegFail(j_common_ptr info)
 void jpegQuiet(j_common_ptr, int) {}
 void jpegQuietOutput(j_common_ptr) {}
 
+// Huffman coding spends at least one bit on every 8 x 8 block of a
+// component; the component sampled least has the fewest blocks. Arithmetic
+// coding gives no such bound.
+bool jpegDataCanHold(const jpeg_decompress_struct& info, size_t length)
+{
+    if (info.num_components < 1)
+        return false;
+    if (info.arith_code)
+        return true;
+    int hMax = 1, vMax = 1, hMin = 4, vMin = 4;
+    for (int c = 0; c < info.num_components; ++c) {
+        hMax = std::max(hMax, info.comp_info[c].h_samp_factor);
+        vMax = std::max(vMax, info.comp_info[c].v_samp_factor);
+        hMin = std::min(hMin, info.comp_info[c].h_samp_factor);
+        vMin = std::min(vMin, info.comp_info[c].v_samp_factor);
+    }
+    const uint64_t columns = (uint64_t(info.image_width) * hMin + uint64_t(8) * hMax - 1) / (uint64_t(8) * hMax);
+    const uint64_t rows = (uint64_t(info.image_height) * vMin + uint64_t(8) * vMax - 1) / (uint64_t(8) * vMax);
+    return columns * rows <= uint64_t(length) * 8;
+}
+
 JpegError* quietErrors(JpegError* error)
 {
     jpeg_std_error(&error->manager);
@@ -138,8 +165,8 @@ bool decodeJpeg(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    if (!gxImageSizeAllowed(info.image_width, info.image_height) || info.jpeg_color_space == JCS_CMYK ||
-        info.jpeg_color_space == JCS_YCCK) {
+    if (!gxImageSizeAllowed(info.image_width, info.image_height) || !jpegDataCanHold(info, length) ||
+        info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -213,6 +240,34 @@ int tiffQuiet(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
+// The strips or tiles the directory names must fit in the file; stored
+// plain (and not chroma-subsampled), they must hold every sample of the image.
+bool tiffDataCanHold(TIFF* tiff, uint32_t width, uint32_t height, size_t length)
+{
+    const bool tiled = TIFFIsTiled(tiff) != 0;
+    uint64_t* counts = nullptr;
+    if (!TIFFGetField(tiff, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts)
+        return false;
+    const uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    uint64_t stored = 0;
+    for (uint32_t i = 0; i < pieces; ++i) {
+        if (counts[i] > length - stored)
+            return false;
+        stored += counts[i];
+    }
+    uint16_t compression = COMPRESSION_NONE;
+    uint16_t photometric = PHOTOMETRIC_RGB;
+    uint16_t samples = 1;
+    uint16_t bits = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &photometric);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (compression != COMPRESSION_NONE || photometric == PHOTOMETRIC_YCBCR)
+        return true;
+    return stored * 8 >= uint64_t(width) * height * samples * bits;
+}
+
 bool decodeTiff(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
 {
     MemoryFile file = {bytes, static_cast<toff_t>(length), 0};
@@ -231,7 +286,7 @@ bool decodeTiff(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
-    if (!gxImageSizeAllowed(width, height)) {
+    if (!gxImageSizeAllowed(width, height) || !tiffDataCanHold(tiff, width, height, length)) {
         TIFFClose(tiff);
         return false;
     }

@@ -5,6 +5,8 @@
 #include "gx/platform/linux/FileUtil.h"
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>   // Required for: snprintf()
 #include <cstdlib>  // Required for: strtol(), strtod()
 #include <fstream>
@@ -91,9 +93,19 @@ bool parseValue(char letter, const std::string& text, GXUserDefaultStore::Value*
     if (text.empty())
         return false;
     char* end = nullptr;
-    value->number = value->type == GXUserDefaultStore::Value::kDouble || value->type == GXUserDefaultStore::Value::kFloat
-                        ? std::strtod(text.c_str(), &end)
-                        : static_cast<double>(std::strtol(text.c_str(), &end, 10));
+    if (value->type == GXUserDefaultStore::Value::kDouble) {
+        value->number = std::strtod(text.c_str(), &end);
+    } else if (value->type == GXUserDefaultStore::Value::kFloat) {
+        // Held as the float it was stored as, the way ofFloat holds it.
+        value->number = static_cast<float>(std::strtod(text.c_str(), &end));
+    } else {
+        // Booleans and integers are 32-bit: a number beyond that is damage.
+        errno = 0;
+        const long number = std::strtol(text.c_str(), &end, 10);
+        if (errno == ERANGE || number < INT_MIN || number > INT_MAX)
+            return false;
+        value->number = static_cast<double>(number);
+    }
     return *end == '\0';
 }
 

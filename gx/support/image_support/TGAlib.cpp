@@ -1,6 +1,8 @@
 #include "gx/support/image_support/TGAlib.h"
 
+#include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/GXImageSizeLimit.h"
 
 #include <climits>
 #include <cstdlib>
@@ -13,6 +15,8 @@ namespace {
 
 constexpr size_t kHeaderLength = 18;
 constexpr uint8_t kTopToBottom = 0x20;
+// A run-length packet takes at least 2 bytes and yields at most 128 pixels.
+constexpr size_t kMaxPixelsPerPacketByte = 128 / 2;
 
 int16_t readLittleEndian16(const unsigned char* bytes)
 {
@@ -109,13 +113,23 @@ void decode(sImageTGA* info, const unsigned char* data, size_t length)
     const size_t pixelBytes = depth / 8;
     const size_t count = size_t(info->width) * size_t(info->height);
     const size_t bytes = count * pixelBytes;
-    // Callers index the pixels with int.
-    if (bytes > INT_MAX) {
+    // No side may exceed what a texture can hold; callers index the pixels with int.
+    const int limit = gxMaxImageSize();
+    if (info->width > limit || info->height > limit || bytes > INT_MAX) {
+        GXLog("TGA image of %d x %d pixels is larger than the texture limit of %d", info->width, info->height,
+              limit);
         info->status = TGA_ERROR_MEMORY;
         return;
     }
     const bool runLength = info->type == 10;
-    if (!runLength && length - kHeaderLength < bytes) {
+    const size_t dataLength = length - kHeaderLength;
+    if (runLength && count > dataLength * kMaxPixelsPerPacketByte) {
+        GXLog("run-length TGA image of %d x %d pixels has only %zu bytes of packets", info->width, info->height,
+              dataLength);
+        info->status = TGA_ERROR_READING_FILE;
+        return;
+    }
+    if (!runLength && dataLength < bytes) {
         info->status = TGA_ERROR_READING_FILE;
         return;
     }

@@ -17,8 +17,6 @@ namespace {
 
 constexpr unsigned int kDefaultInflateHint = 0x40000;
 constexpr unsigned int kGZipFirstChunk = 0x80000;
-// Deflate never expands more than 1032 to 1.
-constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr size_t kGXZHeaderLength = 16;
 constexpr size_t kGXZEncipheredStart = 12;
 

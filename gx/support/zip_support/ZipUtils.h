@@ -8,6 +8,10 @@ namespace gx {
 // about 90 MB.
 constexpr unsigned int kMaxInflatedLength = 128u * 1024 * 1024;
 
+// Deflate never expands its input more than 1032 times, so a size claimed for
+// inflated data can be checked against the deflated bytes before allocating.
+constexpr unsigned long long kMaxDeflateRatio = 1032;
+
 // zlib, gzip and ".ccz" readers for textures and other engine data. Main
 // thread only: the texture key stream is process-wide.
 class ZipUtils {

@@ -19,8 +19,9 @@ protected:
     void TearDown() override
     {
         GXPoolManager::sharedPoolManager()->pop();
-        if (m_state)
+        if (m_state) {
             EXPECT_EQ(lua_gettop(m_state), 0) << "a call left values on the stack";
+        }
         GXScriptEngineManager::sharedManager()->removeScriptEngine();
         gxtest::DirectorTest::TearDown();
     }

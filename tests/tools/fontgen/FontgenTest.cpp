@@ -76,7 +76,7 @@ protected:
 TEST_F(FontgenTest, GlyphsArePackedInRowsAndListedInTheFnt)
 {
     const Outcome run = fontgen(
-        "font fonts/t.fnt fonts/t.png\n"
+        "font\noutput fonts/t.fnt\noutput fonts/t.png\n"
         "line-height 12\nbase 9\npadding 1 2 3 4\npage-width 25\n"
         "colour \"#\" 0 255 0 255\n"
         "glyph \"A\" 10 4 1 2 11 fill 255 0 0 255\n"
@@ -110,7 +110,7 @@ TEST_F(FontgenTest, GlyphsArePackedInRowsAndListedInTheFnt)
 TEST_F(FontgenTest, ACharacterMapIsAGridWithItsPropertyList)
 {
     const Outcome run = fontgen(
-        "charmap m.png cell 4 2 first \"0\" columns 3\nplist m.plist\n"
+        "charmap cell 4 2 first \"0\" columns 3\noutput m.png\noutput m.plist\n"
         "cell \"1\" fill 255 0 0 255\n"
         "cell \"3\" fill 0 0 255 255\n");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -136,15 +136,20 @@ TEST_F(FontgenTest, BadDescriptionsAreRefusedWithTheirLine)
         int line;
     } const cases[] = {
         {"a glyph outside a font", "glyph 65 1 1 0 0 1 fill 0 0 0 0\n", 1},
-        {"a short row", "font a.fnt a.png\nglyph 65 3 1 0 0 1 art\nrow \"##\"\n", 3},
-        {"rows missing", "font a.fnt a.png\nglyph 65 1 2 0 0 1 art\nrow \".\"\nkerning 1 2 3\n", 4},
-        {"rows missing at the end", "font a.fnt a.png\nglyph 65 1 2 0 0 1 art\nrow \".\"\n", 2},
-        {"a character without a colour", "font a.fnt a.png\nglyph 65 1 1 0 0 1 art\nrow \"?\"\n", 3},
-        {"a page in another folder", "font a/a.fnt b/a.png\n", 1},
-        {"a name climbing out", "font ../a.fnt ../a.png\n", 1},
-        {"a cell before the first character", "charmap m.png cell 2 2 first 50 columns 4\ncell 49 fill 0 0 0 0\n", 2},
-        {"a colour out of range", "font a.fnt a.png\nglyph 65 1 1 0 0 1 fill 0 0 0 256\n", 2},
-        {"an unknown word", "font a.fnt a.png\nitalic 1\n", 2},
+        {"a short row", "font\noutput a.fnt\noutput a.png\nglyph 65 3 1 0 0 1 art\nrow \"##\"\n", 5},
+        {"rows missing", "font\noutput a.fnt\noutput a.png\nglyph 65 1 2 0 0 1 art\nrow \".\"\nkerning 1 2 3\n", 6},
+        {"rows missing at the end", "font\noutput a.fnt\noutput a.png\nglyph 65 1 2 0 0 1 art\nrow \".\"\n", 4},
+        {"a character without a colour", "font\noutput a.fnt\noutput a.png\nglyph 65 1 1 0 0 1 art\nrow \"?\"\n", 5},
+        {"a font without its page", "font\noutput a.fnt\nfont\noutput b.fnt\noutput b.png\n", 1},
+        {"a page in another folder", "font\noutput a/a.fnt\noutput b/a.png\n", 1},
+        {"a second page", "font\noutput a.fnt\noutput a.png\noutput b.png\n", 4},
+        {"an output of another kind", "font\noutput a.fnt\noutput a.plist\n", 3},
+        {"a name climbing out", "font\noutput ../a.fnt\n", 2},
+        {"a charmap without its image", "charmap cell 2 2 first 50 columns 4\noutput m.plist\n", 1},
+        {"a cell before the first character",
+         "charmap cell 2 2 first 50 columns 4\noutput m.png\ncell 49 fill 0 0 0 0\n", 3},
+        {"a colour out of range", "font\noutput a.fnt\noutput a.png\nglyph 65 1 1 0 0 1 fill 0 0 0 256\n", 4},
+        {"an unknown word", "font\noutput a.fnt\noutput a.png\nitalic 1\n", 4},
         {"a row outside a picture", "row \"#\"\n", 1},
     };
     for (const Case& c : cases) {
@@ -153,7 +158,7 @@ TEST_F(FontgenTest, BadDescriptionsAreRefusedWithTheirLine)
         EXPECT_EQ(run.status, 1) << run.output;
         EXPECT_NE(run.output.find("test.font:" + std::to_string(c.line) + ":"), std::string::npos) << run.output;
     }
-    const Outcome wide = fontgen("font a.fnt a.png\npage-width 8\nglyph 65 9 1 0 0 1 fill 0 0 0 0\n");
+    const Outcome wide = fontgen("font\noutput a.fnt\noutput a.png\npage-width 8\nglyph 65 9 1 0 0 1 fill 0 0 0 0\n");
     EXPECT_EQ(wide.status, 1);
     EXPECT_NE(wide.output.find("wider than the page"), std::string::npos) << wide.output;
 }

@@ -1,4 +1,5 @@
 #include "tests/gx/platform/files/FilesTestSupport.h"
+#include "tests/support/PeakMemory.h"
 
 #include "gx/cocoa/GXDictionary.h"
 #include "gx/cocoa/GXString.h"
@@ -286,17 +287,22 @@ TEST_F(GXFileUtilsTest, DamagedZipEntryIsRefused)
     delete[] bytes;
 }
 
-// Rewrites the uncompressed size that the central directory declares for the only entry.
+// Rewrites the uncompressed size that the local header and the central
+// directory declare for the only entry, so the two still agree.
 void declareUncompressedSize(const std::string& path, uint32_t size)
 {
     std::FILE* file = std::fopen(path.c_str(), "r+b");
     ASSERT_TRUE(file);
     std::string bytes(1 << 16, '\0');
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+    size_t local = bytes.find("PK\x03\x04");
     size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(local, std::string::npos);
     ASSERT_NE(central, std::string::npos);
     unsigned char little[4] = {static_cast<unsigned char>(size), static_cast<unsigned char>(size >> 8),
                                static_cast<unsigned char>(size >> 16), static_cast<unsigned char>(size >> 24)};
+    std::fseek(file, static_cast<long>(local + 22), SEEK_SET);
+    std::fwrite(little, 1, 4, file);
     std::fseek(file, static_cast<long>(central + 24), SEEK_SET);
     std::fwrite(little, 1, 4, file);
     std::fclose(file);
@@ -311,6 +317,7 @@ TEST_F(GXFileUtilsTest, DeclaredEntrySizesAreNotTrusted)
         {6000, "more bytes declared than the entry holds"},
         {4000, "fewer bytes declared than the entry holds"},
         {static_cast<uint32_t>(gx::kMaxZipEntrySize + 1), "more than the allocation cap"},
+        {200u << 20, "200 MB declared for 5000 stored bytes"},
     };
     for (const Case& c : cases) {
         std::string path = m_writable.file("sized.zip");
@@ -324,7 +331,36 @@ TEST_F(GXFileUtilsTest, DeclaredEntrySizesAreNotTrusted)
         EXPECT_EQ(bytes, nullptr) << c.why;
         EXPECT_EQ(size, 0u) << c.why;
         delete[] bytes;
+        // Refused before the declared size is allocated.
+        const long long added = peakAddedMemory([this, &path] {
+            unsigned long ignored = 0;
+            delete[] utils()->getFileDataFromZip(path.c_str(), "a.txt", &ignored);
+        });
+        EXPECT_GE(added, 0) << c.why;
+        EXPECT_LT(added, 16ll << 20) << c.why;
     }
+}
+
+TEST_F(GXFileUtilsTest, DeflatedEntryCannotClaimMoreThanItsDataExpandsTo)
+{
+    std::string path = m_writable.file("ratio.zip");
+    zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_TRUE(zip);
+    addZipEntry(zip, "a.txt", std::string(5000, 'z'), Z_DEFLATED);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    // A few dozen deflated bytes cannot make 100 MB.
+    declareUncompressedSize(path, 100u << 20);
+    unsigned long size = 7;
+    unsigned char* bytes = utils()->getFileDataFromZip(path.c_str(), "a.txt", &size);
+    EXPECT_EQ(bytes, nullptr);
+    EXPECT_EQ(size, 0u);
+    delete[] bytes;
+    const long long added = peakAddedMemory([this, &path] {
+        unsigned long ignored = 0;
+        delete[] utils()->getFileDataFromZip(path.c_str(), "a.txt", &ignored);
+    });
+    EXPECT_GE(added, 0);
+    EXPECT_LT(added, 16ll << 20);
 }
 
 }  // namespace

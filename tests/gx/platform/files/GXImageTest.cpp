@@ -1,13 +1,18 @@
 #include "tests/gx/platform/files/FilesTestSupport.h"
 #include "tests/gx/platform/files/ImageWriters.h"
+#include "tests/support/PeakMemory.h"
 
 #include "gx/platform/GXImage.h"
 #include "gx/platform/GXImageSizeLimit.h"
 
 #include <png.h>
+#include <tiffio.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 using gx::GXImage;
 
@@ -199,9 +204,9 @@ TEST_F(GXImageTest, ImagesBeyondTheTextureLimitAreRefused)
     EXPECT_FALSE(gx::gxImageSizeAllowed(1ul << 40, 1ul << 40));
 }
 
-TEST_F(GXImageTest, HugeDeclaredSizeIsRefusedBeforeDecoding)
+// A PNG of only its signature and header.
+std::string pngHeaderOnly(png_uint_32 width, png_uint_32 height)
 {
-    // Only a header: the declared size alone must be refused.
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -211,12 +216,105 @@ TEST_F(GXImageTest, HugeDeclaredSizeIsRefusedBeforeDecoding)
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), length);
         },
         [](png_structp) {});
-    png_set_IHDR(png, info, 60000, 60000, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// The PNG header followed by one image-data chunk of a few deflated rows.
+std::string pngWithFewRows(png_uint_32 width, png_uint_32 height)
+{
+    std::string bytes = pngHeaderOnly(width, height);
+    std::vector<unsigned char> rows(static_cast<size_t>(width) * 4 + 1, 0);
+    uLongf length = compressBound(static_cast<uLong>(rows.size()));
+    std::string chunk = "IDAT" + std::string(length, '\0');
+    compress(reinterpret_cast<Bytef*>(&chunk[4]), &length, rows.data(), static_cast<uLong>(rows.size()));
+    chunk.resize(4 + length);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data()),
+                                                     static_cast<uInt>(chunk.size())));
+    auto bigEndian = [&bytes](uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>(value >> shift);
+    };
+    bigEndian(static_cast<uint32_t>(length));
+    bytes += chunk;
+    bigEndian(crc);
+    return bytes;
+}
+
+TEST_F(GXImageTest, HugeDeclaredSizeIsRefusedBeforeDecoding)
+{
+    // Only a header: the declared size alone must be refused.
+    std::string out = pngHeaderOnly(60000, 60000);
     Image image;
     EXPECT_FALSE(image->initWithImageData(out.data(), static_cast<int>(out.size()), GXImage::kFmtPng));
+}
+
+// A JPEG of the picture whose frame header claims another size.
+std::string jpegClaiming(const Picture& picture, uint16_t width, uint16_t height)
+{
+    std::string bytes = encodeJpeg(picture);
+    const size_t frame = bytes.find("\xff\xc0");
+    if (frame == std::string::npos || frame + 9 > bytes.size())
+        return "";
+    bytes[frame + 5] = static_cast<char>(height >> 8);
+    bytes[frame + 6] = static_cast<char>(height);
+    bytes[frame + 7] = static_cast<char>(width >> 8);
+    bytes[frame + 8] = static_cast<char>(width);
+    return bytes;
+}
+
+// A plain RGB TIFF of width × height whose first row only is stored.
+std::string tiffFirstRowOnly(const std::string& scratch, uint32_t width, uint32_t height)
+{
+    TIFF* tiff = TIFFOpen(scratch.c_str(), "w");
+    if (!tiff)
+        return "";
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 1);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 0x80);
+    TIFFWriteScanline(tiff, row.data(), 0, 0);
+    TIFFClose(tiff);
+    std::ifstream file(scratch, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Headers within the texture limit whose data cannot make that many pixels
+// are refused before the pixels are allocated (64 MB each here).
+TEST_F(GXImageTest, HeadersClaimingMoreThanTheirDataAreRefusedBeforeAllocating)
+{
+    const int limit = gx::gxMaxImageSize();
+    ASSERT_EQ(limit, gx::kDefaultMaxImageSize);
+    const Picture small = makePicture(16, 16, opaque);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        GXImage::EImageFormat format;
+    } cases[] = {
+        {"PNG with one of 4096 rows", pngWithFewRows(4096, 4096), GXImage::kFmtPng},
+        {"16 x 16 JPEG claiming 4096 x 4096", jpegClaiming(small, 4096, 4096), GXImage::kFmtJpg},
+        {"TIFF with one of 4096 rows", tiffFirstRowOnly(m_writable.file("rows.tif"), 4096, 4096), GXImage::kFmtTiff},
+    };
+    for (Case& c : cases) {
+        ASSERT_FALSE(c.bytes.empty()) << c.what;
+        auto load = [&c] {
+            Image image;
+            return image->initWithImageData(c.bytes.data(), static_cast<int>(c.bytes.size()), c.format);
+        };
+        EXPECT_FALSE(load()) << c.what;
+        const long long added = peakAddedMemory([&load] { load(); });
+        EXPECT_GE(added, 0) << c.what;
+        EXPECT_LT(added, 16ll << 20) << c.what;
+    }
 }
 
 std::string head(const std::string& path, size_t count)

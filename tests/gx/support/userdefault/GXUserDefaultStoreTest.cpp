@@ -95,7 +95,11 @@ TEST_F(UserDefaultStoreTest, EveryChangeReachesTheFile)
 
 TEST_F(UserDefaultStoreTest, DamagedFileStartsEmptyAndIsReplaced)
 {
-    for (const char* damaged : {"garbage\n", "velmora-user-defaults 1\nx\tkey\t1\n", "velmora-user-defaults 1\ni\tkey\t12z\n"}) {
+    // Booleans and integers beyond 32 bits cannot have been written by the store.
+    for (const char* damaged :
+         {"garbage\n", "velmora-user-defaults 1\nx\tkey\t1\n", "velmora-user-defaults 1\ni\tkey\t12z\n",
+          "velmora-user-defaults 1\ni\tkey\t2147483648\n", "velmora-user-defaults 1\ni\tkey\t-2147483649\n",
+          "velmora-user-defaults 1\ni\tkey\t99999999999999999999\n", "velmora-user-defaults 1\nb\tkey\t4294967297\n"}) {
         SCOPED_TRACE(damaged);
         {
             std::ofstream out(m_writable->file("prefs"), std::ios::binary);
@@ -106,6 +110,34 @@ TEST_F(UserDefaultStoreTest, DamagedFileStartsEmptyAndIsReplaced)
         EXPECT_TRUE(store.setObject("key", GXUserDefaultStore::Value::ofBool(true)));
         EXPECT_TRUE(GXUserDefaultStore(m_writable->file("prefs")).objectForKey("key")->boolValue());
     }
+}
+
+TEST_F(UserDefaultStoreTest, ExtremeNumbersReadBackAsStored)
+{
+    {
+        GXUserDefaultStore writer(m_writable->file("prefs"));
+        writer.setObject("lowest", GXUserDefaultStore::Value::ofInteger(-2147483647 - 1));
+        writer.setObject("highest", GXUserDefaultStore::Value::ofInteger(2147483647));
+        writer.setObject("widest", GXUserDefaultStore::Value::ofFloat(3.40282347e+38f));
+    }
+    GXUserDefaultStore reader(m_writable->file("prefs"));
+    ASSERT_TRUE(reader.objectForKey("lowest"));
+    EXPECT_EQ(reader.objectForKey("lowest")->intValue(), -2147483647 - 1);
+    ASSERT_TRUE(reader.objectForKey("highest"));
+    EXPECT_EQ(reader.objectForKey("highest")->intValue(), 2147483647);
+    ASSERT_TRUE(reader.objectForKey("widest"));
+    EXPECT_EQ(reader.objectForKey("widest")->floatValue(), 3.40282347e+38f);
+}
+
+TEST_F(UserDefaultStoreTest, FloatsReadFromTheFileAreFloats)
+{
+    {
+        std::ofstream out(m_writable->file("prefs"), std::ios::binary);
+        out << "velmora-user-defaults 1\nf\tvolume\t0.1\n";
+    }
+    GXUserDefaultStore store(m_writable->file("prefs"));
+    ASSERT_TRUE(store.objectForKey("volume"));
+    EXPECT_EQ(store.objectForKey("volume")->doubleValue(), static_cast<double>(0.1f));
 }
 
 TEST_F(UserDefaultStoreTest, UnwritableFolderKeepsTheValueInMemory)

@@ -1,5 +1,8 @@
 #include "gx/support/image_support/TGAlib.h"
+
+#include "gx/platform/GXImageSizeLimit.h"
 #include "tests/gx/support/zip_support/ZipFixtures.h"
+#include "tests/support/PeakMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,81 @@ TEST(TGAlibTest, RefusesBadFiles)
         ASSERT_NE(image, nullptr) << c.file;
         EXPECT_EQ(image->status, c.status) << c.file;
         EXPECT_EQ(image->imageData, nullptr) << c.file;
+        gx::tgaDestroy(image);
+    }
+}
+
+size_t countOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Headers claiming more pixels than a texture may hold or than their data can
+// make are refused with one log line before anything is allocated (under the
+// sanitizers a gigabyte request would be reported).
+TEST(TGAlibTest, RefusesSizesBeyondTheLimitOrTheData)
+{
+    ASSERT_EQ(gx::gxMaxImageSize(), gx::kDefaultMaxImageSize) << "the fixtures are sized for the default limit";
+    struct Case {
+        const char* file;
+        int status;
+    };
+    const Case cases[] = {
+        {"tga_rle_claim_1888mb.tga", gx::TGA_ERROR_MEMORY},  // 25604 x 24583 from 27 bytes
+        {"tga_rle_claim_1706mb.tga", gx::TGA_ERROR_MEMORY},  // 23900 x 23800 from 27 bytes
+        {"tga_wide.tga", gx::TGA_ERROR_MEMORY},              // 4097 x 1, every pixel stored
+        {"tga_high.tga", gx::TGA_ERROR_MEMORY},              // 1 x 4097, every pixel stored
+        {"tga_rle_overclaim.tga", gx::TGA_ERROR_READING_FILE},   // 4096 x 4096 from 9 bytes of packets
+        {"tga_rle_bound_plus.tga", gx::TGA_ERROR_READING_FILE},  // 600 pixels, 9 bytes make 576
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        gx::sImageTGA* image = gx::tgaLoad(fixture(c.file).c_str());
+        const std::string output = testing::internal::GetCapturedStdout();
+        ASSERT_NE(image, nullptr) << c.file;
+        EXPECT_EQ(image->status, c.status) << c.file;
+        EXPECT_EQ(image->imageData, nullptr) << c.file;
+        EXPECT_EQ(countOf(output, "GX: "), 1u) << c.file << ": " << output;
+        EXPECT_EQ(countOf(output, "\n"), 1u) << c.file << ": " << output;
+        gx::tgaDestroy(image);
+    }
+}
+
+TEST(TGAlibTest, RefusedHeadersAllocateNothingLarge)
+{
+    for (const char* file : {"tga_rle_claim_1888mb.tga", "tga_rle_claim_1706mb.tga", "tga_rle_overclaim.tga"}) {
+        const long long added = gxtest::peakAddedMemory([file] { gx::tgaDestroy(gx::tgaLoad(fixture(file).c_str())); });
+        EXPECT_GE(added, 0) << file;
+        EXPECT_LT(added, 4ll << 20) << file;
+    }
+}
+
+TEST(TGAlibTest, ReadsSizesAtTheLimitAndTheDataBound)
+{
+    struct Case {
+        const char* file;
+        int16_t width, height;
+        std::vector<unsigned char> first;
+    };
+    const Case cases[] = {
+        {"tga_at_limit.tga", 4096, 1, {0, 1, 2, 3}},
+        // Two runs of 128 pixels, then a raw packet whose pixel is missing: zeros.
+        {"tga_rle_bound.tga", 24, 24, {0xcc, 0xbb, 0xaa}},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        gx::sImageTGA* image = gx::tgaLoad(fixture(c.file).c_str());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.file;
+        ASSERT_NE(image, nullptr) << c.file;
+        EXPECT_EQ(image->status, gx::TGA_OK) << c.file;
+        EXPECT_EQ(image->width, c.width) << c.file;
+        EXPECT_EQ(image->height, c.height) << c.file;
+        ASSERT_NE(image->imageData, nullptr) << c.file;
+        EXPECT_EQ(pixels(image, c.first.size()), c.first) << c.file;
         gx::tgaDestroy(image);
     }
 }

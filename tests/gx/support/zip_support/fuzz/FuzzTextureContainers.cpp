@@ -4,49 +4,27 @@
 #include "gx/support/image_support/TGAlib.h"
 #include "gx/support/zip_support/TextureKey.h"
 #include "gx/support/zip_support/ZipUtils.h"
-
-#include <unistd.h>  // Required for: mkstemp, write, close, unlink
+#include "tests/support/FuzzScratch.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string s_path;
-
-void removeFile()
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    unlink(s_path.c_str());
+    const gx::TextureKey& key = gx::kDevelopmentTextureKey;
+    gx::ZipUtils::gxSetPvrEncryptionKey(key.parts[0], key.parts[1], key.parts[2], key.parts[3]);
+    return 0;
 }
-
-const std::string& inputPath()
-{
-    if (s_path.empty()) {
-        char name[] = "/tmp/fuzz_texture_XXXXXX";
-        close(mkstemp(name));
-        s_path = name;
-        std::atexit(removeFile);
-        const gx::TextureKey& key = gx::kDevelopmentTextureKey;
-        gx::ZipUtils::gxSetPvrEncryptionKey(key.parts[0], key.parts[1], key.parts[2], key.parts[3]);
-    }
-    return s_path;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& path = inputPath();
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    if (!gxfuzz::Scratch::write("input", data, size)) {
         return 0;
     }
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    const std::string path = gxfuzz::Scratch::file("input");
 
     unsigned char* out = nullptr;
     gx::ZipUtils::gxInflateGXZFile(path.c_str(), &out);
