@@ -158,6 +158,10 @@ void GXNativeView::handleKey(const GXPlatformEvent& event)
 {
     // Keys are for the first responder only: without it, Return and
     // Backspace are no text.
+    if (m_responderField) {
+        m_responderField->keyEvent(event);
+        return;
+    }
     if (!m_firstResponder)
         return;
     switch (event.type) {

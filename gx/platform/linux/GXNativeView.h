@@ -24,11 +24,14 @@ struct GXNativeNotification;
 
 // A platform text field laid over the native view (the edit box's), which
 // a touch on the view makes give up the keyboard while the keyboard is up.
+// While it is first responder it gets the keys instead of the view.
 class GXNativeTextFieldView {
 public:
     virtual ~GXNativeTextFieldView() = default;
     virtual bool isFirstResponder() const = 0;
     virtual bool resignFirstResponder() = 0;
+    // Typed text, a composition, Backspace or Return.
+    virtual void keyEvent(const GXPlatformEvent& event) = 0;
 };
 
 // The platform's view under the engine: a GL ES 2.0 context of a fixed pixel
@@ -120,6 +123,13 @@ public:
     void removeTextFieldView(GXNativeTextFieldView* field);
     // Makes the first text field that is first responder resign.
     void handleTouchesAfterKeyboardShow();
+    // One responder has the keys at a time: the view or one text field.
+    // A field tells the view when it takes them (the view or another field
+    // resigns) and when it gives them up; the keyboard stays up while
+    // either has them.
+    void textFieldDidBecomeFirstResponder(GXNativeTextFieldView* field);
+    void textFieldDidResignFirstResponder(GXNativeTextFieldView* field);
+    GXNativeTextFieldView* firstResponderField() const { return m_responderField; }
 
     GLuint getFramebuffer() const { return m_renderer ? m_renderer->defaultFrameBuffer() : 0; }
     bool isHeadless() const { return m_headless; }
@@ -202,6 +212,7 @@ private:
     bool m_keyboardShown = false;
     GXOnScreenKeyboard m_keyboard;
     std::vector<GXNativeTextFieldView*> m_textFields;
+    GXNativeTextFieldView* m_responderField = nullptr;
 
     // The view shift: from `from` to `to` (offsets in points) over
     // `duration` seconds from `start` (microseconds of the engine's clock).

@@ -119,6 +119,9 @@ bool GXNativeView::becomeFirstResponder()
         return false;
     if (!m_firstResponder) {
         m_firstResponder = true;
+        // Set first: the field's resigning then leaves the keyboard up.
+        if (m_responderField)
+            m_responderField->resignFirstResponder();
         setTextInputActive(true);
         m_keyboard.show(frameSize());
     }
@@ -264,6 +267,35 @@ void GXNativeView::addTextFieldView(GXNativeTextFieldView* field)
 void GXNativeView::removeTextFieldView(GXNativeTextFieldView* field)
 {
     m_textFields.erase(std::remove(m_textFields.begin(), m_textFields.end(), field), m_textFields.end());
+    textFieldDidResignFirstResponder(field);
+}
+
+void GXNativeView::textFieldDidBecomeFirstResponder(GXNativeTextFieldView* field)
+{
+    GXNativeTextFieldView* previous = m_responderField;
+    if (!field || previous == field)
+        return;
+    m_responderField = field;
+    if (m_firstResponder) {
+        m_firstResponder = false;
+        m_useUITextField = true;
+    }
+    // No longer the responder: its resigning leaves the keyboard up.
+    if (previous)
+        previous->resignFirstResponder();
+    setTextInputActive(true);
+    m_keyboard.show(frameSize());
+}
+
+void GXNativeView::textFieldDidResignFirstResponder(GXNativeTextFieldView* field)
+{
+    if (!field || m_responderField != field)
+        return;
+    m_responderField = nullptr;
+    if (!m_firstResponder) {
+        setTextInputActive(false);
+        m_keyboard.hide(frameSize());
+    }
 }
 
 void GXNativeView::handleTouchesAfterKeyboardShow()

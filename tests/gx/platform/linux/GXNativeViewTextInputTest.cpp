@@ -76,6 +76,7 @@ public:
         m_log->push_back(m_name + ":resign");
         return true;
     }
+    void keyEvent(const GXPlatformEvent&) override {}
 
 private:
     std::string m_name;
