@@ -170,13 +170,17 @@ bool GXNativeTextField::becomeFirstResponder()
 
 bool GXNativeTextField::resignFirstResponder()
 {
-    if (!m_firstResponder)
+    // Asked again from the delegate's own answer: it is ending already.
+    if (!m_firstResponder || m_ending)
         return true;
     const std::weak_ptr<bool> alive = m_alive;
-    if (m_delegate && !m_delegate->textFieldShouldEndEditing(this))
-        return false;
+    m_ending = true;
+    const bool end = !m_delegate || m_delegate->textFieldShouldEndEditing(this);
     if (alive.expired())
         return true;
+    m_ending = false;
+    if (!end)
+        return false;
     if (m_firstResponder) {
         m_firstResponder = false;
         m_markedText.clear();

@@ -122,6 +122,7 @@ private:
     float m_colour[3] = {1, 1, 1};
     bool m_hidden = false;
     bool m_firstResponder = false;
+    bool m_ending = false;
     // Gone when the field is: a delegate may free it from a callback.
     std::shared_ptr<bool> m_alive;
 

@@ -283,6 +283,9 @@ void GXNativeView::textFieldDidBecomeFirstResponder(GXNativeTextFieldView* field
     // No longer the responder: its resigning leaves the keyboard up.
     if (previous)
         previous->resignFirstResponder();
+    // The field may have gone with the other one's ending.
+    if (m_responderField != field)
+        return;
     setTextInputActive(true);
     m_keyboard.show(frameSize());
 }
