@@ -32,8 +32,10 @@ GXEditBox::GXEditBox()
 
 GXEditBox::~GXEditBox()
 {
-    delete m_pEditBoxImpl;
+    // Cleared first: closing the field posts keyboard events this box still hears.
+    GXEditBoxImpl* impl = m_pEditBoxImpl;
     m_pEditBoxImpl = nullptr;
+    delete impl;
     unregisterScriptEditBoxHandler();
 }
 

@@ -209,7 +209,8 @@ TEST_F(EditBoxTest, ClosingTheScreenEndsTheEditing)
 
     director->replaceScene(GXScene::create());
     director->mainLoop();
-    EXPECT_EQ(take(), (Log{"ended 4 GXEditBox z", "return 4 GXEditBox z"}));
+    EXPECT_EQ(take(), (Log{"ended 4 GXEditBox z", "return 4 GXEditBox z", "release 4"}))
+        << "the old scene's box goes with it";
     EXPECT_EQ(editingField(), nullptr);
     settle();
     EXPECT_FALSE(view->isKeyboardShown());
