@@ -156,6 +156,9 @@ TEST_F(EditBoxTest, AHandlerMayRemoveTheBoxOnEndedOrReturn)
             if (name == when)
                 sender->removeFromParentAndCleanup(true);
         };
+        // Only the scene holds the box: removing it frees it.
+        GXPoolManager::sharedPoolManager()->pop();
+        GXPoolManager::sharedPoolManager()->push();
         box->touchDownAction(box, GXControlEventTouchUpInside);
         key(Type::Text, "x");
         key(Type::Return);
