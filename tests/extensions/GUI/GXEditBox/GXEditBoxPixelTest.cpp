@@ -91,4 +91,16 @@ TEST_F(EditBoxPixelTest, WhileEditingTheFieldDrawsItsTextOverTheFrame)
     EXPECT_GT(bullets.white, caret.white + 50) << "four bullets are larger than four dots";
 }
 
+TEST_F(EditBoxPixelTest, TheFieldMovesWithTheViewShift)
+{
+    GXEditBox* box = addBox(384, 230, 300, 60);
+    box->touchDownAction(box, GXControlEventTouchUpInside);
+    key(Type::Text, "MMMM");
+    settle();
+    const float shift = -view->getFrame().origin.y / GXEGLView::sharedOpenGLView()->getScaleY();
+    ASSERT_GT(shift, 60) << "the view moved by more than the box is high";
+    EXPECT_GT(countIn(GXRect(234, 200 + shift, 300, 60)).white, 50) << "the field's text where the box is shown";
+    EXPECT_EQ(countIn(GXRect(234, 200, 300, 60)).white, 0) << "nothing left where the box was";
+}
+
 }  // namespace
