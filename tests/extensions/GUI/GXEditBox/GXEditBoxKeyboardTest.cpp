@@ -53,6 +53,23 @@ TEST_F(EditBoxTest, TheFieldSitsOnTheBoxTopLeftInViewPixels)
     EXPECT_NEAR(field->getFrame().origin.x, viewport.origin.x + 100 * glView->getScaleX(), 1e-3);
 }
 
+TEST_F(EditBoxTest, OnARetinaViewTheFieldIsPlacedInHalfPixels)
+{
+    view->setContentScaleFactor(2);
+    GXEditBox* box = addBox(300, 700, 200, 50);
+    box->touchDownAction(box, GXControlEventTouchUpInside);
+    GXNativeTextField* field = editingField();
+    view->setContentScaleFactor(1);
+    ASSERT_TRUE(field);
+    GXEGLView* glView = GXEGLView::sharedOpenGLView();
+    const GXRect& viewport = glView->getViewPortRect();
+    EXPECT_NEAR(field->getFrame().origin.x, (viewport.origin.x + 200 * glView->getScaleX()) / 2, 1e-3);
+    EXPECT_NEAR(field->getFrame().origin.y, (kFrameHeight - (viewport.origin.y + 725 * glView->getScaleY())) / 2, 1e-3);
+    EXPECT_NEAR(field->getFrame().size.width, 200 * glView->getScaleX() / 2, 1e-3);
+    EXPECT_NEAR(field->getFontSize(), 33 * glView->getScaleX() / 2, 1e-3) << "two thirds of 50, whole points, halved";
+    EXPECT_NEAR(field->getTextInset(), 5 * glView->getScaleX() / 2, 1e-4);
+}
+
 TEST_F(EditBoxTest, ATapEndingInsideOpensTheKeyboard)
 {
     GXEditBox* box = addBox(384, 700, 300, 60);
