@@ -262,4 +262,21 @@ TEST_F(EditBoxTest, HidingTheBoxLeavesAnEditingFieldAlone)
     EXPECT_TRUE(label(box, 0)->isVisible()) << "the label shows the text again, under the hidden box";
 }
 
+TEST_F(EditBoxTest, PasswordsNeverReachTheLog)
+{
+    GXEditBox* box = addBox(384, 230, 300, 60);
+    box->setInputFlag(kEditBoxInputFlagPassword);
+    testing::internal::CaptureStdout();
+    box->setText("s3cret-set");
+    box->touchDownAction(box, GXControlEventTouchUpInside);
+    key(Type::Text, "s3cret-typed");
+    key(Type::Composition, "s3cret-composed");
+    key(Type::Return);
+    settle();
+    director->mainLoop();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("s3cret"), std::string::npos) << out;
+    EXPECT_EQ(std::string(box->getText()), "s3cret-sets3cret-typed");
+}
+
 }  // namespace
