@@ -116,6 +116,7 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
       m_packageUrl(packageUrl ? packageUrl : ""),
       m_versionFileUrl(versionFileUrl ? versionFileUrl : ""),
       m_helper(new Helper(this)),
+      m_scheduler(GXDirector::sharedDirector()->getScheduler()),
       m_inbox(std::make_shared<AssetsManagerInbox>())
 {
     if (m_storagePath.empty() || m_storagePath.back() != '/')
@@ -123,7 +124,8 @@ AssetsManager::AssetsManager(const char* packageUrl, const char* versionFileUrl,
     m_inbox->helper = m_helper;
     // The loop the download thread posts to exists before the thread does.
     GXRunLoop::mainRunLoop();
-    GXDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_helper, 0, false);
+    m_scheduler->retain();
+    m_scheduler->scheduleUpdateForTarget(m_helper, 0, false);
 }
 
 AssetsManager::~AssetsManager()
@@ -134,8 +136,9 @@ AssetsManager::~AssetsManager()
     // Tasks still on their way find no inbox.
     m_inbox.reset();
     m_helper->detach();
-    GXDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_helper);
+    m_scheduler->unscheduleUpdateForTarget(m_helper);
     m_helper->release();
+    m_scheduler->release();
 }
 
 int AssetsManager::versionCompare(const std::string& a, const std::string& b)

@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace gx {
+
+class GXScheduler;
+
 namespace extension {
 
 class AssetsManagerDelegateProtocol;
@@ -144,6 +147,7 @@ private:
     std::string m_packageUrl;
     std::string m_versionFileUrl;
     Helper* m_helper;  // one reference, and the scheduler's
+    GXScheduler* m_scheduler;  // retained
     std::thread m_thread;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_abort{false};
