@@ -1,7 +1,6 @@
 #include "Classes/launch/CLoadInitInfoScene.h"
 
 #include "Classes/launch/CLoadScene.h"
-#include "Classes/launch/SplashLayer.h"
 #include "Classes/network/CServerLogin.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
@@ -19,8 +18,6 @@ CLoadInitInfoScene* CLoadInitInfoScene::create()
 bool CLoadInitInfoScene::init()
 {
     if (!CLaunchScene::init())
-        return false;
-    if (!SplashLayer::addBackdrop(this))
         return false;
     // A new manager opens the pack again and reads every table from it.
     delete Singleton<DatabaseMgr>::s_instance;

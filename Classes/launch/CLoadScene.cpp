@@ -52,7 +52,13 @@ bool CLoadScene::init()
         return false;
     // Synchronously, before any screen reads a table.
     loadTables();
-    if (!SplashLayer::addBackdrop(this))
+    SplashLayer* backdrop = new SplashLayer();
+    backdrop->setShowsBootScene(false);
+    const bool made = backdrop->init();
+    if (made)
+        addChild(backdrop);
+    backdrop->release();
+    if (!made)
         return false;
     createOnce<CServerLogin>();
     createOnce<CServerListMgr>();

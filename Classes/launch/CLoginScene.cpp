@@ -2,7 +2,6 @@
 
 #include "Classes/launch/CDialogUpdateProgressView.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
-#include "Classes/launch/SplashLayer.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/CServerListMgr.h"
@@ -39,13 +38,6 @@ CLoginScene* CLoginScene::create()
 }
 
 CLoginScene::~CLoginScene() = default;
-
-bool CLoginScene::init()
-{
-    if (!CLaunchScene::init())
-        return false;
-    return SplashLayer::addBackdrop(this);
-}
 
 void CLoginScene::onEnter()
 {

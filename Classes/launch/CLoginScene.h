@@ -14,13 +14,12 @@ class TiXmlElement;
 // The login scene. Entered, it preselects the recommended server, checks the
 // resource version and, when packages are due, runs the resource updater
 // behind the update dialog; then it signs into the chosen server and hands
-// over to the post-login loader. Until its screen is built it shows the
-// splash picture and signs in with the preselected server.
+// over to the post-login loader. Until its screen is built it shows nothing
+// and signs in with the preselected server.
 class CLoginScene : public CLaunchScene, public CQXNetDelegate, public gx::extension::AssetsManagerDelegateProtocol {
 public:
     static CLoginScene* create();
     ~CLoginScene() override;
-    bool init() override;
     void onEnter() override;
     // Leaving remembers the recently used servers.
     void onExit() override;

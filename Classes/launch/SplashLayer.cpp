@@ -40,14 +40,3 @@ void SplashLayer::showBootScene(float)
     if (GXScene* next = CLoadScene::create())
         GXDirector::sharedDirector()->replaceScene(next);
 }
-
-bool SplashLayer::addBackdrop(gx::GXNode* parent)
-{
-    SplashLayer* backdrop = new SplashLayer();
-    backdrop->setShowsBootScene(false);
-    const bool made = backdrop->init();
-    if (made)
-        parent->addChild(backdrop);
-    backdrop->release();
-    return made;
-}

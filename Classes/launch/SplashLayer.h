@@ -17,8 +17,6 @@ public:
     // The white behind the picture.
     void draw() override;
     void setShowsBootScene(bool shows) { m_showsBootScene = shows; }
-    // Adds a splash layer that stays up; false when it cannot be made.
-    static bool addBackdrop(gx::GXNode* parent);
 
 private:
     void showBootScene(float dt);

@@ -343,7 +343,6 @@ void AssetsManager::runDownload(Job job)
         if (m_abort)
             break;
         const std::string version = versionOf(file.m_name);
-        m_versionInHand = version;
         if (selects(job.versions, file)) {
             Message failure{Helper::kError, this, 0, "", version};
             if (!installPackage(job, file, version, &failure)) {

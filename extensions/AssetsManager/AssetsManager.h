@@ -142,7 +142,6 @@ private:
     bool installPackage(const Job& job, const VersionFile& file, const std::string& version, Message* failure);
 
     std::string m_storagePath;
-    std::string m_versionInHand;  // the download thread's
     Versions m_versions;
     std::string m_packageUrl;
     std::string m_versionFileUrl;

@@ -1,6 +1,7 @@
 #include "tests/extensions/AssetsManager/UpdaterFixture.h"
 
 #include "gx/platform/linux/FileUtil.h"
+#include "tests/support/Loopback.h"
 
 #include <chrono>
 #include <fstream>
@@ -110,6 +111,22 @@ TEST_F(UpdaterTest, AStorageFolderThatCannotHoldTheFileGivesErrorZero)
     ASSERT_TRUE(finish());
     EXPECT_EQ(m_delegate.events.back(), "error:0");
     EXPECT_TRUE(fetched().empty()) << "nothing is fetched without a file to hold it";
+}
+
+TEST_F(UpdaterTest, AConnectionNeverAnsweredFailsAtTheConnectLimit)
+{
+    gxtest::FullBacklogListener listener;
+    if (!listener.ok())
+        GTEST_SKIP() << "no loopback listener with a full backlog";
+    VersionConfig unanswered = config("1.3.0", {package("1.3.0_final.zip")});
+    unanswered.m_baseUrl = "http://127.0.0.1:" + std::to_string(listener.port()) + "/cdn/";
+    makeUpdater(unanswered);
+    m_updater->setTransferLimits(1, 30);
+    ASSERT_TRUE(m_updater->update());
+    m_updater->startDownload();
+    ASSERT_TRUE(finish());
+    EXPECT_EQ(m_delegate.events.back(), "error:1");
+    EXPECT_FALSE(storedExists("1.3.0_final.zip.download"));
 }
 
 TEST_F(UpdaterTest, AnErrorEndsTheRunAtTheFailingPackageKeepingTheOnesBefore)
