@@ -37,7 +37,27 @@ CLoadScene* CLoadScene::create()
     return scene;
 }
 
-CLoadScene::~CLoadScene() = default;
+CLoadScene::CLoadScene()
+{
+    CQXRequest::AddWatcher(this);
+}
+
+CLoadScene::~CLoadScene()
+{
+    CQXRequest::RemoveWatcher(this);
+}
+
+void CLoadScene::onExit()
+{
+    CLaunchScene::onExit();
+    delete m_pListRequest;
+}
+
+void CLoadScene::OnRequestDestroyed(CQXRequest* request)
+{
+    if (request == m_pListRequest)
+        m_pListRequest = nullptr;
+}
 
 void CLoadScene::loadTables()
 {
@@ -84,6 +104,8 @@ bool CLoadScene::init()
     request->Start();
     if (request->GetState() != CQXRequest::kStateSent)
         delete request;
+    else
+        m_pListRequest = request;
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "gx/support/GXUserDefault.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/launch/LaunchTest.h"
+#include "tests/Classes/network/GameNetworkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,9 @@ TEST_F(CLoadSceneTest, WithoutAServerTheListRequestWaitsInTheTimeOutDialog)
     EXPECT_EQ(waiting->GetRequestType(), CLoadScene::kServerListRequest);
     EXPECT_EQ(m_director->getRunningScene(), scene);
     ASSERT_TRUE(settle());
-    delete waiting;  // nobody retries here: it would wait, holding the scene, for good
+    gxtest::DestroyedRequests destroyed;
+    purgeDirector();
+    EXPECT_TRUE(destroyed.contains(waiting)) << "leaving, the scene drops the request that holds it";
 }
 
 }  // namespace
