@@ -126,9 +126,14 @@ function(velmora_test name)
   if(ARG_LABELS)
     list(APPEND launched LABELS "${ARG_LABELS}")
   endif()
+  # Without variables the property is left out: an empty one would take the next word.
+  set(environment "")
+  if(ARG_ENV)
+    set(environment ENVIRONMENT "${ARG_ENV}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}" ${launched})
+    PROPERTIES TIMEOUT 120 ${environment} ${launched})
 endfunction()
 
 # velmora_benchmark(NAME SOURCES src... [LINKS target...]): like velmora_test.
