@@ -13,6 +13,12 @@ namespace gxtest {
 // else "fixtures".
 std::string folderFromEnvironment(const char* variable);
 
+// Readies the engine to draw into the bound target of width x height: a
+// fresh GL state cache, content scale 1, the GPU's limits read, the built-in
+// shaders, and a projection of one point per pixel with the origin at the
+// bottom-left.
+void prepareEngineDrawing(int width, int height);
+
 // Base fixture of node tests: a current context with the built-in shaders
 // and a fresh GL state cache; the file utilities rooted at a read-only
 // bundle folder, with a temporary writable folder; an autorelease pool; a

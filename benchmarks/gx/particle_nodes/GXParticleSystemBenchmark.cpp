@@ -4,16 +4,12 @@
 // system: moving the particles, writing their squares and uploading them.
 // The whole frame adds the draws, and Mesa's software renderer working on
 // the calling thread.
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/gxmath/mxGLMatrix.h"
-#include "gx/gxmath/mxMat4.h"
 #include "gx/particle_nodes/GXParticleSystemQuad.h"
-#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/textures/GXTexture2D.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/NodeTest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,17 +36,7 @@ public:
             return false;
         m_target = new gxtest::GLTarget(kTarget, kTarget);
         m_target->bind();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        GXShaderCache::sharedShaderCache();
-
-        mxMat4 projection;
-        mxMat4OrthographicProjection(&projection, 0, kTarget, 0, kTarget, -1024, 1024);
-        mxGLMatrixMode(KM_GL_PROJECTION);
-        mxGLLoadMatrix(&projection);
-        mxGLMatrixMode(KM_GL_MODELVIEW);
-        mxGLLoadIdentity();
+        gxtest::prepareEngineDrawing(kTarget, kTarget);
 
         std::srand(7);
         GXPoolManager::sharedPoolManager()->push();

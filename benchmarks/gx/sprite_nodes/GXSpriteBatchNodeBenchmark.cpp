@@ -4,19 +4,15 @@
 // holds the work Mesa's software renderer does on the calling thread (the
 // vertex stage a GPU would run); the engine's own share, to keep under 2 ms,
 // is the frame without GL, and the GL share the upload and draw alone.
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/gxmath/mxGLMatrix.h"
-#include "gx/gxmath/mxMat4.h"
-#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteBatchNode.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureAtlas.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/NodeTest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,17 +37,7 @@ public:
             return false;
         m_target = new gxtest::GLTarget(kTarget, kTarget);
         m_target->bind();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector();
-        GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        GXShaderCache::sharedShaderCache();
-
-        mxMat4 projection;
-        mxMat4OrthographicProjection(&projection, 0, kTarget, 0, kTarget, -1024, 1024);
-        mxGLMatrixMode(KM_GL_PROJECTION);
-        mxGLLoadMatrix(&projection);
-        mxGLMatrixMode(KM_GL_MODELVIEW);
-        mxGLLoadIdentity();
+        gxtest::prepareEngineDrawing(kTarget, kTarget);
 
         GXPoolManager::sharedPoolManager()->push();
         std::vector<unsigned char> pixels(16 * 16 * 4, 255);

@@ -4,20 +4,17 @@
 // renderer runs the vertex stage inside the draw call on the calling thread,
 // so the engine's share of a frame (to keep under 20 µs) is the visit less
 // the draw call alone; the whole frame waits for the pixels too.
-#include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/gxmath/mxGLMatrix.h"
-#include "gx/gxmath/mxMat4.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/textures/GXTextureAtlas.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/tilemap_parallax_nodes/GXTMXLayer.h"
 #include "gx/tilemap_parallax_nodes/GXTMXTiledMap.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/NodeTest.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -41,21 +38,11 @@ public:
             return false;
         m_target = new gxtest::GLTarget(kTarget, kTarget);
         m_target->bind();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        GXShaderCache::sharedShaderCache();
+        gxtest::prepareEngineDrawing(kTarget, kTarget);
         GXFileUtils::purgeFileUtils();
         GXFileUtilsIOS::setBundleRoot(VELMORA_BENCH_FIXTURES);
         GXFileUtilsIOS::setWritableRoot(m_writable.path());
         GXFileUtils::sharedFileUtils();
-
-        mxMat4 projection;
-        mxMat4OrthographicProjection(&projection, 0, kTarget, 0, kTarget, -1024, 1024);
-        mxGLMatrixMode(KM_GL_PROJECTION);
-        mxGLLoadMatrix(&projection);
-        mxGLMatrixMode(KM_GL_MODELVIEW);
-        mxGLLoadIdentity();
         GXPoolManager::sharedPoolManager()->push();
         return true;
     }
