@@ -40,6 +40,27 @@ void prepareEngineDrawing(int width, int height)
     mxGLLoadIdentity();
 }
 
+bool EngineTarget::open(int width, int height, std::string* error)
+{
+    if (!makeGLCurrent(error))
+        return false;
+    close();
+    m_target = new GLTarget(width, height);
+    m_target->bind();
+    prepareEngineDrawing(width, height);
+    return true;
+}
+
+void EngineTarget::close()
+{
+    if (!m_target)
+        return;
+    delete m_target;
+    m_target = nullptr;
+    gx::gxGLInvalidateStateCache();
+    gx::gxGLBindVAO(0);
+}
+
 NodeTest::NodeTest(std::string bundle, int width, int height) : GLTest(width, height), m_bundle(std::move(bundle))
 {
 }
