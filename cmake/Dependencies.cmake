@@ -22,6 +22,7 @@ pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 
 # tolua++ ships no pkg-config file: find its header and static library.
 find_path(TOLUA_INCLUDE_DIR tolua++.h REQUIRED)
@@ -33,6 +34,7 @@ set_target_properties(TOLUA::TOLUA PROPERTIES
   INTERFACE_LINK_LIBRARIES PkgConfig::LUA51)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 # The fake game server of the tests and its certificates.
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)
