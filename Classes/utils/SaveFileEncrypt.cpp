@@ -8,6 +8,7 @@
 
 #include <cstdio>   // Required for: fopen(), fread(), fseek(), ftell()
 #include <cstdlib>  // Required for: getenv()
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,15 +71,17 @@ uint32_t wordAt(const unsigned char* bytes)
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-// The whole file; false when it cannot be opened or read.
+// The whole of a regular file that an envelope can hold; false when it
+// cannot be opened or read.
 bool readWholeFile(const char* path, std::vector<unsigned char>& bytes)
 {
-    File file(std::fopen(path, "rb"));
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         return false;
     }
-    const long size = std::ftell(file.get());
-    if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    File file(std::fopen(path, "rb"));
+    if (error || !file || size > UINT32_MAX - (saveenvelope::kBlockSize - 1)) {
         return false;
     }
     std::vector<unsigned char> contents(static_cast<size_t>(size));
@@ -121,7 +124,8 @@ bool SaveFileEncrypt::Encrypt(const char* path)
 bool SaveFileEncrypt::Uncrypt(const char* path, ByteBuffer& out)
 {
     Secrets secrets;
-    if (path == nullptr || !readSecrets(secrets)) {
+    std::error_code error;
+    if (path == nullptr || !readSecrets(secrets) || !std::filesystem::is_regular_file(path, error)) {
         return false;
     }
     File file(std::fopen(path, "rb"));

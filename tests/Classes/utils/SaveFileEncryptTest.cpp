@@ -138,6 +138,9 @@ TEST_F(SaveFileEncryptTest, EncryptRewritesAPlainFileAsItsEnvelope)
 
     EXPECT_FALSE(SaveFileEncrypt::Encrypt(m_dir.file("missing.dat").c_str()));
     EXPECT_FALSE(std::filesystem::exists(m_dir.file("missing.dat")));
+    std::filesystem::create_directory(m_dir.file("folder"));
+    EXPECT_FALSE(SaveFileEncrypt::Encrypt(m_dir.file("folder").c_str()));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.file("folder")));
 }
 
 TEST_F(SaveFileEncryptTest, AWriteThatCannotMakeItsTemporaryFileLeavesTheOldFileWhole)
