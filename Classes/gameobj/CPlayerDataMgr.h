@@ -168,7 +168,8 @@ public:
     // The local save files in the writable folder: "mydata.dat" the card
     // lists, "mydata1.dat" the profile and consumable counts, "mydata2.dat"
     // the battle team, each enciphered (SaveFileEncrypt) and replaced
-    // whole. True when the file was written or accepted.
+    // whole. Saves and loads are true when the file was written or accepted.
+    // True while "mydata.dat" cannot be opened.
     bool IsFirstTimeGameLoad();
     // The cards, then saveInfoData and saveTeamInfo; true when all three were written.
     bool SavePlayerData();
