@@ -2,6 +2,7 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
@@ -97,6 +98,7 @@ bool CLoadScene::init()
     const ServerConfig config = servers->LoadServerConfig();
     createOnce<CQXTrack>();
     createOnce<UserPlistCache>();
+    createOnce<CFightResultData>();
     createOnce<CPlayerDataMgr>();
     createOnce<CPlayingRoundMgr>();
     createOnce<CPlayerMarkFragmentsMgr>();

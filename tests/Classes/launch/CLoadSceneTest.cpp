@@ -1,6 +1,7 @@
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
@@ -123,7 +124,11 @@ TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDial
     EXPECT_NE(Singleton<CPlayerMarkFragmentsMgr>::s_instance, nullptr);
     EXPECT_NE(Singleton<CChapterMgr>::s_instance, nullptr);
     EXPECT_NE(Singleton<CPlayerNinjaRecruitMgr>::s_instance, nullptr);
+    CFightResultData* fight = Singleton<CFightResultData>::s_instance;
+    ASSERT_NE(fight, nullptr);
+    EXPECT_EQ(fight->GetRewardData()->m_dropid, -1);
     ASSERT_NE(CLoadScene::create(), nullptr);
+    EXPECT_EQ(Singleton<CFightResultData>::s_instance, fight) << "made only when missing";
     EXPECT_EQ(Singleton<CNetUser>::s_instance, user) << "made only when missing";
     EXPECT_EQ(Singleton<CPlayerDataMgr>::s_instance, player) << "made only when missing";
 

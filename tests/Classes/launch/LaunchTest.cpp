@@ -2,6 +2,7 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
@@ -89,6 +90,7 @@ void LaunchTest::destroyServices()
     destroySingleton<CChapterMgr>();
     destroySingleton<CPlayerNinjaRecruitMgr>();
     destroySingleton<UserPlistCache>();
+    destroySingleton<CFightResultData>();
 }
 
 bool LaunchTest::runUntil(const std::function<bool()>& done, double seconds)
