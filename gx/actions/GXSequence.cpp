@@ -1,6 +1,6 @@
 #include "gx/actions/GXSequence.h"
 
-#include "gx/actions/ExtraAction.h"
+#include "gx/actions/GXActionChain.h"
 #include "gx/actions/GXCopyTarget.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXCommon.h"
@@ -34,39 +34,16 @@ GXSequence* GXSequence::createWithTwoActions(GXFiniteTimeAction* first, GXFinite
 
 GXSequence* GXSequence::create(GXFiniteTimeAction* action, ...)
 {
-    if (!action) {
-        return nullptr;
-    }
-    va_list arguments;
-    va_start(arguments, action);
-    GXFiniteTimeAction* result = action;
-    int count = 1;
-    while (GXFiniteTimeAction* next = va_arg(arguments, GXFiniteTimeAction*)) {
-        result = createWithTwoActions(result, next);
-        ++count;
-    }
-    va_end(arguments);
-    if (count == 1) {
-        return createWithTwoActions(action, ExtraAction::create());
-    }
-    return static_cast<GXSequence*>(result);
+    va_list rest;
+    va_start(rest, action);
+    GXSequence* chain = gxChainActions<GXSequence>(action, rest);
+    va_end(rest);
+    return chain;
 }
 
 GXSequence* GXSequence::create(GXArray* actions)
 {
-    if (!actions || actions->count() == 0) {
-        GXLog("a sequence needs actions, got %s array", actions ? "an empty" : "a null");
-        return nullptr;
-    }
-    GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));
-    if (actions->count() == 1) {
-        return createWithTwoActions(first, ExtraAction::create());
-    }
-    GXFiniteTimeAction* result = first;
-    for (unsigned int i = 1; i < actions->count() && result; ++i) {
-        result = createWithTwoActions(result, static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(i)));
-    }
-    return static_cast<GXSequence*>(result);
+    return gxChainActions<GXSequence>(actions, "sequence");
 }
 
 bool GXSequence::initWithTwoActions(GXFiniteTimeAction* first, GXFiniteTimeAction* second)

@@ -1,6 +1,6 @@
 #include "gx/actions/GXSpawn.h"
 
-#include "gx/actions/ExtraAction.h"
+#include "gx/actions/GXActionChain.h"
 #include "gx/actions/GXCopyTarget.h"
 #include "gx/actions/GXDelayTime.h"
 #include "gx/actions/GXSequence.h"
@@ -38,39 +38,16 @@ GXSpawn* GXSpawn::createWithTwoActions(GXFiniteTimeAction* one, GXFiniteTimeActi
 
 GXSpawn* GXSpawn::create(GXFiniteTimeAction* action, ...)
 {
-    if (!action) {
-        return nullptr;
-    }
-    va_list arguments;
-    va_start(arguments, action);
-    GXFiniteTimeAction* result = action;
-    int count = 1;
-    while (GXFiniteTimeAction* next = va_arg(arguments, GXFiniteTimeAction*)) {
-        result = createWithTwoActions(result, next);
-        ++count;
-    }
-    va_end(arguments);
-    if (count == 1) {
-        return createWithTwoActions(action, ExtraAction::create());
-    }
-    return static_cast<GXSpawn*>(result);
+    va_list rest;
+    va_start(rest, action);
+    GXSpawn* chain = gxChainActions<GXSpawn>(action, rest);
+    va_end(rest);
+    return chain;
 }
 
 GXSpawn* GXSpawn::create(GXArray* actions)
 {
-    if (!actions || actions->count() == 0) {
-        GXLog("a spawn needs actions, got %s array", actions ? "an empty" : "a null");
-        return nullptr;
-    }
-    GXFiniteTimeAction* first = static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(0));
-    if (actions->count() == 1) {
-        return createWithTwoActions(first, ExtraAction::create());
-    }
-    GXFiniteTimeAction* result = first;
-    for (unsigned int i = 1; i < actions->count() && result; ++i) {
-        result = createWithTwoActions(result, static_cast<GXFiniteTimeAction*>(actions->objectAtIndex(i)));
-    }
-    return static_cast<GXSpawn*>(result);
+    return gxChainActions<GXSpawn>(actions, "spawn");
 }
 
 bool GXSpawn::initWithTwoActions(GXFiniteTimeAction* one, GXFiniteTimeAction* two)
