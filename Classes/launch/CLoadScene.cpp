@@ -14,6 +14,7 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/purchase/CTradeMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 namespace {
@@ -74,5 +75,6 @@ bool CLoadScene::init()
     createOnce<CPlayerMarkFragmentsMgr>();
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
+    createOnce<CTradeMgr>();
     return true;
 }
