@@ -62,13 +62,13 @@ int toInt(uint32_t value)
     return static_cast<int>(std::min<uint32_t>(value, INT_MAX));
 }
 
-// The reply's root when its "code" is "0"; null otherwise, with the root
-// (or null) in `root`.
+// A store reply: its root element, and whether its "code" is "0".
 struct Reply {
     explicit Reply(const std::string& text)
     {
         document.Parse(text.c_str());
-        root = document.FirstChildElement();
+        // A cut or malformed reply is no reply, whatever parsed before the fault.
+        root = document.Error() ? nullptr : document.FirstChildElement();
         if (root != nullptr) {
             const char* code = root->Attribute("code");
             ok = code != nullptr && std::string(code) == "0";

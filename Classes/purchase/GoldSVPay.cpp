@@ -39,7 +39,7 @@ void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
         return;
     TiXmlDocument document;
     document.Parse(body.c_str());
-    const TiXmlElement* root = document.FirstChildElement();
+    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
     // The body carries the player's cash: only the code is logged.
     const char* codeText = root != nullptr ? root->Attribute("code") : nullptr;
     gx::GXLog("checkOrder ret: %s", codeText != nullptr ? codeText : "");

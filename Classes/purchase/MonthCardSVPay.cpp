@@ -44,7 +44,7 @@ void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
         return;
     TiXmlDocument document;
     document.Parse(body.c_str());
-    const TiXmlElement* root = document.FirstChildElement();
+    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
     if (root == nullptr)
         return;
     const char* codeText = root->Attribute("code");

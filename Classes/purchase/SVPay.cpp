@@ -56,7 +56,7 @@ void SVPay::OnOrderReply(const std::string& body, void (*showCode)(int code))
         hub->CloseLoadding();
     TiXmlDocument document;
     document.Parse(body.c_str());
-    const TiXmlElement* root = document.FirstChildElement();
+    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
     if (root == nullptr)
         return;
     const char* code = root->Attribute("code");
