@@ -46,10 +46,6 @@ bool CMainMenu::init()
     m_pTimeOutDlg->init();
     m_pLoadingLayer = new gx::GXNode();
     m_pLoadingLayer->init();
-    m_pDialogLayer = new gx::GXNode();
-    m_pDialogLayer->init();
-    addChild(m_pDialogLayer, kDialogLayerZ);
-    m_pDialogLayer->release();
     scheduleUpdate();
     return true;
 }
@@ -128,8 +124,16 @@ void CMainMenu::ShowTextTip(const char* text, float y)
 
 void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
 {
-    if (dialog && m_pDialogLayer)
-        m_pDialogLayer->addChild(dialog, z);
+    if (!dialog)
+        return;
+    // Made with the first dialog.
+    if (!m_pDialogLayer) {
+        m_pDialogLayer = new gx::GXNode();
+        m_pDialogLayer->init();
+        addChild(m_pDialogLayer, kDialogLayerZ);
+        m_pDialogLayer->release();
+    }
+    m_pDialogLayer->addChild(dialog, z);
 }
 
 void CMainMenu::LogOut()

@@ -61,7 +61,8 @@ public:
     void ShowDlg(int kind) { m_shownDialogs.push_back(kind); }
     const std::vector<int>& GetShownDialogs() const { return m_shownDialogs; }
 
-    // Adds a dialog to the hub's dialog layer (at z 3 in the hub), which retains it.
+    // Adds a dialog to the hub's dialog layer (at z 3 in the hub), which
+    // retains it; null before the first dialog.
     void AddDialog(gx::GXNode* dialog, int z);
     gx::GXNode* GetDialogLayer() const { return m_pDialogLayer; }
     // Ends the game session: a fresh player model, then the login scene.

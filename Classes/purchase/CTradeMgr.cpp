@@ -169,13 +169,17 @@ void CTradeMgr::onHttpRequestCompleted(CQXRequest* request)
 {
     if (request == nullptr || request->GetState() != CQXRequest::kStateReceived)
         return;
-    const std::string body = request->GetResponseData();
+    LoadShopInfo(request->GetCMD(), request->GetResponseData());
+}
+
+void CTradeMgr::LoadShopInfo(int cmd, const std::string& body)
+{
     Reply reply(body);
-    if (request->GetCMD() == kCmdTable[kIndexShopList]) {
+    if (cmd == kCmdTable[kIndexShopList]) {
         const bool loaded = ParseGiftPacks(reply.ok ? reply.root : nullptr) &&
                             ParseConsumes(reply.ok ? reply.root : nullptr) && ParseRecruits(reply.root);
         m_status = loaded ? kStatusLoaded : kStatusNotLoaded;
-    } else if (request->GetCMD() == kCmdTable[kIndexConsumeList]) {
+    } else if (cmd == kCmdTable[kIndexConsumeList]) {
         ParseConsumes(reply.ok ? reply.root : nullptr);
     }
 }

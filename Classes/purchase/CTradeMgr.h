@@ -55,6 +55,9 @@ public:
     void BuyPray(int type, int free, CQXNetDelegate* delegate);
 
     void onHttpRequestCompleted(CQXRequest* request) override;
+    // A catalogue reply of that Cmd (1600 whole, 1601 consumables), as its
+    // request delivers it.
+    void LoadShopInfo(int cmd, const std::string& body);
 
     // 1 after applying a successful purchase reply, else 0 (the message is kept).
     int UseGiftPackItem(const std::string& reply);

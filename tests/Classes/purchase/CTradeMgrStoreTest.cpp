@@ -395,6 +395,8 @@ TEST_F(StoreCatalogueTest, TheBuyDialogOpensInTheHubWithItsKindAndCallbacks)
     using Handler = void (gx::GXObject::*)();
     EXPECT_TRUE(trade()->ShowBuyDialog(0, caller, static_cast<Handler>(&DialogCaller::confirmed), caller,
                                        static_cast<Handler>(&DialogCaller::cancelled)));
+    ASSERT_NE(hub()->GetDialogLayer(), nullptr);
+    EXPECT_EQ(hub()->GetDialogLayer()->getZOrder(), 3);
     ASSERT_EQ(hub()->GetDialogLayer()->getChildrenCount(), 1u);
     auto* dialog = dynamic_cast<CDialogBuyItem*>(hub()->GetDialogLayer()->getChildren()->objectAtIndex(0));
     ASSERT_NE(dialog, nullptr);
