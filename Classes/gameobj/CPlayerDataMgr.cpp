@@ -9,6 +9,7 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "Classes/gameobj/CardTables.h"
+#include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/records/Struct_Ninjabookrank.h"
 #include "libs/gamedata/src/rules/BookRows.h"
 
@@ -63,6 +64,13 @@ IGameCardBase* firstWithID(const CPlayerDataMgr::CardList& list, int id)
 CPlayerDataMgr::CPlayerDataMgr()
     : m_activeTeam(new CActiveTeamMgr())
 {
+    // Fixed here; without a writable folder there are no save files.
+    const std::string folder = gx::GXFileUtils::sharedFileUtils()->getWritablePath();
+    if (!folder.empty()) {
+        m_cardsFile = folder + "mydata.dat";
+        m_infoFile = folder + "mydata1.dat";
+        m_teamFile = folder + "mydata2.dat";
+    }
 }
 
 CPlayerDataMgr::~CPlayerDataMgr()

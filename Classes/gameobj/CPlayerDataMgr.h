@@ -16,6 +16,7 @@ class CActiveTeamMgr;
 class IGameCardBase;
 class TiXmlElement;
 struct CardNetData;
+struct FightReward;
 
 // The client-side model of the signed-in player: the profile with its
 // currencies and recovery timers, the owned cards in six lists (one per
@@ -158,6 +159,28 @@ public:
     void AddObjFromNetCardData(const CardNetData& data);
     void InitDefaultData();
 
+    // Applies a fight's or gift's reward: silver, gold, energy and PK points
+    // added uncapped (saturating), then exp (a level-up refills energy and
+    // PK points to the new maxima) and merit, a mark fragment, the cards,
+    // and the consumables to the store's list (an id outside it skipped).
+    void AddDataFromReward(const FightReward& reward);
+
+    // The local save files in the writable folder: "mydata.dat" the card
+    // lists, "mydata1.dat" the profile and consumable counts, "mydata2.dat"
+    // the battle team, each enciphered (SaveFileEncrypt) and replaced
+    // whole. True when the file was written or accepted.
+    bool IsFirstTimeGameLoad();
+    // The cards, then saveInfoData and saveTeamInfo; true when all three were written.
+    bool SavePlayerData();
+    bool saveInfoData();
+    bool saveTeamInfo();
+    // A file is checked whole before the model changes: a refused file
+    // changes nothing, and a refused "mydata.dat" loads neither profile
+    // nor team. Loaded cards are added to those already listed.
+    bool LoadPlayerData();
+    bool loadInfoData();
+    bool loadTeamInfo();
+
     // Inserts the card into the list of its kind after every card that does
     // not go after it (CLess): among equals the newest is last.
     void AddObj(IGameCardBase* card);
@@ -215,6 +238,10 @@ private:
     static int totalRestTime(const RecoveryTimer& timer, int value, int maximum);
     static std::string restTimeText(const RecoveryTimer& timer, int value, int maximum);
 
+    // The save files' paths, empty without a writable folder.
+    std::string m_cardsFile;
+    std::string m_infoFile;
+    std::string m_teamFile;
     std::map<int, CChapterList> m_chapterProgress;
     CardList m_objLists[e_obj_count];
     CActiveTeamMgr* m_activeTeam;

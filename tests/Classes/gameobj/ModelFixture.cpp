@@ -10,6 +10,7 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <tinyxml.h>
@@ -32,6 +33,8 @@ void destroy()
 void ModelTest::SetUp()
 {
     m_searchPaths = gx::GXFileUtils::sharedFileUtils()->getSearchPaths();
+    // The model fixes its save files' paths when it is made.
+    gx::GXFileUtilsIOS::setWritableRoot(m_writable.path());
     usePack("model");
     CRoundEventMgr::s_instance = new CRoundEventMgr();
     CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
@@ -46,6 +49,7 @@ void ModelTest::TearDown()
     destroy<DatabaseMgr>();
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    gx::GXFileUtilsIOS::setWritableRoot("");
 }
 
 void ModelTest::usePack(const std::string& name)

@@ -19,8 +19,8 @@ namespace modeltest {
 // A fresh player model over one of the generated table packs ("model":
 // levels 1 to 5, merit ranks 1 to 3, recovery intervals 300 s and 600 s,
 // two chapters, five towers; "twotowers"; "base": no intervals, no towers),
-// with the event queue and the mark fragments. Every singleton goes at the
-// end.
+// with the event queue and the mark fragments, in a writable folder of its
+// own. Every singleton goes at the end.
 class ModelTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -41,9 +41,12 @@ protected:
     std::vector<std::pair<int, int>> takeLevelUps();
     // A card of that kind (0 to 5) with that unique id in the lists.
     IGameCardBase* addCard(int objType, int guid);
+    // A file in the test's writable folder.
+    std::string writableFile(const std::string& name) const { return m_writable.file(name); }
 
 private:
     gxtest::TempDir m_dir;
+    gxtest::TempDir m_writable;
     std::vector<std::string> m_searchPaths;
     std::list<TiXmlDocument> m_documents;
 };
