@@ -6,6 +6,8 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
+#include "Classes/platform/SVMgr.h"
+#include "Classes/platform/SVMgrWarp.h"
 #include "extensions/AssetsManager/AssetsManager.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/support/GXUserDefault.h"
@@ -140,6 +142,23 @@ TEST_F(CLoginSceneTest, AnAreaLoginWithoutACharacterGivesNoSession)
     ASSERT_TRUE(settle());
     EXPECT_EQ(Singleton<CNetUser>::s_instance->GetSessionID(), "");
     EXPECT_EQ(loginScene(), login);
+}
+
+TEST_F(CLoginSceneTest, ThePlatformSignInGivesTheAccountAndTheNickName)
+{
+    m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
+    CLoginScene* login = boot();
+    ASSERT_NE(login, nullptr);
+    SVMgr::sharedSVMgr()->initObservers();
+    SVMgrWarp* platform = SVMgrWarp::sharedSVMgrWarp();
+    platform->login(login);
+    ASSERT_TRUE(runUntil([&] { return !login->GetNickName().empty(); }));
+    EXPECT_EQ(login->GetNickName(), platform->nickName());
+    CServerLogin* account = Singleton<CServerLogin>::s_instance;
+    EXPECT_EQ(account->GetUserID(), platform->memberId());
+    EXPECT_EQ(account->GetSession(), platform->session());
+    EXPECT_FALSE(account->GetSession().empty());
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(CLoginSceneTest, AFailedDownloadLeavesTheForcedDialogInItsFailedState)
