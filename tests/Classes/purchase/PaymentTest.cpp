@@ -68,11 +68,16 @@ protected:
 
 TEST_F(PaymentTest, AGoldPaymentOrdersPaysAndSetsTheGoldTheServerConfirms)
 {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     PayHelperForLua::goldPay("6", "s1", "60 gold", "6", "gold");
     EXPECT_TRUE(hub()->IsLoadingShown());
     const int before = GXPlatformAccount::sharedAccount()->paymentCount();
-    ASSERT_TRUE(waitFor([&] { return checks() == 1; }));
-    ASSERT_TRUE(settle());
+    const bool checked = waitFor([&] { return checks() == 1; }) && settle();
+    const std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(checked);
+    EXPECT_NE(log.find("checkOrder ret: 0"), std::string::npos) << log;
+    EXPECT_EQ(log.find("1280"), std::string::npos) << "the player's cash stays out of the log";
     EXPECT_FALSE(hub()->IsLoadingShown());
     const std::vector<RecordedRequest> orders = requestsTo("/qx_w_tn_payorder");
     ASSERT_EQ(orders.size(), 1u);
