@@ -18,6 +18,7 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/purchase/CTradeMgr.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -104,6 +105,7 @@ bool CLoadScene::init()
     createOnce<CPlayerMarkFragmentsMgr>();
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
+    createOnce<CTradeMgr>();
     Singleton<CQXTrack>::s_instance->SetTrackServer(config.m_url.c_str());
     Singleton<CQXTrack>::s_instance->ActiveReport();
 

@@ -6,7 +6,9 @@
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/GameVersion.h"
+#include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
+#include "Classes/platform/SVMgrWarp.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/lua/gx_support/LuaHelper.h"
@@ -52,6 +54,16 @@ void CLoginScene::onEnter()
     servers->SetSelectConfig(servers->GetRecommendServer());
     CopyServerToSession();
     user->LoadForceUpdateVersion(servers->GetSelectConfig().m_id, servers->GetServerConfig().m_platform, this, this);
+}
+
+void CLoginScene::didLogined()
+{
+    SVMgrWarp* platform = SVMgrWarp::sharedSVMgrWarp();
+    if (CServerLogin* account = Singleton<CServerLogin>::s_instance) {
+        account->SetUserID(platform->memberId().c_str());
+        account->SetSession(platform->session().c_str());
+    }
+    m_nickName = platform->nickName();
 }
 
 void CLoginScene::onExit()

@@ -3,10 +3,12 @@
 
 #include "Classes/launch/CLaunchScene.h"
 #include "Classes/network/CQXNetDelegate.h"
+#include "Classes/platform/SVLoginDelegate.h"
 #include "extensions/AssetsManager/AssetsManagerDelegateProtocol.h"
 #include "extensions/AssetsManager/VersionConfig.h"
 
 #include <memory>
+#include <string>
 
 class CDialogUpdateProgressView;
 class TiXmlElement;
@@ -16,7 +18,10 @@ class TiXmlElement;
 // behind the update dialog; then it signs into the chosen server and hands
 // over to the post-login loader. Until its screen is built it shows nothing
 // and signs in with the preselected server.
-class CLoginScene : public CLaunchScene, public CQXNetDelegate, public gx::extension::AssetsManagerDelegateProtocol {
+class CLoginScene : public CLaunchScene,
+                    public CQXNetDelegate,
+                    public gx::extension::AssetsManagerDelegateProtocol,
+                    public SVLoginDelegate {
 public:
     static CLoginScene* create();
     ~CLoginScene() override;
@@ -33,6 +38,12 @@ public:
     void onInit() override;
     void onInitProgress(int size) override;
     void onFileComplete(int size) override;
+
+    // The platform's account (member id and token) into the account login
+    // state; its nick name is kept for the name label.
+    void didLogined() override;
+    void loginError(int) override {}
+    const std::string& GetNickName() const { return m_nickName; }
 
     gx::extension::AssetsManager* GetAssetsManager() const { return m_assetsManager.get(); }
     const gx::extension::VersionConfig& GetVersionConfig() const { return m_versionConfig; }
@@ -54,6 +65,7 @@ private:
     gx::extension::VersionConfig m_versionConfig;
     std::unique_ptr<gx::extension::AssetsManager> m_assetsManager;
     CDialogUpdateProgressView* m_updateDialog = nullptr;  // the scene's child while open
+    std::string m_nickName;
 };
 
 #endif

@@ -4,8 +4,10 @@
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/launch/CLoginScene.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "gx/GXDirector.h"
 #include "gx/textures/GXTextureCache.h"
 
 namespace {
@@ -14,6 +16,7 @@ CMainMenu* s_pMainMenu = nullptr;
 // Z orders of the hub's children.
 constexpr int kLoadingZ = 7;
 constexpr int kTimeOutZ = 8;
+constexpr int kDialogLayerZ = 3;
 }  // namespace
 
 CMainMenu::CMainMenu()
@@ -117,6 +120,30 @@ void CMainMenu::ShowErrorTip(int code, float y)
 void CMainMenu::ShowTextTip(const char* text, float y)
 {
     m_tips.push_back(Tip{0, text ? text : "", y});
+}
+
+void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
+{
+    if (!dialog)
+        return;
+    // Made with the first dialog.
+    if (!m_pDialogLayer) {
+        m_pDialogLayer = new gx::GXNode();
+        m_pDialogLayer->init();
+        addChild(m_pDialogLayer, kDialogLayerZ);
+        m_pDialogLayer->release();
+    }
+    m_pDialogLayer->addChild(dialog, z);
+}
+
+void CMainMenu::LogOut()
+{
+    delete Singleton<CPlayerDataMgr>::s_instance;
+    Singleton<CPlayerDataMgr>::s_instance = new CPlayerDataMgr();
+    auto* login = new CLoginScene();
+    if (login->init())
+        gx::GXDirector::sharedDirector()->replaceScene(login);
+    login->release();
 }
 
 CMainMenu* GetMainMenu()

@@ -61,6 +61,13 @@ public:
     void ShowDlg(int kind) { m_shownDialogs.push_back(kind); }
     const std::vector<int>& GetShownDialogs() const { return m_shownDialogs; }
 
+    // Adds a dialog to the hub's dialog layer (at z 3 in the hub), which
+    // retains it; null before the first dialog.
+    void AddDialog(gx::GXNode* dialog, int z);
+    gx::GXNode* GetDialogLayer() const { return m_pDialogLayer; }
+    // Ends the game session: a fresh player model, then the login scene.
+    void LogOut();
+
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
     void SetCurrentSubMenu(ISubMenu* screen) { m_pCurrentSubMenu = screen; }
@@ -69,6 +76,7 @@ private:
     ISubMenu* m_pCurrentSubMenu = nullptr;
     CTimeOutDlg* m_pTimeOutDlg = nullptr;   // retained
     gx::GXNode* m_pLoadingLayer = nullptr;  // retained
+    gx::GXNode* m_pDialogLayer = nullptr;   // a child
     bool m_inFight = false;
     std::vector<Tip> m_tips;
     std::vector<int> m_shownDialogs;

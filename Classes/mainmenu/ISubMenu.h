@@ -5,6 +5,14 @@
 class ISubMenu {
 public:
     virtual ~ISubMenu() = default;
+
+    // Rebuilds the header (currencies, energy). Until the screens are built
+    // it only counts the rebuilds.
+    virtual void InitNormalHeader() { ++m_headerBuilds; }
+    int GetHeaderBuilds() const { return m_headerBuilds; }
+
+private:
+    int m_headerBuilds = 0;
 };
 
 #endif

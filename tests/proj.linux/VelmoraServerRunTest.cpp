@@ -34,7 +34,7 @@ TEST(VelmoraServerRunTest, TheGameFetchesTheListUpdatesItsResourcesAndSignsIn)
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"GX: server list: 2 servers", "GX: resource update: version 1.0.1 installed",
-                             "GX: area login: signed in"})
+                             "GX: area login: signed in", "GX: the player is loaded: the hub opens"})
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
     EXPECT_EQ(fileText(dir.file("writable/update/notice.txt")), "resource update 1.0.1 installed");
     EXPECT_EQ(run.output.find("s-3f9a"), std::string::npos) << "no session in the log";

@@ -32,17 +32,17 @@ protected:
         ModelTest::TearDown();
     }
 
-    // A store whose consumables 1 to 3 hold these counts.
+    // A store whose consumables 1 to n hold these counts, from a consumables reply.
     CTradeMgr* store(std::vector<uint32_t> held)
     {
         CTradeMgr::s_instance = new CTradeMgr();
+        std::string reply = "<VELMORA code=\"0\"><shoplist>";
         for (size_t i = 0; i < held.size(); ++i) {
-            ConsumeInfo info;
-            info.m_id = static_cast<uint32_t>(i + 1);
-            info.m_namestr = "item " + std::to_string(i + 1);
-            info.m_bagnum = held[i];
-            CTradeMgr::s_instance->m_consumes.push_back(info);
+            const std::string id = std::to_string(i + 1);
+            reply += "<goods><propid>" + id + "</propid><prop_name>item " + id + "</prop_name><bagnum>" +
+                     std::to_string(held[i]) + "</bagnum></goods>";
         }
+        CTradeMgr::s_instance->LoadShopInfo(1601, reply + "</shoplist></VELMORA>");
         return CTradeMgr::s_instance;
     }
 
@@ -180,7 +180,10 @@ TEST_F(RewardTest, ConsumablesGoToTheStorePositionIdMinusOneAndOutsideOnesAreSki
     EXPECT_EQ(info.m_id, 3u);
 
     // Counts stay within the unsigned 32 bits.
-    trade->m_consumes[0].m_bagnum = UINT32_MAX - 1;
+    ConsumeInfo first;
+    trade->GetConsum(0, first);
+    first.m_bagnum = UINT32_MAX - 1;
+    trade->SetConsum(0, first);
     FightReward big;
     big.pushProp(DropProData{1, INT_MAX});
     player()->AddDataFromReward(big);

@@ -2,10 +2,14 @@
 #include "Classes/launch/CLoadInitInfoScene.h"
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/CLoginScene.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/mainmenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
+#include "Classes/platform/SVMgr.h"
+#include "Classes/platform/SVMgrWarp.h"
 #include "extensions/AssetsManager/AssetsManager.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/support/GXUserDefault.h"
@@ -140,6 +144,36 @@ TEST_F(CLoginSceneTest, AnAreaLoginWithoutACharacterGivesNoSession)
     ASSERT_TRUE(settle());
     EXPECT_EQ(Singleton<CNetUser>::s_instance->GetSessionID(), "");
     EXPECT_EQ(loginScene(), login);
+}
+
+TEST_F(CLoginSceneTest, ThePostLoginLoaderLoadsThePlayerAndOpensTheHub)
+{
+    m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
+    ASSERT_NE(boot(), nullptr);
+    ASSERT_TRUE(runUntil([&] { return GetMainMenu() != nullptr; }));
+    for (const char* path : {"/qx_r_mainpage", "/qx_r_bagage", "/qx_r_ninjalist", "/qx_r_markchip", "/qx_r_adventure"})
+        EXPECT_EQ(requestsTo(path).size(), 1u) << path;
+    const CProfileData* profile = Singleton<CPlayerDataMgr>::s_instance->GetPlayerInfoData();
+    EXPECT_EQ(profile->m_name, "Kagemaru");
+    EXPECT_EQ(profile->m_gold, 120);
+    ASSERT_TRUE(settle());
+}
+
+TEST_F(CLoginSceneTest, ThePlatformSignInGivesTheAccountAndTheNickName)
+{
+    m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
+    CLoginScene* login = boot();
+    ASSERT_NE(login, nullptr);
+    SVMgr::sharedSVMgr()->initObservers();
+    SVMgrWarp* platform = SVMgrWarp::sharedSVMgrWarp();
+    platform->login(login);
+    ASSERT_TRUE(runUntil([&] { return !login->GetNickName().empty(); }));
+    EXPECT_EQ(login->GetNickName(), platform->nickName());
+    CServerLogin* account = Singleton<CServerLogin>::s_instance;
+    EXPECT_EQ(account->GetUserID(), platform->memberId());
+    EXPECT_EQ(account->GetSession(), platform->session());
+    EXPECT_FALSE(account->GetSession().empty());
+    ASSERT_TRUE(settle());
 }
 
 TEST_F(CLoginSceneTest, AFailedDownloadLeavesTheForcedDialogInItsFailedState)

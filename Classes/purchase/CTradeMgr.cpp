@@ -1,0 +1,442 @@
+#include "Classes/purchase/CTradeMgr.h"
+
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
+#include "Classes/gameobj/CardNetData.h"
+#include "Classes/home/CDialogBuyItem.h"
+#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "Classes/utils/ReplyValues.h"
+#include "gx/platform/GXCommon.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+using gx::GXLog;
+
+namespace {
+
+constexpr int kCmdTable[CTradeMgr::kCmdCount] = {1600, 1601, 1701, 1900, 1700, 1800, 1801};
+constexpr int kIndexShopList = 0;
+constexpr int kIndexConsumeList = 1;
+constexpr int kIndexGiftPack = 2;
+constexpr int kIndexRecruit = 3;
+constexpr int kIndexConsume = 4;
+
+// Replies carry decimal texts; a negative or missing value reads 0 and a
+// value past the 32-bit limit stops at it.
+uint32_t unsignedValue(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<uint32_t>(std::min<long long>(std::max<long long>(value, 0), UINT32_MAX));
+}
+
+uint32_t childUnsigned(const TiXmlElement* parent, const char* name)
+{
+    return unsignedValue(ChildText(parent, name));
+}
+
+float childFloat(const TiXmlElement* parent, const char* name)
+{
+    const char* text = ChildText(parent, name);
+    return text != nullptr ? std::strtof(text, nullptr) : 0.0f;
+}
+
+std::string childString(const TiXmlElement* parent, const char* name)
+{
+    const char* text = ChildText(parent, name);
+    return text != nullptr ? text : "";
+}
+
+// The sums of the model take ints.
+int toInt(uint32_t value)
+{
+    return static_cast<int>(std::min<uint32_t>(value, INT_MAX));
+}
+
+// A store reply: its root element, and whether its "code" is "0".
+struct Reply {
+    explicit Reply(const std::string& text)
+    {
+        document.Parse(text.c_str());
+        // A cut or malformed reply is no reply, whatever parsed before the fault.
+        root = document.Error() ? nullptr : document.FirstChildElement();
+        if (root != nullptr) {
+            const char* code = root->Attribute("code");
+            ok = code != nullptr && std::string(code) == "0";
+        }
+    }
+    TiXmlDocument document;
+    TiXmlElement* root = nullptr;
+    bool ok = false;
+};
+
+// "4|9" gives 4 and 9, "4||9" 4, 0 and 9; an empty text or a trailing bar adds nothing.
+void splitBars(const char* text, std::vector<int32_t>& values)
+{
+    std::string rest = text != nullptr ? text : "";
+    rest += '|';
+    while (rest.size() > 1) {
+        const size_t bar = rest.find('|');
+        values.push_back(ParseDecimal(rest.substr(0, bar).c_str()));
+        rest.erase(0, bar + 1);
+    }
+}
+
+}  // namespace
+
+CQXRequest* CTradeMgr::NewRequest(int index)
+{
+    const int cmd = GetCMD(index);
+    if (cmd < 0) {
+        GXLog("CTradeMgr: no request for table index %d", index);
+        return nullptr;
+    }
+    m_userId = GetUID();
+    auto* request = new CQXRequest();
+    request->AddData("Uid", m_userId.c_str());
+    request->AddCMD(cmd);
+    m_lastCmd = cmd;
+    return request;
+}
+
+void CTradeMgr::Send(CQXRequest* request, const char* path, CQXNetDelegate* delegate)
+{
+    request->SetDelegate(delegate, nullptr);
+    request->SetURL(GetAeraURL() + path);
+    request->FillNormalData();
+    request->Start();
+    request->AutoRelease();
+}
+
+void CTradeMgr::LoadShopList()
+{
+    if (CQXRequest* request = NewRequest(kIndexShopList))
+        Send(request, "/qx_r_shoplist", this);
+}
+
+void CTradeMgr::LoadShopListForConsume()
+{
+    if (CQXRequest* request = NewRequest(kIndexConsumeList))
+        Send(request, "/qx_r_shoplist", this);
+}
+
+void CTradeMgr::Purchase(int id, int index, CQXNetDelegate* delegate, int count)
+{
+    CQXRequest* request = NewRequest(index);
+    if (request == nullptr)
+        return;
+    if (index == kIndexGiftPack)
+        request->AddData("Packageid", id);
+    else if (index == kIndexConsume)
+        request->AddData("Goodsid", id);
+    request->AddData("Count", count);
+    Send(request, "/qx_w_shopbuy", delegate);
+}
+
+void CTradeMgr::UseConsume(int goodsId, int index, CQXNetDelegate* delegate)
+{
+    if (GetCMD(index) < 0) {
+        GXLog("CTradeMgr: no request for table index %d", index);
+        return;
+    }
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowLoadingDlg();
+    CQXRequest* request = NewRequest(index);
+    request->AddData("Goodsid", goodsId);
+    Send(request, "/qx_w_propuse", delegate);
+}
+
+void CTradeMgr::BuyPray(int type, int free, CQXNetDelegate* delegate)
+{
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowLoadingDlg();
+    CQXRequest* request = NewRequest(kIndexRecruit);
+    request->AddData("Type", type);
+    request->AddData("Free", free);
+    Send(request, "/qx_w_recruit", delegate);
+}
+
+void CTradeMgr::onHttpRequestCompleted(CQXRequest* request)
+{
+    if (request == nullptr || request->GetState() != CQXRequest::kStateReceived)
+        return;
+    LoadShopInfo(request->GetCMD(), request->GetResponseData());
+}
+
+void CTradeMgr::LoadShopInfo(int cmd, const std::string& body)
+{
+    Reply reply(body);
+    if (cmd == kCmdTable[kIndexShopList]) {
+        const bool loaded = ParseGiftPacks(reply.ok ? reply.root : nullptr) &&
+                            ParseConsumes(reply.ok ? reply.root : nullptr) && ParseRecruits(reply.root);
+        m_status = loaded ? kStatusLoaded : kStatusNotLoaded;
+    } else if (cmd == kCmdTable[kIndexConsumeList]) {
+        ParseConsumes(reply.ok ? reply.root : nullptr);
+    }
+}
+
+bool CTradeMgr::ParseGiftPacks(TiXmlElement* root)
+{
+    if (root == nullptr)
+        return false;
+    std::vector<Struct_Giftinfo> packs;
+    TiXmlElement* list = root->FirstChildElement("shoplist");
+    for (TiXmlElement* item = list != nullptr ? list->FirstChildElement("packages") : nullptr; item != nullptr;
+         item = item->NextSiblingElement("packages")) {
+        Struct_Giftinfo pack;
+        pack.m_id = childUnsigned(item, "package_id");
+        pack.m_giftname = childString(item, "package_name");
+        pack.m_icon = childString(item, "package_icon");
+        pack.m_price_gold = childUnsigned(item, "package_yuanbao");
+        pack.m_price_silver = childUnsigned(item, "package_yinzi");
+        pack.m_giftdesc = childString(item, "package_show");
+        pack.m_gifttype = childUnsigned(item, "package_function");
+        pack.m_para1 = childFloat(item, "package_function_value1");
+        pack.m_para2 = childFloat(item, "package_function_value2");
+        pack.m_para3 = childFloat(item, "package_function_value3");
+        pack.m_para4 = childFloat(item, "package_function_value4");
+        packs.push_back(std::move(pack));
+    }
+    m_giftPacks.swap(packs);
+    return true;
+}
+
+bool CTradeMgr::ParseConsumes(TiXmlElement* root)
+{
+    m_consumes.clear();
+    if (root == nullptr)
+        return false;
+    TiXmlElement* list = root->FirstChildElement("shoplist");
+    for (TiXmlElement* item = list != nullptr ? list->FirstChildElement("goods") : nullptr; item != nullptr;
+         item = item->NextSiblingElement("goods")) {
+        ConsumeInfo info;
+        info.m_id = childUnsigned(item, "propid");
+        info.m_namestr = childString(item, "prop_name");
+        info.m_icon = childString(item, "prop_icon");
+        info.m_needgold = childUnsigned(item, "prop_yuanbao");
+        info.m_needsilver = childUnsigned(item, "prop_yinzi");
+        info.m_consumedesc = childString(item, "prop_show");
+        info.m_consumetype = childUnsigned(item, "prop_function");
+        info.m_bagnum = childUnsigned(item, "bagnum");
+        info.m_para1 = childFloat(item, "prop_function_value1");
+        info.m_para2 = childFloat(item, "prop_function_value2");
+        info.m_para3 = childFloat(item, "prop_function_value3");
+        info.m_para4 = childFloat(item, "prop_function_value4");
+        m_consumes.push_back(std::move(info));
+    }
+    return true;
+}
+
+bool CTradeMgr::ParseRecruits(TiXmlElement* root)
+{
+    if (root == nullptr)
+        return false;
+    if (CPlayerNinjaRecruitMgr* recruits = CPlayerNinjaRecruitMgr::s_instance)
+        recruits->InitPlayerNinjaRecruitFromXML(root);
+    return true;
+}
+
+int CTradeMgr::LoadTradeInfo(const std::string& text)
+{
+    Reply reply(text);
+    if (reply.root == nullptr)
+        return 0;
+    if (!reply.ok) {
+        const char* message = reply.root->Attribute("message");
+        m_errorMessage = message != nullptr ? message : "";
+        return 0;
+    }
+    if (const TiXmlElement* shopBuy = reply.root->FirstChildElement("shopbuy")) {
+        m_retObj.m_costGold = childUnsigned(shopBuy, "costyb");
+        m_retObj.m_costSilver = childUnsigned(shopBuy, "costyz");
+    }
+    if (const TiXmlElement* retObj = reply.root->FirstChildElement("retobj")) {
+        m_retObj.m_retType = childUnsigned(retObj, "type");
+        m_retObj.m_retID = childUnsigned(retObj, "id");
+        m_retObj.m_retCount = childUnsigned(retObj, "count");
+    }
+    m_retObj.m_bagIds.clear();
+    m_retObj.m_attrs.clear();
+    if (const TiXmlElement* bagIds = reply.root->FirstChildElement("bagid"))
+        splitBars(bagIds->Attribute("bagid"), m_retObj.m_bagIds);
+    if (const TiXmlElement* attrs = reply.root->FirstChildElement("attr"))
+        splitBars(attrs->Attribute("attr"), m_retObj.m_attrs);
+    return 1;
+}
+
+int CTradeMgr::UseGiftPackItem(const std::string& reply)
+{
+    if (!LoadTradeInfo(reply))
+        return 0;
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    if (player != nullptr) {
+        player->AddGold(-toInt(m_retObj.m_costGold));
+        player->AddSilver(-toInt(m_retObj.m_costSilver));
+    }
+    if (m_retObj.m_retType == 1) {
+        // The consumable with id n sits at position n - 1.
+        if (m_retObj.m_retID >= 1 && m_retObj.m_retID <= m_consumes.size()) {
+            uint32_t& held = m_consumes[m_retObj.m_retID - 1].m_bagnum;
+            held = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(held) + m_retObj.m_retCount, UINT32_MAX));
+        } else {
+            GXLog("CTradeMgr: bought consumable %u is not in the catalogue", m_retObj.m_retID);
+        }
+    } else if (m_retObj.m_retType >= 2 && m_retObj.m_retType <= 5 && player != nullptr) {
+        AddBoughtCards();
+    }
+    return 1;
+}
+
+void CTradeMgr::AddBoughtCards()
+{
+    // Reply kinds to card types: ninja, equipment, ninjutsu, mark.
+    static const int32_t kCardType[] = {0, 0, 1, 2, 4, 3};
+    const bool ninja = m_retObj.m_retType == 2;
+    size_t described = m_retObj.m_bagIds.size();
+    if (ninja)
+        described = std::min(described, m_retObj.m_attrs.size());
+    const size_t count = std::min<size_t>(m_retObj.m_retCount, described);
+    if (count < m_retObj.m_retCount)
+        GXLog("CTradeMgr: %u cards bought, %zu described", m_retObj.m_retCount, count);
+    for (size_t i = 0; i < count; ++i) {
+        CardNetData card;
+        card.m_dataid = toInt(m_retObj.m_retID);
+        card.m_exp = 0;
+        card.m_guid = m_retObj.m_bagIds[i];
+        card.m_isused = false;
+        card.m_type = kCardType[m_retObj.m_retType];
+        card.m_count = 1;
+        card.m_level = 0;
+        card.m_camp = ninja ? m_retObj.m_attrs[i] : -1;
+        card.m_strengthLevel = 0;
+        card.m_reincarnationLevel = 0;
+        CPlayerDataMgr::s_instance->AddObjFromNetCardData(card);
+    }
+}
+
+int CTradeMgr::LoadUseConsumeInfo(const std::string& text)
+{
+    Reply reply(text);
+    if (reply.root == nullptr)
+        return 0;
+    if (!reply.ok) {
+        const char* message = reply.root->Attribute("message");
+        m_errorMessage = message != nullptr ? message : "";
+        return 0;
+    }
+    if (const TiXmlElement* use = reply.root->FirstChildElement("propuse")) {
+        m_useConsume.m_addAp = unsignedValue(use->Attribute("ap"));
+        m_useConsume.m_addSp = unsignedValue(use->Attribute("sp"));
+        m_useConsume.m_addSilver = unsignedValue(use->Attribute("yinzi"));
+        m_useConsume.m_remainConsume = unsignedValue(use->Attribute("left"));
+    }
+    return 1;
+}
+
+int CTradeMgr::UseConsumeItem(const std::string& reply, int index)
+{
+    if (!LoadUseConsumeInfo(reply))
+        return 0;
+    if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance) {
+        player->AddSilver(toInt(m_useConsume.m_addSilver));
+        CProfileData* profile = player->GetPlayerInfoData();
+        // The server's values replace the model's.
+        if (m_useConsume.m_addAp != 0)
+            profile->m_bodyvalue = toInt(m_useConsume.m_addAp);
+        if (m_useConsume.m_addSp != 0)
+            profile->m_fightcount = toInt(m_useConsume.m_addSp);
+    }
+    if (index >= 0 && index < GetConsumCount())
+        m_consumes[index].m_bagnum = m_useConsume.m_remainConsume;
+    else
+        GXLog("CTradeMgr: used consumable at %d is not in the catalogue", index);
+    return 1;
+}
+
+void CTradeMgr::GetConsum(int index, ConsumeInfo& info) const
+{
+    if (index >= 0 && index < GetConsumCount())
+        info = m_consumes[index];
+}
+
+void CTradeMgr::SetConsum(int index, const ConsumeInfo& info)
+{
+    if (index >= 0 && index < GetConsumCount())
+        m_consumes[index] = info;
+}
+
+void CTradeMgr::GetGift(int index, Struct_Giftinfo& info) const
+{
+    if (index >= 0 && index < GetGiftPackCount())
+        info = m_giftPacks[index];
+}
+
+bool CTradeMgr::HasConsum(int index) const
+{
+    return index >= 0 && index < GetConsumCount() && m_consumes[index].m_bagnum != 0;
+}
+
+int CTradeMgr::GetConsumItemCount(int position) const
+{
+    if (position < 1 || position > GetConsumCount())
+        return 0;
+    return toInt(m_consumes[position - 1].m_bagnum);
+}
+
+void CTradeMgr::SetConsumItemCount(int position, int count)
+{
+    if (position >= 1 && position <= GetConsumCount())
+        m_consumes[position - 1].m_bagnum = static_cast<uint32_t>(count);
+}
+
+int CTradeMgr::GetCMD(int index) const
+{
+    return index >= 0 && index < kCmdCount ? kCmdTable[index] : -1;
+}
+
+std::string CTradeMgr::GetUID() const
+{
+    CNetUser* user = CNetUser::s_instance;
+    return user != nullptr ? user->GetUserID() : "";
+}
+
+bool CTradeMgr::ShowBuyDialog(int kind, gx::GXObject* confirmTarget, void (gx::GXObject::*confirmHandler)(),
+                              gx::GXObject* cancelTarget, void (gx::GXObject::*cancelHandler)())
+{
+    CMainMenu* hub = GetMainMenu();
+    if (hub == nullptr)
+        return true;
+    auto* dialog = new CDialogBuyItem();
+    dialog->SetType(kind);
+    dialog->init();
+    dialog->SetConfirmCallbackFunc(confirmTarget, confirmHandler);
+    dialog->SetCancelCallbackFunc(cancelTarget, cancelHandler);
+    hub->AddDialog(dialog, 3);
+    dialog->release();
+    return true;
+}
+
+void CTradeMgr::GetConsumableItemTypeAndIndex(int kind, int& list, int& position)
+{
+    struct Entry {
+        int list;
+        int position;
+    };
+    static const Entry kKinds[] = {
+        {kListConsumables, 3}, {kListConsumables, 5}, {kListConsumables, 1}, {kListGiftPacks, 1},
+        {kListGiftPacks, 3},   {kListGiftPacks, 4},   {kListGiftPacks, 5},   {kListGiftPacks, 6},
+        {kListGiftPacks, 19},  {kListGiftPacks, 20},
+    };
+    if (kind < 0 || kind >= static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0])))
+        return;
+    list = kKinds[kind].list;
+    position = kKinds[kind].position;
+}

@@ -1,0 +1,65 @@
+#include "Classes/purchase/GoldSVPay.h"
+
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/network/CQXRequest.h"
+#include "Classes/utils/ReplyValues.h"
+#include "gx/platform/GXCommon.h"
+
+#include <tinyxml.h>
+
+namespace {
+
+constexpr int kPaidTip = 182;
+
+void showErrorTip(int code)
+{
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowErrorTip(code, -1);
+}
+
+}  // namespace
+
+GoldSVPay* GoldSVPay::shareGoldSVPay()
+{
+    static GoldSVPay* pay = new GoldSVPay();
+    return pay;
+}
+
+void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
+{
+    if (request == nullptr || request->GetState() != CQXRequest::kStateReceived)
+        return;
+    const std::string body = request->GetResponseData();
+    if (request->GetCMD() == kCmdOrder) {
+        OnOrderReply(body, showErrorTip);
+        return;
+    }
+    if (request->GetCMD() != kCmdCheck)
+        return;
+    TiXmlDocument document;
+    document.Parse(body.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    // The body carries the player's cash: only the code is logged.
+    const char* codeText = root != nullptr ? root->Attribute("code") : nullptr;
+    gx::GXLog("checkOrder ret: %s", codeText != nullptr ? codeText : "");
+    if (root == nullptr)
+        return;
+    const int code = ParseDecimal(codeText);
+    if (codeText != nullptr && std::string(codeText) == "0") {
+        const char* cash = root->Attribute("cash");
+        if (cash != nullptr) {
+            if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
+                player->SetGold(ParseDecimal(cash));
+            if (CMainMenu* hub = GetMainMenu()) {
+                if (ISubMenu* screen = hub->GetCurrentSubMenu())
+                    screen->InitNormalHeader();
+            }
+        }
+        ShowStringTip(kPaidTip);
+    } else if (code == kCodeNotPaid) {
+        ScheduleRecheck();
+    } else {
+        showErrorTip(code);
+    }
+}

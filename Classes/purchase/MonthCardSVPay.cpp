@@ -1,0 +1,61 @@
+#include "Classes/purchase/MonthCardSVPay.h"
+
+#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CQXRequest.h"
+#include "Classes/utils/ReplyValues.h"
+
+#include <tinyxml.h>
+
+namespace {
+
+constexpr int kNotOfferedTip = 180;
+constexpr int kPaidTip = 181;
+
+void showErrorTip(int code)
+{
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowErrorTip(code, -1);
+}
+
+}  // namespace
+
+MonthCardSVPay* MonthCardSVPay::shareMonthCardSVPay()
+{
+    static MonthCardSVPay* pay = new MonthCardSVPay();
+    return pay;
+}
+
+void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
+{
+    if (request == nullptr || request->GetState() != CQXRequest::kStateReceived)
+        return;
+    const std::string body = request->GetResponseData();
+    if (request->GetCMD() == kCmdOrder) {
+        OnOrderReply(body, [](int code) {
+            if (code == kCodeNotOffered)
+                ShowStringTip(kNotOfferedTip);
+            else
+                showErrorTip(code);
+        });
+        return;
+    }
+    if (request->GetCMD() != kCmdCheck)
+        return;
+    TiXmlDocument document;
+    document.Parse(body.c_str());
+    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    if (root == nullptr)
+        return;
+    const char* codeText = root->Attribute("code");
+    const int code = ParseDecimal(codeText);
+    if (codeText != nullptr && std::string(codeText) == "0") {
+        if (CNetUser* user = CNetUser::s_instance)
+            user->LoadActivityInfo();
+        ShowStringTip(kPaidTip);
+    } else if (code == kCodeNotPaid) {
+        ScheduleRecheck();
+    } else {
+        showErrorTip(code);
+    }
+}
