@@ -3,10 +3,9 @@
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
-#include "gx/textures/GXTextureCache.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
 
 namespace {
 CMainMenu* s_pMainMenu = nullptr;
@@ -23,22 +22,22 @@ CMainMenu::CMainMenu()
 
 CMainMenu::~CMainMenu()
 {
+    if (m_pDoor && CAnimationView::s_instance == m_pDoor)
+        CAnimationView::Purge();
     if (m_pTimeOutDlg)
         m_pTimeOutDlg->release();
     if (m_pLoadingLayer)
         m_pLoadingLayer->release();
     if (s_pMainMenu == this)
         s_pMainMenu = nullptr;
-    // The icon sheets of the hub's screens go with it, then the textures only the cache still holds.
-    if (UserPlistCache* sheets = UserPlistCache::s_instance)
-        sheets->RemoveAllPlist();
-    gx::GXTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 bool CMainMenu::init()
 {
-    if (!GXNode::init())
+    if (!GXLayer::init())
         return false;
+    CAnimationView::Install();
+    m_pDoor = CAnimationView::s_instance;
     m_pTimeOutDlg = new CTimeOutDlg();
     m_pTimeOutDlg->init();
     m_pLoadingLayer = new gx::GXNode();
@@ -117,6 +116,19 @@ void CMainMenu::ShowErrorTip(int code, float y)
 void CMainMenu::ShowTextTip(const char* text, float y)
 {
     m_tips.push_back(Tip{0, text ? text : "", y});
+}
+
+void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
+{
+    if (!dialog)
+        return;
+    if (!m_pDialogLayer) {
+        m_pDialogLayer = new gx::GXNode();
+        m_pDialogLayer->init();
+        addChild(m_pDialogLayer, kDialogLayerZ);
+        m_pDialogLayer->release();
+    }
+    m_pDialogLayer->addChild(dialog, z);
 }
 
 CMainMenu* GetMainMenu()
