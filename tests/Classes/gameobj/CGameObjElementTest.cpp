@@ -348,6 +348,8 @@ protected:
                 glow->release();
             }
         }
+        gx::GXPoolManager::purgePoolManager();  // what the reads autoreleased
+        forget();                               // and the caches their ends made
     }
 };
 
@@ -393,6 +395,7 @@ TEST_F(GlowTest, GlowsByStrengthLevel)
         }
     }
     CGameObjElement::SetFrameShadowBack(size, nullptr, 12, 1);  // no holder: nothing
+    gx::GXPoolManager::sharedPoolManager()->pop();  // the holders go while the caches their glows sweep live
 }
 
 TEST_F(IconTest, QualityColours)
