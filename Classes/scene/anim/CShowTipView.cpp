@@ -16,11 +16,23 @@ bool CShowTipView::init()
     if (read.root) {
         addChild(read.root);
         m_animationManager = read.animationManager;
-        if (m_animationManager)
-            m_animationManager->setDelegate(this);
     }
     InitUI();
     return true;
+}
+
+void CShowTipView::onEnter()
+{
+    GXLayer::onEnter();
+    if (m_animationManager)
+        m_animationManager->setDelegate(this);
+}
+
+void CShowTipView::onExit()
+{
+    if (m_animationManager)
+        m_animationManager->setDelegate(nullptr);
+    GXLayer::onExit();
 }
 
 void CShowTipView::SetText(int id)

@@ -27,6 +27,10 @@ public:
     static const char* const kUnreadableReplyText;
 
     bool init() override;
+    // The timeline player holds its delegate: the tip is its delegate only
+    // while on stage, so a tip off stage can go.
+    void onEnter() override;
+    void onExit() override;
     // The menu string of `id`; "" for an id the table lacks.
     void SetText(int id);
     void SetText(const char* text);

@@ -37,9 +37,21 @@ bool CAnimationView::init()
     const gx::GXSize window = uifile::WindowSize();
     read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
     addChild(read.root);
+    return true;
+}
+
+void CAnimationView::onEnter()
+{
+    CModalLayer::onEnter();
     if (m_animationManager)
         m_animationManager->setDelegate(this);
-    return true;
+}
+
+void CAnimationView::onExit()
+{
+    if (m_animationManager)
+        m_animationManager->setDelegate(nullptr);
+    CModalLayer::onExit();
 }
 
 void CAnimationView::PlayAnimation(int type)

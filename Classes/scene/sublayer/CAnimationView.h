@@ -37,6 +37,9 @@ public:
     static void Purge();
 
     bool init() override;
+    // Its timeline player holds its delegate: the door is it only while on stage.
+    void onEnter() override;
+    void onExit() override;
     void PlayAnimation(int type);
     void UpdateChangeData(float delta);
 

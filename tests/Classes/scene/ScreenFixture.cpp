@@ -26,9 +26,15 @@ namespace screentest {
 
 namespace {
 
-// Every UI file the tests read, by the name the code reads it under.
+// Every UI file the tests read, by the name the code reads it under, and
+// the empty bytes of the one that is missing.
 void fillByteCache()
 {
+    if (!GXBICache::Instance()->GetData("views/missing.ccbi")) {
+        auto* none = new gx::extension::GXData(nullptr, 0);
+        GXBICache::Instance()->AddData("views/missing.ccbi", none);
+        none->release();
+    }
     const std::filesystem::path root(VELMORA_SCENE_FIXTURES);
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".ccbi")
@@ -76,12 +82,13 @@ void ScreenTest::SetUp()
     std::filesystem::copy_file(std::string(VELMORA_SCENE_TABLES) + "screens.bin", m_tables.file("tables.bin"));
     gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
     m_searchPaths = files->getSearchPaths();
-    files->setSearchPaths({VELMORA_SCENE_FIXTURES, VELMORA_SCENE_SHEETS, VELMORA_SCENE_SHEET_IMAGES,
-                           VELMORA_BUNDLE_DIR, m_tables.path()});
+    // The tests' tables first: the bundle has a pack of its own.
+    files->setSearchPaths({m_tables.path(), VELMORA_SCENE_FIXTURES, VELMORA_SCENE_SHEETS,
+                           VELMORA_SCENE_SHEET_IMAGES, VELMORA_BUNDLE_DIR});
     files->purgeCachedEntries();
     DatabaseMgr::s_instance = new DatabaseMgr();
     DatabaseMgr::s_instance->LoadClientTables(0);
-    DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0);
+    EXPECT_EQ(DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0), 1);
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
     UserPlistCache::s_instance = new UserPlistCache();
     scene = gx::GXScene::create();
