@@ -57,31 +57,42 @@ void CModalLayer::addDelegate(gx::GXTouchDelegate* delegate)
         m_delegates.push_back(delegate);
 }
 
-// The size is read again on every step: a delegate added while a touch is
-// handed on is reached in the same pass.
+// Hands a touch to every delegate in order. The size is read again on
+// every step, so a delegate added meanwhile is reached in the same pass. A
+// delegate that closes the dialog ends the pass: the controls of a closed
+// dialog hear no more of the touch.
+template <typename Step>
+void CModalLayer::forward(Step step)
+{
+    retain();
+    const bool wasRunning = isRunning();
+    for (size_t i = 0; i < m_delegates.size(); ++i) {
+        step(m_delegates[i]);
+        if (wasRunning && !isRunning())
+            break;
+    }
+    release();
+}
+
 bool CModalLayer::gxTouchBegan(gx::GXTouch* touch, gx::GXEvent* event)
 {
-    for (size_t i = 0; i < m_delegates.size(); ++i)
-        m_delegates[i]->gxTouchBegan(touch, event);
+    forward([&](gx::GXTouchDelegate* d) { d->gxTouchBegan(touch, event); });
     return true;
 }
 
 void CModalLayer::gxTouchMoved(gx::GXTouch* touch, gx::GXEvent* event)
 {
-    for (size_t i = 0; i < m_delegates.size(); ++i)
-        m_delegates[i]->gxTouchMoved(touch, event);
+    forward([&](gx::GXTouchDelegate* d) { d->gxTouchMoved(touch, event); });
 }
 
 void CModalLayer::gxTouchEnded(gx::GXTouch* touch, gx::GXEvent* event)
 {
-    for (size_t i = 0; i < m_delegates.size(); ++i)
-        m_delegates[i]->gxTouchEnded(touch, event);
+    forward([&](gx::GXTouchDelegate* d) { d->gxTouchEnded(touch, event); });
 }
 
 void CModalLayer::gxTouchCancelled(gx::GXTouch* touch, gx::GXEvent* event)
 {
-    for (size_t i = 0; i < m_delegates.size(); ++i)
-        m_delegates[i]->gxTouchCancelled(touch, event);
+    forward([&](gx::GXTouchDelegate* d) { d->gxTouchCancelled(touch, event); });
 }
 
 void CModalLayer::setLabelByID(gx::GXNode* label, int id)

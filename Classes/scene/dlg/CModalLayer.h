@@ -39,6 +39,8 @@ protected:
     // Registration at `priority`, swallowing.
     void registerAt(int priority);
     void unregister();
+    template <typename Step>
+    void forward(Step step);
 
     std::set<std::string> m_plists;
     std::vector<gx::GXTouchDelegate*> m_delegates;

@@ -114,8 +114,10 @@ TEST_F(DoorTest, ANewHubReleasesTheOldDoorFromItsParent)
     second->init();
     EXPECT_NE(CAnimationView::s_instance, door);
     EXPECT_EQ(door->getParent(), nullptr);
+    drainPool();
     EXPECT_EQ(door->retainCount(), 1u) << "only this test's reference is left";
     door->release();
+    second->cleanup();  // its per-frame update holds it
     second->release();
     hub = nullptr;
     EXPECT_EQ(CAnimationView::s_instance, nullptr) << "the second hub took its door with it";
