@@ -106,11 +106,7 @@ namespace gxtest {
 
 std::string GameNetworkTest::served(const std::string& name) const
 {
-    std::string text = networkFixture(name);
-    const std::string marker = "{{base}}";
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
-        text.replace(at, marker.size(), m_server.baseURL());
-    return text;
+    return m_server.filled(networkFixture(name));
 }
 
 }  // namespace gxtest
