@@ -1,7 +1,7 @@
 #ifndef CLASSES_HOME_CDEFAULTMAINMENU_H
 #define CLASSES_HOME_CDEFAULTMAINMENU_H
 
-#include "Classes/mainmenu/ISubMenu.h"
+#include "Classes/scene/sublayer/ISubMenu.h"
 
 // The home screen. Until it is built it counts the user-information
 // requests it was asked to send.

@@ -7,6 +7,7 @@
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
 #include "gx/GXDirector.h"
 #include "gx/textures/GXTextureCache.h"
 
@@ -26,22 +27,22 @@ CMainMenu::CMainMenu()
 
 CMainMenu::~CMainMenu()
 {
+    if (m_pDoor && CAnimationView::s_instance == m_pDoor)
+        CAnimationView::Purge();
     if (m_pTimeOutDlg)
         m_pTimeOutDlg->release();
     if (m_pLoadingLayer)
         m_pLoadingLayer->release();
     if (s_pMainMenu == this)
         s_pMainMenu = nullptr;
-    // The icon sheets of the hub's screens go with it, then the textures only the cache still holds.
-    if (UserPlistCache* sheets = UserPlistCache::s_instance)
-        sheets->RemoveAllPlist();
-    gx::GXTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 bool CMainMenu::init()
 {
-    if (!GXNode::init())
+    if (!GXLayer::init())
         return false;
+    CAnimationView::Install();
+    m_pDoor = CAnimationView::s_instance;
     m_pTimeOutDlg = new CTimeOutDlg();
     m_pTimeOutDlg->init();
     m_pLoadingLayer = new gx::GXNode();

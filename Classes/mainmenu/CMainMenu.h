@@ -1,8 +1,8 @@
 #ifndef CLASSES_MAINMENU_CMAINMENU_H
 #define CLASSES_MAINMENU_CMAINMENU_H
 
-#include "Classes/mainmenu/ISubMenu.h"
-#include "gx/base_nodes/GXNode.h"
+#include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/scene/sublayer/ISubView.h"
 
 #include <string>
 #include <vector>
@@ -10,11 +10,14 @@
 class CTimeOutDlg;
 class CTimeOutMsg;
 
-// The in-game hub. Until the screen framework is built it knows the screen
-// it shows, pumps the round events into its time-out dialog and level-up
-// sheets, keeps a busy overlay without picture and records the tips and
-// dialogs it is asked to show. It is the hub while it lives.
-class CMainMenu : public gx::GXNode {
+class CAnimationView;
+
+// The in-game hub. Until the hub is built it knows the screen it shows,
+// makes the door, keeps a dialog layer, pumps the round events into its
+// time-out dialog and level-up sheets, keeps a busy overlay without picture
+// and records the tips, dialogs and switch steps it is asked for. It is the
+// hub while it lives.
+class CMainMenu : public ISubView {
 public:
     // A floating tip asked for: a menu string id, or a text (code 0).
     struct Tip {
@@ -27,11 +30,13 @@ public:
     static constexpr int kLoadingTag = 10010;
     // Z order of the level-up sheet.
     static constexpr int kLevelUpZ = 6;
+    // Z order of the dialog layer.
+    static constexpr int kDialogLayerZ = 3;
 
     CMainMenu();
     ~CMainMenu() override;
 
-    // The time-out dialog, the busy overlay and the per-frame update.
+    // The door, the dialog layer, the time-out dialog, the busy overlay and the per-frame update.
     bool init() override;
     // Gives the round events back to the hub.
     void InitUI();
@@ -62,9 +67,17 @@ public:
     const std::vector<int>& GetShownDialogs() const { return m_shownDialogs; }
 
     // Adds a dialog to the hub's dialog layer (at z 3 in the hub), which
-    // retains it; null before the first dialog.
-    void AddDialog(gx::GXNode* dialog, int z);
+    // retains it; the layer is made with the first dialog.
+    void AddDialog(gx::GXNode* dialog, int z = 3);
     gx::GXNode* GetDialogLayer() const { return m_pDialogLayer; }
+    // Restarts the idle watch; counted.
+    void ResetNoTouchTime() { ++m_noTouchResets; }
+    int GetNoTouchResets() const { return m_noTouchResets; }
+    // The two halves of a screen install; counted.
+    void ChangeToLoadData() { ++m_loadDataCalls; }
+    void ChangeToSubView() { ++m_subViewCalls; }
+    int GetLoadDataCalls() const { return m_loadDataCalls; }
+    int GetSubViewCalls() const { return m_subViewCalls; }
     // Ends the game session: a fresh player model, then the login scene.
     void LogOut();
 
@@ -74,9 +87,13 @@ public:
 
 private:
     ISubMenu* m_pCurrentSubMenu = nullptr;
+    CAnimationView* m_pDoor = nullptr;       // the door this hub made; the door keeps itself
+    gx::GXNode* m_pDialogLayer = nullptr;    // a child, or null before the first dialog
+    int m_noTouchResets = 0;
+    int m_loadDataCalls = 0;
+    int m_subViewCalls = 0;
     CTimeOutDlg* m_pTimeOutDlg = nullptr;   // retained
     gx::GXNode* m_pLoadingLayer = nullptr;  // retained
-    gx::GXNode* m_pDialogLayer = nullptr;   // a child
     bool m_inFight = false;
     std::vector<Tip> m_tips;
     std::vector<int> m_shownDialogs;

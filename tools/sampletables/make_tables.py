@@ -409,6 +409,7 @@ STRINGS = [
     (272, "Opens at level %d", "%d级开启"),
     (284, "Spend %d gold on the automatic attack?", "花费%d元宝购买自动攻击？"),
     (285, "You won %d silver!", "获得%d银两！"), (286, "You won %d gold!", "获得%d元宝！"),
+    (99001, "The server's reply could not be read. Please try again.", "无法读取服务器的回复，请重试。"),
 ]
 
 

@@ -3,6 +3,7 @@
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
@@ -51,6 +52,9 @@ protected:
         gx::GXDirector::sharedDirector();
         // The hub's end asks the texture cache to drop unused textures; the cache lives on.
         gx::GXTextureCache::sharedTextureCache();
+        // A hub's door reads its file once: the byte cache keeps those bytes for the process.
+        CAnimationView::Install();
+        CAnimationView::Purge();
         gx::GXPoolManager::sharedPoolManager()->pop();
         m_liveObjects = gx::GXObject::liveObjectCount();
         Singleton<CRoundEventMgr>::s_instance = new CRoundEventMgr();

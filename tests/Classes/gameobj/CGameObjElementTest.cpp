@@ -9,6 +9,7 @@
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/mainmenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
+#include "extensions/GXBReader/GXBAnimationManager.h"
 #include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
@@ -54,13 +55,14 @@ protected:
         gx::GXFileUtilsIOS::setBundleRoot(m_bundle.path());
         gx::GXFileUtilsIOS::setWritableRoot(m_writable.path());
         gx::GXFileUtils::sharedFileUtils()->setSearchPaths(
-            {VELMORA_SHEET_PLISTS, VELMORA_SHEET_IMAGES});
+            {VELMORA_SHEET_PLISTS, VELMORA_SHEET_IMAGES, VELMORA_GLOWS});
         mxMat4 projection;
         mxMat4OrthographicProjection(&projection, 0, 64, 0, 64, -1024, 1024);
         mxGLMatrixMode(KM_GL_PROJECTION);
         mxGLLoadMatrix(&projection);
         mxGLMatrixMode(KM_GL_MODELVIEW);
         mxGLLoadIdentity();
+        beforeBaseline();
         m_baseline = gx::GXObject::liveObjectCount();
         gx::GXPoolManager::sharedPoolManager()->push();
         UserPlistCache::s_instance = &m_sheets;
@@ -78,6 +80,9 @@ protected:
         gx::gxGLBindVAO(0);
         gxtest::GLTest::TearDown();
     }
+
+    // What a test keeps for the whole process, read before the count of live objects.
+    virtual void beforeBaseline() {}
 
     // Forgets every frame, sheet and texture.
     void forget()
@@ -328,7 +333,27 @@ TEST_F(IconTest, CardsLoadTheirPicturesAndOnlyTheNinjaNotesThem)
                                                  "icon/icon_hayate.plist", "npc/hayate.plist"}));
 }
 
-TEST_F(IconTest, GlowsByStrengthLevel)
+// The byte cache keeps each glow file it read for the process: each is read once first.
+class GlowTest : public IconTest {
+protected:
+    void beforeBaseline() override
+    {
+        for (const char* colour : {"Green", "Yellow", "Blue", "Purple"}) {
+            for (const char* kind :
+                 {"FrameShadowBack", "FrameShadowFront", "FrameLongShadowBack", "FrameLongShadowFront"}) {
+                CAnimLayer* glow = new CAnimLayer();
+                glow->SetCCBIFile((std::string("animations/shadow/") + colour + kind + ".ccbi").c_str());
+                EXPECT_TRUE(glow->init(false));
+                glow->cleanup();
+                glow->release();
+            }
+        }
+        gx::GXPoolManager::purgePoolManager();  // what the reads autoreleased
+        forget();                               // and the caches their ends made
+    }
+};
+
+TEST_F(GlowTest, GlowsByStrengthLevel)
 {
     using Glow = std::function<void(const gx::GXSize&, gx::GXNode*, int, int)>;
     const struct { Glow add; const char* kind; } builders[] = {
@@ -356,16 +381,21 @@ TEST_F(IconTest, GlowsByStrengthLevel)
             ASSERT_NE(glow, nullptr);
             EXPECT_EQ(glow->GetCCBIFile(), std::string("animations/shadow/") + level.colour + builder.kind + ".ccbi");
             EXPECT_TRUE(glow->GetParentSize().equals(size));
-            EXPECT_FALSE(glow->IsMirrored());
+            ASSERT_EQ(glow->getChildrenCount(), 1u);  // the file's root, upright
+            EXPECT_EQ(static_cast<gx::GXNode*>(glow->getChildren()->objectAtIndex(0))->getScaleY(), 1.0f);
+            EXPECT_NE(glow->GetNode("node_glow"), nullptr);
             EXPECT_TRUE(glow->getAnchorPoint().equals(gx::GXPoint(0.5f, 0.5f)));
             EXPECT_TRUE(glow->getPosition().equals(gx::GXPoint(0.0f, 0.0f)));
-            EXPECT_EQ(glow->GetRunningTimeline(), "action");
+            ASSERT_NE(glow->GetAnimationManager(), nullptr);
+            EXPECT_STREQ(glow->GetAnimationManager()->getRunningSequenceName(), "action");
             EXPECT_EQ(glow->getZOrder(), 0);
             EXPECT_EQ(glow->getTag(), gx::kGXNodeTagInvalid);
             EXPECT_EQ(glow->retainCount(), 1u);  // the holder's
+            holder->cleanup();  // as leaving the stage does: the looping timeline stops
         }
     }
     CGameObjElement::SetFrameShadowBack(size, nullptr, 12, 1);  // no holder: nothing
+    gx::GXPoolManager::sharedPoolManager()->pop();  // the holders go while the caches their glows sweep live
 }
 
 TEST_F(IconTest, QualityColours)

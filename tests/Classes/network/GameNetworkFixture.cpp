@@ -5,6 +5,7 @@
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
@@ -31,6 +32,9 @@ void GameNetworkTest::SetUp()
     gx::GXDirector::sharedDirector();
     // The hub's end asks the texture cache to drop unused textures; the cache lives on.
     gx::GXTextureCache::sharedTextureCache();
+    // A hub's door reads its file once: the byte cache keeps those bytes for the process.
+    CAnimationView::Install();
+    CAnimationView::Purge();
     m_frames.frame();
     m_liveObjects = gx::GXObject::liveObjectCount();
     ASSERT_TRUE(m_server.start());

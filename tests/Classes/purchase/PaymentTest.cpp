@@ -27,6 +27,12 @@ using gx::GXPlatformAccount;
 
 // A hub screen that counts its header rebuilds.
 class Screen : public ISubMenu {
+public:
+    void InitNormalHeader() override { ++m_headerBuilds; }
+    int GetHeaderBuilds() const { return m_headerBuilds; }
+
+private:
+    int m_headerBuilds = 0;
 };
 
 class PaymentTest : public StoreTest {

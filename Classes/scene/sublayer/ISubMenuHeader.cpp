@@ -1,0 +1,69 @@
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/scene/sublayer/ISubMenu.h"
+#include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "gx/sprite_nodes/GXSprite.h"
+#include "gx/sprite_nodes/GXSpriteFrameCache.h"
+
+#include <cstdio>
+
+namespace {
+
+// The badge frame of each VIP level, 0 to 12.
+const char* const kVipFrames[] = {"vip_015", "vip_003", "vip_004", "vip_005", "vip_006", "vip_007", "vip_008",
+                                  "vip_009", "vip_010", "vip_011", "vip_012", "vip_013", "vip_014"};
+
+// A ratio of a current value to its maximum; none when there is no maximum.
+float Ratio(int value, int maximum)
+{
+    if (maximum <= 0)
+        return 0;
+    return static_cast<float>(static_cast<double>(value) / static_cast<double>(maximum));
+}
+
+void ShowFrame(gx::GXNode* node, const char* frameName)
+{
+    auto* sprite = dynamic_cast<gx::GXSprite*>(node);
+    if (!sprite)
+        return;
+    if (gx::GXSpriteFrame* frame = gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName))
+        sprite->setDisplayFrame(frame);
+}
+
+}  // namespace
+
+void ISubMenu::InitNormalHeader()
+{
+    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
+    if (!player)
+        return;
+    const CProfileData& profile = *player->GetPlayerInfoData();
+    char text[32];
+
+    setLabelText(getNode("label_level"), profile.m_level);
+    setLabelText(getNode("label_goldval"), profile.m_gold);
+    setLabelText(getNode("label_silverval"), profile.m_silver);
+    const int vip = player->GetVipLevel();
+    if (vip >= 0 && vip <= 12)
+        ShowFrame(getNode("sprite_vipinfo"), kVipFrames[vip]);
+    std::snprintf(text, sizeof text, "%d/%d", profile.m_exp, player->GetNextLevelExp());
+    setLabelText(getNode("label_curexp"), text);
+    std::snprintf(text, sizeof text, "%d/%d", profile.m_bodyvalue, player->GetMaxBodyValue());
+    setLabelText(getNode("label_bodyval"), text);
+    std::snprintf(text, sizeof text, "%d/%d", profile.m_fightcount, player->GetMaxAttackCount());
+    setLabelText(getNode("label_attackval"), text);
+
+    SetProgress(m_levelProgress, player->GetLevelRatio(), getNode("sprite_levelstate"));
+    SetProgress(m_bodyProgress, Ratio(profile.m_bodyvalue, player->GetMaxBodyValue()), getNode("sprite_bodyratio"));
+    SetProgress(m_attackProgress, Ratio(profile.m_fightcount, player->GetMaxAttackCount()),
+                getNode("sprite_attackratio"));
+    setLabelText(getNode("label_name"), profile.m_name.c_str());
+
+    if (auto* button = dynamic_cast<gx::extension::GXControlButton*>(getNode("ctrl_btnplayermsg"))) {
+        const auto handler = static_cast<gx::extension::SEL_GXControlHandler>(&ISubMenu::OnShowUserInfo);
+        button->removeTargetWithActionForControlEvents(this, handler, gx::extension::GXControlEventTouchDown);
+        button->addTargetWithActionForControlEvents(this, handler, gx::extension::GXControlEventTouchDown);
+    }
+    const std::string medal = player->GetMeritIcon();
+    if (!medal.empty())
+        ShowFrame(getNode("sprite_playermedal"), medal.c_str());
+}

@@ -1,0 +1,60 @@
+#ifndef CLASSES_SCENE_SUBLAYER_UIFILESUPPORT_H
+#define CLASSES_SCENE_SUBLAYER_UIFILESUPPORT_H
+
+#include "gx/cocoa/GXGeometry.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace gx {
+class GXNode;
+class GXObject;
+namespace extension {
+class GXBAnimationManager;
+class GXBMemberVariableAssigner;
+class GXBSelectorResolver;
+}  // namespace extension
+}  // namespace gx
+
+// What the screens, dialogs and holders share in reading their UI files
+// and giving their sheets back.
+namespace uifile {
+
+// One read file: its root (null when the file does not read), its
+// timeline player and the sheets it loaded.
+struct Read {
+    gx::GXNode* root = nullptr;
+    gx::extension::GXBAnimationManager* animationManager = nullptr;
+    std::set<std::string> sheets;
+};
+
+// Reads `path` on a new default loader library with `owner` as owner.
+Read ReadFile(const char* path, gx::GXObject* owner, gx::extension::GXBMemberVariableAssigner* assigner,
+              gx::extension::GXBSelectorResolver* resolver, const gx::GXSize& parentSize);
+
+// 768 points by the window height: the size screens are laid out in.
+gx::GXSize ScreenSize();
+gx::GXSize WindowSize();
+
+// The sheets no view gives back, and the two more dialogs keep.
+bool IsViewResident(const std::string& sheet);
+bool IsDialogResident(const std::string& sheet);
+
+// Removes the frames of each sheet that is not resident.
+void RemoveFrames(const std::set<std::string>& sheets, bool (*resident)(const std::string&));
+// Frees the textures only the texture cache still holds.
+void FreeUnusedTextures();
+
+// Keeps the first node stored under a name.
+void KeepFirst(std::map<std::string, gx::GXNode*>& nodes, const char* name, gx::GXNode* node);
+
+// Sets the text of a bitmap-font label (breaking lines without spaces when
+// asked) or a system-font label; any other node, or null, is left alone.
+void SetText(gx::GXNode* label, const char* text, bool breakWithoutSpace);
+// The menu string of `id` in the current language; "" for an unknown id.
+std::string MenuString(int id, size_t bufferSize);
+
+}  // namespace uifile
+
+#endif

@@ -1,0 +1,83 @@
+#ifndef TESTS_CLASSES_SCENE_SCREENFIXTURE_H
+#define TESTS_CLASSES_SCENE_SCREENFIXTURE_H
+
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
+#include "gx/platform/GXEGLViewProtocol.h"
+#include "tests/gx/director/DirectorFixture.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TempDir.h"
+
+#include <string>
+#include <vector>
+
+#include "gx/layers_scenes_transitions_nodes/GXLayer.h"
+
+class CMainMenu;
+
+namespace screentest {
+
+// A layer on the dispatcher at a priority, swallowing, counting the touches it began.
+class TouchCounter : public gx::GXLayer {
+public:
+    static TouchCounter* create(int priority);
+    void onEnter() override;
+    void onExit() override;
+    bool gxTouchBegan(gx::GXTouch*, gx::GXEvent*) override
+    {
+        ++began;
+        return true;
+    }
+    int began = 0;
+
+private:
+    int m_priority = 0;
+};
+
+// Records the events a control sends.
+class ControlLog : public gx::GXObject {
+public:
+    void onEvent(gx::GXObject*, unsigned int event) { events.push_back(event); }
+    std::vector<unsigned int> events;
+};
+
+// Screens and dialogs in a running 64 x 64 scene under the director on the
+// headless view: UI files from fixtures/, sheets from sheets/, the bundle's
+// font and the tables of tables/, a player model, touches through the GL
+// view and its dispatcher, frames stepped at exactly 1/60 s. The byte
+// cache holds every fixture file before the count of live objects.
+class ScreenTest : public gxtest::DirectorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A hub on the scene (z 0), made and initialised; it makes the door.
+    CMainMenu* makeHub();
+
+    void press(int id, float x, float y);
+    void drag(int id, float x, float y);
+    void lift(int id, float x, float y);
+    // Press and lift at one point.
+    void tap(float x, float y);
+    void frame(int times = 1);
+    // Draws the scene; the window's pixels, rows bottom to top.
+    std::vector<gxtest::RGBA> draw();
+    gxtest::RGBA at(const std::vector<gxtest::RGBA>& image, int x, int y) const
+    {
+        return image[static_cast<size_t>(y * kSize + x)];
+    }
+    // Releases what was autoreleased so far.
+    void drainPool();
+
+    gx::GXScene* scene = nullptr;
+    CMainMenu* hub = nullptr;
+
+private:
+    typedef void (gx::GXEGLViewProtocol::*Handler)(int, int[], float[], float[]);
+    void send(Handler handler, int id, float x, float y);
+    gxtest::TempDir m_tables;
+    std::vector<std::string> m_searchPaths;
+};
+
+}  // namespace screentest
+
+#endif
