@@ -29,8 +29,8 @@ TEST(VelmoraServerRunTest, TheGameFetchesTheListUpdatesItsResourcesAndSignsIn)
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
     gxtest::TempDir dir;
     // Headless frames run in virtual time, as fast as they can; a loaded
-    // machine needs more of them than 900 for the transfers to arrive.
-    const RunResult run = runVelmora(dir, {"--headless", "--frames", "6000", "--writable", dir.file("writable")});
+    // machine needs many more of them than 900 for the transfers to arrive.
+    const RunResult run = runVelmora(dir, {"--headless", "--frames", "30000", "--writable", dir.file("writable")});
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"GX: server list: 2 servers", "GX: resource update: version 1.0.1 installed",

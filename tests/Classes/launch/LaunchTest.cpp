@@ -15,7 +15,9 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/network/GXHttpClient.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/GXScheduler.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
@@ -56,6 +58,13 @@ void LaunchTest::SetUp()
     m_server.setContentFolder(VELMORA_TEST_PACKAGES);
     ASSERT_TRUE(m_server.start());
     setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
+    // A hub's door reads its file once: the byte cache keeps those bytes for the process.
+    gx::GXPoolManager::sharedPoolManager()->pop();
+    const long before = gx::GXObject::liveObjectCount();
+    CAnimationView::Install();
+    CAnimationView::Purge();
+    gx::GXPoolManager::sharedPoolManager()->pop();
+    m_liveObjects += gx::GXObject::liveObjectCount() - before;
 }
 
 void LaunchTest::TearDown()
