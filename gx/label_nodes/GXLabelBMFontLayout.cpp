@@ -80,10 +80,10 @@ void GXLabelBMFont::createFontChars()
             nextY -= commonHeight;
             continue;
         }
-        if (!characters || characters->count(c) == 0)
+        const gxBMFontDef* definition = m_pConfiguration->fontDefForCharacter(c);
+        if (!characters || characters->count(c) == 0 || !definition)
             continue;
         const int kerning = kerningAmountForFirst(previous, c);
-        const gxBMFontDef* definition = m_pConfiguration->fontDefForCharacter(c);
         GXRect rect(definition->rect.origin.x / factor, definition->rect.origin.y / factor,
                     definition->rect.size.width / factor, definition->rect.size.height / factor);
         rect.origin.x += m_tImageOffset.x;

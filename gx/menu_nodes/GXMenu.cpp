@@ -78,7 +78,10 @@ GXMenu* GXMenu::create(GXMenuItem* item, ...)
 
 GXMenu* GXMenu::createWithItem(GXMenuItem* item)
 {
-    return create(item, nullptr);
+    GXArray* items = GXArray::create();
+    if (item)
+        items->addObject(item);
+    return createWithArray(items);
 }
 
 GXMenu* GXMenu::createWithItems(GXMenuItem* item, va_list args)

@@ -150,6 +150,15 @@ TEST_F(LabelBMFontTest, AllGlyphsDrawInOneCallAtTheirPlaces)
     g_uNumberOfDraws = 0;
     label->visit();
     EXPECT_EQ(g_uNumberOfDraws, 1u);
+
+    label->setString("0");  // the label shrinks around its one glyph at (27, 22)..(37, 42)
+    label->retain();
+    label->removeFromParentAndCleanup(false);
+    const std::vector<RGBA> shorter = render(label);
+    label->release();
+    EXPECT_TRUE(gxtest::near(at(shorter, 32, 32), {255, 0, 0, 255}, 2)) << at(shorter, 32, 32);
+    EXPECT_TRUE(gxtest::near(at(shorter, 42, 32), black, 2)) << "hidden glyphs draw nothing";
+    EXPECT_TRUE(gxtest::near(at(shorter, 22, 32), black, 2));
 }
 
 TEST_F(LabelBMFontTest, AnEqualAnchorPointLaysNothingOutAgain)

@@ -1,0 +1,222 @@
+#include "extensions/GXBReader/GXBDataCursor.h"
+
+#include "extensions/GXBReader/GXBFormat.h"
+
+#include <cstring>
+
+namespace gx {
+namespace extension {
+
+void GXBDataCursor::attach(const unsigned char* bytes, unsigned long size)
+{
+    m_pBytes = bytes;
+    m_nSize = bytes ? size : 0;
+    m_nBytePos = 0;
+    m_nBitPos = 0;
+    m_bAttached = true;
+    m_bFailed = false;
+    m_sFault.clear();
+    m_nFaultOffset = 0;
+}
+
+void GXBDataCursor::seek(unsigned long bytePos)
+{
+    m_nBytePos = bytePos;
+    m_nBitPos = 0;
+}
+
+bool GXBDataCursor::fail(const std::string& fault)
+{
+    if (!m_bFailed) {
+        m_bFailed = true;
+        m_sFault = fault;
+        m_nFaultOffset = m_nBytePos;
+    }
+    return false;
+}
+
+void GXBDataCursor::realign()
+{
+    if (m_nBitPos != 0) {
+        m_nBitPos = 0;
+        ++m_nBytePos;
+    }
+}
+
+bool GXBDataCursor::readBit(bool* bit)
+{
+    *bit = false;
+    if (m_bFailed) {
+        return false;
+    }
+    if (m_nBytePos >= m_nSize) {
+        return fail("an integer code runs past the end");
+    }
+    *bit = (m_pBytes[m_nBytePos] >> m_nBitPos) & 1;
+    if (++m_nBitPos == 8) {
+        m_nBitPos = 0;
+        ++m_nBytePos;
+    }
+    return true;
+}
+
+// The code word g: n zero bits, a one bit, then n bits, most significant first.
+static bool readCodeWord(GXBDataCursor& cursor, uint64_t* word)
+{
+    *word = 0;
+    int zeros = 0;
+    bool bit = false;
+    while (true) {
+        if (!cursor.readBit(&bit)) {
+            return false;
+        }
+        if (bit) {
+            break;
+        }
+        if (++zeros > kGXBMaxLeadingZeroBits) {
+            return cursor.fail("an integer code has more than 32 leading zero bits");
+        }
+    }
+    uint64_t value = 1;
+    for (int n = 0; n < zeros; ++n) {
+        if (!cursor.readBit(&bit)) {
+            return false;
+        }
+        value = (value << 1) | (bit ? 1 : 0);
+    }
+    *word = value;
+    return true;
+}
+
+bool GXBDataCursor::readUnsigned(uint64_t* value)
+{
+    uint64_t word = 0;
+    const bool ok = readCodeWord(*this, &word);
+    *value = ok ? word - 1 : 0;
+    realign();
+    return ok;
+}
+
+bool GXBDataCursor::readSigned(int64_t* value)
+{
+    uint64_t word = 0;
+    const bool ok = readCodeWord(*this, &word);
+    if (!ok) {
+        *value = 0;
+    } else if (word & 1) {
+        *value = static_cast<int64_t>(word / 2);
+    } else {
+        *value = -static_cast<int64_t>(word / 2);
+    }
+    realign();
+    return ok;
+}
+
+bool GXBDataCursor::readByte(unsigned char* value)
+{
+    *value = 0;
+    if (m_bFailed) {
+        return false;
+    }
+    if (m_nBytePos >= m_nSize) {
+        return fail("a byte runs past the end");
+    }
+    *value = m_pBytes[m_nBytePos++];
+    return true;
+}
+
+bool GXBDataCursor::readBool(bool* value)
+{
+    unsigned char byte = 0;
+    const bool ok = readByte(&byte);
+    *value = byte != 0;
+    return ok;
+}
+
+bool GXBDataCursor::readWord(uint32_t* value)
+{
+    *value = 0;
+    if (m_bFailed) {
+        return false;
+    }
+    if (bytesLeft() < 4) {
+        return fail("a 4-byte value runs past the end");
+    }
+    const unsigned char* p = m_pBytes + m_nBytePos;
+    *value = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+             static_cast<uint32_t>(p[3]) << 24;
+    m_nBytePos += 4;
+    return true;
+}
+
+bool GXBDataCursor::readFloat(float* value)
+{
+    *value = 0;
+    unsigned char type = 0;
+    if (!readByte(&type)) {
+        return false;
+    }
+    switch (type) {
+    case kGXBFloat0:
+        return true;
+    case kGXBFloat1:
+        *value = 1.0f;
+        return true;
+    case kGXBFloatMinus1:
+        *value = -1.0f;
+        return true;
+    case kGXBFloat05:
+        *value = 0.5f;
+        return true;
+    case kGXBFloatInteger: {
+        int64_t integer = 0;
+        const bool ok = readSigned(&integer);
+        *value = static_cast<float>(integer);
+        return ok;
+    }
+    default: {
+        uint32_t bits = 0;
+        if (!readWord(&bits)) {
+            return false;
+        }
+        std::memcpy(value, &bits, sizeof *value);
+        return true;
+    }
+    }
+}
+
+bool GXBDataCursor::readUTF8(std::string* text)
+{
+    text->clear();
+    unsigned char high = 0;
+    unsigned char low = 0;
+    if (!readByte(&high) || !readByte(&low)) {
+        return false;
+    }
+    const unsigned long length = static_cast<unsigned long>(high) * 256 + low;
+    if (length > bytesLeft()) {
+        return fail("a text runs past the end");
+    }
+    const char* start = reinterpret_cast<const char*>(m_pBytes + m_nBytePos);
+    const void* zero = std::memchr(start, 0, length);
+    text->assign(start, zero ? static_cast<const char*>(zero) - start : length);
+    m_nBytePos += length;
+    return true;
+}
+
+bool GXBDataCursor::readCount(unsigned int* count, const char* what)
+{
+    uint64_t value = 0;
+    *count = 0;
+    if (!readUnsigned(&value)) {
+        return false;
+    }
+    if (value > bytesLeft()) {
+        return fail(std::string("a count of ") + what + " larger than the bytes left");
+    }
+    *count = static_cast<unsigned int>(value);
+    return true;
+}
+
+}  // namespace extension
+}  // namespace gx

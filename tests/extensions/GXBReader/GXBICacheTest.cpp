@@ -1,0 +1,123 @@
+#include "extensions/GXBReader/GXBICache.h"
+
+#include "extensions/GXBReader/GXBReader.h"
+#include "extensions/GXBReader/GXData.h"
+#include "extensions/GXBReader/GXNodeLoaderLibrary.h"
+#include "gx/GXDirector.h"
+#include "gx/actions/GXActionManager.h"
+#include "gx/base_nodes/GXNode.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
+#include "tests/extensions/GXBReader/ReaderTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace gxtest {
+namespace {
+
+using gx::extension::GXBReader;
+using gx::extension::GXData;
+using gx::extension::GXNodeLoaderLibrary;
+
+// Reads through the byte cache. Its entries live as long as the process, so
+// every test names files of a folder of its own.
+class GXBICacheTest : public ::testing::Test {
+protected:
+    void SetUp() override { gx::GXPoolManager::sharedPoolManager()->push(); }
+    void TearDown() override
+    {
+        // The files' auto-play timelines hold their roots.
+        gx::GXDirector::sharedDirector()->getActionManager()->removeAllActions();
+        gx::GXPoolManager::sharedPoolManager()->pop();
+    }
+
+    void writeFixture(const std::string& fixture, const std::string& path)
+    {
+        const std::vector<unsigned char> bytes = fixtureBytes(fixture);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    gx::GXNode* readFile(const std::string& path)
+    {
+        GXBReader* reader = new GXBReader(GXNodeLoaderLibrary::newDefaultGXNodeLoaderLibrary(), nullptr, nullptr,
+                                          nullptr);
+        gx::GXNode* root = reader->readNodeGraphFromFile(path.c_str(), nullptr);
+        reader->release();
+        return root;
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(GXBICacheTest, ANameWithAndWithoutItsExtensionIsOneEntryReadOnce)
+{
+    writeFixture("nested/child.ccbi", m_dir.file("screen.ccbi"));
+    ASSERT_NE(readFile(m_dir.file("screen")), nullptr);
+    std::remove(m_dir.file("screen.ccbi").c_str());
+    EXPECT_NE(readFile(m_dir.file("screen.ccbi")), nullptr) << "the second read comes from the cache";
+    EXPECT_NE(readFile(m_dir.file("screen")), nullptr);
+    EXPECT_NE(GXBICache::Instance()->GetData(m_dir.file("screen.ccbi").c_str()), nullptr);
+    EXPECT_EQ(GXBICache::Instance()->GetData(m_dir.file("screen").c_str()), nullptr)
+        << "the cache knows the name with its extension only";
+}
+
+TEST_F(GXBICacheTest, AMissingFileStaysUnreadableOnceTried)
+{
+    const std::string path = m_dir.file("later.ccbi");
+    Log first = logOf([&] { EXPECT_EQ(readFile(path), nullptr); });
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("later.ccbi"), std::string::npos) << first[0];
+    writeFixture("nested/child.ccbi", path);
+    Log second = logOf([&] { EXPECT_EQ(readFile(path), nullptr); });
+    EXPECT_EQ(second, first) << "the empty bytes stay cached under the name";
+}
+
+TEST_F(GXBICacheTest, TheFirstBufferOfANameStays)
+{
+    const std::string name = m_dir.file("direct.ccbi");
+    const unsigned char one[] = {1};
+    const unsigned char two[] = {2, 2};
+    GXData* first = new GXData(one, sizeof one);
+    GXData* second = new GXData(two, sizeof two);
+    EXPECT_EQ(GXBICache::Instance()->GetData(name.c_str()), nullptr);
+    GXBICache::Instance()->AddData(name.c_str(), first);
+    GXBICache::Instance()->AddData(name.c_str(), second);
+    EXPECT_EQ(GXBICache::Instance()->GetData(name.c_str()), first);
+    EXPECT_EQ(first->retainCount(), 2u);
+    EXPECT_EQ(second->retainCount(), 1u) << "the second buffer is not retained";
+    first->release();
+    second->release();
+}
+
+TEST_F(GXBICacheTest, NoPathReadsNothing)
+{
+    EXPECT_EQ(readFile(""), nullptr);
+    GXBReader* reader =
+        new GXBReader(GXNodeLoaderLibrary::newDefaultGXNodeLoaderLibrary(), nullptr, nullptr, nullptr);
+    EXPECT_EQ(reader->readNodeGraphFromFile(nullptr, nullptr), nullptr);
+    reader->release();
+}
+
+TEST_F(GXBICacheTest, RefusedHeadersAreLoggedOnce)
+{
+    struct Case {
+        const char* fixture;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"malformed/version4.ccbi", "WARNING! Incompatible ccbi file version (file: 4 reader: 5)"},
+        {"malformed/wrong_magic.ccbi", "not a ccbi file (wrong magic)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_dir.file(GXBReader::lastPathComponent(c.fixture));
+        writeFixture(c.fixture, path);
+        Log lines = logOf([&] { EXPECT_EQ(readFile(path), nullptr); });
+        ASSERT_EQ(lines.size(), 1u) << c.fixture;
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+    }
+}
+
+}  // namespace
+}  // namespace gxtest
