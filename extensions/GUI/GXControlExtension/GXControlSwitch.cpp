@@ -170,7 +170,14 @@ void GXControlSwitchSprite::needsLayout()
     if (m_pOffLabel)
         m_pOffLabel->visit();
     face->end();
+    // Setting a texture puts the sprite's plain program back: keep the mask's.
+    GXGLProgram* program = m_pShaderProgram;
+    if (program)
+        program->retain();
     setTexture(face->getSprite()->getTexture());
+    setShaderProgram(program);
+    if (program)
+        program->release();
     setFlipY(true);
 }
 
@@ -269,7 +276,9 @@ void GXControlSwitch::setOn(bool on, bool animated)
 void GXControlSwitch::setEnabled(bool enabled)
 {
     m_bEnabled = enabled;
-    m_pSwitchSprite->setOpacity(enabled ? 255 : 128);
+    // The base initialiser enables the switch before its face exists.
+    if (m_pSwitchSprite)
+        m_pSwitchSprite->setOpacity(enabled ? 255 : 128);
 }
 
 GXPoint GXControlSwitch::locationFromTouch(GXTouch* touch)
