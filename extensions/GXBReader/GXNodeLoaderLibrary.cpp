@@ -1,7 +1,19 @@
 #include "extensions/GXBReader/GXNodeLoaderLibrary.h"
 
 #include "extensions/GXBReader/GXBFileLoader.h"
+#include "extensions/GXBReader/GXControlButtonLoader.h"
+#include "extensions/GXBReader/GXLabelBMFontLoader.h"
+#include "extensions/GXBReader/GXLabelTTFLoader.h"
+#include "extensions/GXBReader/GXLayerColorLoader.h"
+#include "extensions/GXBReader/GXLayerGradientLoader.h"
+#include "extensions/GXBReader/GXLayerLoader.h"
+#include "extensions/GXBReader/GXMenuItemImageLoader.h"
+#include "extensions/GXBReader/GXMenuLoader.h"
 #include "extensions/GXBReader/GXNodeLoader.h"
+#include "extensions/GXBReader/GXParticleSystemQuadLoader.h"
+#include "extensions/GXBReader/GXScale9SpriteLoader.h"
+#include "extensions/GXBReader/GXScrollViewLoader.h"
+#include "extensions/GXBReader/GXSpriteLoader.h"
 
 namespace gx {
 namespace extension {
@@ -34,7 +46,19 @@ GXNodeLoaderLibrary* GXNodeLoaderLibrary::sharedGXNodeLoaderLibrary()
 void GXNodeLoaderLibrary::registerDefaultGXNodeLoaders()
 {
     registerGXNodeLoader("CCNode", GXNodeLoader::create());
+    registerGXNodeLoader("CCLayer", GXLayerLoader::create());
+    registerGXNodeLoader("CCLayerColor", GXLayerColorLoader::create());
+    registerGXNodeLoader("CCLayerGradient", GXLayerGradientLoader::create());
+    registerGXNodeLoader("CCSprite", GXSpriteLoader::create());
+    registerGXNodeLoader("CCLabelBMFont", GXLabelBMFontLoader::create());
+    registerGXNodeLoader("CCLabelTTF", GXLabelTTFLoader::create());
+    registerGXNodeLoader("CCScale9Sprite", GXScale9SpriteLoader::create());
+    registerGXNodeLoader("CCScrollView", GXScrollViewLoader::create());
     registerGXNodeLoader("CCBFile", GXBFileLoader::create());
+    registerGXNodeLoader("CCMenu", GXMenuLoader::create());
+    registerGXNodeLoader("CCMenuItemImage", GXMenuItemImageLoader::create());
+    registerGXNodeLoader("CCControlButton", GXControlButtonLoader::create());
+    registerGXNodeLoader("CCParticleSystemQuad", GXParticleSystemQuadLoader::create());
 }
 
 void GXNodeLoaderLibrary::registerGXNodeLoader(const char* className, GXNodeLoader* loader)

@@ -210,4 +210,17 @@ int GXLuaEngine::executeCallFuncActionEvent(GXCallFunc* action, GXObject* target
     return m_stack.executeFunctionByHandler(handler, 1);
 }
 
+int GXLuaEngine::executeEvent(int handler, const char* eventName, GXObject* object, const char* typeName)
+{
+    if (handler <= 0) {
+        return 0;
+    }
+    m_stack.pushString(eventName ? eventName : "");
+    if (!object) {
+        return m_stack.executeFunctionByHandler(handler, 1);
+    }
+    m_stack.pushGXObject(object, typeName && *typeName ? typeName : "GXObject");
+    return m_stack.executeFunctionByHandler(handler, 2);
+}
+
 }  // namespace gx

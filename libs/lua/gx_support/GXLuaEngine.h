@@ -50,6 +50,9 @@ public:
     int executeMenuItemEvent(GXMenuItem* item) override;
     // The action's handler with its target as a "GXNode", or with nothing.
     int executeCallFuncActionEvent(GXCallFunc* action, GXObject* target) override;
+    // The handler with the event name and, when there is one, the object,
+    // typed by the class name ("GXObject" when none is given).
+    int executeEvent(int handler, const char* eventName, GXObject* object, const char* typeName) override;
 
 private:
     GXLuaEngine() = default;

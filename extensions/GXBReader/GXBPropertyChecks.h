@@ -1,0 +1,24 @@
+#ifndef EXTENSIONS_GXBREADER_GXBPROPERTYCHECKS_H
+#define EXTENSIONS_GXBREADER_GXBPROPERTYCHECKS_H
+
+#include <cstring>
+#include <initializer_list>
+
+namespace gx {
+namespace extension {
+
+// Property names are compared exactly, case included.
+inline bool propertyIs(const char* name, const char* expected)
+{
+    return std::strcmp(name, expected) == 0;
+}
+
+// Whether a setter can take the value; a refused one is logged with the
+// property's name.
+bool acceptsFinite(const char* propertyName, std::initializer_list<float> values);
+bool acceptsRange(const char* propertyName, int value, int minimum, int maximum);
+
+}  // namespace extension
+}  // namespace gx
+
+#endif
