@@ -24,6 +24,7 @@ PACKAGES=(
   libsecret-1-dev dbus gnome-keyring
   libcurl4-openssl-dev ca-certificates libtinyxml-dev
   libcpp-httplib-dev libssl-dev
+  libjsoncpp-dev
 )
 
 install_missing() {

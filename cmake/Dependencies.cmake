@@ -34,6 +34,7 @@ set_target_properties(TOLUA::TOLUA PROPERTIES
   INTERFACE_LINK_LIBRARIES PkgConfig::LUA51)
 pkg_check_modules(LIBCURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 # The fake game server of the tests and its certificates.
 pkg_check_modules(CPPHTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(OPENSSL REQUIRED IMPORTED_TARGET openssl)

@@ -115,10 +115,19 @@ function(velmora_test name)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
   set(launched "")
+  # Each test (and its discovery) runs through cmake -E env with the
+  # variables, then through the launcher when given; so every variable
+  # reaches the test, which a list in the ENVIRONMENT property would not.
+  set(emulator "")
+  if(ARG_ENV)
+    set(emulator ${CMAKE_COMMAND} -E env ${ARG_ENV})
+  endif()
   if(ARG_LAUNCHER)
-    # gtest_discover_tests runs the discovered tests through the emulator.
-    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${ARG_LAUNCHER})
+    list(APPEND emulator ${ARG_LAUNCHER})
     set(launched SKIP_RETURN_CODE 77)
+  endif()
+  if(emulator)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${emulator})
   endif()
   if("threaded" IN_LIST ARG_LABELS)
     add_dependencies(velmora_threaded_tests ${name})
@@ -128,7 +137,7 @@ function(velmora_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENV}" ${launched})
+    PROPERTIES TIMEOUT 120 ${launched})
 endfunction()
 
 # velmora_benchmark(NAME SOURCES src... [LINKS target...]): like velmora_test.

@@ -2,8 +2,11 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "gx/textures/GXTextureCache.h"
 
 namespace {
 CMainMenu* s_pMainMenu = nullptr;
@@ -26,6 +29,10 @@ CMainMenu::~CMainMenu()
         m_pLoadingLayer->release();
     if (s_pMainMenu == this)
         s_pMainMenu = nullptr;
+    // The icon sheets of the hub's screens go with it, then the textures only the cache still holds.
+    if (UserPlistCache* sheets = UserPlistCache::s_instance)
+        sheets->RemoveAllPlist();
+    gx::GXTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 bool CMainMenu::init()
@@ -44,6 +51,14 @@ void CMainMenu::InitUI()
 {
     if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
         events->SetIsInRound(false);
+}
+
+void CMainMenu::UpdateGlobalSecTimer(float)
+{
+    if (CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance) {
+        player->UpdateEnergyPassTime();
+        player->UpdatePkPassTime();
+    }
 }
 
 void CMainMenu::update(float)

@@ -38,6 +38,8 @@ public:
     // One front round event per frame, unless the adventure screen holds
     // the queue or a fight is being presented.
     void update(float delta) override;
+    // The player's one-second recovery tick: energy, then PK points.
+    void UpdateGlobalSecTimer(float delta);
 
     void SetInFight(bool inFight) { m_inFight = inFight; }
     bool IsInFight() const { return m_inFight; }

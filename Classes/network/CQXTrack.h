@@ -3,16 +3,23 @@
 
 #include "gx/support/Singleton.h"
 
-// The activity tracker. Until the network client's report is built it only
-// counts the reports asked for.
+#include <string>
+
+// The activity report: a description of the client and its device, sent to
+// the account server at start and on every return to the foreground. Fire
+// and forget: nobody reads the reply, a failure is not retried.
 class CQXTrack : public Singleton<CQXTrack> {
 public:
-    // Sends the activity report; returns at once.
+    CQXTrack() = default;
+
+    // The report goes to the base URL followed by "/qx_w_report".
+    void SetTrackServer(const char* url);
+    const std::string& GetTrackServer() const { return m_url; }
+    // Sends the report; returns at once.
     void ActiveReport();
-    int reportsSent() const { return m_reportsSent; }
 
 private:
-    int m_reportsSent = 0;
+    std::string m_url;
 };
 
 #endif

@@ -1,5 +1,7 @@
 #include "Classes/network/CServerLogin.h"
 
+#include "Classes/network/CQXRequest.h"
+#include "Classes/network/CServerListMgr.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 
 void CServerLogin::SaveLoginInfo()
@@ -20,4 +22,21 @@ std::string CServerLogin::GetLastName() const
     std::string name;
     QXPlatForm::readLoginName(name);
     return name;
+}
+
+void CServerLogin::AddLoginLog()
+{
+    const CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
+    const ServerConfig config = servers ? servers->GetServerConfig() : ServerConfig();
+    CQXRequest* request = new CQXRequest();
+    request->AddCMD(1);
+    request->AddData("Area", servers ? servers->GetSelectConfig().m_id : 0);
+    request->AddData("Uid", m_userId);
+    request->AddData("Session", m_session);
+    request->AddData("Pt", config.m_platform);
+    request->SetURL(config.m_url + "/vq_w_dir");
+    request->AutoRelease();
+    request->Start();
+    if (request->GetState() != CQXRequest::kStateSent)
+        delete request;  // no network service: nothing will ever complete it
 }

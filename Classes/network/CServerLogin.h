@@ -29,6 +29,10 @@ public:
     std::string GetLastPwd() const;
     std::string GetLastName() const;
 
+    // Tells the account server which game server the account entered
+    // ("/vq_w_dir"); fire and forget.
+    void AddLoginLog();
+
 private:
     std::string m_userId;
     std::string m_session;

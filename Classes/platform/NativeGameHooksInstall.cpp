@@ -28,8 +28,8 @@ void InstallNativeGameHooks()
         query.areaId = user->GetAreaID();
         query.groupId = user->GetGroupID();
         query.domain = user->GetServerDomain();
-        query.cash = player->GetPlayerInfoData().m_gold;
-        query.coin = player->GetPlayerInfoData().m_silver;
+        query.cash = player->GetPlayerInfoData()->m_gold;
+        query.coin = player->GetPlayerInfoData()->m_silver;
         return true;
     };
     hooks.webPageClosed = [] {

@@ -39,7 +39,7 @@ GXBAnimationManager::~GXBAnimationManager()
 {
     setDelegate(nullptr);
     for (NodeTable* table : {&m_nodeSequences, &m_baseValues}) {
-        for (auto& entry : *table) {
+        for (auto& entry : table->entries) {
             entry.second->release();
         }
     }
@@ -75,34 +75,36 @@ bool GXBAnimationManager::init()
 
 GXDictionary* GXBAnimationManager::find(const NodeTable& table, GXNode* node)
 {
-    for (const auto& entry : table) {
-        if (entry.first == node) {
-            return entry.second;
-        }
-    }
-    return nullptr;
+    auto found = table.index.find(node);
+    return found == table.index.end() ? nullptr : table.entries[found->second].second;
 }
 
 void GXBAnimationManager::put(NodeTable& table, GXNode* node, GXDictionary* dictionary)
 {
     dictionary->retain();
-    for (auto& entry : table) {
-        if (entry.first == node) {
-            entry.second->release();
-            entry.second = dictionary;
-            return;
-        }
+    auto found = table.index.find(node);
+    if (found != table.index.end()) {
+        table.entries[found->second].second->release();
+        table.entries[found->second].second = dictionary;
+        return;
     }
-    table.emplace_back(node, dictionary);
+    table.index.emplace(node, table.entries.size());
+    table.entries.emplace_back(node, dictionary);
 }
 
 void GXBAnimationManager::erase(NodeTable& table, GXNode* node)
 {
-    for (auto entry = table.begin(); entry != table.end(); ++entry) {
-        if (entry->first == node) {
-            entry->second->release();
-            table.erase(entry);
-            return;
+    auto found = table.index.find(node);
+    if (found == table.index.end()) {
+        return;
+    }
+    const size_t position = found->second;
+    table.entries[position].second->release();
+    table.entries.erase(table.entries.begin() + static_cast<long>(position));
+    table.index.erase(found);
+    for (auto& entry : table.index) {
+        if (entry.second > position) {
+            --entry.second;
         }
     }
 }
@@ -297,7 +299,7 @@ void GXBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId
 
     // Each animated node starts from the timeline's first keyframes; what the
     // timeline does not animate goes back to the value the file gave it.
-    for (const auto& entry : m_nodeSequences) {
+    for (const auto& entry : m_nodeSequences.entries) {
         GXNode* node = entry.first;
         node->stopAllActions();
         std::set<std::string> animated;

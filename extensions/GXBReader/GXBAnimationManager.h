@@ -5,6 +5,7 @@
 #include "gx/cocoa/GXObject.h"
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,11 @@ public:
     void sequenceCompleted();
 
 private:
-    typedef std::vector<std::pair<GXNode*, GXDictionary*>> NodeTable;  // dictionaries retained
+    // Dictionaries by node (not retained), in the order of their nodes' first entry.
+    struct NodeTable {
+        std::vector<std::pair<GXNode*, GXDictionary*>> entries;  // dictionaries retained
+        std::unordered_map<GXNode*, size_t> index;               // into entries
+    };
 
     static GXDictionary* find(const NodeTable& table, GXNode* node);
     static void put(NodeTable& table, GXNode* node, GXDictionary* dictionary);

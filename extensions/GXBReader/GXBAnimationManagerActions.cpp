@@ -166,22 +166,23 @@ void GXBAnimationManager::runAction(GXNode* node, GXBSequenceProperty* property,
     if (count < 2) {
         return;
     }
-    GXArray* actions = GXArray::createWithCapacity(count);
+    GXFiniteTimeAction* sequence = nullptr;
     const float delay = tweenDuration + static_cast<GXBKeyframe*>(keyframes->objectAtIndex(0))->getTime();
     if (delay > 0) {
-        actions->addObject(GXDelayTime::create(delay));
+        sequence = GXDelayTime::create(delay);
     }
     bool animates = false;
     for (unsigned int i = 0; i + 1 < count; ++i) {
         GXBKeyframe* from = static_cast<GXBKeyframe*>(keyframes->objectAtIndex(i));
         GXBKeyframe* to = static_cast<GXBKeyframe*>(keyframes->objectAtIndex(i + 1));
         if (GXActionInterval* action = getAction(from, to, property->getName(), node)) {
-            actions->addObject(getEaseAction(action, from->getEasingType(), from->getEasingOpt()));
+            GXActionInterval* eased = getEaseAction(action, from->getEasingType(), from->getEasingOpt());
+            sequence = sequence ? GXSequence::createWithTwoActions(sequence, eased) : eased;
             animates = true;
         }
     }
     if (animates) {
-        node->runAction(GXSequence::create(actions));
+        node->runAction(sequence);
     }
 }
 

@@ -43,46 +43,81 @@ void GXBDataCursor::realign()
     }
 }
 
-bool GXBDataCursor::readBit(bool* bit)
+namespace {
+
+// Each byte with its bits in the opposite order.
+struct ReversedBytes {
+    unsigned char table[256];
+    ReversedBytes()
+    {
+        for (int i = 0; i < 256; ++i) {
+            int reversed = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                reversed |= ((i >> bit) & 1) << (7 - bit);
+            }
+            table[i] = static_cast<unsigned char>(reversed);
+        }
+    }
+};
+const ReversedBytes kReversed;
+
+}  // namespace
+
+// The code word g: n zero bits, a one bit, then n bits, the first read the
+// most significant. Taken a byte's worth at a time.
+bool GXBDataCursor::readCodeWord(uint64_t* word)
 {
-    *bit = false;
+    *word = 0;
     if (m_bFailed) {
         return false;
     }
-    if (m_nBytePos >= m_nSize) {
-        return fail("an integer code runs past the end");
+    // Most codes are small and start a byte: up to three zeros, the one, as many bits.
+    if (m_nBitPos == 0 && m_nBytePos < m_nSize && (m_pBytes[m_nBytePos] & 0x0F)) {
+        const unsigned int byte = m_pBytes[m_nBytePos];
+        const int n = __builtin_ctz(byte);
+        const unsigned int piece = (byte >> (n + 1)) & ((1u << n) - 1);
+        *word = (uint64_t(1) << n) | (n ? kReversed.table[piece] >> (8 - n) : 0);
+        m_nBitPos = 2 * n + 1;
+        return true;
     }
-    *bit = (m_pBytes[m_nBytePos] >> m_nBitPos) & 1;
+    int zeros = 0;
+    while (true) {
+        if (m_nBytePos >= m_nSize) {
+            return fail("an integer code runs past the end");
+        }
+        const unsigned int rest = static_cast<unsigned int>(m_pBytes[m_nBytePos]) >> m_nBitPos;
+        const int run = rest ? __builtin_ctz(rest) : 8 - m_nBitPos;
+        if (zeros + run > kGXBMaxLeadingZeroBits) {
+            return fail("an integer code has more than 32 leading zero bits");
+        }
+        zeros += run;
+        if (rest) {
+            m_nBitPos += run;
+            break;
+        }
+        m_nBitPos = 0;
+        ++m_nBytePos;
+    }
+    // Past the one bit, then the n bits in byte-sized pieces.
+    uint64_t value = 1;
+    int left = zeros;
     if (++m_nBitPos == 8) {
         m_nBitPos = 0;
         ++m_nBytePos;
     }
-    return true;
-}
-
-// The code word g: n zero bits, a one bit, then n bits, most significant first.
-static bool readCodeWord(GXBDataCursor& cursor, uint64_t* word)
-{
-    *word = 0;
-    int zeros = 0;
-    bool bit = false;
-    while (true) {
-        if (!cursor.readBit(&bit)) {
-            return false;
+    while (left > 0) {
+        if (m_nBytePos >= m_nSize) {
+            return fail("an integer code runs past the end");
         }
-        if (bit) {
-            break;
+        const int take = left < 8 - m_nBitPos ? left : 8 - m_nBitPos;
+        const unsigned int piece = (static_cast<unsigned int>(m_pBytes[m_nBytePos]) >> m_nBitPos) & ((1u << take) - 1);
+        value = (value << take) | (kReversed.table[piece] >> (8 - take));
+        left -= take;
+        m_nBitPos += take;
+        if (m_nBitPos == 8) {
+            m_nBitPos = 0;
+            ++m_nBytePos;
         }
-        if (++zeros > kGXBMaxLeadingZeroBits) {
-            return cursor.fail("an integer code has more than 32 leading zero bits");
-        }
-    }
-    uint64_t value = 1;
-    for (int n = 0; n < zeros; ++n) {
-        if (!cursor.readBit(&bit)) {
-            return false;
-        }
-        value = (value << 1) | (bit ? 1 : 0);
     }
     *word = value;
     return true;
@@ -91,7 +126,7 @@ static bool readCodeWord(GXBDataCursor& cursor, uint64_t* word)
 bool GXBDataCursor::readUnsigned(uint64_t* value)
 {
     uint64_t word = 0;
-    const bool ok = readCodeWord(*this, &word);
+    const bool ok = readCodeWord(&word);
     *value = ok ? word - 1 : 0;
     realign();
     return ok;
@@ -100,7 +135,7 @@ bool GXBDataCursor::readUnsigned(uint64_t* value)
 bool GXBDataCursor::readSigned(int64_t* value)
 {
     uint64_t word = 0;
-    const bool ok = readCodeWord(*this, &word);
+    const bool ok = readCodeWord(&word);
     if (!ok) {
         *value = 0;
     } else if (word & 1) {

@@ -20,7 +20,6 @@ public:
     // Byte and bit position 0. The bytes must outlive the cursor's use.
     void attach(const unsigned char* bytes, unsigned long size);
 
-    bool readBit(bool* bit);
     bool readUnsigned(uint64_t* value);
     bool readSigned(int64_t* value);
     bool readByte(unsigned char* value);
@@ -47,6 +46,7 @@ public:
     void seek(unsigned long bytePos);
 
 private:
+    bool readCodeWord(uint64_t* word);
     void realign();
 
     const unsigned char* m_pBytes = nullptr;

@@ -25,6 +25,7 @@ class GXBKeyframe;
 class GXBMemberVariableAssigner;
 class GXBNestedDocuments;
 class GXBSelectorResolver;
+class GXBSequence;
 class GXData;
 class GXNodeLoader;
 class GXNodeLoaderLibrary;
@@ -133,7 +134,7 @@ private:
     bool checkFile();
     void readStringCache();
     void readSequences();
-    void readChannel(bool callbacks, class GXBSequence* sequence);
+    void readChannel(bool callbacks, GXBSequence* sequence);
     GXNode* readNodeGraph(GXNode* parent, int depth);
     void readAnimatedProperties(GXNode* node);
     void bindMember(GXNode* node, uint64_t memberKind, const std::string& memberName);
@@ -169,8 +170,8 @@ private:
 
     std::string m_sDocumentName;  // for log lines; empty for bare bytes
     std::shared_ptr<GXBNestedDocuments> m_pDocuments;
-    bool m_bChecked;                       // the attached bytes passed the check
-    std::vector<GXNode*> m_nestedRoots;    // retained while their record is read
+    bool m_bChecked;                     // the attached bytes passed the check
+    std::vector<GXNode*> m_nestedRoots;  // retained while their record is read
 };
 
 }  // namespace extension

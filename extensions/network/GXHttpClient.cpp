@@ -18,9 +18,6 @@
 namespace gx {
 namespace extension {
 
-// Trusted certificates for https; unset: the system's store.
-constexpr const char* kCAFileVariable = "VELMORA_CA_FILE";
-
 // What the main thread and the worker share. It outlives the client while a
 // finished transfer is still on its way to the main thread.
 struct GXHttpClientQueues {

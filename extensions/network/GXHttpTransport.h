@@ -2,6 +2,7 @@
 #define EXTENSIONS_NETWORK_GXHTTPTRANSPORT_H
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 namespace gx {
@@ -10,17 +11,32 @@ namespace extension {
 class GXHttpRequest;
 class GXHttpResponse;
 
+// Trusted certificates for https; unset: the system's store.
+constexpr const char* kCAFileVariable = "VELMORA_CA_FILE";
+
 // Size of the transfer library's error text buffer, terminating zero included.
 constexpr int kHttpErrorBufferSize = 256;
 
 // How one transfer runs.
 struct GXHttpTransferSettings {
     int connectTimeout = 20;  // seconds
-    int transferTimeout = 40;  // seconds, the whole transfer
+    int transferTimeout = 40;  // seconds, the whole transfer; 0: no limit
+    // Seconds below 1 byte a second after which the transfer fails; 0: never.
+    int stallTimeout = 0;
     // Trusted certificates for https; empty: the system's store.
     std::string caFile;
     // Set from another thread to end the transfer early.
     const std::atomic<bool>* abort = nullptr;
+};
+
+// Where a streamed GET puts what arrives; called on the transferring thread.
+class GXHttpStreamSink {
+public:
+    virtual ~GXHttpStreamSink() = default;
+    // One block of the body; false stops the transfer, which then fails.
+    virtual bool write(const char* bytes, size_t length) = 0;
+    // Bytes received so far and expected in all (0 while unknown).
+    virtual void progress(double received, double expected) = 0;
 };
 
 // The platform's HTTP transfers; any thread, one transfer per call.
@@ -33,6 +49,12 @@ public:
     // bytes). Answers whether the transfer completed with status 200.
     static bool perform(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
                         char* errorBuffer);
+    // A GET of the URL, redirects followed, its body streamed to the sink
+    // block by block; only a body of status 200 reaches the sink. Answers
+    // whether the transfer completed with status 200; on failure the error
+    // text is in errorBuffer (kHttpErrorBufferSize bytes).
+    static bool fetch(const std::string& url, const GXHttpTransferSettings& settings, GXHttpStreamSink& sink,
+                      char* errorBuffer);
 };
 
 }  // namespace extension

@@ -10,6 +10,7 @@
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureAtlas.h"
+#include "gx/textures/gxQuadBuffers.h"
 
 #include <cmath>
 #include <cstddef>
@@ -22,7 +23,6 @@ namespace {
 
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 constexpr size_t kQuadSize = sizeof(gxV3F_C4B_T2F_Quad);
-constexpr size_t kIndicesPerQuad = 6;
 constexpr float kDegreesToRadians = 0.017453292f;
 
 // A colour component 0..1 as a byte, truncated; out-of-range values (a
@@ -81,7 +81,7 @@ bool GXParticleSystemQuad::initWithTotalParticles(unsigned int numberOfParticles
             unscheduleUpdate();
             return false;
         }
-        initIndices();
+        gxFillQuadIndices(m_pIndices, m_uAllocatedParticles);
         setupVBOandVAO();
     }
     setShaderProgram(GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTextureColor));
@@ -103,7 +103,7 @@ bool GXParticleSystemQuad::allocateMemory()
 {
     freeMemory();
     m_pQuads = static_cast<gxV3F_C4B_T2F_Quad*>(std::calloc(m_uAllocatedParticles, kQuadSize));
-    m_pIndices = static_cast<GLushort*>(std::calloc(m_uAllocatedParticles * kIndicesPerQuad, sizeof(GLushort)));
+    m_pIndices = static_cast<GLushort*>(std::calloc(m_uAllocatedParticles * kGXIndicesPerQuad, sizeof(GLushort)));
     if (!m_pQuads || !m_pIndices) {
         GXLog("out of memory for the quads of %u particles", m_uAllocatedParticles);
         freeMemory();
@@ -120,20 +120,6 @@ void GXParticleSystemQuad::freeMemory()
     m_pIndices = nullptr;
 }
 
-void GXParticleSystemQuad::initIndices()
-{
-    for (unsigned int i = 0; i < m_uAllocatedParticles; ++i) {
-        const GLushort v = static_cast<GLushort>(i * 4);
-        GLushort* index = m_pIndices + i * kIndicesPerQuad;
-        index[0] = v;
-        index[1] = static_cast<GLushort>(v + 1);
-        index[2] = static_cast<GLushort>(v + 2);
-        index[3] = static_cast<GLushort>(v + 3);
-        index[4] = static_cast<GLushort>(v + 2);
-        index[5] = static_cast<GLushort>(v + 1);
-    }
-}
-
 void GXParticleSystemQuad::deleteBuffers()
 {
     if (m_pBuffersVBO[0] != 0 || m_pBuffersVBO[1] != 0)
@@ -147,42 +133,13 @@ void GXParticleSystemQuad::deleteBuffers()
     }
 }
 
-void GXParticleSystemQuad::bindBuffers()
-{
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    const GLsizei stride = sizeof(gxV3F_C4B_T2F);
-    // Two position floats: the particles' z stays 0.
-    glVertexAttribPointer(kGXVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kGXVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kGXVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, texCoords)));
-    glEnableVertexAttribArray(kGXVertexAttrib_Position);
-    glEnableVertexAttribArray(kGXVertexAttrib_Color);
-    glEnableVertexAttribArray(kGXVertexAttrib_TexCoords);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-}
-
 void GXParticleSystemQuad::setupVBOandVAO()
 {
     deleteBuffers();
     if (!m_pQuads)
         return;
-    if (gxGLVertexArrayFunctions().genVertexArrays)
-        gxGLVertexArrayFunctions().genVertexArrays(1, &m_uVAOname);
-    gxGLBindVAO(m_uVAOname);
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uTotalParticles), m_pQuads,
-                 GL_DYNAMIC_DRAW);
-    bindBuffers();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(sizeof(GLushort) * kIndicesPerQuad * m_uTotalParticles), m_pIndices,
-                 GL_STATIC_DRAW);
-    gxGLBindVAO(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Two position floats: the particles' z stays 0.
+    gxSetupQuadBuffers(&m_uVAOname, m_pBuffersVBO, m_pQuads, m_pIndices, m_uTotalParticles, 2);
 }
 
 // Texture
@@ -272,18 +229,18 @@ void GXParticleSystemQuad::setTotalParticles(unsigned int totalParticles)
             return;
         m_pQuads = quads;
         GLushort* indices =
-            static_cast<GLushort*>(std::realloc(m_pIndices, totalParticles * kIndicesPerQuad * sizeof(GLushort)));
+            static_cast<GLushort*>(std::realloc(m_pIndices, totalParticles * kGXIndicesPerQuad * sizeof(GLushort)));
         if (!indices)
             return;
         m_pIndices = indices;
 
         std::memset(static_cast<void*>(m_pParticles), 0, totalParticles * sizeof(sGXParticle));
         std::memset(static_cast<void*>(m_pQuads), 0, totalParticles * kQuadSize);
-        std::memset(m_pIndices, 0, totalParticles * kIndicesPerQuad * sizeof(GLushort));
+        std::memset(m_pIndices, 0, totalParticles * kGXIndicesPerQuad * sizeof(GLushort));
         m_uParticleCount = 0;
         m_uAllocatedParticles = totalParticles;
         m_uTotalParticles = totalParticles;
-        initIndices();
+        gxFillQuadIndices(m_pIndices, m_uAllocatedParticles);
         setupVBOandVAO();
         // The cleared quads need their texture coordinates again.
         if (m_pTexture)
@@ -307,7 +264,7 @@ void GXParticleSystemQuad::setBatchNode(GXParticleBatchNode* batchNode)
         // Leaving: own quads again, on the texture the batch drew with.
         if (!allocateMemory())
             return;
-        initIndices();
+        gxFillQuadIndices(m_pIndices, m_uAllocatedParticles);
         setTexture(oldBatch->getTexture());
         setupVBOandVAO();
     } else if (!oldBatch) {
@@ -389,13 +346,8 @@ void GXParticleSystemQuad::draw()
     m_pShaderProgram->setUniformsForBuiltins();
     gxGLBindTexture2D(m_pTexture ? m_pTexture->getName() : 0);
     gxGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    if (m_uVAOname != 0) {
-        gxGLBindVAO(m_uVAOname);
-    } else {
-        gxGLBindVAO(0);
-        bindBuffers();
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+    gxUseQuadBuffers(m_uVAOname, m_pBuffersVBO, 2);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * kGXIndicesPerQuad), GL_UNSIGNED_SHORT,
                    nullptr);
     if (m_uVAOname == 0) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);

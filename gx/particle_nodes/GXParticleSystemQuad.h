@@ -55,11 +55,8 @@ private:
     // cannot be had (nothing is then held).
     bool allocateMemory();
     void freeMemory();
-    void initIndices();
     void setupVBOandVAO();
     void deleteBuffers();
-    // Points the attributes at the vertex buffer and binds the index buffer.
-    void bindBuffers();
 
     gxV3F_C4B_T2F_Quad* m_pQuads = nullptr;  // malloc'ed, owned
     GLushort* m_pIndices = nullptr;          // malloc'ed, owned; six per quad

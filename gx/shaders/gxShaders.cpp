@@ -45,6 +45,20 @@ void main()
 }
 )";
 
+// The interpolated colour as it is; shared by the two untextured programs.
+const GLchar kColorFrag[] = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
+
+varying vec4 v_fragmentColor;
+
+void main()
+{
+    gl_FragColor = v_fragmentColor;
+}
+)";
+
 }  // namespace
 
 const GLchar* const gxPositionTextureColor_vert = kPositionTextureColorVert;
@@ -101,18 +115,7 @@ void main()
 }
 )";
 
-const GLchar* const gxPositionColor_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-
-varying vec4 v_fragmentColor;
-
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+const GLchar* const gxPositionColor_frag = kColorFrag;
 
 const GLchar* const gxPositionTexture_vert = kPositionTextureVert;
 
@@ -184,18 +187,7 @@ void main()
 }
 )";
 
-const GLchar* const gxPosition_uColor_frag = R"(
-#ifdef GL_ES
-precision lowp float;
-#endif
-
-varying vec4 v_fragmentColor;
-
-void main()
-{
-    gl_FragColor = v_fragmentColor;
-}
-)";
+const GLchar* const gxPosition_uColor_frag = kColorFrag;
 
 const GLchar* const gxPositionColorLengthTexture_vert = R"(
 #ifdef GL_ES

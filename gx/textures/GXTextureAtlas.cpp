@@ -2,12 +2,12 @@
 
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
-#include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/gxGLMapBuffer.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
+#include "gx/textures/gxQuadBuffers.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -20,8 +20,7 @@ namespace {
 
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 constexpr size_t kQuadSize = sizeof(gxV3F_C4B_T2F_Quad);
-constexpr size_t kIndicesPerQuad = 6;
-constexpr size_t kIndexListSize = kIndicesPerQuad * sizeof(GLushort);
+constexpr size_t kIndexListSize = kGXIndicesPerQuad * sizeof(GLushort);
 
 // Whether quads first .. first + count - 1 lie within limit; summed wide so
 // that no index or count can wrap around.
@@ -88,7 +87,7 @@ bool GXTextureAtlas::initWithTexture(GXTexture2D* texture, unsigned int capacity
 
     GXNotificationCenter::sharedNotificationCenter()->addObserver(
         this, static_cast<ObjectSelector>(&GXTextureAtlas::listenBackToForeground), kForegroundEvent, nullptr);
-    setupIndices();
+    gxFillQuadIndices(m_pIndices, m_uCapacity);
     setupVBOandVAO();
     m_bDirty = true;
     return true;
@@ -115,54 +114,10 @@ gxV3F_C4B_T2F_Quad* GXTextureAtlas::getQuads()
     return m_pQuads;
 }
 
-void GXTextureAtlas::setupIndices()
-{
-    for (unsigned int i = 0; i < m_uCapacity; ++i) {
-        const GLushort v = static_cast<GLushort>(i * 4);
-        GLushort* index = m_pIndices + i * kIndicesPerQuad;
-        index[0] = v;
-        index[1] = static_cast<GLushort>(v + 1);
-        index[2] = static_cast<GLushort>(v + 2);
-        index[3] = static_cast<GLushort>(v + 3);
-        index[4] = static_cast<GLushort>(v + 2);
-        index[5] = static_cast<GLushort>(v + 1);
-    }
-}
-
-void GXTextureAtlas::bindBuffers()
-{
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    const GLsizei stride = sizeof(gxV3F_C4B_T2F);
-    glVertexAttribPointer(kGXVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, vertices)));
-    glVertexAttribPointer(kGXVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, colors)));
-    glVertexAttribPointer(kGXVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(gxV3F_C4B_T2F, texCoords)));
-    glEnableVertexAttribArray(kGXVertexAttrib_Position);
-    glEnableVertexAttribArray(kGXVertexAttrib_Color);
-    glEnableVertexAttribArray(kGXVertexAttrib_TexCoords);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_pBuffersVBO[1]);
-}
-
 void GXTextureAtlas::setupVBOandVAO()
 {
-    m_uVAOname = 0;
-    if (gxGLVertexArrayFunctions().genVertexArrays)
-        gxGLVertexArrayFunctions().genVertexArrays(1, &m_uVAOname);
-    gxGLBindVAO(m_uVAOname);
-
-    glGenBuffers(2, m_pBuffersVBO);
-    glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadSize * m_uCapacity), m_pQuads, GL_DYNAMIC_DRAW);
-    bindBuffers();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(kIndexListSize * m_uCapacity), m_pIndices,
-                 GL_STATIC_DRAW);
+    gxSetupQuadBuffers(&m_uVAOname, m_pBuffersVBO, m_pQuads, m_pIndices, m_uCapacity, 3);
     m_uUploadedQuads = m_uCapacity;
-
-    gxGLBindVAO(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void GXTextureAtlas::updateQuad(const gxV3F_C4B_T2F_Quad* quad, unsigned int index)
@@ -269,7 +224,7 @@ bool GXTextureAtlas::resizeCapacity(unsigned int newCapacity)
     m_uCapacity = newCapacity;
     if (m_uTotalQuads > newCapacity)
         m_uTotalQuads = newCapacity;
-    setupIndices();
+    gxFillQuadIndices(m_pIndices, m_uCapacity);
 
     gxGLBindVAO(0);
     glBindBuffer(GL_ARRAY_BUFFER, m_pBuffersVBO[0]);
@@ -358,13 +313,8 @@ void GXTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
         m_bDirty = !uploaded;
     }
 
-    if (m_uVAOname != 0) {
-        gxGLBindVAO(m_uVAOname);
-    } else {
-        gxGLBindVAO(0);
-        bindBuffers();
-    }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * kIndicesPerQuad), GL_UNSIGNED_SHORT,
+    gxUseQuadBuffers(m_uVAOname, m_pBuffersVBO, 3);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * kGXIndicesPerQuad), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(start * kIndexListSize));
     ++g_uNumberOfDraws;
 }

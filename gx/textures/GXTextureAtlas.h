@@ -66,10 +66,7 @@ public:
     bool isDirty() const { return m_bDirty; }
 
 private:
-    void setupIndices();
     void setupVBOandVAO();
-    // Points the three attributes at the vertex buffer and binds the index buffer.
-    void bindBuffers();
 
     GLushort* m_pIndices = nullptr;
     GLuint m_uVAOname = 0;

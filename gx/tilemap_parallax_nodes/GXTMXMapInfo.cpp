@@ -71,6 +71,14 @@ bool wholeCount(double value)
     return std::isfinite(value) && value >= 0 && value == std::floor(value);
 }
 
+// Each side on its own too: with the other side 0 the product says nothing,
+// and a side beyond a float's range would become infinity in the size.
+bool tileCounts(double width, double height)
+{
+    return wholeCount(width) && wholeCount(height) && width <= kGXTMXMaxLayerTiles &&
+           height <= kGXTMXMaxLayerTiles && width * height <= kGXTMXMaxLayerTiles;
+}
+
 template <class T>
 T* lastOf(GXArray* array)
 {
@@ -298,7 +306,7 @@ void GXTMXMapInfo::startMap(const char** atts)
 
     const double width = number(attribute(atts, "width"));
     const double height = number(attribute(atts, "height"));
-    if (!wholeCount(width) || !wholeCount(height) || width * height > kGXTMXMaxLayerTiles)
+    if (!tileCounts(width, height))
         return refuse("map size", (attribute(atts, "width") + " x " + attribute(atts, "height")).c_str());
     const double tileWidth = number(attribute(atts, "tilewidth"));
     const double tileHeight = number(attribute(atts, "tileheight"));
@@ -354,7 +362,7 @@ void GXTMXMapInfo::startLayer(const char** atts)
 {
     const double width = number(attribute(atts, "width"));
     const double height = number(attribute(atts, "height"));
-    if (!wholeCount(width) || !wholeCount(height) || width * height > kGXTMXMaxLayerTiles)
+    if (!tileCounts(width, height))
         return refuse("layer size", (attribute(atts, "width") + " x " + attribute(atts, "height")).c_str());
     GXTMXLayerInfo* layer = new GXTMXLayerInfo();
     layer->m_sName = attribute(atts, "name");

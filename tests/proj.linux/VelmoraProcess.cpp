@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,8 @@ const unsigned char kPlate[3] = {120, 32, 32};
 
 RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments)
 {
+    // The runs reach no server unless a test names one.
+    setenv("VELMORA_BASE_URL", "http://127.0.0.1:1", 0);
     arguments.insert(arguments.begin(), VELMORA_EXECUTABLE);
     std::vector<char*> argv;
     for (std::string& argument : arguments)

@@ -14,7 +14,8 @@ struct RunResult {
 };
 
 // Runs the velmora executable with the arguments and this process's
-// environment, its output into a file of dir.
+// environment, its output into a file of dir. Without VELMORA_BASE_URL set,
+// the game's servers are a port that refuses.
 RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments);
 
 // Checks that the PNG capture shows the sample bundle's splash picture in a

@@ -1,6 +1,7 @@
 #include "tests/support/FakeGameServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -72,6 +73,38 @@ std::string gzipped(const std::string& text)
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return out;
+}
+
+std::string fileBytes(const std::string& path, bool* found = nullptr)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (found)
+        *found = in.good();
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string md5Hex(const std::string& bytes)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1)
+        return std::string();
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += kHex[digest[i] >> 4];
+        text += kHex[digest[i] & 0x0F];
+    }
+    return text;
+}
+
+// A plain file name: nothing that leaves the content folder.
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
@@ -231,6 +264,8 @@ bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
                 route.fault = FakeRoute::Fault::ShortBody;
             } else if (key == "fault" && value == "gzip") {
                 route.fault = FakeRoute::Fault::Gzip;
+            } else if (key == "fault" && value == "stall") {
+                route.fault = FakeRoute::Fault::Stall;
             } else if (key == "location") {
                 route.location = value;
             } else {
@@ -294,16 +329,93 @@ bool FakeGameServer::pause(int milliseconds)
     return !m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_stopping; });
 }
 
+void FakeGameServer::setContentFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_content = folder;
+    if (!m_content.empty() && m_content.back() != '/')
+        m_content += '/';
+}
+
+void FakeGameServer::setContentFault(const std::string& name, FakeRoute::Fault fault)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_contentFaults.emplace_back(name, fault);
+}
+
+std::string FakeGameServer::filled(const std::string& text) const
+{
+    std::string content;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        content = m_content;
+    }
+    std::string result = text;
+    replaceAll(result, "{{base}}", baseURL());
+    for (const char* kind : {"{{md5:", "{{size:"}) {
+        const std::string marker = kind;
+        for (size_t at = result.find(marker); at != std::string::npos; at = result.find(marker, at)) {
+            const size_t end = result.find("}}", at);
+            if (end == std::string::npos)
+                break;
+            const std::string name = result.substr(at + marker.size(), end - at - marker.size());
+            bool found = false;
+            const std::string bytes = isPlainName(name) ? fileBytes(content + name, &found) : std::string();
+            const std::string value = !found ? "" : marker == "{{md5:" ? md5Hex(bytes) : std::to_string(bytes.size());
+            result.replace(at, end + 2 - at, value);
+            at += value.size();
+        }
+    }
+    return result;
+}
+
 std::string FakeGameServer::replyText(const FakeRoute& route) const
 {
     if (route.file.empty())
         return std::string();
-    std::ifstream in(m_fixtures + route.file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string reply = text.str();
-    replaceAll(reply, "{{base}}", baseURL());
-    return reply;
+    return filled(fileBytes(m_fixtures + route.file));
+}
+
+bool FakeGameServer::serveContent(const std::string& path, httplib::Response& response)
+{
+    const std::string prefix = kContentPath;
+    if (path.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string name = path.substr(prefix.size());
+    std::string folder;
+    FakeRoute::Fault fault = FakeRoute::Fault::None;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        folder = m_content;
+        for (const auto& entry : m_contentFaults) {
+            if (entry.first == name)
+                fault = entry.second;
+        }
+    }
+    bool found = false;
+    const std::string bytes = !folder.empty() && isPlainName(name) ? fileBytes(folder + name, &found) : std::string();
+    if (!found) {
+        response.status = 404;
+        return true;
+    }
+    response.status = 200;
+    if (fault == FakeRoute::Fault::None) {
+        response.set_content(bytes, "application/zip");
+        return true;
+    }
+    const bool stall = fault == FakeRoute::Fault::Stall;
+    response.set_content_provider(bytes.size(), "application/zip",
+                                  [this, bytes, stall](size_t offset, size_t, httplib::DataSink& sink) {
+                                      if (offset == 0) {
+                                          sink.write(bytes.data(), bytes.size() / 2);
+                                          return true;
+                                      }
+                                      // A stall holds the connection open until the server stops.
+                                      if (stall)
+                                          pause(3600 * 1000);
+                                      return false;
+                                  });
+    return true;
 }
 
 void FakeGameServer::serve(const httplib::Request& request, httplib::Response& response)
@@ -318,6 +430,14 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
     record.fields = formFields(!request.body.empty() || query == std::string::npos ? request.body
                                                                                      : request.target.substr(query + 1));
     const std::string cmd = record.field("Cmd");
+    if (record.method == "GET" && serveContent(record.path, response)) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_requests.push_back(std::move(record));
+        }
+        m_changed.notify_all();
+        return;
+    }
     FakeRoute route;
     bool found = false;
     {
@@ -360,6 +480,17 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
                                       });
         break;
     }
+    case FakeRoute::Fault::Stall:
+        response.set_content_provider(reply.size(), kReplyType,
+                                      [this, reply](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset == 0) {
+                                              sink.write(reply.data(), reply.size() / 2);
+                                              return true;
+                                          }
+                                          pause(3600 * 1000);
+                                          return false;
+                                      });
+        break;
     }
 }
 

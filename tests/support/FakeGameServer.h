@@ -39,6 +39,7 @@ struct FakeRoute {
         None,
         ShortBody,  // Content-Length beyond the body, then the connection closes
         Gzip,       // the reply file gzip-compressed, "Content-Encoding: gzip"
+        Stall,      // half the body, then nothing more until the server stops
     };
     static constexpr int kAnyCmd = -1;
 
@@ -66,10 +67,15 @@ struct FakeRoute {
 
 // A game server on 127.0.0.1 (a port of the system's choice) for tests:
 // routes by path and Cmd (a request without one takes the path's first
-// route) to reply files in which "{{base}}" becomes its base URL, records
-// every request, and can fail on purpose. Unknown routes answer 404.
+// route) to reply files in which "{{base}}" becomes its base URL and
+// "{{md5:NAME}}" and "{{size:NAME}}" the digest and byte size of a file of
+// the content folder, records every request, and can fail on purpose.
+// Unknown routes answer 404. GET kContentPath + NAME serves the content
+// folder's file NAME (plain names only).
 class FakeGameServer {
 public:
+    static constexpr const char* kContentPath = "/cdn/";
+
     // Reads the fixtures folder's "routes.txt" when there is one.
     explicit FakeGameServer(std::string fixtures);
     ~FakeGameServer();
@@ -87,9 +93,16 @@ public:
     // "http://127.0.0.1:PORT" (https when started with a certificate).
     std::string baseURL() const;
 
+    // The folder of the files served under kContentPath.
+    void setContentFolder(const std::string& folder);
+    // The content file NAME is served with the fault (ShortBody, Stall) from now on.
+    void setContentFault(const std::string& name, FakeRoute::Fault fault);
+    // The text with "{{base}}", "{{md5:NAME}}" and "{{size:NAME}}" filled.
+    std::string filled(const std::string& text) const;
+
     // Replaces the route of the same path and Cmd.
     void addRoute(const FakeRoute& route);
-    // Lines "PATH CMD FILE [status=N] [delay=MS] [fault=short|gzip]
+    // Lines "PATH CMD FILE [status=N] [delay=MS] [fault=short|gzip|stall]
     // [location=URL]"; CMD "*" is any, FILE "-" an empty body; "#" comments.
     bool loadRoutes(const std::string& file, std::string* error);
 
@@ -106,6 +119,8 @@ private:
     // Waits the route's delay; false when the server stops meanwhile.
     bool pause(int milliseconds);
     std::string replyText(const FakeRoute& route) const;
+    // Answers a GET under kContentPath; false when the path is not one.
+    bool serveContent(const std::string& path, httplib::Response& response);
 
     std::string m_fixtures;
     std::unique_ptr<httplib::Server> m_server;
@@ -118,6 +133,8 @@ private:
     bool m_stopping = false;
     std::vector<FakeRoute> m_routes;
     std::vector<RecordedRequest> m_requests;
+    std::string m_content;
+    std::vector<std::pair<std::string, FakeRoute::Fault>> m_contentFaults;
 };
 
 }  // namespace gxtest

@@ -24,6 +24,43 @@ std::string folderFromEnvironment(const char* variable)
     return std::string(folder ? folder : "fixtures") + "/";
 }
 
+void prepareEngineDrawing(int width, int height)
+{
+    gx::gxGLInvalidateStateCache();
+    gx::GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
+    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
+    gx::GXShaderCache::sharedShaderCache();
+
+    mxMat4 projection;
+    mxMat4OrthographicProjection(&projection, 0, static_cast<float>(width), 0, static_cast<float>(height), -1024,
+                                 1024);
+    mxGLMatrixMode(KM_GL_PROJECTION);
+    mxGLLoadMatrix(&projection);
+    mxGLMatrixMode(KM_GL_MODELVIEW);
+    mxGLLoadIdentity();
+}
+
+bool EngineTarget::open(int width, int height, std::string* error)
+{
+    if (!makeGLCurrent(error))
+        return false;
+    close();
+    m_target = new GLTarget(width, height);
+    m_target->bind();
+    prepareEngineDrawing(width, height);
+    return true;
+}
+
+void EngineTarget::close()
+{
+    if (!m_target)
+        return;
+    delete m_target;
+    m_target = nullptr;
+    gx::gxGLInvalidateStateCache();
+    gx::gxGLBindVAO(0);
+}
+
 NodeTest::NodeTest(std::string bundle, int width, int height) : GLTest(width, height), m_bundle(std::move(bundle))
 {
 }
@@ -31,25 +68,13 @@ NodeTest::NodeTest(std::string bundle, int width, int height) : GLTest(width, he
 void NodeTest::SetUp()
 {
     GLTest::SetUp();
-    gx::gxGLInvalidateStateCache();
-    gx::GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
-    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-    gx::GXShaderCache::sharedShaderCache();
+    prepareEngineDrawing(target().width(), target().height());
     gx::GXNotificationCenter::sharedNotificationCenter();
     gx::GXFileUtils::purgeFileUtils();
     gx::GXPoolManager::purgePoolManager();
     gx::GXFileUtilsIOS::setBundleRoot(m_bundle);
     gx::GXFileUtilsIOS::setWritableRoot(m_writable.path());
     gx::GXFileUtils::sharedFileUtils();
-
-    mxMat4 projection;
-    mxMat4OrthographicProjection(&projection, 0, static_cast<float>(target().width()), 0,
-                                 static_cast<float>(target().height()), -1024, 1024);
-    mxGLMatrixMode(KM_GL_PROJECTION);
-    mxGLLoadMatrix(&projection);
-    mxGLMatrixMode(KM_GL_MODELVIEW);
-    mxGLLoadIdentity();
-
     m_baseline = gx::GXObject::liveObjectCount();
     gx::GXPoolManager::sharedPoolManager()->push();
 }

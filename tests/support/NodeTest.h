@@ -13,6 +13,30 @@ namespace gxtest {
 // else "fixtures".
 std::string folderFromEnvironment(const char* variable);
 
+// Readies the engine to draw into the bound target of width x height: a
+// fresh GL state cache, content scale 1, the GPU's limits read, the built-in
+// shaders, and a projection of one point per pixel with the origin at the
+// bottom-left.
+void prepareEngineDrawing(int width, int height);
+
+// A target of its own, bound and readied for the engine as above, for
+// scenes set up outside a test fixture (benchmarks). close() deletes it and
+// leaves the GL state cache fresh and no vertex array bound.
+class EngineTarget {
+public:
+    EngineTarget() = default;
+    ~EngineTarget() { close(); }
+    EngineTarget(const EngineTarget&) = delete;
+    EngineTarget& operator=(const EngineTarget&) = delete;
+
+    // False, with the reason, when no headless context can be made.
+    bool open(int width, int height, std::string* error);
+    void close();
+
+private:
+    GLTarget* m_target = nullptr;
+};
+
 // Base fixture of node tests: a current context with the built-in shaders
 // and a fresh GL state cache; the file utilities rooted at a read-only
 // bundle folder, with a temporary writable folder; an autorelease pool; a

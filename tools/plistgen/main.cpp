@@ -27,28 +27,13 @@ namespace {
 using tablegen::Line;
 using tablegen::SourceReader;
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 struct PropertyList {
     std::string name;
     std::string entries;
 
     void add(const std::string& key, const std::string& valueElement)
     {
-        entries += "    <key>" + escaped(key) + "</key>\n    " + valueElement + "\n";
+        entries += "    <key>" + texgen::xmlEscaped(key) + "</key>\n    " + valueElement + "\n";
     }
 
     std::string text() const
@@ -124,7 +109,7 @@ int main(int argc, char** argv)
         if ((word == "true" || word == "false") && line.tokens.size() == 2) {
             list.add(key, "<" + word + "/>");
         } else if ((word == "real" || word == "integer" || word == "string") && line.tokens.size() == 3) {
-            list.add(key, "<" + word + ">" + escaped(line.tokens[2].text) + "</" + word + ">");
+            list.add(key, "<" + word + ">" + texgen::xmlEscaped(line.tokens[2].text) + "</" + word + ">");
         } else if (word == "embed" && line.tokens.size() >= 3) {
             const std::string bytes = tablegen::readFile(inputs + "/" + line.tokens[2].text);
             list.add(key, "<string>" + embedded(source, line, bytes) + "</string>");

@@ -1,6 +1,9 @@
 // velmora_test_server: the tests' fake game server, standalone, on
 // 127.0.0.1. Prints its base URL and serves until SIGINT or SIGTERM.
-//   velmora_test_server [--port N] [--fixtures DIR]
+//   velmora_test_server [--port N] [--fixtures DIR] [--content DIR]
+// The port is 8470 by default (0: one the system picks), where the sample
+// bundle's base configuration points; the fixtures and the content (the
+// update packages) default to the build's.
 #include "tests/support/FakeGameServer.h"
 
 #include <signal.h>  // Required for: sigwait(), pthread_sigmask()
@@ -12,15 +15,18 @@
 
 int main(int argc, char** argv)
 {
-    int port = 0;
-    std::string fixtures = ".";
+    int port = 8470;
+    std::string fixtures = VELMORA_DEFAULT_FIXTURES;
+    std::string content = VELMORA_DEFAULT_CONTENT;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             port = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--fixtures") == 0 && i + 1 < argc) {
             fixtures = argv[++i];
+        } else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) {
+            content = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: velmora_test_server [--port N] [--fixtures DIR]\n");
+            std::fprintf(stderr, "usage: velmora_test_server [--port N] [--fixtures DIR] [--content DIR]\n");
             return 2;
         }
     }
@@ -36,6 +42,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     gxtest::FakeGameServer server(fixtures);
+    server.setContentFolder(content);
     if (!server.start(port)) {
         std::fprintf(stderr, "velmora_test_server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -17,6 +17,10 @@ std::string deflateBytes(const std::string& in, int level, int windowBits);
 // for 0).
 std::string base64Text(const std::string& bytes, size_t wrap = 0);
 
+// The text with & < > and " written as XML entities, fit for element text
+// and quoted attribute values.
+std::string xmlEscaped(const std::string& text);
+
 }  // namespace texgen
 
 #endif

@@ -35,21 +35,6 @@ namespace {
 using tablegen::Line;
 using tablegen::SourceReader;
 
-std::string escaped(const std::string& text)
-{
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 struct Data {
     bool open = false;
     std::string encoding;
@@ -93,7 +78,7 @@ public:
         }
         std::string tag = "<" + line.tokens[1].text;
         for (size_t i = 2; i < line.tokens.size(); i += 2) {
-            tag += " " + line.tokens[i].text + "=\"" + escaped(line.tokens[i + 1].text) + "\"";
+            tag += " " + line.tokens[i].text + "=\"" + texgen::xmlEscaped(line.tokens[i + 1].text) + "\"";
         }
         put(tag + (stayOpen ? ">" : "/>"));
         if (stayOpen) {
@@ -110,7 +95,7 @@ public:
 
     bool anyOpen() const { return !m_open.empty(); }
 
-    void text(const std::string& characters) { put(escaped(characters)); }
+    void text(const std::string& characters) { put(texgen::xmlEscaped(characters)); }
 
     void data(const Data& data)
     {

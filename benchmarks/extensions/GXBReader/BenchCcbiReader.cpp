@@ -54,10 +54,13 @@ void BM_ReadNodeGraphFromCache(benchmark::State& state)
         state.SkipWithError("the screen does not read");
     }
     GXPoolManager::sharedPoolManager()->pop();
+    // The read alone: the tree goes when the frame's pool drains.
     for (auto _ : state) {
         GXPoolManager::sharedPoolManager()->push();
         benchmark::DoNotOptimize(readScreen(screen, nullptr));
+        state.PauseTiming();
         GXPoolManager::sharedPoolManager()->pop();
+        state.ResumeTiming();
     }
     screen->release();
 }
@@ -78,8 +81,12 @@ void BM_RunAnimationsForSequenceNamed(benchmark::State& state)
     root->onEnter();
     bool show = true;
     for (auto _ : state) {
+        GXPoolManager::sharedPoolManager()->push();
         timelines->runAnimationsForSequenceNamed(show ? "show" : "hide");
         show = !show;
+        state.PauseTiming();
+        GXPoolManager::sharedPoolManager()->pop();
+        state.ResumeTiming();
     }
     root->onExit();
     GXDirector::sharedDirector()->getActionManager()->removeAllActions();

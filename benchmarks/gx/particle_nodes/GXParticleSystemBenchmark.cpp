@@ -4,16 +4,11 @@
 // system: moving the particles, writing their squares and uploading them.
 // The whole frame adds the draws, and Mesa's software renderer working on
 // the calling thread.
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/gxmath/mxGLMatrix.h"
-#include "gx/gxmath/mxMat4.h"
 #include "gx/particle_nodes/GXParticleSystemQuad.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "gx/textures/GXTexture2D.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/BenchmarkScene.h"
+#include "tests/support/NodeTest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,21 +31,8 @@ class Fountains {
 public:
     bool setUp(std::string* error)
     {
-        if (!gxtest::makeGLCurrent(error))
+        if (!m_target.open(kTarget, kTarget, error))
             return false;
-        m_target = new gxtest::GLTarget(kTarget, kTarget);
-        m_target->bind();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        GXShaderCache::sharedShaderCache();
-
-        mxMat4 projection;
-        mxMat4OrthographicProjection(&projection, 0, kTarget, 0, kTarget, -1024, 1024);
-        mxGLMatrixMode(KM_GL_PROJECTION);
-        mxGLLoadMatrix(&projection);
-        mxGLMatrixMode(KM_GL_MODELVIEW);
-        mxGLLoadIdentity();
 
         std::srand(7);
         GXPoolManager::sharedPoolManager()->push();
@@ -96,9 +78,7 @@ public:
         if (m_texture)
             m_texture->release();
         GXPoolManager::purgePoolManager();
-        delete m_target;
-        gxGLInvalidateStateCache();
-        gxGLBindVAO(0);
+        m_target.close();
     }
 
     void step()
@@ -122,7 +102,7 @@ public:
     }
 
 private:
-    gxtest::GLTarget* m_target = nullptr;
+    gxtest::EngineTarget m_target;
     GXTexture2D* m_texture = nullptr;
     std::vector<GXParticleSystemQuad*> m_systems;
 };
@@ -131,11 +111,8 @@ private:
 void BM_ParticleFrame(benchmark::State& state)
 {
     Fountains scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     for (auto _ : state) {
         scene.step();
         glClear(GL_COLOR_BUFFER_BIT);
@@ -151,11 +128,8 @@ BENCHMARK(BM_ParticleFrame)->Unit(benchmark::kMillisecond);
 void BM_ParticleStep(benchmark::State& state)
 {
     Fountains scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     for (auto _ : state)
         scene.step();
     glFinish();

@@ -4,19 +4,14 @@
 // holds the work Mesa's software renderer does on the calling thread (the
 // vertex stage a GPU would run); the engine's own share, to keep under 2 ms,
 // is the frame without GL, and the GL share the upload and draw alone.
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/gxmath/mxGLMatrix.h"
-#include "gx/gxmath/mxMat4.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteBatchNode.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureAtlas.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/BenchmarkScene.h"
+#include "tests/support/NodeTest.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,21 +32,8 @@ class MovingSprites {
 public:
     bool setUp(std::string* error)
     {
-        if (!gxtest::makeGLCurrent(error))
+        if (!m_target.open(kTarget, kTarget, error))
             return false;
-        m_target = new gxtest::GLTarget(kTarget, kTarget);
-        m_target->bind();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector();
-        GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        GXShaderCache::sharedShaderCache();
-
-        mxMat4 projection;
-        mxMat4OrthographicProjection(&projection, 0, kTarget, 0, kTarget, -1024, 1024);
-        mxGLMatrixMode(KM_GL_PROJECTION);
-        mxGLLoadMatrix(&projection);
-        mxGLMatrixMode(KM_GL_MODELVIEW);
-        mxGLLoadIdentity();
 
         GXPoolManager::sharedPoolManager()->push();
         std::vector<unsigned char> pixels(16 * 16 * 4, 255);
@@ -78,9 +60,7 @@ public:
         if (m_texture)
             m_texture->release();
         GXPoolManager::purgePoolManager();
-        delete m_target;
-        gxGLInvalidateStateCache();
-        gxGLBindVAO(0);
+        m_target.close();
     }
 
     void move(unsigned int frame)
@@ -95,7 +75,7 @@ public:
     GXSpriteBatchNode* batch() { return m_batch; }
 
 private:
-    gxtest::GLTarget* m_target = nullptr;
+    gxtest::EngineTarget m_target;
     GXTexture2D* m_texture = nullptr;
     GXSpriteBatchNode* m_batch = nullptr;
     std::vector<GXSprite*> m_sprites;  // held by the batch
@@ -105,11 +85,8 @@ private:
 void BM_BatchOfMovingSprites(benchmark::State& state)
 {
     MovingSprites scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     unsigned int frame = 0;
     for (auto _ : state) {
         scene.move(++frame);
@@ -126,11 +103,8 @@ BENCHMARK(BM_BatchOfMovingSprites)->Unit(benchmark::kMillisecond);
 void BM_BatchTransformsOnly(benchmark::State& state)
 {
     MovingSprites scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     unsigned int frame = 0;
     for (auto _ : state) {
         scene.move(++frame);
@@ -146,11 +120,8 @@ BENCHMARK(BM_BatchTransformsOnly)->Unit(benchmark::kMillisecond);
 void BM_BatchUploadAndDrawOnly(benchmark::State& state)
 {
     MovingSprites scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     for (auto _ : state) {
         scene.batch()->getTextureAtlas()->getQuads();  // marks every quad for upload
         glClear(GL_COLOR_BUFFER_BIT);

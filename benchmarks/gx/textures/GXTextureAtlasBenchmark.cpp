@@ -6,6 +6,7 @@
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureAtlas.h"
+#include "tests/gx/textures/ClipSpaceProgram.h"
 #include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
@@ -20,19 +21,6 @@ namespace {
 using namespace gx;
 
 constexpr unsigned int kQuads = 10000;
-
-const char kVertex[] =
-    "attribute vec4 a_position;\n"
-    "attribute vec4 a_color;\n"
-    "attribute vec2 a_texCoord;\n"
-    "varying vec4 v_color;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() { gl_Position = a_position; v_color = a_color; v_texCoord = a_texCoord; }\n";
-const char kFragment[] =
-    "uniform sampler2D GX_Texture0;\n"
-    "varying vec4 v_color;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() { gl_FragColor = v_color * texture2D(GX_Texture0, v_texCoord); }\n";
 
 // Small quads in a 100 x 100 grid over the clip square.
 void fill(GXTextureAtlas* atlas)
@@ -62,13 +50,7 @@ void runAtlas(benchmark::State& state, bool uploadEveryFrame)
     glViewport(0, 0, 256, 256);
     gxGLInvalidateStateCache();
 
-    GXGLProgram* program = new GXGLProgram();
-    program->initWithVertexShaderByteArray(kVertex, kFragment);
-    program->addAttribute(kGXAttributeNamePosition, kGXVertexAttrib_Position);
-    program->addAttribute(kGXAttributeNameColor, kGXVertexAttrib_Color);
-    program->addAttribute(kGXAttributeNameTexCoord, kGXVertexAttrib_TexCoords);
-    program->link();
-    program->updateUniforms();
+    GXGLProgram* program = texturestest::newClipSpaceProgram();
 
     const unsigned char white[] = {255, 255, 255, 255};
     GXTexture2D* texture = new GXTexture2D();

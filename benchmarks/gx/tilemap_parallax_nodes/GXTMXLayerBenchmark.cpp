@@ -4,20 +4,16 @@
 // renderer runs the vertex stage inside the draw call on the calling thread,
 // so the engine's share of a frame (to keep under 20 µs) is the visit less
 // the draw call alone; the whole frame waits for the pixels too.
-#include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/gxmath/mxGLMatrix.h"
-#include "gx/gxmath/mxMat4.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "gx/textures/GXTextureAtlas.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/tilemap_parallax_nodes/GXTMXLayer.h"
 #include "gx/tilemap_parallax_nodes/GXTMXTiledMap.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/support/BenchmarkScene.h"
+#include "tests/support/NodeTest.h"
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
@@ -37,25 +33,12 @@ class LargeMap {
 public:
     bool setUp(std::string* error)
     {
-        if (!gxtest::makeGLCurrent(error))
+        if (!m_target.open(kTarget, kTarget, error))
             return false;
-        m_target = new gxtest::GLTarget(kTarget, kTarget);
-        m_target->bind();
-        gxGLInvalidateStateCache();
-        GXDirector::sharedDirector()->setContentScaleFactor(1.0f);
-        GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        GXShaderCache::sharedShaderCache();
         GXFileUtils::purgeFileUtils();
         GXFileUtilsIOS::setBundleRoot(VELMORA_BENCH_FIXTURES);
         GXFileUtilsIOS::setWritableRoot(m_writable.path());
         GXFileUtils::sharedFileUtils();
-
-        mxMat4 projection;
-        mxMat4OrthographicProjection(&projection, 0, kTarget, 0, kTarget, -1024, 1024);
-        mxGLMatrixMode(KM_GL_PROJECTION);
-        mxGLLoadMatrix(&projection);
-        mxGLMatrixMode(KM_GL_MODELVIEW);
-        mxGLLoadIdentity();
         GXPoolManager::sharedPoolManager()->push();
         return true;
     }
@@ -75,13 +58,11 @@ public:
         GXTextureCache::purgeSharedTextureCache();
         GXPoolManager::purgePoolManager();
         GXFileUtils::purgeFileUtils();
-        delete m_target;
-        gxGLInvalidateStateCache();
-        gxGLBindVAO(0);
+        m_target.close();
     }
 
 private:
-    gxtest::GLTarget* m_target = nullptr;
+    gxtest::EngineTarget m_target;
     gxtest::TempDir m_writable;
 };
 
@@ -89,11 +70,8 @@ private:
 void BM_TMXLayerBuild(benchmark::State& state)
 {
     LargeMap scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     for (auto _ : state) {
         GXTMXTiledMap* map = scene.build();
         if (!map) {
@@ -110,11 +88,8 @@ BENCHMARK(BM_TMXLayerBuild)->Unit(benchmark::kMillisecond);
 void BM_TMXLayerFrame(benchmark::State& state)
 {
     LargeMap scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     GXTMXTiledMap* map = scene.build();
     map->visit();
     glFinish();
@@ -137,11 +112,8 @@ BENCHMARK(BM_TMXLayerFrame)->Unit(benchmark::kMicrosecond);
 void BM_TMXLayerVisit(benchmark::State& state)
 {
     LargeMap scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     GXTMXTiledMap* map = scene.build();
     GXTMXLayer* layer = map->layerNamed("ground");
     map->visit();
@@ -174,11 +146,8 @@ BENCHMARK(BM_TMXLayerVisit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void BM_TMXLayerSetTileGID(benchmark::State& state)
 {
     LargeMap scene;
-    std::string error;
-    if (!scene.setUp(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!gxtest::setUpOrSkip(scene, state))
         return;
-    }
     GXTMXTiledMap* map = scene.build();
     GXTMXLayer* layer = map->layerNamed("ground");
     unsigned int frame = 0;

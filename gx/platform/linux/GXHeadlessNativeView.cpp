@@ -38,9 +38,8 @@ bool GXHeadlessNativeView::makeCurrent()
 
 void GXHeadlessNativeView::swapBuffers()
 {
-    // Nothing to show: the frame, with the overlays, stays in the engine
-    // framebuffer.
-    drawOverlays();
+    // Nothing to show: the frame as composed stays in the engine framebuffer.
+    composeFrame();
 }
 
 }  // namespace gx

@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/GXImageCodec.h"
+#include "gx/platform/linux/GXNativeNotificationCenter.h"
 #include "gx/platform/linux/GXNativeOverlay.h"
 
 #include <GLES2/gl2ext.h>
@@ -16,11 +17,15 @@ GXNativeView* GXNativeView::sharedNativeView()
 }
 
 GXNativeView::GXNativeView(int width, int height, bool headless)
-    : m_width(width), m_height(height), m_headless(headless)
+    : m_width(width), m_height(height), m_headless(headless),
+      m_originalFrame(0, 0, static_cast<float>(width), static_cast<float>(height))
 {
 }
 
-GXNativeView::~GXNativeView() = default;
+GXNativeView::~GXNativeView()
+{
+    GXNativeNotificationCenter::defaultCenter()->removeObserver(this);
+}
 
 bool GXNativeView::createFramebuffer(std::string* error)
 {
@@ -34,6 +39,7 @@ bool GXNativeView::createFramebuffer(std::string* error)
     m_renderer->bind();
     glViewport(0, 0, m_width, m_height);
     setSharedEGLView(this);
+    didMoveToWindow();
     return true;
 }
 
@@ -41,19 +47,22 @@ void GXNativeView::destroyFramebuffer()
 {
     if (sharedEGLView() == this)
         setSharedEGLView(nullptr);
+    m_frameCopy.reset();
     m_renderer.reset();
 }
 
-bool GXNativeView::becomeFirstResponder()
+GXFrameCopy* GXNativeView::frameCopy()
 {
-    setKeyboardOpen(true);
-    return true;
-}
-
-bool GXNativeView::resignFirstResponder()
-{
-    setKeyboardOpen(false);
-    return true;
+    if (!m_frameCopy) {
+        std::unique_ptr<GXFrameCopy> copy(new GXFrameCopy());
+        std::string error;
+        if (!copy->create(m_width, m_height, &error)) {
+            GXLog("no frame copy: %s", error.c_str());
+            return nullptr;
+        }
+        m_frameCopy = std::move(copy);
+    }
+    return m_frameCopy.get();
 }
 
 void GXNativeView::bindFramebuffer() const
@@ -135,8 +144,38 @@ bool GXNativeView::handleEvent(const GXPlatformEvent& event)
     case Type::LowMemory:
         notify(LifeCycleEvent::MemoryWarning);
         break;
+    case Type::Text:
+    case Type::Composition:
+    case Type::Backspace:
+    case Type::Return:
+        handleKey(event);
+        break;
     }
     return true;
+}
+
+void GXNativeView::handleKey(const GXPlatformEvent& event)
+{
+    // Keys are for the first responder only: without it, Return and
+    // Backspace are no text.
+    if (!m_firstResponder)
+        return;
+    switch (event.type) {
+    case GXPlatformEvent::Type::Text:
+        insertText(event.text);
+        break;
+    case GXPlatformEvent::Type::Composition:
+        setMarkedText(event.text.c_str());
+        break;
+    case GXPlatformEvent::Type::Backspace:
+        deleteBackward();
+        break;
+    case GXPlatformEvent::Type::Return:
+        insertText("\n");
+        break;
+    default:
+        break;
+    }
 }
 
 void GXNativeView::handleFinger(const GXPlatformEvent& event)
@@ -164,12 +203,23 @@ void GXNativeView::handleFinger(const GXPlatformEvent& event)
 
 void GXNativeView::deliverTouch(TouchPhase phase, long id, float x, float y)
 {
+    if (m_keyboard.covers(y, m_height))
+        return;
     for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
         if ((*overlay)->overlayTouch(phase, x, y))
             return;
     }
+    // While the keyboard is up a touch on the view only closes a platform
+    // text field's keyboard; moves, ends and cancels are dropped, so a
+    // finger that was down before keeps its slot.
+    if (m_keyboardShown) {
+        if (phase == TouchPhase::Began)
+            handleTouchesAfterKeyboardShow();
+        return;
+    }
+    const GXPoint offset = frameOffset();
     if (m_touchHandler)
-        m_touchHandler(phase, id, x, y);
+        m_touchHandler(phase, id, x - offset.x * m_contentScaleFactor, y - offset.y * m_contentScaleFactor);
 }
 
 void GXNativeView::addOverlay(GXNativeOverlay* overlay)
@@ -188,20 +238,32 @@ bool GXNativeView::hasOverlay(GXNativeOverlay* overlay) const
     return std::find(m_overlays.begin(), m_overlays.end(), overlay) != m_overlays.end();
 }
 
-void GXNativeView::drawOverlays()
+void GXNativeView::composeFrame()
 {
-    if (m_overlays.empty())
-        return;
     bindFramebuffer();
-    glViewport(0, 0, m_width, m_height);
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_DEPTH_TEST);
-    // A copy: an overlay may remove itself while drawing.
-    const std::vector<GXNativeOverlay*> overlays = m_overlays;
-    for (GXNativeOverlay* overlay : overlays)
-        overlay->drawOverlay(m_width, m_height);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
+    const GXPoint offset = frameOffset();
+    if (offset.x != 0 || offset.y != 0) {
+        if (GXFrameCopy* copy = frameCopy()) {
+            copy->capture();
+            // Down the window is up in GL.
+            copy->draw(offset.x * m_contentScaleFactor, -offset.y * m_contentScaleFactor);
+        }
+    }
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    if (!m_overlays.empty()) {
+        glViewport(0, 0, m_width, m_height);
+        const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
+        glDisable(GL_DEPTH_TEST);
+        // A copy: an overlay may remove itself while drawing.
+        const std::vector<GXNativeOverlay*> overlays = m_overlays;
+        for (GXNativeOverlay* overlay : overlays)
+            overlay->drawOverlay(m_width, m_height);
+        if (depthTest)
+            glEnable(GL_DEPTH_TEST);
+    }
+    m_keyboard.draw(m_width, m_height);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 void GXNativeView::notify(LifeCycleEvent event)

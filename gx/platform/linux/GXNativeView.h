@@ -1,12 +1,16 @@
 #ifndef GX_PLATFORM_LINUX_GXNATIVEVIEW_H
 #define GX_PLATFORM_LINUX_GXNATIVEVIEW_H
 
+#include "gx/cocoa/GXGeometry.h"
 #include "gx/platform/EAGLView.h"
 #include "gx/platform/GXES2Renderer.h"
+#include "gx/platform/linux/GXFrameCopy.h"
+#include "gx/platform/linux/GXOnScreenKeyboard.h"
 #include "gx/platform/linux/GXPlatformEvent.h"
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,13 +19,31 @@
 
 namespace gx {
 
+class GXNativeOverlay;
+struct GXNativeNotification;
+
+// A platform text field laid over the native view (the edit box's), which
+// a touch on the view makes give up the keyboard while the keyboard is up.
+class GXNativeTextFieldView {
+public:
+    virtual ~GXNativeTextFieldView() = default;
+    virtual bool isFirstResponder() const = 0;
+    virtual bool resignFirstResponder() = 0;
+};
+
 // The platform's view under the engine: a GL ES 2.0 context of a fixed pixel
 // size and the engine's own framebuffer (the renderer's RGBA8 colour and
 // 16-bit depth), which the engine draws into. `swapBuffers` presents it: the
 // window backend copies it to the window, the headless backend keeps it for
 // a capture. The shared native view of the GL view while it lives.
-class GXNativeOverlay;
-
+//
+// It is also the keyboard's responder: while it is first responder, typed
+// text, compositions, Backspace and Return reach the input-method
+// dispatcher, and the on-screen keyboard's notifications reach the
+// dispatcher's delegates with their frames in design points. While the
+// keyboard is shown no touch reaches the engine. Its frame (in points: one
+// pixel each unless a content scale factor says otherwise) can be moved out
+// of the keyboard's way; presenting then draws the engine frame moved.
 class GXNativeView : public EAGLView {
 public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -48,12 +70,56 @@ public:
     int getHeight() const override { return m_height; }
     // The size is fixed: there is nothing to lay out again.
     void layoutSubviews() override {}
-    bool becomeFirstResponder() override;
-    bool resignFirstResponder() override;
     // No frame is presented afterwards.
     void removeFromSuperview() override { m_removed = true; }
     bool isRemoved() const { return m_removed; }
-    bool isKeyboardOpen() const { return m_keyboardOpen; }
+
+    // Pixels per point; 1 on a desktop screen.
+    float getContentScaleFactor() const { return m_contentScaleFactor; }
+    void setContentScaleFactor(float factor);
+    // Points from the window's top-left: where the view is now (moved
+    // while a view shift runs) and where it was made.
+    GXRect getFrame() const;
+    const GXRect& getOriginalFrame() const { return m_originalFrame; }
+
+    // Text input. Becoming first responder opens the keyboard (and the
+    // platform's text input), resigning closes it. The view refuses on its
+    // own while a platform text field owns the keyboard, which is so until
+    // becomeFirstResponder clears it; resigning sets it again.
+    bool canBecomeFirstResponder();
+    bool becomeFirstResponder() override;
+    bool resignFirstResponder() override;
+    bool isFirstResponder() const { return m_firstResponder; }
+    // Committed text; drops any marked text first.
+    void insertText(const std::string& text);
+    void deleteBackward();
+    // Uncommitted text of a composition; null or "" drops it.
+    void setMarkedText(const char* text);
+    // Commits the marked text, if any, as one insertion.
+    void unmarkText();
+    const std::string& getMarkedText() const { return m_markedText; }
+    GXRect caretRectForPosition() const { return m_caretRect; }
+
+    // Keyboard notifications, observed while the view lives: each becomes
+    // a keyboard event of the dispatcher with its frames in design points.
+    void onUIKeyboardNotification(const GXNativeNotification& notification);
+    bool isKeyboardShown() const { return m_keyboardShown; }
+    // The last will-show notification, or null.
+    const GXNativeNotification* keyboardShowNotification() const { return m_keyboardShowNotification.get(); }
+    GXOnScreenKeyboard& onScreenKeyboard() { return m_keyboard; }
+
+    // Moves the view up (in portrait) by `distance` design points over
+    // `duration` seconds, from wherever it is now; 0 brings it back.
+    void doAnimationWhenKeyboardMoveWithDuration(float duration, float distance);
+    // Posts the stored will-show notification again, for a newly focused
+    // field while the keyboard stays up.
+    void doAnimationWhenAnotherEditBeClicked();
+
+    // Platform text fields over the view (not owned), in the order added.
+    void addTextFieldView(GXNativeTextFieldView* field);
+    void removeTextFieldView(GXNativeTextFieldView* field);
+    // Makes the first text field that is first responder resign.
+    void handleTouchesAfterKeyboardShow();
 
     GLuint getFramebuffer() const { return m_renderer ? m_renderer->defaultFrameBuffer() : 0; }
     bool isHeadless() const { return m_headless; }
@@ -72,13 +138,14 @@ public:
     bool handleEvent(const GXPlatformEvent& event);
 
     // Overlays (not owned) are drawn in the order added, the last on top,
-    // and offered touches the other way round.
+    // and offered touches the other way round, after the keyboard.
     void addOverlay(GXNativeOverlay* overlay);
     void removeOverlay(GXNativeOverlay* overlay);
     bool hasOverlay(GXNativeOverlay* overlay) const;
-    // Draws the overlays into the engine framebuffer; the backends call it
-    // before they present.
-    void drawOverlays();
+    // What the backends call before they present: the engine frame moved
+    // by the view shift, then the overlays, then the keyboard, all into the
+    // engine framebuffer. The GL viewport is left as the engine set it.
+    void composeFrame();
 
     // The engine framebuffer's pixels, RGBA8, bottom row first.
     std::vector<unsigned char> readPixels() const;
@@ -92,13 +159,24 @@ protected:
     bool createFramebuffer(std::string* error);
     // With the view's context current.
     void destroyFramebuffer();
-    virtual void setKeyboardOpen(bool open) { m_keyboardOpen = open; }
+    // The platform's text input follows the first responder.
+    virtual void setTextInputActive(bool active) { (void)active; }
+    // The copy the window backend presents through, made on first use;
+    // null when it cannot be made.
+    GXFrameCopy* frameCopy();
 
 private:
     void handleFinger(const GXPlatformEvent& event);
+    void handleKey(const GXPlatformEvent& event);
     void notify(LifeCycleEvent event);
-    // Offers the touch to the overlays, then to the touch handler.
+    // Offers the touch to the keyboard and the overlays, then (unless the
+    // keyboard is shown) to the touch handler, relative to the moved frame.
     void deliverTouch(TouchPhase phase, long id, float x, float y);
+    // Registers for the keyboard notifications.
+    void didMoveToWindow();
+    GXSize frameSize() const;
+    // The view shift now, in points.
+    GXPoint frameOffset() const;
 
     TouchHandler m_touchHandler;
     LifeCycleHandler m_lifeCycleHandler;
@@ -111,8 +189,28 @@ private:
     int m_height;
     bool m_headless;
     bool m_removed = false;
-    bool m_keyboardOpen = false;
+    float m_contentScaleFactor = 1;
+    GXRect m_originalFrame;
     std::unique_ptr<GXES2Renderer> m_renderer;
+    std::unique_ptr<GXFrameCopy> m_frameCopy;
+
+    bool m_useUITextField = true;
+    bool m_firstResponder = false;
+    std::string m_markedText;
+    GXRect m_caretRect;
+    std::unique_ptr<GXNativeNotification> m_keyboardShowNotification;
+    bool m_keyboardShown = false;
+    GXOnScreenKeyboard m_keyboard;
+    std::vector<GXNativeTextFieldView*> m_textFields;
+
+    // The view shift: from `from` to `to` (offsets in points) over
+    // `duration` seconds from `start` (microseconds of the engine's clock).
+    struct Shift {
+        GXPoint from;
+        GXPoint to;
+        int64_t start = 0;
+        double duration = 0;
+    } m_shift;
 };
 
 }  // namespace gx

@@ -1,6 +1,8 @@
 #ifndef GX_PLATFORM_LINUX_GXPLATFORMEVENT_H
 #define GX_PLATFORM_LINUX_GXPLATFORMEVENT_H
 
+#include <string>
+
 namespace gx {
 
 // One input or window event as the native view handles it, filled in by the
@@ -19,6 +21,10 @@ struct GXPlatformEvent {
         Hidden,  // minimised or hidden
         Shown,   // restored or shown
         LowMemory,
+        Text,         // committed text
+        Composition,  // the text being composed, not yet committed
+        Backspace,
+        Return,       // Return or keypad Enter
     };
 
     Type type = Type::Quit;
@@ -29,6 +35,8 @@ struct GXPlatformEvent {
     // Pixels from the view's top-left.
     float x = 0;
     float y = 0;
+    // Text and composition events: UTF-8; an empty composition ends it.
+    std::string text;
 };
 
 }  // namespace gx

@@ -9,30 +9,9 @@ namespace gx {
 
 namespace {
 
-const char kPresentVertex[] =
-    "attribute vec2 a_position;\n"
-    "varying vec2 v_texCoord;\n"
-    "void main() {\n"
-    "    v_texCoord = a_position * 0.5 + 0.5;\n"
-    "    gl_Position = vec4(a_position, 0.0, 1.0);\n"
-    "}\n";
-const char kPresentFragment[] =
-    "precision mediump float;\n"
-    "varying vec2 v_texCoord;\n"
-    "uniform sampler2D u_frame;\n"
-    "void main() { gl_FragColor = texture2D(u_frame, v_texCoord); }\n";
-
 void* sdlLookup(const char* name)
 {
     return SDL_GL_GetProcAddress(name);
-}
-
-GLuint compile(GLenum type, const char* source)
-{
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
 }
 
 }  // namespace
@@ -83,8 +62,15 @@ std::unique_ptr<GXSDLNativeView> GXSDLNativeView::create(int width, int height, 
     GLint windowFramebuffer = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer);
     view->m_windowFramebuffer = static_cast<GLuint>(windowFramebuffer);
-    if (!view->createPresenter(error) || !view->createFramebuffer(error))
+    if (!view->createFramebuffer(error))
         return nullptr;
+    if (!view->frameCopy()) {
+        if (error)
+            *error = "the window's present program does not link";
+        return nullptr;
+    }
+    // SDL starts with text input on; here it waits for a first responder.
+    SDL_StopTextInput();
     return view;
 }
 
@@ -97,48 +83,15 @@ GXSDLNativeView::~GXSDLNativeView()
     if (m_context) {
         SDL_GL_MakeCurrent(m_window, m_context);
         destroyFramebuffer();
-        if (m_presentProgram)
-            gxGLDeleteProgram(m_presentProgram);
-        if (m_presentTexture)
-            gxGLDeleteTexture(m_presentTexture);
         SDL_GL_DeleteContext(m_context);
     }
     if (m_window)
         SDL_DestroyWindow(m_window);
 }
 
-bool GXSDLNativeView::createPresenter(std::string* error)
+void GXSDLNativeView::setTextInputActive(bool active)
 {
-    GLuint vertex = compile(GL_VERTEX_SHADER, kPresentVertex);
-    GLuint fragment = compile(GL_FRAGMENT_SHADER, kPresentFragment);
-    m_presentProgram = glCreateProgram();
-    glAttachShader(m_presentProgram, vertex);
-    glAttachShader(m_presentProgram, fragment);
-    glBindAttribLocation(m_presentProgram, 0, "a_position");
-    glLinkProgram(m_presentProgram);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(m_presentProgram, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        if (error)
-            *error = "the window's present program does not link";
-        return false;
-    }
-    glGenTextures(1, &m_presentTexture);
-    gxGLBindTexture2D(m_presentTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, getWidth(), getHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    return true;
-}
-
-void GXSDLNativeView::setKeyboardOpen(bool open)
-{
-    GXNativeView::setKeyboardOpen(open);
-    if (open)
+    if (active)
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
@@ -153,24 +106,12 @@ void GXSDLNativeView::swapBuffers()
 {
     if (isRemoved())
         return;
-    static const GLfloat corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-    drawOverlays();
-    const std::vector<unsigned char> frame = readPixels();
-    gxGLBindTexture2D(m_presentTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, getWidth(), getHeight(), GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+    composeFrame();
+    GXFrameCopy* copy = frameCopy();
+    copy->capture();
     glBindFramebuffer(GL_FRAMEBUFFER, m_windowFramebuffer);
-    glViewport(0, 0, getWidth(), getHeight());
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-    glDisable(GL_DEPTH_TEST);
-    gxGLUseProgram(m_presentProgram);
-    gxGLBlendFunc(GL_ONE, GL_ZERO);
-    gxGLEnableVertexAttribs(kGXVertexAttribFlag_Position);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, corners);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    copy->draw(0, 0);
     SDL_GL_SwapWindow(m_window);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
     bindFramebuffer();
 }
 
@@ -224,6 +165,26 @@ bool GXSDLNativeView::translate(const SDL_Event& event, GXPlatformEvent* out) co
     case SDL_APP_LOWMEMORY:
         out->type = Type::LowMemory;
         return true;
+    case SDL_TEXTINPUT:
+        out->type = Type::Text;
+        out->text = event.text.text;
+        return true;
+    case SDL_TEXTEDITING:
+        out->type = Type::Composition;
+        out->text = event.edit.text;
+        return true;
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            out->type = Type::Backspace;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            out->type = Type::Return;
+            return true;
+        default:
+            return false;
+        }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

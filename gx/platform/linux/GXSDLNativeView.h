@@ -10,7 +10,8 @@ namespace gx {
 // The view of a desktop run: a fixed-size SDL2 window with a GL ES 2.0
 // context. Presenting copies the engine framebuffer's colour into a texture,
 // draws it into the window's own framebuffer and swaps. Its events are
-// translated into platform events for the view to handle.
+// translated into platform events for the view to handle; SDL's text input
+// runs while the view is first responder.
 class GXSDLNativeView : public GXNativeView {
 public:
     static std::unique_ptr<GXSDLNativeView> create(int width, int height, const char* title, std::string* error);
@@ -21,18 +22,15 @@ public:
     bool pollEvents() override;
 
 protected:
-    void setKeyboardOpen(bool open) override;
+    void setTextInputActive(bool active) override;
 
 private:
     GXSDLNativeView(int width, int height);
-    bool createPresenter(std::string* error);
     // False for events the view does not handle.
     bool translate(const SDL_Event& event, GXPlatformEvent* out) const;
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
-    GLuint m_presentProgram = 0;
-    GLuint m_presentTexture = 0;
     GLuint m_windowFramebuffer = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "libs/io/src/CPackResReader.h"
 
 #include "libs/io/src/CMemoryReadResFile.h"
+#include "gx/support/zip_support/ZipUtils.h"
 #include "libs/io/src/LittleEndian.h"
 
 #include <zlib.h>  // Required for: inflateInit2, inflate, inflateEnd
@@ -19,8 +20,7 @@ constexpr uint32_t kCentralRecordSize = 46;
 constexpr uint32_t kLocalHeaderSize = 30;
 constexpr uint32_t kDescriptorSize = 12;
 constexpr uint16_t kFlagDescriptor = 1u << 3;
-// Deflate cannot expand its input more than about 1032 times.
-constexpr uint64_t kMaxDeflateRatio = 1032;
+using gx::kMaxDeflateRatio;
 
 char lowerAscii(char c)
 {

@@ -96,30 +96,52 @@ void GXLuaStack::removeScriptObject(GXObject* object)
     }
     // An id from an earlier state names something else here: leave it.
     if (pushHandle(m_pState, object)) {
-        *static_cast<void**>(lua_touserdata(m_pState, -1)) = nullptr;
-        // tolua's table of handles: the type's own, else the common one.
-        if (lua_getmetatable(m_pState, -1)) {
-            lua_pushstring(m_pState, "tolua_ubox");
-            lua_rawget(m_pState, -2);
-        } else {
-            lua_pushnil(m_pState);
-            lua_pushnil(m_pState);
-        }
-        if (lua_isnil(m_pState, -1)) {
-            lua_pop(m_pState, 1);
-            lua_pushstring(m_pState, "tolua_ubox");
-            lua_rawget(m_pState, LUA_REGISTRYINDEX);
-        }
-        if (lua_istable(m_pState, -1)) {
-            lua_pushlightuserdata(m_pState, object);
-            lua_pushnil(m_pState);
-            lua_rawset(m_pState, -3);
-        }
-        lua_pop(m_pState, 2);
+        emptyHandle(m_pState, -1);
         luaL_unref(m_pState, LUA_REGISTRYINDEX, object->m_nScriptID);
     }
     lua_pop(m_pState, 1);
     object->m_nScriptID = 0;
+}
+
+void GXLuaStack::emptyHandle(lua_State* state, int index)
+{
+    if (index < 0 && index > LUA_REGISTRYINDEX) {
+        index = lua_gettop(state) + index + 1;
+    }
+    void** slot = static_cast<void**>(lua_touserdata(state, index));
+    if (!slot || !*slot) {
+        return;
+    }
+    void* object = *slot;
+    *slot = nullptr;
+    // tolua's table of handles: the type's own, else the common one.
+    if (lua_getmetatable(state, index)) {
+        lua_pushstring(state, "tolua_ubox");
+        lua_rawget(state, -2);
+    } else {
+        lua_pushnil(state);
+        lua_pushnil(state);
+    }
+    if (lua_isnil(state, -1)) {
+        lua_pop(state, 1);
+        lua_pushstring(state, "tolua_ubox");
+        lua_rawget(state, LUA_REGISTRYINDEX);
+    }
+    if (lua_istable(state, -1)) {
+        lua_pushlightuserdata(state, object);
+        lua_pushnil(state);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 2);
+    // And its table of the objects it collects.
+    lua_pushstring(state, "tolua_gc");
+    lua_rawget(state, LUA_REGISTRYINDEX);
+    if (lua_istable(state, -1)) {
+        lua_pushlightuserdata(state, object);
+        lua_pushnil(state);
+        lua_rawset(state, -3);
+    }
+    lua_pop(state, 1);
 }
 
 void GXLuaStack::clean()

@@ -34,6 +34,11 @@ public:
     void pushGXObject(GXObject* object, const char* typeName);
     // Empties the handle of an object that is being destroyed and forgets it.
     void removeScriptObject(GXObject* object);
+    // Empties the tolua++ handle (a full userdata) at `index` of its object,
+    // which tolua forgets: the handle holds null from then on, no collector
+    // frees the object, and a new object at the same address gets a handle
+    // of its own.
+    static void emptyHandle(lua_State* state, int index);
     // Empties the stack.
     void clean();
 

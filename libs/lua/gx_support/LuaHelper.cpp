@@ -8,6 +8,11 @@
 
 #include <memory>
 
+std::string LuaHelper::getStoragePath()
+{
+    return gx::GXFileUtils::sharedFileUtils()->getWritablePath();
+}
+
 std::string LuaHelper::getDownloadPath()
 {
     return gx::GXFileUtils::sharedFileUtils()->getWritablePath() + "velmora/";

@@ -10,6 +10,7 @@
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/textures/GXTextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@ protected:
     void SetUp() override
     {
         gx::GXDirector::sharedDirector();
+        // The hub's end asks the texture cache to drop unused textures; the cache lives on.
+        gx::GXTextureCache::sharedTextureCache();
         gx::GXPoolManager::sharedPoolManager()->pop();
         m_liveObjects = gx::GXObject::liveObjectCount();
         Singleton<CRoundEventMgr>::s_instance = new CRoundEventMgr();

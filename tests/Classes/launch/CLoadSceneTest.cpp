@@ -1,6 +1,13 @@
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
+#include "Classes/gameobj/CPlayingRoundMgr.h"
+#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoadScene.h"
+#include "Classes/launch/CLoginScene.h"
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
@@ -10,8 +17,11 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/network/GameVersion.h"
+#include "gx/support/GXUserDefault.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/launch/LaunchTest.h"
+#include "tests/Classes/network/GameNetworkFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +30,17 @@
 
 namespace {
 
-template <typename T>
-void destroySingleton()
-{
-    delete Singleton<T>::s_instance;
-    Singleton<T>::s_instance = nullptr;
-}
-
 class CLoadSceneTest : public launchtest::LaunchTest {
 protected:
-    // The boot scene makes the game's services once; each test starts without them.
-    void TearDown() override
+    void SetUp() override
     {
-        destroySingleton<DatabaseMgr>();
-        destroySingleton<CNetUser>();
-        destroySingleton<CNetWork>();
-        destroySingleton<QXRequestFiller>();
-        destroySingleton<CRoundEventMgr>();
-        destroySingleton<CServerListMgr>();
-        destroySingleton<CServerLogin>();
-        destroySingleton<CQXTrack>();
-        LaunchTest::TearDown();
+        LaunchTest::SetUp();
+        // The login scene's version check fails: the flow stops after the boot scene.
+        m_server.addRoute({"/qx_r_version", 2, "", 404});
     }
 
     static DatabaseMgr* tables() { return Singleton<DatabaseMgr>::s_instance; }
+    static CServerListMgr* servers() { return Singleton<CServerListMgr>::s_instance; }
 };
 
 TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
@@ -61,6 +58,17 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
     Struct_String_Menu text;
     ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
     EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
+}
+
+TEST_F(CLoadSceneTest, TheBootSceneCreatesTheIconSheetRegistryOnce)
+{
+    ASSERT_EQ(Singleton<UserPlistCache>::s_instance, nullptr);
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    UserPlistCache* const sheets = Singleton<UserPlistCache>::s_instance;
+    ASSERT_NE(sheets, nullptr);
+    EXPECT_TRUE(sheets->GetAllPlist().empty());
+    ASSERT_NE(CLoadScene::create(), nullptr);
+    EXPECT_EQ(Singleton<UserPlistCache>::s_instance, sheets);
 }
 
 TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
@@ -97,6 +105,8 @@ TEST_F(CLoadSceneTest, AnExistingManagerIsKeptWithTheTablesItHolds)
 
 TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDialog)
 {
+    // A list reply without servers: the boot scene stays.
+    m_server.addRoute({"/qx_r_serverlist", 2, "code101.xml"});
     CLoadScene* scene = CLoadScene::create();
     ASSERT_NE(scene, nullptr);
     CNetUser* user = Singleton<CNetUser>::s_instance;
@@ -107,8 +117,15 @@ TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDial
     EXPECT_NE(user, nullptr);
     EXPECT_NE(Singleton<CNetWork>::s_instance, nullptr);
     EXPECT_NE(Singleton<CQXTrack>::s_instance, nullptr);
+    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
+    EXPECT_NE(player, nullptr);
+    EXPECT_NE(Singleton<CPlayingRoundMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CPlayerMarkFragmentsMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CChapterMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CPlayerNinjaRecruitMgr>::s_instance, nullptr);
     ASSERT_NE(CLoadScene::create(), nullptr);
     EXPECT_EQ(Singleton<CNetUser>::s_instance, user) << "made only when missing";
+    EXPECT_EQ(Singleton<CPlayerDataMgr>::s_instance, player) << "made only when missing";
 
     // Running, it takes the events in its per-frame update.
     m_director->runWithScene(scene);
@@ -123,7 +140,79 @@ TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDial
     EXPECT_EQ(scene->GetTimeOutDlg()->getParent(), scene);
     EXPECT_EQ(scene->GetTimeOutDlg()->getZOrder(), 4);
     EXPECT_EQ(scene->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&failed});
+    ASSERT_TRUE(settle());
     purgeDirector();
+}
+
+TEST_F(CLoadSceneTest, TheBootSceneReportsThenFetchesTheServerListAndHandsOverToTheLoginScene)
+{
+    gx::GXUserDefault::sharedUserDefault()->setStringForKey("userlocal", "{\"servers\": [9, 4]}");
+    CLoadScene* scene = CLoadScene::create();
+    ASSERT_NE(scene, nullptr);
+    const ServerConfig config = servers()->GetServerConfig();
+    EXPECT_EQ(config.m_url, m_server.baseURL()) << "the bundle's base replaced by the setting";
+    EXPECT_EQ(config.m_platform, 1);
+    EXPECT_EQ(servers()->GetAreaUrl(), m_server.baseURL() + "/qx_r_serverlist");
+    EXPECT_EQ(Singleton<CQXTrack>::s_instance->GetTrackServer(), m_server.baseURL() + "/qx_w_report");
+
+    m_director->runWithScene(scene);
+    m_director->startAnimation();
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<CLoginScene*>(m_director->getRunningScene()) != nullptr; }));
+    const std::vector<gxtest::RecordedRequest> received = m_server.requests();
+    ASSERT_GE(received.size(), 2u);
+    EXPECT_EQ(received[0].path, "/qx_w_report");
+    EXPECT_EQ(received[0].body, "Cmd=1&u=&c=1&z=0&av=" + GetGameVersion() + "&pf=&dev=&ip=&p=&net=&o=")
+        << "a fresh install's first report";
+    EXPECT_EQ(received[1].path, "/qx_r_serverlist");
+    EXPECT_EQ(received[1].body, "Cmd=2&Pt=1&GroupID=0");
+
+    const std::vector<ServerInfoData> list = servers()->GetServerList();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].m_id, 7);
+    EXPECT_EQ(list[0].m_name, "Konoha");
+    EXPECT_EQ(list[0].m_domain, m_server.baseURL());
+    EXPECT_EQ(list[0].m_state, 1);
+    EXPECT_EQ(list[0].m_para1, 1);
+    EXPECT_EQ(list[0].m_payid, 3);
+    EXPECT_EQ(list[0].m_areaid, 0);
+    EXPECT_EQ(list[1].m_id, 9);
+    EXPECT_EQ(servers()->GetNoticeURL(), m_server.baseURL() + "/notice.html");
+    const std::vector<ServerInfoData> recent = servers()->GetChacheList();
+    ASSERT_EQ(recent.size(), 1u) << "id 4 is not in the list";
+    EXPECT_EQ(recent[0].m_name, "Suna");
+}
+
+TEST_F(CLoadSceneTest, AServerListReplyWithoutDataAddsNothingAndStays)
+{
+    for (const char* file : {"malformed.xml", "code101.xml", "truncated.xml", ""}) {
+        m_server.addRoute({"/qx_r_serverlist", 2, file});
+        CLoadScene* scene = CLoadScene::create();
+        ASSERT_NE(scene, nullptr);
+        scene->retain();  // the screen stays open, so its reply is delivered
+        ASSERT_TRUE(settle()) << file;
+        EXPECT_TRUE(servers()->GetServerList().empty()) << file;
+        EXPECT_EQ(servers()->GetNoticeURL(), "") << file;
+        EXPECT_EQ(m_director->getRunningScene(), nullptr) << file << ": no login scene";
+        scene->release();
+    }
+}
+
+TEST_F(CLoadSceneTest, WithoutAServerTheListRequestWaitsInTheTimeOutDialog)
+{
+    setenv(CServerListMgr::kBaseURLVariable, "http://127.0.0.1:1", 1);
+    CLoadScene* scene = CLoadScene::create();
+    ASSERT_NE(scene, nullptr);
+    m_director->runWithScene(scene);
+    m_director->startAnimation();
+    ASSERT_TRUE(runUntil([&] { return scene->GetTimeOutDlg()->GetRequests().size() == 1; }));
+    EXPECT_EQ(scene->GetTimeOutDlg()->getParent(), scene);
+    CQXRequest* waiting = scene->GetTimeOutDlg()->GetRequests()[0];
+    EXPECT_EQ(waiting->GetRequestType(), CLoadScene::kServerListRequest);
+    EXPECT_EQ(m_director->getRunningScene(), scene);
+    ASSERT_TRUE(settle());
+    gxtest::DestroyedRequests destroyed;
+    purgeDirector();
+    EXPECT_TRUE(destroyed.contains(waiting)) << "leaving, the scene drops the request that holds it";
 }
 
 }  // namespace

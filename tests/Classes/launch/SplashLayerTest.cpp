@@ -2,6 +2,8 @@
 #include "Classes/launch/SplashScene.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXEGLView.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/textures/GXTextureCache.h"
 #include "tests/Classes/launch/LaunchTest.h"

@@ -8,6 +8,7 @@
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
+#include "gx/textures/GXTextureCache.h"
 
 #include <regex>
 
@@ -28,6 +29,8 @@ void GameNetworkTest::SetUp()
 {
     ASSERT_FALSE(networkFixtures().empty()) << "VELMORA_NETWORK_FIXTURES is not set";
     gx::GXDirector::sharedDirector();
+    // The hub's end asks the texture cache to drop unused textures; the cache lives on.
+    gx::GXTextureCache::sharedTextureCache();
     m_frames.frame();
     m_liveObjects = gx::GXObject::liveObjectCount();
     ASSERT_TRUE(m_server.start());
@@ -99,11 +102,7 @@ namespace gxtest {
 
 std::string GameNetworkTest::served(const std::string& name) const
 {
-    std::string text = networkFixture(name);
-    const std::string marker = "{{base}}";
-    for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
-        text.replace(at, marker.size(), m_server.baseURL());
-    return text;
+    return m_server.filled(networkFixture(name));
 }
 
 }  // namespace gxtest

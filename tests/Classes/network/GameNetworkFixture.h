@@ -105,7 +105,7 @@ protected:
     // The body the server received, with the time field's value replaced by
     // "T" once it has been checked to be a time.
     static std::string normalisedBody(const std::string& body);
-    // A reply file as the server serves it, "{{base}}" replaced.
+    // A reply file as the server serves it, its markers filled.
     std::string served(const std::string& name) const;
 
     FakeGameServer m_server{networkFixtures()};

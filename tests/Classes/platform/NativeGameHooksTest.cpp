@@ -50,8 +50,8 @@ TEST_F(NativeGameHooksTest, TheChatPageNeedsTheLoginAndThePlayer)
     ScopedSingleton<CPlayerDataMgr> player;
     EXPECT_FALSE(hooks.chatPageQuery(query));  // no login
     ScopedSingleton<CNetUser> user;
-    player->GetPlayerInfoData().m_gold = 7;
-    player->GetPlayerInfoData().m_silver = 8;
+    player->GetPlayerInfoData()->m_gold = 7;
+    player->GetPlayerInfoData()->m_silver = 8;
     ASSERT_TRUE(hooks.chatPageQuery(query));
     EXPECT_EQ(query.platform, "ios");
     EXPECT_EQ(query.version, GetGameVersion());

@@ -1,8 +1,16 @@
 #include "Classes/AppDelegate.h"
+#include "Classes/network/CNetWork.h"
 #include "Classes/network/CQXTrack.h"
+#include "Classes/network/GameVersion.h"
+#include "extensions/network/GXHttpClient.h"
+#include "gx/GXScheduler.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXLifeCycle.h"
 #include "tests/gx/director/DirectorFixture.h"
+#include "tests/support/FakeGameServer.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -43,6 +51,10 @@ TEST_F(LifeCycleTest, ResigningActiveCancelsEveryTouchInProgress)
 
 TEST_F(LifeCycleTest, BackgroundStopsFramesAndForegroundStartsThemWithAReportOnlyOnceTracked)
 {
+    gxtest::FakeGameServer server("");
+    ASSERT_TRUE(server.start());
+    server.addRoute({"/qx_w_report", gxtest::FakeRoute::kAnyCmd, ""});
+    Singleton<CNetWork>::s_instance = new CNetWork();
     AppDelegate application;
     m_director->runWithScene(gxtest::RecordingScene::create("splash"));
     m_director->startAnimation();
@@ -58,11 +70,26 @@ TEST_F(LifeCycleTest, BackgroundStopsFramesAndForegroundStartsThemWithAReportOnl
     EXPECT_EQ(Singleton<CQXTrack>::s_instance, nullptr) << "no tracker before the boot scene";
 
     Singleton<CQXTrack>::s_instance = new CQXTrack();
+    Singleton<CQXTrack>::s_instance->SetTrackServer(server.baseURL().c_str());
     GXLifeCycle::deliver(Event::EnterBackground);
     GXLifeCycle::deliver(Event::EnterForeground);
-    EXPECT_EQ(Singleton<CQXTrack>::s_instance->reportsSent(), 1);
+    ASSERT_TRUE(server.waitForRequests(1, 10));
+    const std::vector<gxtest::RecordedRequest> received = server.requests();
+    ASSERT_EQ(received.size(), 1u) << "one report, and none before the tracker existed";
+    EXPECT_EQ(received[0].path, "/qx_w_report");
+    EXPECT_EQ(received[0].body, "Cmd=1&u=&c=1&z=0&av=" + GetGameVersion() + "&pf=&dev=&ip=&p=&net=&o=");
     GXLifeCycle::deliver(Event::MemoryWarning);  // purges without harm
     refresh(1);
+    // The report's answer is delivered (to nobody) before the client goes.
+    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
+    for (int i = 0; i < 10000 && !m_director->getScheduler()->isTargetPaused(client); ++i) {
+        refresh(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(m_director->getScheduler()->isTargetPaused(client));
+    gx::extension::GXHttpClient::destroyInstance();
+    delete Singleton<CNetWork>::s_instance;
+    Singleton<CNetWork>::s_instance = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "extensions/GXBReader/GXBReader.h"
 #include "gx/base_nodes/GXNode.h"
 #include "gx/cocoa/GXArray.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/extensions/GXBReader/ReaderTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,39 @@ TEST_F(GXBNestedFileTest, EachDocumentRootHoldsItsOwnManager)
     EXPECT_EQ(inner->getOwner(), owner);
     EXPECT_EQ(top->getRunningSequenceName(), nullptr);
     EXPECT_EQ(owner->members["node_parentRoot"], root);
+}
+
+TEST_F(GXBNestedFileTest, ANestedRootNoHandlerTakesGoesWithItsTimeline)
+{
+    const long before = GXObject::liveObjectCount();
+    GXPoolManager::sharedPoolManager()->push();
+    GXNode* root = nullptr;
+    Log lines = logOf([&] { root = read("dropped_nested.ccbi"); });
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(lines, (Log{"Unexpected property: 'ccbFile'!"}));
+    EXPECT_EQ(owner->members.count("node_inChild"), 1u) << "the nested file was read";
+    dropReader();
+    GXPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(GXObject::liveObjectCount(), before) << "its paused auto-play timeline does not keep it";
+}
+
+TEST_F(GXBNestedFileTest, ARootRecordThatIsANestedFileYieldsTheNestedRoot)
+{
+    GXNode* root = read("root_file.ccbi", GXSize(320, 240));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(dynamic_cast<GXBFile*>(root), nullptr);
+    EXPECT_EQ(owner->members["node_root"], root);
+    EXPECT_EQ(root->getRotation(), 10);
+    GXBAnimationManager* top = reader()->getAnimationManager();
+    EXPECT_EQ(top->getRootNode(), root) << "the manager plays on the node the read returns";
+    EXPECT_EQ(root->getUserObject(), top);
+    enter(root);
+    top->runAnimationsForSequenceNamed("outer");
+    step(0);
+    for (int i = 0; i < 5; ++i) {
+        step(0.05f);
+    }
+    EXPECT_NEAR(root->getRotation(), 45, 0.01f);
 }
 
 TEST_F(GXBNestedFileTest, AMissingNestedFileEmptiesItsRecordOnly)

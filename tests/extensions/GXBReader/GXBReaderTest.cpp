@@ -36,6 +36,22 @@ Log texts(GXArray* array)
     return out;
 }
 
+// Runs a resolved handler. Through locals: GCC's undefined-behaviour checks
+// misread a call through a member pointer held in a field.
+void tap(const BlockData& block, GXObject* sender)
+{
+    GXObject* target = block.m_pTarget;
+    ObjectSelector handler = block.m_menuHandler;
+    (target->*handler)(sender);
+}
+
+void send(const BlockGXControlData& control, GXObject* sender, unsigned int event)
+{
+    GXObject* target = control.m_pTarget;
+    SEL_GXControlHandler handler = control.m_controlHandler;
+    (target->*handler)(sender, event);
+}
+
 class GXBReaderTest : public ReaderTest {};
 
 TEST_F(GXBReaderTest, NamedNodesReachTheDocumentRootOrTheOwner)
@@ -121,17 +137,17 @@ TEST_F(GXBReaderTest, HandlersResolveAtTheOwnerThenAtTheReader)
     ASSERT_TRUE(first->hasBlock);
     EXPECT_EQ(first->block.m_pTarget, owner);
     EXPECT_FALSE(has(helper.asked, "menu onTap")) << "the owner resolved it";
-    (first->block.m_pTarget->*first->block.m_menuHandler)(first);
+    tap(first->block, first);
 
     ASSERT_TRUE(second->hasBlock);
     EXPECT_TRUE(has(owner->asked, "menu onOther"));
     EXPECT_TRUE(has(helper.asked, "menu onOther"));
     EXPECT_EQ(second->block.m_pTarget, owner);
-    (second->block.m_pTarget->*second->block.m_menuHandler)(second);
+    tap(second->block, second);
     ASSERT_TRUE(second->hasControl);
     EXPECT_EQ(second->control.m_pTarget, owner);
     EXPECT_EQ(second->control.m_nControlEvents, 96);
-    (second->control.m_pTarget->*second->control.m_controlHandler)(second, 32);
+    send(second->control, second, 32);
     EXPECT_EQ(owner->called, (Log{"onTap", "onOther", "onControl 32"}));
 
     EXPECT_FALSE(none->hasBlock) << "target kind 0 resolves nothing";

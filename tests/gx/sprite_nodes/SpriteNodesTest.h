@@ -3,10 +3,10 @@
 
 #include "gx/gxTypes.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/NodeTest.h"
 #include "tests/support/TempDir.h"
 
 #include <string>
-#include <vector>
 
 namespace gx {
 class GXTexture2D;
@@ -25,37 +25,30 @@ constexpr gxtest::RGBA kBackground = {255, 0, 255, 255};
 // width × height image.
 gxtest::RGBA quadrant(int u, int v, int width, int height);
 
-// A current context with the built-in shaders and a fresh state cache; file
-// utilities rooted in a temporary bundle holding the sprite-sheet and
-// animation plists of fixtures/ and the 64 × 64 sheet image they describe
-// (as sheet.png and format0.png); an autorelease pool; a projection of one
-// point per pixel of the target with the origin at the bottom-left; and a
-// check that no engine object is left behind.
+// The temporary bundle folder, made before the node fixture rooted in it.
+struct SpriteBundle {
+    gxtest::TempDir folder;
+};
+
+// A node test (see NodeTest) rooted in a temporary bundle holding the
+// sprite-sheet and animation plists of fixtures/ and the 64 × 64 sheet image
+// they describe (as sheet.png and format0.png); the sprite frame and
+// animation caches are purged at the end.
 //
 // The sheet (texels, y down): plain.png 16 × 16 at (0, 0); turned.png, a
 // 16 × 8 image stored turned a quarter turn clockwise in the 8 × 16 texels
 // at (16, 0); trimmed.png, 8 × 8 at (32, 0), offset (2, −2) in a 16 × 16
 // original. Everything else is kBackground.
-class SpriteNodesTest : public gxtest::GLTest {
+class SpriteNodesTest : private SpriteBundle, public gxtest::NodeTest {
 protected:
-    explicit SpriteNodesTest(int width = 64, int height = 64) : gxtest::GLTest(width, height) {}
+    explicit SpriteNodesTest(int width = 64, int height = 64) : gxtest::NodeTest(folder.path(), width, height) {}
     void SetUp() override;
     void TearDown() override;
 
-    const gxtest::TempDir& bundle() const { return m_bundle; }
+    const gxtest::TempDir& bundle() const { return folder; }
     // Writes a file into the bundle folder; returns its full path.
     std::string put(const std::string& name, const std::string& content) const;
     gx::GXTexture2D* sheetTexture();
-
-    // Clears to transparent black.
-    void clear();
-    // Every pixel of the target, rows bottom to top.
-    std::vector<gxtest::RGBA> pixels();
-
-private:
-    gxtest::TempDir m_bundle;
-    gxtest::TempDir m_writable;
-    long m_baseline = 0;
 };
 
 }  // namespace spritestest

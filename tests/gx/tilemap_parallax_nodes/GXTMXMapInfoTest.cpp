@@ -176,7 +176,7 @@ TEST_F(TMXMapInfoTest, SizesThatCannotBeRightFailTheRead)
     const char* const files[] = {
         "broken/negative.tmx",  "broken/nan.tmx",       "broken/infinite_tile.tmx",    "broken/fraction.tmx",
         "broken/oversized.tmx", "broken/oversized_layer.tmx", "broken/big_tile.tmx", "broken/big_tileset_tile.tmx",
-        "absent.tmx",
+        "broken/endless_layer.tmx", "broken/endless_map.tmx", "absent.tmx",
     };
     for (const char* file : files)
         EXPECT_EQ(GXTMXMapInfo::formatWithTMXFile(file), nullptr) << file;

@@ -9,6 +9,7 @@
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/AccelerometerDispatcher.h"
 #include "tests/gx/director/DirectorFixture.h"
+#include "tests/libs/lua/LuaScripts.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -47,23 +48,8 @@ protected:
         m_director->runWithScene(m_scene);
         m_director->mainLoop();
     }
-    void run(const char* code)
-    {
-        ASSERT_EQ(luaL_dostring(m_state, code), 0) << lua_tostring(m_state, -1);
-        lua_settop(m_state, 0);
-    }
-    int handlerFor(const char* expression)
-    {
-        std::string chunk = std::string("return ") + expression;
-        if (luaL_dostring(m_state, chunk.c_str()) != 0 || !lua_isfunction(m_state, -1)) {
-            ADD_FAILURE() << "no function from " << expression;
-            lua_settop(m_state, 0);
-            return 0;
-        }
-        int handler = luaL_ref(m_state, LUA_REGISTRYINDEX);
-        lua_settop(m_state, 0);
-        return handler;
-    }
+    void run(const char* code) { luatest::run(m_state, code); }
+    int handlerFor(const char* expression) { return luatest::handlerFor(m_state, expression); }
     // The script's events table joined by "|".
     std::string events()
     {

@@ -5,6 +5,7 @@
 #include "gx/support/GXNotificationCenter.h"
 #include "tests/gx/cocoa/CocoaTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/libs/lua/LuaScripts.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -36,25 +37,8 @@ protected:
         gxtest::CocoaTest::TearDown();
     }
 
-    void run(const char* code)
-    {
-        ASSERT_EQ(luaL_dostring(m_state, code), 0) << lua_tostring(m_state, -1);
-        lua_settop(m_state, 0);
-    }
-
-    // A handler for the function the expression gives, as the bindings make one.
-    int handlerFor(const char* expression)
-    {
-        std::string chunk = std::string("return ") + expression;
-        if (luaL_dostring(m_state, chunk.c_str()) != 0 || !lua_isfunction(m_state, -1)) {
-            ADD_FAILURE() << "no function from " << expression;
-            lua_settop(m_state, 0);
-            return 0;
-        }
-        int handler = luaL_ref(m_state, LUA_REGISTRYINDEX);
-        lua_settop(m_state, 0);
-        return handler;
-    }
+    void run(const char* code) { luatest::run(m_state, code); }
+    int handlerFor(const char* expression) { return luatest::handlerFor(m_state, expression); }
 
     std::string global(const char* name)
     {

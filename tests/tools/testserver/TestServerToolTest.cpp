@@ -1,9 +1,9 @@
 #include "tests/support/NetworkFixtures.h"
+#include "tests/support/TestServerProcess.h"
 
 #include <httplib.h>
-#include <signal.h>    // Required for: kill()
-#include <sys/wait.h>  // Required for: waitpid()
-#include <unistd.h>    // Required for: fork(), execl(), pipe()
+#include <openssl/evp.h>
+#include <sys/wait.h>  // Required for: WIFEXITED()
 
 #include <gtest/gtest.h>
 
@@ -13,44 +13,12 @@
 
 namespace {
 
-// velmora_test_server started on a port of the system's choice.
-class TestServerProcess {
+class TestServerProcess : public gxtest::TestServerProcess {
 public:
     explicit TestServerProcess(const std::string& fixtures)
+        : gxtest::TestServerProcess(VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", fixtures})
     {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            execl(VELMORA_TEST_SERVER, VELMORA_TEST_SERVER, "--port", "0", "--fixtures", fixtures.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* stream = fdopen(out[0], "r");
-        char line[256] = {};
-        if (stream && std::fgets(line, sizeof line, stream))
-            m_baseURL = std::string(line, std::string(line).find_last_not_of("\n") + 1);
-        if (stream)
-            std::fclose(stream);
     }
-    ~TestServerProcess()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, &m_status, 0);
-        }
-    }
-    const std::string& baseURL() const { return m_baseURL; }
-
-private:
-    pid_t m_pid = -1;
-    int m_status = 0;
-    std::string m_baseURL;
 };
 
 TEST(TestServerTool, ServesTheFixturesOnTheLoopbackWithItsBaseURLFilledIn)
@@ -68,6 +36,35 @@ TEST(TestServerTool, ServesTheFixturesOnTheLoopbackWithItsBaseURLFilledIn)
     const httplib::Result missing = client.Post("/no/such/route", "Cmd=1", "application/x-www-form-urlencoded");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
+}
+
+TEST(TestServerTool, ServesTheBuiltPackagesAndFillsTheirDigestAndSizeInTheVersionReply)
+{
+    TestServerProcess server(gxtest::networkFixtures());
+    httplib::Client client(server.baseURL());
+    const httplib::Result package = client.Get("/cdn/1.0.1_update.zip");
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->status, 200);
+    ASSERT_GT(package->body.size(), 4u);
+    EXPECT_EQ(package->body.compare(0, 4, "PK\x03\x04"), 0) << "a zip file";
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    ASSERT_EQ(EVP_Digest(package->body.data(), package->body.size(), digest, &length, EVP_md5(), nullptr), 1);
+    char hex[2 * EVP_MAX_MD_SIZE + 1] = {};
+    for (unsigned int i = 0; i < length; ++i)
+        std::snprintf(hex + 2 * i, 3, "%02x", digest[i]);
+
+    const httplib::Result version = client.Post("/qx_r_version", "Cmd=2", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(version);
+    EXPECT_NE(version->body.find(std::string("<md5>") + hex + "</md5>"), std::string::npos) << version->body;
+    EXPECT_NE(version->body.find("<size>" + std::to_string(package->body.size()) + "</size>"), std::string::npos);
+    EXPECT_NE(version->body.find("<cdn>" + server.baseURL() + "/cdn/</cdn>"), std::string::npos);
+
+    for (const char* path : {"/cdn/missing.zip", "/cdn/..%2Frouters.txt", "/cdn/"}) {
+        const httplib::Result missing = client.Get(path);
+        ASSERT_TRUE(missing) << path;
+        EXPECT_EQ(missing->status, 404) << path;
+    }
 }
 
 TEST(TestServerTool, RefusesABadCommandLine)

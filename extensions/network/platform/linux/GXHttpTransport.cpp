@@ -31,6 +31,32 @@ int abortWhenAsked(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_
     return abort && abort->load() ? 1 : 0;
 }
 
+// A streamed GET: the sink, the abort flag and the handle asked for the status.
+struct Fetch {
+    GXHttpStreamSink* sink;
+    const std::atomic<bool>* abort;
+    CURL* handle;
+};
+
+size_t streamChunk(char* data, size_t size, size_t count, void* userData)
+{
+    auto* fetch = static_cast<Fetch*>(userData);
+    long status = 0;
+    // Only the body of the answer itself goes to the sink, never an error page.
+    if (curl_easy_getinfo(fetch->handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
+        return 0;
+    return fetch->sink->write(data, size * count) ? size * count : 0;
+}
+
+int reportProgress(void* userData, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto* fetch = static_cast<Fetch*>(userData);
+    if (fetch->abort && fetch->abort->load())
+        return 1;
+    fetch->sink->progress(static_cast<double>(received), static_cast<double>(expected));
+    return 0;
+}
+
 // One easy handle and its header list, freed together.
 class Transfer {
 public:
@@ -49,8 +75,14 @@ public:
     // False when any option is refused.
     bool configure(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
                    char* errorBuffer);
+    // A streamed GET of the URL into the sink.
+    bool configureFetch(const std::string& url, const GXHttpTransferSettings& settings, Fetch* fetch,
+                        char* errorBuffer);
 
 private:
+    // Error text, time-outs, TLS verification and the allowed protocols.
+    bool configureCommon(const GXHttpTransferSettings& settings, char* errorBuffer);
+
     template <typename T>
     bool set(CURLoption option, T value)
     {
@@ -61,8 +93,7 @@ private:
     curl_slist* m_headers = nullptr;
 };
 
-bool Transfer::configure(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
-                         char* errorBuffer)
+bool Transfer::configureCommon(const GXHttpTransferSettings& settings, char* errorBuffer)
 {
     bool ok = set(CURLOPT_ERRORBUFFER, errorBuffer) && set(CURLOPT_TIMEOUT, static_cast<long>(settings.transferTimeout)) &&
               set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout)) &&
@@ -72,6 +103,15 @@ bool Transfer::configure(GXHttpRequest* request, GXHttpResponse* response, const
     // Time-outs without signals: this runs on a worker thread.
     ok = ok && set(CURLOPT_NOSIGNAL, 1L) && set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols) &&
          set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+    if (ok && settings.stallTimeout > 0)
+        ok = set(CURLOPT_LOW_SPEED_LIMIT, 1L) && set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.stallTimeout));
+    return ok;
+}
+
+bool Transfer::configure(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
+                         char* errorBuffer)
+{
+    bool ok = configureCommon(settings, errorBuffer);
     if (ok && settings.abort) {
         ok = set(CURLOPT_XFERINFOFUNCTION, &abortWhenAsked) &&
              set(CURLOPT_XFERINFODATA, static_cast<const void*>(settings.abort)) && set(CURLOPT_NOPROGRESS, 0L);
@@ -110,6 +150,15 @@ bool Transfer::configure(GXHttpRequest* request, GXHttpResponse* response, const
     default:
         return false;
     }
+}
+
+bool Transfer::configureFetch(const std::string& url, const GXHttpTransferSettings& settings, Fetch* fetch,
+                              char* errorBuffer)
+{
+    return configureCommon(settings, errorBuffer) && set(CURLOPT_URL, url.c_str()) && set(CURLOPT_HTTPGET, 1L) &&
+           set(CURLOPT_FOLLOWLOCATION, 1L) && set(CURLOPT_WRITEFUNCTION, &streamChunk) &&
+           set(CURLOPT_WRITEDATA, static_cast<void*>(fetch)) && set(CURLOPT_XFERINFOFUNCTION, &reportProgress) &&
+           set(CURLOPT_XFERINFODATA, static_cast<void*>(fetch)) && set(CURLOPT_NOPROGRESS, 0L);
 }
 
 void fail(GXHttpResponse* response, const char* errorBuffer, const char* fallback)
@@ -169,6 +218,30 @@ bool GXHttpTransport::perform(GXHttpRequest* request, GXHttpResponse* response,
     }
     response->setSucceed(true);
     return true;
+}
+
+bool GXHttpTransport::fetch(const std::string& url, const GXHttpTransferSettings& settings, GXHttpStreamSink& sink,
+                            char* errorBuffer)
+{
+    errorBuffer[0] = '\0';
+    Transfer transfer;
+    Fetch state{&sink, settings.abort, transfer.handle()};
+    if (!transfer.handle() || !transfer.configureFetch(url, settings, &state, errorBuffer)) {
+        if (errorBuffer[0] == '\0')
+            std::snprintf(errorBuffer, kHttpErrorBufferSize, "the transfer could not be set up");
+        return false;
+    }
+    const CURLcode result = curl_easy_perform(transfer.handle());
+    long status = -1;
+    curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_OK && status == 200)
+        return true;
+    // A status other than 200 stops the transfer at its first block, or ends it empty.
+    if (status > 0 && status != 200)
+        std::snprintf(errorBuffer, kHttpErrorBufferSize, "HTTP status %ld", status);
+    else if (errorBuffer[0] == '\0')
+        std::snprintf(errorBuffer, kHttpErrorBufferSize, "%s", curl_easy_strerror(result));
+    return false;
 }
 
 }  // namespace extension

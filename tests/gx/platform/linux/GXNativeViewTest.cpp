@@ -76,9 +76,9 @@ TEST(GXNativeViewTest, HeadlessViewHasACompleteFramebufferThatCaptures)
     EXPECT_EQ(at(39, 0)[0], 0);
 
     EXPECT_TRUE(view->becomeFirstResponder());
-    EXPECT_TRUE(view->isKeyboardOpen());
+    EXPECT_TRUE(view->isFirstResponder());
     EXPECT_TRUE(view->resignFirstResponder());
-    EXPECT_FALSE(view->isKeyboardOpen());
+    EXPECT_FALSE(view->isFirstResponder());
     view->removeFromSuperview();
     EXPECT_TRUE(view->isRemoved());
 

@@ -1,14 +1,18 @@
 // The window backend on a real X server (Xvfb): what it presents is read back
 // from the X window itself, and X input reaches the view's handlers.
 #include "gx/platform/linux/GXNativeView.h"
+#include "gx/text_input_node/GXIMEDispatcher.h"
+#include "tests/gx/text_input_node/RecordingDelegate.h"
 
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +188,70 @@ TEST_F(SDLWindowTest, XPointerEventsBecomeTouchesAndClosingTheWindowAsksToQuit)
     close.xclient.data.l[1] = CurrentTime;
     send(close);
     EXPECT_FALSE(view->pollEvents()) << "closing the window asks to quit";
+}
+
+void pushText(Uint32 type, const char* text)
+{
+    SDL_Event event = {};
+    event.type = type;
+    if (type == SDL_TEXTINPUT)
+        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    else
+        std::strncpy(event.edit.text, text, sizeof event.edit.text - 1);
+    SDL_PushEvent(&event);
+}
+
+void pushKey(SDL_Keycode key)
+{
+    SDL_Event event = {};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(SDLWindowTest, TextInputFollowsTheFirstResponderAndKeysReachTheAttachedDelegate)
+{
+    std::vector<std::string> log;
+    imetest::RecordingDelegate field("field", &log);
+    ASSERT_TRUE(field.attachWithIME());
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no first responder yet";
+    ASSERT_TRUE(view->becomeFirstResponder());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    log.clear();
+
+    pushText(SDL_TEXTINPUT, "ab");
+    pushText(SDL_TEXTEDITING, "ni");
+    pushKey(SDLK_BACKSPACE);
+    pushKey(SDLK_RETURN);
+    pushKey(SDLK_KP_ENTER);
+    pushKey(SDLK_a);  // its text comes as text input
+    pushText(SDL_TEXTEDITING, "ka");
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_EQ(view->getMarkedText(), "ka");
+    pushText(SDL_TEXTEDITING, "");
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_EQ(view->getMarkedText(), "");
+    EXPECT_EQ(log, (std::vector<std::string>{"field:insert ab", "field:delete", "field:insert \n", "field:insert \n"}));
+
+    // Return pressed on the X server.
+    log.clear();
+    XEvent press = {};
+    press.type = KeyPress;
+    press.xkey.keycode = XKeysymToKeycode(display, XK_Return);
+    press.xkey.same_screen = True;
+    send(press);
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_EQ(log, (std::vector<std::string>{"field:insert \n"}));
+
+    ASSERT_TRUE(view->resignFirstResponder());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    log.clear();
+    pushText(SDL_TEXTINPUT, "late");
+    pushKey(SDLK_RETURN);
+    EXPECT_TRUE(view->pollEvents());
+    EXPECT_TRUE(log.empty()) << "no first responder, no text";
 }
 
 }  // namespace

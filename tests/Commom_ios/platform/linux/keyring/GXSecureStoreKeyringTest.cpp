@@ -1,43 +1,18 @@
 #include "Commom_ios/platform/linux/GXSecureStore.h"
 #include "Commom_ios/platform/native/PlatformDefaults.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/platform/linux/GXUserDefaultStore.h"
-#include "tests/support/TempDir.h"
+#include "tests/Commom_ios/platform/native/PlatformFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using gx::GXSecureStore;
 
-class KeyringTest : public ::testing::Test {
-protected:
-    void SetUp() override { useWritableFolder(m_writable.path()); }
-    void TearDown() override { useWritableFolder(""); }
-
-    static void useWritableFolder(const std::string& path)
-    {
-        gx::GXUserDefaultStore::purgeStandardStore();
-        gx::GXFileUtils::purgeFileUtils();
-        gx::GXFileUtilsIOS::setWritableRoot(path);
-    }
-
-    static std::string settingsFileText()
-    {
-        std::ifstream file(gx::GXUserDefaultStore::standardStore()->path());
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    gxtest::TempDir m_writable;
-};
+// A fresh writable folder, and so fresh settings, per test.
+class KeyringTest : public PlatformTest {};
 
 TEST_F(KeyringTest, SecretRoundTripReplacingTheEarlierOne)
 {

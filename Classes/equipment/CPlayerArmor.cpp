@@ -1,0 +1,6 @@
+#include "Classes/equipment/CPlayerArmor.h"
+
+CPlayerArmor::CPlayerArmor()
+    : CEquipmentCard(e_obj_armors)
+{
+}

@@ -1,0 +1,90 @@
+#include "Classes/gameobj/CActiveTeamMgr.h"
+
+#include "Classes/gameobj/CTeamCard.h"
+#include "Classes/gameobj/CardTables.h"
+#include "Classes/utils/ReplyValues.h"
+#include "libs/io/src/ByteBuffer.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdint>
+
+CActiveTeamMgr::~CActiveTeamMgr()
+{
+    clear();
+}
+
+void CActiveTeamMgr::clear()
+{
+    for (CTeamCard* card : m_cards) {
+        delete card;
+    }
+    m_cards.clear();
+}
+
+void CActiveTeamMgr::InitFromXML(TiXmlElement* ninjalist)
+{
+    if (ninjalist == nullptr) {
+        return;
+    }
+    for (TiXmlElement* ninja = ninjalist->FirstChildElement("ninja"); ninja != nullptr;
+         ninja = ninja->NextSiblingElement()) {
+        // Slot numbers in the reply start at 1.
+        AddGameCardFromXML(ninja, cardtables::ClampToInt(static_cast<int64_t>(ChildInt(ninja, "seq")) - 1));
+    }
+    // A card moved into a slot read before its old one was released by the
+    // old slot afterwards.
+    for (const CTeamCard* card : m_cards) {
+        card->ClaimCards();
+    }
+}
+
+void CActiveTeamMgr::AddGameCardFromXML(TiXmlElement* ninja, int index)
+{
+    if (static_cast<unsigned>(index) < m_cards.size()) {
+        m_cards[static_cast<size_t>(index)]->InitFromXml(ninja);
+        return;
+    }
+    CTeamCard* slot = new CTeamCard();
+    slot->InitFromXml(ninja);
+    m_cards.push_back(slot);
+}
+
+CTeamCard* CActiveTeamMgr::GetTeamCardByIndex(int index) const
+{
+    return index >= 0 && static_cast<size_t>(index) < m_cards.size() ? m_cards[static_cast<size_t>(index)] : nullptr;
+}
+
+void CActiveTeamMgr::IncTeamCard()
+{
+    m_cards.push_back(new CTeamCard());
+}
+
+void CActiveTeamMgr::InitSize(int n)
+{
+    clear();
+    const int slots = std::min(n, kMaxSlots);
+    for (int i = 0; i < slots; ++i) {
+        IncTeamCard();
+    }
+}
+
+void CActiveTeamMgr::OutPutBuffer(ByteBuffer& buffer)
+{
+    buffer.write<int32_t>(static_cast<int32_t>(m_cards.size()));
+    for (CTeamCard* card : m_cards) {
+        card->OutPutBuffer(buffer);
+    }
+}
+
+void CActiveTeamMgr::InitFromBuffer(ByteBuffer& buffer)
+{
+    if (buffer.size() < buffer.rpos() + sizeof(int32_t)) {
+        return;
+    }
+    const int32_t count = buffer.read<int32_t>();
+    for (int32_t i = 0; i < count && static_cast<size_t>(i) < m_cards.size(); ++i) {
+        m_cards[static_cast<size_t>(i)]->InitFromBuffer(buffer);
+    }
+}

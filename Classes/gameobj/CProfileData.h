@@ -1,0 +1,45 @@
+#ifndef CLASSES_GAMEOBJ_CPROFILEDATA_H
+#define CLASSES_GAMEOBJ_CPROFILEDATA_H
+
+#include <string>
+
+// The signed-in player's profile as the server last reported it. Screens
+// and scripts read and write the fields directly; the names are the ones
+// scripts see.
+class CProfileData {
+public:
+    std::string m_name = "noname";  // nick
+    int m_countrytype = 0;          // country id, 0 to 4
+    int m_avatar = 0;               // data id of the ninja chosen at creation
+    int m_level = 1;                // Struct_Playerlevel row id
+    int m_exp = 0;                  // exp inside the current level
+    int m_bodyvalue = 8;            // energy
+    int m_fightcount = 3;           // PK points
+    int m_gold = 100;               // "cash"
+    int m_silver = 1000;            // "coin"
+    int m_maxmembersize = 0;        // battle-team slots the player may fill
+    std::string m_uid;
+    int m_maxTowerFloor = 0;  // scripts only
+    int m_meritlevel = 1;     // Struct_Playemedal row id
+    int m_meritexp = 0;       // merit inside the current rank
+    int m_runtowercount = 1;  // scripts only
+    int m_attactlow = 0;
+    int m_attacthigh = 0;
+    int m_defenselow = 0;
+    int m_defensehigh = 0;
+    int m_chakralow = 0;
+    int m_chakrahigh = 0;
+    int m_caneat = 0;  // stored as the server sends it
+    // Normal adventure position.
+    int m_normalchapterid = 1;
+    int m_normalroundid = 1;
+    int m_normalsubroundid = 1;
+    int m_normalrestback = 0;  // roll-backs left
+    int m_normalmaxround = 1;
+    int m_viplevel = 0;
+    int m_warpower = 0;  // country-war power
+    int m_totallog = 0;     // total login days
+    int m_continuelog = 0;  // consecutive login days
+};
+
+#endif

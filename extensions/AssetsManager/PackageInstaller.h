@@ -1,0 +1,36 @@
+#ifndef EXTENSIONS_ASSETSMANAGER_PACKAGEINSTALLER_H
+#define EXTENSIONS_ASSETSMANAGER_PACKAGEINSTALLER_H
+
+#include <string>
+
+namespace gx {
+namespace extension {
+
+// Checks and unpacks downloaded resource packages (zip files) into the
+// storage folder. Any thread; one package at a time per storage folder.
+class PackageInstaller {
+public:
+    // Entry names must be shorter than this.
+    static constexpr size_t kMaxEntryName = 512;
+    // The staging folder's name inside the storage folder.
+    static constexpr const char* kStagingFolder = ".velmora-staging";
+
+    // Whether the file's MD5 digest is the given one (32 hexadecimal digits,
+    // letters in either case). An empty or malformed digest never matches.
+    static bool verify(const std::string& path, const std::string& digest);
+    // A package name is one plain file name: not empty, no "/", no "..".
+    static bool isSafePackageName(const std::string& name);
+    // An entry name stays inside the storage folder: relative, without a
+    // ".." component or a backslash, shorter than kMaxEntryName.
+    static bool isSafeEntryName(const std::string& name);
+    // Unpacks every entry into a staging folder inside `storage` (ending in
+    // "/") and, once all are written, renames them into place. False when
+    // the package cannot be read, an entry name is unsafe or anything cannot
+    // be written: the storage folder then holds what it held before.
+    static bool unpack(const std::string& package, const std::string& storage);
+};
+
+}  // namespace extension
+}  // namespace gx
+
+#endif

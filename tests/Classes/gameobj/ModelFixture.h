@@ -1,0 +1,53 @@
+#ifndef TESTS_CLASSES_GAMEOBJ_MODELFIXTURE_H
+#define TESTS_CLASSES_GAMEOBJ_MODELFIXTURE_H
+
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+class CPlayerMarkFragmentsMgr;
+class IGameCardBase;
+
+namespace modeltest {
+
+// A fresh player model over one of the generated table packs ("model":
+// levels 1 to 5, merit ranks 1 to 3, recovery intervals 300 s and 600 s,
+// two chapters, five towers; "twotowers"; "base": no intervals, no towers),
+// with the event queue and the mark fragments. Every singleton goes at the
+// end.
+class ModelTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the table manager with one on that pack.
+    void usePack(const std::string& name);
+    // The root element of a reply file beside the tests; kept until the end.
+    TiXmlElement* reply(const std::string& file);
+    // The reply's first child element of that name.
+    TiXmlElement* replyChild(const std::string& file, const char* name);
+    // The root element of an XML text; kept until the end.
+    TiXmlElement* parse(const std::string& text);
+
+    CPlayerDataMgr* player() const { return CPlayerDataMgr::s_instance; }
+    CProfileData* profile() const { return player()->GetPlayerInfoData(); }
+    // Takes and clears the posted level-ups as (from, to) pairs.
+    std::vector<std::pair<int, int>> takeLevelUps();
+    // A card of that kind (0 to 5) with that unique id in the lists.
+    IGameCardBase* addCard(int objType, int guid);
+
+private:
+    gxtest::TempDir m_dir;
+    std::vector<std::string> m_searchPaths;
+    std::list<TiXmlDocument> m_documents;
+};
+
+}  // namespace modeltest
+
+#endif

@@ -1,0 +1,117 @@
+#include "tests/Classes/launch/LaunchTest.h"
+
+#include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
+#include "Classes/gameobj/CPlayingRoundMgr.h"
+#include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CNetWork.h"
+#include "Classes/network/CQXTrack.h"
+#include "Classes/network/CServerListMgr.h"
+#include "Classes/network/CServerLogin.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
+#include "extensions/network/GXHttpClient.h"
+#include "gx/GXScheduler.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
+#include "gx/support/GXUserDefault.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace launchtest {
+
+namespace {
+
+template <typename T>
+void destroySingleton()
+{
+    delete Singleton<T>::s_instance;
+    Singleton<T>::s_instance = nullptr;
+}
+
+void useWritableFolder(const std::string& path)
+{
+    gx::GXUserDefault::purgeSharedUserDefault();
+    gx::GXUserDefaultStore::purgeStandardStore();
+    gx::GXFileUtils::purgeFileUtils();
+    gx::GXFileUtilsIOS::setWritableRoot(path);
+    gx::GXFileUtilsIOS::setBundleRoot(path.empty() ? "" : VELMORA_BUNDLE_DIR);
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+}
+
+}  // namespace
+
+void LaunchTest::SetUp()
+{
+    DirectorTest::SetUp();
+    useWritableFolder(m_writable.path());
+    m_server.setContentFolder(VELMORA_TEST_PACKAGES);
+    ASSERT_TRUE(m_server.start());
+    setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
+}
+
+void LaunchTest::TearDown()
+{
+    // The scenes go first: they may still use the services while they leave.
+    // A test that ended the director has settled the transfers itself.
+    if (gx::GXDirector::currentDirector()) {
+        EXPECT_TRUE(settle()) << "every transfer ends";
+        purgeDirector();
+    }
+    destroyServices();
+    gx::extension::GXHttpClient::destroyInstance();
+    unsetenv(CServerListMgr::kBaseURLVariable);
+    m_server.stop();
+    DirectorTest::TearDown();
+    useWritableFolder("");
+}
+
+void LaunchTest::destroyServices()
+{
+    destroySingleton<DatabaseMgr>();
+    destroySingleton<CNetUser>();
+    destroySingleton<CNetWork>();
+    destroySingleton<QXRequestFiller>();
+    destroySingleton<CRoundEventMgr>();
+    destroySingleton<CServerListMgr>();
+    destroySingleton<CServerLogin>();
+    destroySingleton<CQXTrack>();
+    destroySingleton<CPlayerDataMgr>();
+    destroySingleton<CPlayingRoundMgr>();
+    destroySingleton<CPlayerMarkFragmentsMgr>();
+    destroySingleton<CChapterMgr>();
+    destroySingleton<CPlayerNinjaRecruitMgr>();
+    destroySingleton<UserPlistCache>();
+}
+
+bool LaunchTest::runUntil(const std::function<bool()>& done, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        refresh(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool LaunchTest::settle()
+{
+    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
+    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
+    // Frames of their own too: a scene that is not running gets no display-link ticks.
+    return runUntil([&] {
+        m_frames.frame();
+        return scheduler->isTargetPaused(client);
+    });
+}
+
+}  // namespace launchtest
