@@ -1,6 +1,7 @@
 #include "extensions/GXBReader/GXBPropertyChecks.h"
 
 #include "gx/platform/GXCommon.h"
+#include "gx/platform/GXImageSizeLimit.h"
 
 #include <cmath>
 
@@ -23,6 +24,22 @@ bool acceptsRange(const char* propertyName, int value, int minimum, int maximum)
     if (value < minimum || value > maximum) {
         GXLog("the property '%s' refused %d: it takes %d to %d", propertyName, value, minimum, maximum);
         return false;
+    }
+    return true;
+}
+
+bool acceptsTextExtent(const char* propertyName, std::initializer_list<float> values)
+{
+    if (!acceptsFinite(propertyName, values)) {
+        return false;
+    }
+    const float largest = static_cast<float>(gxMaxImageSize());
+    for (float value : values) {
+        if (value < 0 || value > largest) {
+            GXLog("the property '%s' refused %g: it takes 0 to %g", propertyName, static_cast<double>(value),
+                  static_cast<double>(largest));
+            return false;
+        }
     }
     return true;
 }

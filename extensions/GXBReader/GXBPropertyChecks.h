@@ -17,6 +17,9 @@ inline bool propertyIs(const char* name, const char* expected)
 // property's name.
 bool acceptsFinite(const char* propertyName, std::initializer_list<float> values);
 bool acceptsRange(const char* propertyName, int value, int minimum, int maximum);
+// Text sizes and boxes: 0 up to the largest image side (a text larger than
+// that cannot be shown).
+bool acceptsTextExtent(const char* propertyName, std::initializer_list<float> values);
 
 }  // namespace extension
 }  // namespace gx

@@ -89,7 +89,7 @@ void GXControlButtonLoader::onHandlePropTypeFloatScale(GXNode* node, GXNode* par
     GXControlButton* button = dynamic_cast<GXControlButton*>(node);
     GXControlState state;
     if (button && stateProperty(propertyName, "titleTTFSize", &state)) {
-        if (acceptsFinite(propertyName, {floatScale})) {
+        if (acceptsTextExtent(propertyName, {floatScale})) {
             button->setTitleTTFSizeForState(floatScale, state);
         }
     } else {

@@ -78,7 +78,7 @@ void GXLabelTTFLoader::onHandlePropTypeFloatScale(GXNode* node, GXNode* parent, 
 {
     GXLabelTTF* label = dynamic_cast<GXLabelTTF*>(node);
     if (label && propertyIs(propertyName, "fontSize")) {
-        if (acceptsFinite(propertyName, {floatScale})) {
+        if (acceptsTextExtent(propertyName, {floatScale})) {
             label->setFontSize(floatScale);
         }
     } else {
@@ -108,7 +108,7 @@ void GXLabelTTFLoader::onHandlePropTypeSize(GXNode* node, GXNode* parent, const 
 {
     GXLabelTTF* label = dynamic_cast<GXLabelTTF*>(node);
     if (label && propertyIs(propertyName, "dimensions")) {
-        if (acceptsFinite(propertyName, {size.width, size.height})) {
+        if (acceptsTextExtent(propertyName, {size.width, size.height})) {
             label->setDimensions(size);
         }
     } else {

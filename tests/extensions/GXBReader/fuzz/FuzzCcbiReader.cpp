@@ -39,6 +39,13 @@ bool prepare()
 
 }  // namespace
 
+// fontconfig keeps what it reads of its configuration at the first text
+// until the process ends, where leak checks between inputs cannot see it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     static const bool ready = prepare();

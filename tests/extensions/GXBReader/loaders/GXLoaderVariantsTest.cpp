@@ -9,6 +9,7 @@
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/menu_nodes/GXMenuItemImage.h"
 #include "gx/particle_nodes/GXParticleSystemQuad.h"
+#include "gx/platform/GXImageSizeLimit.h"
 #include "tests/extensions/GXBReader/loaders/LoaderTest.h"
 
 #include <cmath>
@@ -22,6 +23,7 @@ using namespace gx::extension;
 TEST_F(LoaderTest, OddPropertiesReachNoSetterAndTheRestIsReadInStep)
 {
     readLogged("loaders/variants.ccbi");
+    const std::string largest = std::to_string(gxMaxImageSize());
     const Log expected = {
         "Unexpected property: 'title|1'!",
         "Unexpected property: 'preferedSize'!",
@@ -34,6 +36,8 @@ TEST_F(LoaderTest, OddPropertiesReachNoSetterAndTheRestIsReadInStep)
         "the property 'startColor' refused a value that is not a finite number",
         "the property 'horizontalAlignment' refused 7: it takes 0 to 2",
         "the property 'verticalAlignment' refused -1: it takes 0 to 2",
+        "the property 'fontSize' refused -3: it takes 0 to " + largest,
+        "the property 'dimensions' refused 1e+12: it takes 0 to " + largest,
         "Unexpected property: 'fntFile'!",
         "the property 'direction' refused 9: it takes -1 to 2",
         "the property 'scale' refused a value that is not a finite number",
@@ -77,6 +81,8 @@ TEST_F(LoaderTest, OddPropertiesReachNoSetterAndTheRestIsReadInStep)
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getHorizontalAlignment(), kGXTextAlignmentLeft);
     EXPECT_EQ(label->getVerticalAlignment(), kGXVerticalTextAlignmentTop);
+    EXPECT_GT(label->getFontSize(), 0);
+    EXPECT_TRUE(label->getDimensions().equals(GXSizeZero));
 
     GXScrollView* scroll = member<GXScrollView>("scroll");
     ASSERT_TRUE(scroll);
