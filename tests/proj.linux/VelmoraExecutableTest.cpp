@@ -156,7 +156,11 @@ TEST(VelmoraExecutableTest, NoSettingsValueReachesTheLog)
                             {"VELMORA_SDK_SERVER_ID", "4702981"},
                             {"VELMORA_ANALYTICS_KEY", "5f3c9a7e1b2d4f6a8c0e1357"},
                             {"VELMORA_DEVICE_KEY_SALT", "saltmarkerqsaltmarkerqsaltmarkerqsaltmark"},
-                            {"VELMORA_CHAT_URL", "https://chat-marker.invalid/room?session=7d1e55"}};
+                            {"VELMORA_CHAT_URL", "https://chat-marker.invalid/room?session=7d1e55"},
+                            {"VELMORA_SAVE_KEY", "5a1e5a1e00112233445566778899aabb"},
+                            {"VELMORA_SAVE_CHECK_SUFFIX", "SuffixMarker7"},
+                            {"VELMORA_SDK_MEMBER_ID", "73914628"},
+                            {"VELMORA_SDK_NICK_NAME", "NickMarker"}};
     const Settings malformed = {{"VELMORA_TEXTURE_KEY", "notakeymarker9"},
                                 {"VELMORA_DEVICE_KEY_SALT", "SALTMARKER9"},
                                 {"VELMORA_CHAT_URL", "http://chat-marker.invalid/room?session=7d1e66"}};
