@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kPaidTip = 182;
 
-void showErrorTip(int code)
-{
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowErrorTip(code, -1);
-}
-
 }  // namespace
 
 GoldSVPay* GoldSVPay::shareGoldSVPay()
@@ -32,7 +26,7 @@ void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
         return;
     const std::string body = request->GetResponseData();
     if (request->GetCMD() == kCmdOrder) {
-        OnOrderReply(body, showErrorTip);
+        OnOrderReply(body, ShowErrorTip);
         return;
     }
     if (request->GetCMD() != kCmdCheck)
@@ -60,6 +54,6 @@ void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
     } else if (code == kCodeNotPaid) {
         ScheduleRecheck();
     } else {
-        showErrorTip(code);
+        ShowErrorTip(code);
     }
 }

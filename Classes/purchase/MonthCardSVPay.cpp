@@ -1,6 +1,5 @@
 #include "Classes/purchase/MonthCardSVPay.h"
 
-#include "Classes/mainmenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/utils/ReplyValues.h"
@@ -11,12 +10,6 @@ namespace {
 
 constexpr int kNotOfferedTip = 180;
 constexpr int kPaidTip = 181;
-
-void showErrorTip(int code)
-{
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowErrorTip(code, -1);
-}
 
 }  // namespace
 
@@ -36,7 +29,7 @@ void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
             if (code == kCodeNotOffered)
                 ShowStringTip(kNotOfferedTip);
             else
-                showErrorTip(code);
+                ShowErrorTip(code);
         });
         return;
     }
@@ -56,6 +49,6 @@ void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
     } else if (code == kCodeNotPaid) {
         ScheduleRecheck();
     } else {
-        showErrorTip(code);
+        ShowErrorTip(code);
     }
 }

@@ -117,6 +117,12 @@ void SVPay::ReCheckOrder(float)
     CheckOrder(m_order["dealseq"], this);
 }
 
+void SVPay::ShowErrorTip(int code)
+{
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowErrorTip(code, -1);
+}
+
 void SVPay::ShowStringTip(int id)
 {
     CMainMenu* hub = GetMainMenu();

@@ -47,6 +47,8 @@ protected:
     void StartCheckSeries();
     // The text of a menu string as a tip in the hub.
     static void ShowStringTip(int id);
+    // A server error code as the hub's error tip.
+    static void ShowErrorTip(int code);
 
 private:
     unsigned m_retryCount = 0;
