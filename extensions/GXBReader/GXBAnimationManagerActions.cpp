@@ -78,6 +78,30 @@ bool is(const char* name, const char* expected)
     return std::strcmp(name, expected) == 0;
 }
 
+// The keyframes of a callback or sound channel as a sequence: a delay up to
+// each keyframe, then what addStep makes of its value array (at least
+// minValues long); null when nothing was made.
+template <class AddStep>
+GXFiniteTimeAction* keyframeSequence(GXBSequenceProperty* channel, unsigned int minValues, AddStep addStep)
+{
+    GXArray* steps = GXArray::create();
+    float previous = 0;
+    GXArray* keyframes = channel->getKeyframes();
+    for (unsigned int i = 0; i < keyframes->count(); ++i) {
+        GXBKeyframe* keyframe = static_cast<GXBKeyframe*>(keyframes->objectAtIndex(i));
+        const float wait = keyframe->getTime() - previous;
+        previous = keyframe->getTime();
+        if (wait > 0) {
+            steps->addObject(GXDelayTime::create(wait));
+        }
+        GXArray* value = dynamic_cast<GXArray*>(keyframe->getValue());
+        if (value && value->count() >= minValues) {
+            addStep(value, steps);
+        }
+    }
+    return steps->count() ? GXSequence::create(steps) : nullptr;
+}
+
 }  // namespace
 
 void GXBAnimationManager::setFirstFrame(GXNode* node, GXBSequenceProperty* property, float tweenDuration)
@@ -293,24 +317,11 @@ GXActionInterval* GXBAnimationManager::getEaseAction(GXActionInterval* action, i
 
 GXFiniteTimeAction* GXBAnimationManager::actionForCallbackChannel(GXBSequenceProperty* channel)
 {
-    GXArray* steps = GXArray::create();
-    float previous = 0;
-    GXArray* keyframes = channel->getKeyframes();
-    for (unsigned int i = 0; i < keyframes->count(); ++i) {
-        GXBKeyframe* keyframe = static_cast<GXBKeyframe*>(keyframes->objectAtIndex(i));
-        const float wait = keyframe->getTime() - previous;
-        previous = keyframe->getTime();
-        if (wait > 0) {
-            steps->addObject(GXDelayTime::create(wait));
-        }
-        GXArray* value = dynamic_cast<GXArray*>(keyframe->getValue());
-        if (!value || value->count() < 2) {
-            continue;
-        }
+    return keyframeSequence(channel, 2, [this](GXArray* value, GXArray* steps) {
         GXString* name = dynamic_cast<GXString*>(value->objectAtIndex(0));
         GXString* kind = dynamic_cast<GXString*>(value->objectAtIndex(1));
         if (!name || !kind) {
-            continue;
+            return;
         }
         const int targetType = kind->intValue();
         if (m_bJSControlled) {
@@ -320,39 +331,25 @@ GXFiniteTimeAction* GXBAnimationManager::actionForCallbackChannel(GXBSequencePro
                 steps->addObject(copy);
                 copy->release();
             }
-            continue;
+            return;
         }
         GXObject* target = targetType == kGXBTargetTypeDocumentRoot ? m_pRootNode
                            : targetType == kGXBTargetTypeOwner      ? m_pOwner
                                                                     : nullptr;
         if (!target || name->length() == 0) {
-            continue;
+            return;
         }
         if (GXBSelectorResolver* resolver = dynamic_cast<GXBSelectorResolver*>(target)) {
             if (CallFuncNSelector selector = resolver->onResolveGXBGXCallFuncSelector(target, name->getCString())) {
                 steps->addObject(GXCallFuncN::create(target, selector));
             }
         }
-    }
-    return steps->count() ? GXSequence::create(steps) : nullptr;
+    });
 }
 
 GXFiniteTimeAction* GXBAnimationManager::actionForSoundChannel(GXBSequenceProperty* channel)
 {
-    GXArray* steps = GXArray::create();
-    float previous = 0;
-    GXArray* keyframes = channel->getKeyframes();
-    for (unsigned int i = 0; i < keyframes->count(); ++i) {
-        GXBKeyframe* keyframe = static_cast<GXBKeyframe*>(keyframes->objectAtIndex(i));
-        const float wait = keyframe->getTime() - previous;
-        previous = keyframe->getTime();
-        if (wait > 0) {
-            steps->addObject(GXDelayTime::create(wait));
-        }
-        GXArray* value = dynamic_cast<GXArray*>(keyframe->getValue());
-        if (!value || value->count() < 4) {
-            continue;
-        }
+    return keyframeSequence(channel, 4, [](GXArray* value, GXArray* steps) {
         GXString* file = dynamic_cast<GXString*>(value->objectAtIndex(0));
         GXString* pitch = dynamic_cast<GXString*>(value->objectAtIndex(1));
         GXString* pan = dynamic_cast<GXString*>(value->objectAtIndex(2));
@@ -361,8 +358,7 @@ GXFiniteTimeAction* GXBAnimationManager::actionForSoundChannel(GXBSequenceProper
             steps->addObject(
                 GXBSoundEffect::create(file->getCString(), pitch->floatValue(), pan->floatValue(), gain->floatValue()));
         }
-    }
-    return steps->count() ? GXSequence::create(steps) : nullptr;
+    });
 }
 
 }  // namespace extension
