@@ -81,7 +81,14 @@ TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
     m_director->startAnimation();
     refresh(30);
     EXPECT_EQ(tables(), nullptr) << "nothing is loaded while the splash shows";
-    refresh(40);
+    // The server list's reply may replace the boot scene a few frames after it
+    // starts, so it is looked at in the frame the splash leaves.
+    int frames = 30;
+    while (m_director->getRunningScene() == splash && frames < 120) {
+        refresh(1);
+        ++frames;
+    }
+    EXPECT_GE(frames, 60) << "the splash shows for its full second";
     EXPECT_NE(dynamic_cast<CLoadScene*>(m_director->getRunningScene()), nullptr);
     ASSERT_NE(tables(), nullptr);
     EXPECT_GT(tables()->GetTable<Struct_Normalconfig>()->GetNumRows(), 0);
