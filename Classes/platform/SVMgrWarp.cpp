@@ -1,6 +1,6 @@
 #include "Classes/platform/SVMgrWarp.h"
 
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/platform/SVMgr.h"
 
 #include <cstdlib>

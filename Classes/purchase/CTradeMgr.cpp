@@ -4,7 +4,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/gameobj/CardNetData.h"
 #include "Classes/home/CDialogBuyItem.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXRequestFiller.h"

@@ -1,7 +1,7 @@
 #include "Classes/purchase/GoldSVPay.h"
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/platform/GXCommon.h"

@@ -1,6 +1,6 @@
 #include "Classes/purchase/SVPay.h"
 
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXRequestFiller.h"

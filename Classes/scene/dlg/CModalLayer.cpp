@@ -1,6 +1,6 @@
 #include "Classes/scene/dlg/CModalLayer.h"
 
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "gx/GXDirector.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"

@@ -1,6 +1,6 @@
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CQXRequest.h"
 
 #include <algorithm>

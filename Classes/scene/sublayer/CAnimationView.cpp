@@ -1,6 +1,6 @@
 #include "Classes/scene/sublayer/CAnimationView.h"
 
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GXBReader/GXBAnimationManager.h"
 #include "gx/platform/GXCommon.h"

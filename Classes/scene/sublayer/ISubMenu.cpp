@@ -1,7 +1,7 @@
 #include "Classes/scene/sublayer/ISubMenu.h"
 
 #include "Classes/home/PlayerInfoDlg.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "gx/misc_nodes/GXProgressTimer.h"

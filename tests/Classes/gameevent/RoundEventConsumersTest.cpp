@@ -2,7 +2,7 @@
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"

@@ -7,7 +7,7 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
 #include "extensions/GXBReader/GXBAnimationManager.h"
 #include "gx/GXConfiguration.h"

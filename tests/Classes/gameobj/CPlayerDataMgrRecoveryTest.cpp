@@ -1,6 +1,6 @@
 // The energy and PK recovery timers and their texts.
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "gx/GXDirector.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
 

@@ -3,7 +3,7 @@
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"

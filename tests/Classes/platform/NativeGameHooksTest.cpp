@@ -1,6 +1,6 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/home/CDefaultMainMenu.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/GameVersion.h"

@@ -1,6 +1,6 @@
 // The platform bridge over the desktop's account and payment stand-in.
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/platform/SVBuyAysnDelegate.h"
 #include "Classes/platform/SVLoginDelegate.h"
 #include "Classes/platform/SVMgr.h"

@@ -3,7 +3,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/home/CDialogBuyItem.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "gx/cocoa/GXArray.h"
 #include "tests/Classes/purchase/StoreFixture.h"

@@ -1,7 +1,7 @@
 // Gold and month-card payments: the order, the platform's outcome and the
 // server's check with its re-checks on the scheduler's clock.
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/platform/SVMgr.h"
 #include "Classes/purchase/GoldSVPay.h"
 #include "Classes/purchase/MonthCardSVPay.h"

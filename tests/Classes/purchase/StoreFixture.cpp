@@ -2,7 +2,7 @@
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/GameVersion.h"
 #include "Classes/platform/SVMgr.h"
 #include "Classes/purchase/CTradeMgr.h"

@@ -2,7 +2,7 @@
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/GXBReader/GXBICache.h"
 #include "extensions/GXBReader/GXData.h"

@@ -1,6 +1,6 @@
 // The confirm dialog: which button calls back and closes, the wrapped
 // description and the remaining-count panel.
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "tests/Classes/scene/ScreenFixture.h"

@@ -1,7 +1,7 @@
 // The ladder: dialogs at -129 swallow every touch and hand it to the
 // controls they registered; sheets at -132 close on a touch end; the busy
 // overlay blocks both; a rank above still takes touches.
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/dlg/CModalClickOnceLayer.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/dlg/CModalLoadingLayer.h"

@@ -1,5 +1,5 @@
 // The door at 60 frames a second: when it installs, what it blocks, what it shows.
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "tests/Classes/scene/ScreenFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"

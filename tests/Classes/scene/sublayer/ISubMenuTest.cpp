@@ -2,7 +2,7 @@
 // open the door and what they leave when they go.
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/home/PlayerInfoDlg.h"
-#include "Classes/mainmenu/CMainMenu.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"

@@ -1,5 +1,5 @@
-#ifndef CLASSES_MAINMENU_CMAINMENU_H
-#define CLASSES_MAINMENU_CMAINMENU_H
+#ifndef CLASSES_SCENE_MAINMENU_CMAINMENU_H
+#define CLASSES_SCENE_MAINMENU_CMAINMENU_H
 
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "Classes/scene/sublayer/ISubView.h"
