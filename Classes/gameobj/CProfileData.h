@@ -8,6 +8,10 @@
 // scripts see.
 class CProfileData {
 public:
+    // The display name of a country (menu texts 101 to 105 for 0 to 4);
+    // any other id names the fourth country.
+    static std::string GetRealCountryName(int country);
+
     std::string m_name = "noname";  // nick
     int m_countrytype = 0;          // country id, 0 to 4
     int m_avatar = 0;               // data id of the ninja chosen at creation

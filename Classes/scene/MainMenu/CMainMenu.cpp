@@ -137,6 +137,12 @@ void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
     m_pDialogLayer->addChild(dialog, z);
 }
 
+void CMainMenu::ChangeToSub(SUBMENUTYPE type)
+{
+    m_switchedTypes.push_back(type);
+    m_curType = type;
+}
+
 void CMainMenu::LogOut()
 {
     delete Singleton<CPlayerDataMgr>::s_instance;

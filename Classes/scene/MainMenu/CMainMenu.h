@@ -12,6 +12,12 @@ class CTimeOutMsg;
 
 class CAnimationView;
 
+// Hub screen types.
+enum SUBMENUTYPE {
+    E_GAMEGROUPVIEW = 3,
+    E_ACTIVITYVIEW = 20,
+};
+
 // The in-game hub. Until the hub is built it knows the screen it shows,
 // makes the door, keeps a dialog layer, pumps the round events into its
 // time-out dialog and level-up sheets, keeps a busy overlay without picture
@@ -81,6 +87,11 @@ public:
     // Ends the game session: a fresh player model, then the login scene.
     void LogOut();
 
+    // Switches to the screen of that type; recorded, and its type becomes the current one.
+    void ChangeToSub(SUBMENUTYPE type);
+    const std::vector<int>& GetSwitchedTypes() const { return m_switchedTypes; }
+    int GetCurrentSubMenuType() const { return m_curType; }
+
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
     void SetCurrentSubMenu(ISubMenu* screen) { m_pCurrentSubMenu = screen; }
@@ -97,6 +108,8 @@ private:
     bool m_inFight = false;
     std::vector<Tip> m_tips;
     std::vector<int> m_shownDialogs;
+    std::vector<int> m_switchedTypes;
+    int m_curType = 21;
 };
 
 // The hub, or null before it exists.
