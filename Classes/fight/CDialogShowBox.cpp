@@ -159,6 +159,11 @@ void CDialogShowBox::onEnterTransitionDidFinish()
 void CDialogShowBox::onExit()
 {
     CModalLayer::onExit();
+    // The timeline players retain their delegate: off stage the box lets go.
+    if (m_animManager)
+        m_animManager->setDelegate(nullptr);
+    if (m_forJieYin && m_backAnim)
+        m_backAnim->SetAnimDelegate(nullptr);
     ISubMenu* screen = currentScreen();
     if (screen)
         screen->setVisible(true);
@@ -416,6 +421,7 @@ void CDialogShowBox::ShowEnd()
     ShowNext();
     removeAllChildrenWithCleanup(true);
     m_backAnim = nullptr;
+    m_animManager = nullptr;
     m_bingoAnim = nullptr;
     CModalClickOnceLayer::OnClicked();
     if (m_confirmTarget && m_confirmCallback)
