@@ -5,6 +5,7 @@
 #include "Classes/gameobj/IGameCardBase.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
+#include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/fight/FightFixture.h"
@@ -315,6 +316,35 @@ TEST_F(ShowBoxTest, TheScreenBelowHidesWhileABoxIsUp)
     tapAnywhere();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(screen->callBacks, 1) << "no music is playing";
+}
+
+TEST_F(ShowBoxTest, EachOpeningStopsTheSoundsAndPlaysItsOwn)
+{
+    startSound();
+    CSoundMgr* sound = CSoundMgr::s_instance;
+    FightReward reward;
+    reward.m_gold = 60;
+    for (bool jieYin : {false, true}) {
+        SCOPED_TRACE(jieYin ? "jieyin" : "box");
+        sound->StopAllEffect();
+        sound->PlayBackgroundSound(0, true);
+        sound->PlayEffect(1);
+        sound->PlayEffect(2);
+        ASSERT_EQ(playingEffects(), 2);
+        CDialogShowBox* box = openBox(reward, [jieYin](CDialogShowBox* b) {
+            b->CheckFirstShow();
+            b->SetForJieYin(jieYin);
+        });
+        EXPECT_FALSE(sound->IsBackgroundSoundPlaying());
+        EXPECT_EQ(playingEffects(), 1);
+        untilReady(box);
+        // With music playing again the screen below is not refreshed.
+        sound->PlayBackgroundSound(0, true);
+        const int callBacks = screen->callBacks;
+        tapAnywhere();
+        EXPECT_TRUE(boxes().empty());
+        EXPECT_EQ(screen->callBacks, callBacks);
+    }
 }
 
 TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)

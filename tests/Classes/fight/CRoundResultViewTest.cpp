@@ -5,6 +5,7 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/sound/CSoundMgr.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -98,6 +99,23 @@ TEST_F(RoundResultTest, WhatTheSheetShowsByResultKindAndRole)
         }
         gx::GXNode* light = sheet->GetNode("layer_light");
         EXPECT_EQ(light->getChildrenCount(), c.won ? 1u : 0u) << "the victory light";
+        sheet->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(RoundResultTest, TheSheetStopsTheMusicAndPlaysItsEffect)
+{
+    startSound();
+    CSoundMgr* sound = CSoundMgr::s_instance;
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        sound->StopAllEffect();
+        sound->PlayBackgroundSound(0, true);
+        ASSERT_TRUE(sound->IsBackgroundSoundPlaying());
+        setFight(won, 0, 0);
+        CRoundResultView* sheet = openSheet();
+        EXPECT_FALSE(sound->IsBackgroundSoundPlaying());
+        EXPECT_EQ(playingEffects(), 1);
         sheet->removeFromParentAndCleanup(true);
     }
 }

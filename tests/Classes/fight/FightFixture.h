@@ -5,6 +5,9 @@
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "tests/Classes/scene/ScreenFixture.h"
 
+#include "tests/support/TempDir.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,10 +59,15 @@ protected:
     void loadCatalogue(int count, int ownedId, int owned);
     // Makes a fresh table pack of the folder the current one.
     void useTablePack(const std::string& folder);
+    // A sound manager on the bundle's sounds, with fresh settings.
+    void startSound();
+    // Sources playing now, music aside.
+    static int playingEffects();
 
     CountingScreen* screen = nullptr;
 
 private:
+    std::unique_ptr<gxtest::TempDir> m_writable;
     CDialogShowBox* finishOpen(CDialogShowBox* box);
     CDialogShowBox* newBox(const FightReward& reward);
 };
