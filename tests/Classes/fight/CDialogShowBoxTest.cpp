@@ -280,6 +280,24 @@ TEST_F(ShowBoxTest, WhatTheModelDoesNotHoldFillsNothingAndTheChainGoesOn)
     EXPECT_EQ(shown, (std::vector<Shown>{{16, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}));
 }
 
+TEST_F(ShowBoxTest, AnIndexOutsideItsListFillsNothing)
+{
+    FightReward reward = twoNinjas();
+    reward.pushProp(prop(1, 2));
+    applyReward(reward);
+    for (int kind : {CDialogShowBox::kShowCard, CDialogShowBox::kShowProp}) {
+        for (int index : {-1, 2, 1000}) {
+            CDialogShowBox* box = openBox(reward, [&](CDialogShowBox* b) {
+                b->SetShowType(kind);
+                b->SetCurrShowType(kind);
+                b->SetShowIndex(index);
+            });
+            EXPECT_EQ(text(box->GetNode("label_cardname")), "-") << kind << " " << index;
+            box->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
 TEST_F(ShowBoxTest, TheJieYinOpeningRunsItsTimelineThenTheBox)
 {
     FightReward reward;

@@ -233,6 +233,21 @@ TEST_F(RoundResultTest, WithoutAHubScreenTheTapOnlyCloses)
     sheet->release();
 }
 
+TEST_F(RoundResultTest, WithoutAHubTheTapOnlyCloses)
+{
+    setFight(true, 0, 0);
+    fight()->GetRewardData()->pushProp(prop(1, 2));
+    scene->removeChild(hub, true);
+    hub = nullptr;
+    ASSERT_EQ(GetMainMenu(), nullptr);
+    CRoundResultView* sheet = new CRoundResultView();
+    sheet->init();
+    scene->addChild(sheet);
+    sheet->release();
+    tapAnywhere();
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
 {
     const struct { bool won; gxtest::RGBA colour; } cases[] = {
