@@ -14,8 +14,11 @@ class CAnimationView;
 
 // Hub screen types.
 enum SUBMENUTYPE {
+    E_DEFAULTMENU = 0,
     E_GAMEGROUPVIEW = 3,
     E_ACTIVITYVIEW = 20,
+    E_SUBMENUNULL = 21,  // no screen: the hub's first type
+    E_SUBMENUCOUNT = 34,
 };
 
 // The in-game hub. Until the hub is built it knows the screen it shows,
@@ -90,7 +93,7 @@ public:
     // Switches to the screen of that type; recorded, and its type becomes the current one.
     void ChangeToSub(SUBMENUTYPE type);
     const std::vector<int>& GetSwitchedTypes() const { return m_switchedTypes; }
-    int GetCurrentSubMenuType() const { return m_curType; }
+    SUBMENUTYPE GetCurrentSubMenuType() const { return m_curType; }
 
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
@@ -109,7 +112,7 @@ private:
     std::vector<Tip> m_tips;
     std::vector<int> m_shownDialogs;
     std::vector<int> m_switchedTypes;
-    int m_curType = 21;
+    SUBMENUTYPE m_curType = E_SUBMENUNULL;
 };
 
 // The hub, or null before it exists.

@@ -55,7 +55,7 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
 
     const Struct_Ninjiasoulconfig* soul = tables()->GetTable<Struct_Ninjiasoulconfig>()->GetEntry(1);
     ASSERT_NE(soul, nullptr);
-    EXPECT_EQ(soul->m_icon, "prize_01");
+    EXPECT_EQ(soul->m_icon, "prop_energy");
     Struct_String_Menu text;
     ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
     EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
