@@ -109,11 +109,16 @@ TEST_F(TeamCompareTest, ReusedRowsPastTheShorterLineUpShowThePlayerSideOnly)
     lineUps(5, 3);
     CTeamCompareView* view = open();
     gx::extension::GXTableView* table = view->GetTable();
+    CTeamCompareItem* firstRows[] = {row(view, 0), row(view, 1)};
+    ASSERT_NE(firstRows[0], nullptr);
+    ASSERT_NE(firstRows[1], nullptr);
+    EXPECT_TRUE(firstRows[0]->getNode("node_inlay_frame_enemy")->isVisible());
     // Scroll to the end: the first rows go back to the queue and come again as rows 3 and 4.
     table->setContentOffset(table->maxContainerOffset());
     for (unsigned int index : {3u, 4u}) {
         CTeamCompareItem* item = row(view, index);
         ASSERT_NE(item, nullptr) << index;
+        EXPECT_TRUE(item == firstRows[0] || item == firstRows[1]) << "row " << index << " is a reused one";
         EXPECT_EQ(item->GetIndex(), static_cast<int>(index));
         EXPECT_TRUE(item->getNode("node_myteam")->isVisible());
         EXPECT_FALSE(item->getNode("node_enemy")->isVisible());
