@@ -292,7 +292,8 @@ void CDialogShowBox::fillCard()
             fightview::ShowFrame(GetNode("sprite_attackicon"), "com_text_chakra");
         }
         if (objType >= e_obj_weapon && objType <= e_obj_accessori) {
-            for (const char* name : {"sprite_defenseicon", "sprite_charklaicon", "label_defenseval", "label_charalaval"})
+            for (const char* name :
+                 {"sprite_defenseicon", "sprite_charklaicon", "label_defenseval", "label_charalaval"})
                 fightview::SetShown(m_nodes, name, false);
         }
         break;

@@ -73,7 +73,10 @@ protected:
             out.push_back(i);
         return out;
     }
-    const CMainMenu::Tip* lastTip() const { return hub->GetShownTips().empty() ? nullptr : &hub->GetShownTips().back(); }
+    const CMainMenu::Tip* lastTip() const
+    {
+        return hub->GetShownTips().empty() ? nullptr : &hub->GetShownTips().back();
+    }
 };
 
 constexpr int kFrame = 1;
