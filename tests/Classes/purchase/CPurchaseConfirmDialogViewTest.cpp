@@ -3,6 +3,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/purchase/CPurchaseConfirmDialogView.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GXBReader/GXBICache.h"
 #include "extensions/GXBReader/GXData.h"
 #include "gx/label_nodes/GXLabelTTF.h"
@@ -12,6 +13,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,19 +68,24 @@ class PurchaseDialogTest : public screentest::ScreenTest {
 protected:
     void SetUp() override
     {
-        // The hub's door reads the bundle's file: in the byte cache before
-        // the count of live objects.
-        const char* const door = "animations/morvikaloading.ccbi";
-        if (!GXBICache::Instance()->GetData(door)) {
-            std::ifstream in(std::string(VELMORA_BUNDLE_DIR) + door, std::ios::binary);
-            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                                   std::istreambuf_iterator<char>());
-            auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
-            GXBICache::Instance()->AddData(door, data);
-            data->release();
-        }
+        // Read from the bundle: the hub's door, and the dialog's own file
+        // under its full path. In the byte cache before the count of live objects.
+        cacheBundleFile("animations/morvikaloading.ccbi", "animations/morvikaloading.ccbi");
+        cacheBundleFile(kDialogFile, bundleDialogPath().c_str());
         ScreenTest::SetUp();
         makeHub();
+    }
+    static constexpr const char* kDialogFile = "store/PurchaseConfirmDialogView.ccbi";
+    static std::string bundleDialogPath() { return std::string(VELMORA_BUNDLE_DIR) + kDialogFile; }
+    static void cacheBundleFile(const char* file, const char* name)
+    {
+        if (GXBICache::Instance()->GetData(name))
+            return;
+        std::ifstream in(std::string(VELMORA_BUNDLE_DIR) + file, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
+        GXBICache::Instance()->AddData(name, data);
+        data->release();
     }
     void hold(int gold, int silver)
     {
@@ -369,6 +376,47 @@ TEST_F(PurchaseDialogTest, ItsOwnSheetGoesWithIt)
     dialog->removeFromParentAndCleanup(true);
     drainPool();
     EXPECT_EQ(frames->spriteFrameByName("icon_slot"), nullptr);
+}
+
+// Records the outlets and handlers a UI file names.
+class Names : public gx::GXObject,
+              public gx::extension::GXBSelectorResolver,
+              public gx::extension::GXBMemberVariableAssigner {
+public:
+    void onAny(gx::GXObject*, unsigned int) {}
+    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject*, const char* name) override
+    {
+        menuHandlers.insert(name);
+        return nullptr;
+    }
+    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject*, const char* name) override
+    {
+        handlers.insert(name);
+        return static_cast<gx::extension::SEL_GXControlHandler>(&Names::onAny);
+    }
+    bool onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode*) override
+    {
+        outlets.insert(name);
+        return true;
+    }
+    std::set<std::string> outlets;
+    std::set<std::string> handlers;
+    std::set<std::string> menuHandlers;
+};
+
+TEST_F(PurchaseDialogTest, TheBundlesFileHasEveryOutletAndHandler)
+{
+    Names names;
+    uifile::Read read = uifile::ReadFile(bundleDialogPath().c_str(), &names, &names, &names, uifile::ScreenSize());
+    ASSERT_NE(read.root, nullptr);
+    EXPECT_EQ(names.outlets, (std::set<std::string>{"ctrl_cancel", "ctrl_close", "ctrl_count", "ctrl_dec", "ctrl_inc",
+                                                    "ctrl_purchase", "label_buyname", "label_cost", "node_showcount",
+                                                    "sprite_buytype", "sprite_icon", "sprite_iconframe"}));
+    EXPECT_EQ(names.handlers,
+              (std::set<std::string>{"BtnCancel", "BtnClose", "BtnDec", "BtnInc", "BtnPurchase"}));
+    EXPECT_TRUE(names.menuHandlers.empty());
+    EXPECT_EQ(read.sheets, (std::set<std::string>{"ccbResources/normal_dlg_bk.plist", "store/purchase_res.plist"}));
+    uifile::RemoveFrames(read.sheets, uifile::IsDialogResident);
 }
 
 }  // namespace
