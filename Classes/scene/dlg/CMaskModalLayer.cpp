@@ -75,7 +75,8 @@ void CMaskModalLayer::addDelegate(gx::GXTouchDelegate* delegate)
 
 void CMaskModalLayer::InitMask()
 {
-    const gx::GXSize window = gx::GXDirector::sharedDirector()->getWinSizeInPixels();
+    gx::GXDirector* director = gx::GXDirector::sharedDirector();
+    const gx::GXSize window = director->getWinSizeInPixels();
     const int width = static_cast<int>(window.width);
     const int height = static_cast<int>(window.height);
 
@@ -91,6 +92,10 @@ void CMaskModalLayer::InitMask()
         dark->removeFromParentAndCleanup(true);
         return;
     }
+    // A render texture draws only under the flat projection; the picture
+    // is flat anyway, and the director's own comes back after it.
+    const gx::gxDirectorProjection projection = director->getProjection();
+    director->setProjection(gx::kGXDirectorProjection2D);
     picture->begin();
     dark->visit();
 
@@ -122,6 +127,7 @@ void CMaskModalLayer::InitMask()
         hole->removeFromParentAndCleanup(true);
     }
     picture->end();
+    director->setProjection(projection);
     dark->removeFromParentAndCleanup(true);
 
     gx::GXSprite* sprite = gx::GXSprite::createWithTexture(picture->getSprite()->getTexture());

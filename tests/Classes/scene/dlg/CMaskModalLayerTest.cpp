@@ -103,6 +103,29 @@ TEST_F(MaskTest, TheScreenDarkensOutsideTheHoleAndStaysWhiteInside)
         expectGrey(pixel(image, probe.x, probe.y), probe.grey, probe.what);
 }
 
+TEST_F(MaskTest, UnderThePerspectiveProjectionThePictureIsTheSameAndTheProjectionStays)
+{
+    m_director->setProjection(gx::kGXDirectorProjection3D);
+    mask();
+    EXPECT_EQ(m_director->getProjection(), gx::kGXDirectorProjection3D);
+    const std::vector<gxtest::RGBA> image = draw();
+    expectGrey(pixel(image, 20, 20), 102, "outside");
+    expectGrey(pixel(image, 160, 160), 255, "inside");
+}
+
+TEST_F(MaskTest, TheHoleShowsTheScreenUntinted)
+{
+    scene->addChild(gx::GXLayerColor::create(gx::gxColor4B{40, 80, 120, 255}, 320, 320), -1);
+    mask();
+    const std::vector<gxtest::RGBA> image = draw();
+    const gxtest::RGBA inside = pixel(image, 160, 160);
+    EXPECT_NEAR(inside.r, 40, 3);
+    EXPECT_NEAR(inside.g, 80, 3);
+    EXPECT_NEAR(inside.b, 120, 3);
+    const gxtest::RGBA outside = pixel(image, 20, 20);
+    EXPECT_NEAR(outside.b, 120 * 6 / 15, 3) << "6/15 of the screen under 9/15 of black";
+}
+
 TEST_F(MaskTest, TheArrowStands80AboveAndBounces10PointsIn03Seconds)
 {
     loadSheet();
