@@ -7,8 +7,9 @@
 #include <set>
 #include <vector>
 
-// How a mask target's position becomes a position on the screen.
-enum MASK_MODAL_TYPE {
+// How a mask target's position becomes a position on the screen; any other
+// value (a configuration may hold any) puts the hole at (0, 0).
+enum MASK_MODAL_TYPE : int {
     // Through its parent to the world, then as a point of the hub's content node.
     kMaskModalHubContent = 0,
     // Through its parent to the world.
