@@ -5,10 +5,12 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/anim/CAnimLayer.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
+#include "gx/touch_dispatcher/GXTouchDelegate.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "libs/gamedata/src/records/Struct_Dropinfo.h"
 
@@ -20,6 +22,29 @@ constexpr int kAdventure = 0;
 constexpr int kCountryWar = 2;
 constexpr int kCountryWarSecond = 5;
 constexpr int kBoxZ = 6;
+// Tutorial steps that wait for the end of a fight.
+constexpr int kGuideMaskStep = 28;
+constexpr int kGuideTipStep = 27;
+
+// The step due after a fight: a mask on the hub's nodes or a tip.
+void advanceTutorial(CMainMenu* hub)
+{
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
+    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    if (!step || step->m_level != 1)
+        return;
+    if (step->m_stepNo == kGuideMaskStep) {
+        gx::GXNode* border = hub ? hub->getNode(step->m_borderName.c_str()) : nullptr;
+        if (!border) {
+            guide->CancelUserGuide();
+            return;
+        }
+        gx::GXNode* control = hub->getNode(step->m_maskButton.c_str());
+        guide->ShowMask(step, border, dynamic_cast<gx::GXTouchDelegate*>(control));
+    } else if (step->m_stepNo == kGuideTipStep) {
+        guide->ShowTips(step);
+    }
+}
 
 }  // namespace
 
@@ -164,11 +189,11 @@ void CRoundResultView::OnClicked()
         if (screen)
             screen->setVisible(true);
     }
-    if (screen) {
+    if (screen)
         screen->onMenuCallBack(nullptr);
-        if (hub->GetCurrentSubMenuType() != E_ACTIVITYVIEW)
-            screen->InitNormalHeader();
-    }
+    advanceTutorial(hub);
+    if (screen && hub->GetCurrentSubMenuType() != E_ACTIVITYVIEW)
+        screen->InitNormalHeader();
     CModalClickOnceLayer::OnClicked();
     release();
 }

@@ -19,6 +19,7 @@
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -103,6 +104,7 @@ bool CLoadScene::init()
     createOnce<CPlayerDataMgr>();
     createOnce<CPlayingRoundMgr>();
     createOnce<CPlayerMarkFragmentsMgr>();
+    createOnce<CUserGuideManager>();
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
     createOnce<CTradeMgr>();

@@ -93,14 +93,20 @@ public:
     // Switches to the screen of that type; recorded, and its type becomes the current one.
     void ChangeToSub(SUBMENUTYPE type);
     const std::vector<int>& GetSwitchedTypes() const { return m_switchedTypes; }
-    SUBMENUTYPE GetCurrentSubMenuType() const { return m_curType; }
 
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
     void SetCurrentSubMenu(ISubMenu* screen) { m_pCurrentSubMenu = screen; }
+    // The type of the screen shown; 21 (no screen) on a new hub.
+    int GetCurrentSubMenuType() const { return m_curType; }
+    void SetCurrentSubMenuType(int type) { m_curType = type; }
+    // A point of the content node "node_content" in world coordinates
+    // (through the hub itself while it has no such node).
+    gx::GXPoint ConvertToMainMenuSpace(const gx::GXPoint& point);
 
 private:
     ISubMenu* m_pCurrentSubMenu = nullptr;
+    int m_curType = E_SUBMENUNULL;
     CAnimationView* m_pDoor = nullptr;       // the door this hub made; the door keeps itself
     gx::GXNode* m_pDialogLayer = nullptr;    // a child, or null before the first dialog
     int m_noTouchResets = 0;
@@ -112,7 +118,6 @@ private:
     std::vector<Tip> m_tips;
     std::vector<int> m_shownDialogs;
     std::vector<int> m_switchedTypes;
-    SUBMENUTYPE m_curType = E_SUBMENUNULL;
 };
 
 // The hub, or null before it exists.

@@ -5,11 +5,21 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
+#include "Classes/scene/dlg/CDialogShowGuideTips.h"
+#include "Classes/scene/dlg/CMaskModalLayer.h"
+#include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "gx/cocoa/GXArray.h"
+#include "gx/platform/GXFileUtils.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/fight/FightFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -246,6 +256,85 @@ TEST_F(RoundResultTest, WithoutAHubTheTapOnlyCloses)
     sheet->release();
     tapAnywhere();
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// The tutorial waiting for the end of a fight: one step of level 1 on the
+// hub's first screen type, from a configuration of the test's own.
+class RoundResultGuideTest : public RoundResultTest {
+protected:
+    void SetUp() override
+    {
+        RoundResultTest::SetUp();
+        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.insert(paths.begin(), m_config.path());
+        files->setSearchPaths(paths);
+        std::filesystem::create_directories(m_config.file("home"));
+        CUserGuideManager::s_instance = new CUserGuideManager();
+    }
+    void TearDown() override
+    {
+        RoundResultTest::TearDown();
+        delete CUserGuideManager::s_instance;
+        CUserGuideManager::s_instance = nullptr;
+    }
+    // One step: 27 a tip, 28 a mask around `border` with `button` taking the touches.
+    void step(int stepNo, const char* border, const char* button)
+    {
+        const std::string action = stepNo == 27
+                                       ? "<actionType>1</actionType><text>Well fought</text>"
+                                       : std::string("<actionType>0</actionType><borderName>") + border +
+                                             "</borderName><maskButton>" + button + "</maskButton>";
+        std::ofstream(m_config.file("home/userguideConfig.xml"))
+            << "<Config><Steps><step><condition><level>1</level><stepNo>" << stepNo
+            << "</stepNo><type>1</type><menu>" << hub->GetCurrentSubMenuType() << "</menu></condition><action>"
+            << action << "</action></step></Steps></Config>";
+        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+        CUserGuideManager::s_instance->InitConfig();
+    }
+    template <typename T>
+    T* onHub() const
+    {
+        for (unsigned int i = 0; i < hub->getChildren()->count(); ++i) {
+            if (auto* found = dynamic_cast<T*>(hub->getChildren()->objectAtIndex(i)))
+                return found;
+        }
+        return nullptr;
+    }
+    gxtest::TempDir m_config;
+};
+
+TEST_F(RoundResultGuideTest, StepTwentySevenShowsItsTip)
+{
+    setFight(true, 0, 0);
+    step(27, "", "");
+    openSheet();
+    tapAnywhere();
+    CDialogShowGuideTips* tip = onHub<CDialogShowGuideTips>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->getZOrder(), CUserGuideManager::kHubZ);
+    EXPECT_TRUE(CUserGuideManager::s_instance->IsEnabled());
+}
+
+TEST_F(RoundResultGuideTest, StepTwentyEightMasksTheHubsNodeOrCancelsWithoutIt)
+{
+    for (bool known : {true, false}) {
+        SCOPED_TRACE(known ? "the hub has the node" : "no such node");
+        setFight(true, 0, 0);
+        gx::extension::GXControlButton* button = gx::extension::GXControlButton::create();
+        hub->addChild(button);
+        hub->GetSubMenuNodes()["btn_team"] = button;
+        step(28, known ? "btn_team" : "btn_nowhere", "btn_team");
+        openSheet();
+        tapAnywhere();
+        CMaskModalLayer* mask = onHub<CMaskModalLayer>();
+        EXPECT_EQ(mask != nullptr, known);
+        EXPECT_EQ(CUserGuideManager::s_instance->IsEnabled(), known);
+        if (mask)
+            mask->removeFromParentAndCleanup(true);
+        hub->GetSubMenuNodes().erase("btn_team");
+        button->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
