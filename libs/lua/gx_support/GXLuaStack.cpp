@@ -65,28 +65,33 @@ bool pushHandle(lua_State* state, GXObject* object)
 
 void GXLuaStack::pushGXObject(GXObject* object, const char* typeName)
 {
+    pushGXObject(m_pState, object, typeName);
+}
+
+void GXLuaStack::pushGXObject(lua_State* state, GXObject* object, const char* typeName)
+{
     if (!object) {
-        lua_pushnil(m_pState);
+        lua_pushnil(state);
         return;
     }
     if (object->m_nScriptID > 0) {
-        if (pushHandle(m_pState, object)) {
+        if (pushHandle(state, object)) {
             return;
         }
-        lua_pop(m_pState, 1);
+        lua_pop(state, 1);
     }
     const char* type = typeName ? typeName : "GXObject";
-    luaL_getmetatable(m_pState, type);
-    const bool registered = !lua_isnil(m_pState, -1);
-    lua_pop(m_pState, 1);
+    luaL_getmetatable(state, type);
+    const bool registered = !lua_isnil(state, -1);
+    lua_pop(state, 1);
     if (!registered) {
-        tolua_usertype(m_pState, type);
+        tolua_usertype(state, type);
     }
-    tolua_pushusertype(m_pState, object, type);
+    tolua_pushusertype(state, object, type);
     // The registry keeps the handle while the object lives, so it stays
     // the same value even when no script holds it for a while.
-    lua_pushvalue(m_pState, -1);
-    object->m_nScriptID = luaL_ref(m_pState, LUA_REGISTRYINDEX);
+    lua_pushvalue(state, -1);
+    object->m_nScriptID = luaL_ref(state, LUA_REGISTRYINDEX);
 }
 
 void GXLuaStack::removeScriptObject(GXObject* object)
