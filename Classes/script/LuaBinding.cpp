@@ -92,11 +92,11 @@ ClassBinder::~ClassBinder()
     tolua_endmodule(m_state);
 }
 
-ClassBinder& ClassBinder::add(const char* name, lua_CFunction function)
+ClassBinder& ClassBinder::add(const char* key, lua_CFunction function, const char* errorName)
 {
     // As tolua_function, with the name and the class kept for the errors.
-    lua_pushstring(m_state, name);
-    lua_pushstring(m_state, name);
+    lua_pushstring(m_state, key);
+    lua_pushstring(m_state, errorName ? errorName : key);
     lua_pushstring(m_state, m_name);
     lua_pushcclosure(m_state, function, 2);
     lua_rawset(m_state, -3);

@@ -556,10 +556,11 @@ public:
     {
         add("new", &detail::newOwned<T, A...>);
         add("new_local", &detail::newLocal<T, A...>);
-        add(".call", &detail::newLocal<T, A...>);
+        add(".call", &detail::newLocal<T, A...>, "new_local");
         return add("delete", &detail::deleteValue<T>);
     }
-    ClassBinder& add(const char* name, lua_CFunction function);
+    // Errors name the operation `errorName` (its key when null).
+    ClassBinder& add(const char* key, lua_CFunction function, const char* errorName = nullptr);
     ClassBinder& constant(const char* name, lua_Number value);
 
 private:
