@@ -59,6 +59,20 @@ struct Type;
 #define VELMORA_SCRIPT_VALUE(T, scriptName) VELMORA_SCRIPT_TYPE(T, scriptName, script::Kind::Value)
 #define VELMORA_SCRIPT_NATIVE(T, scriptName) VELMORA_SCRIPT_TYPE(T, scriptName, script::Kind::Native)
 
+// Whether a native object behind a handle still exists. The game owns
+// natives, and a handle can outlive its object (the player model is
+// replaced at log-out): each use asks, and a gone object is an empty
+// handle. Managers exist while they are the current instance; the other
+// natives answer through a specialisation beside their binding.
+template <typename T, typename = void>
+struct Liveness {
+    static bool live(const T*) { return true; }
+};
+template <typename T>
+struct Liveness<T, std::enable_if_t<std::is_base_of_v<Singleton<T>, T>>> {
+    static bool live(const T* object) { return object == Singleton<T>::s_instance; }
+};
+
 // Raises the script error "error in function '<function>'." for the
 // argument at `index`, which is not the `expected` type. Does not return.
 int argumentError(lua_State* L, const char* function, int index, const char* expected);
@@ -158,10 +172,12 @@ struct Convert<T*, std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char>>>
     static T* get(lua_State* L, int index)
     {
         void* handle = handleOf(L, index, Type<Bare>::name);
-        if constexpr (Type<Bare>::kind == Kind::Object)
+        if constexpr (Type<Bare>::kind == Kind::Object) {
             return dynamic_cast<T*>(static_cast<gx::GXObject*>(handle));
-        else
-            return static_cast<T*>(handle);
+        } else {
+            T* object = static_cast<T*>(handle);
+            return object && Liveness<Bare>::live(object) ? object : nullptr;
+        }
     }
     static void push(lua_State* L, T* value)
     {
@@ -180,8 +196,8 @@ struct Convert<T*, std::enable_if_t<!std::is_same_v<std::remove_cv_t<T>, char>>>
 template <typename T>
 struct Convert<T, std::enable_if_t<std::is_class_v<T> && Type<T>::kind != Kind::Object>> {
     static const char* expected() { return Type<T>::name; }
-    static bool check(lua_State* L, int index) { return handleOf(L, index, Type<T>::name) != nullptr; }
-    static T& get(lua_State* L, int index) { return *static_cast<T*>(handleOf(L, index, Type<T>::name)); }
+    static bool check(lua_State* L, int index) { return Convert<T*>::get(L, index) != nullptr; }
+    static T& get(lua_State* L, int index) { return *Convert<T*>::get(L, index); }
     static void push(lua_State* L, const T& value)
     {
         static_assert(Type<T>::kind == Kind::Value, "only records are copied out to scripts");
@@ -435,7 +451,7 @@ template <auto M>
 int getField(lua_State* L)
 {
     using Owner = typename Member<decltype(M)>::Owner;
-    auto* self = static_cast<Owner*>(handleOf(L, 1, Type<Owner>::name));
+    Owner* self = Convert<Owner*>::get(L, 1);
     if (!self)
         return luaL_error(L, "invalid 'self' in accessing variable '%s'", boundName(L));
     ConvertOf<typename Member<decltype(M)>::Value>::push(L, self->*M);
@@ -447,7 +463,7 @@ int setField(lua_State* L)
 {
     using Owner = typename Member<decltype(M)>::Owner;
     using Value = ConvertOf<typename Member<decltype(M)>::Value>;
-    auto* self = static_cast<Owner*>(handleOf(L, 1, Type<Owner>::name));
+    Owner* self = Convert<Owner*>::get(L, 1);
     if (!self)
         return luaL_error(L, "invalid 'self' in accessing variable '%s'", boundName(L));
     if (!Value::check(L, 2))

@@ -6,6 +6,8 @@
 #include "Classes/gameobj/IGameCardBase.h"
 #include "Classes/script/LuaBinding.h"
 
+#include <algorithm>
+
 VELMORA_SCRIPT_NATIVE(CPlayerDataMgr, "CPlayerDataMgr")
 VELMORA_SCRIPT_NATIVE(CProfileData, "CProfileData")
 VELMORA_SCRIPT_NATIVE(IGameCardBase, "IGameCardBase")
@@ -15,6 +17,37 @@ VELMORA_SCRIPT_VALUE(CardNetData, "CardNetData")
 VELMORA_SCRIPT_VALUE(DropProData, "DropProData")
 VELMORA_SCRIPT_VALUE(Struct_Playerlevel, "Struct_Playerlevel")
 VELMORA_SCRIPT_VALUE(CChapterList, "CChapterList")
+
+// The profile and the team are the current model's; a card is one it lists.
+template <>
+struct script::Liveness<CProfileData> {
+    static bool live(const CProfileData* profile)
+    {
+        CPlayerDataMgr* model = CPlayerDataMgr::s_instance;
+        return model && model->GetPlayerInfoData() == profile;
+    }
+};
+template <>
+struct script::Liveness<CActiveTeamMgr> {
+    static bool live(const CActiveTeamMgr* team)
+    {
+        CPlayerDataMgr* model = CPlayerDataMgr::s_instance;
+        return model && model->GetActiveTeam() == team;
+    }
+};
+template <>
+struct script::Liveness<IGameCardBase> {
+    static bool live(const IGameCardBase* card)
+    {
+        CPlayerDataMgr* model = CPlayerDataMgr::s_instance;
+        for (int type = 0; model && type < e_obj_count; ++type) {
+            const CPlayerDataMgr::CardList* list = model->GetObjectList(type);
+            if (std::find(list->begin(), list->end(), card) != list->end())
+                return true;
+        }
+        return false;
+    }
+};
 
 namespace {
 

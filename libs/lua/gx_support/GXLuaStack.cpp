@@ -61,6 +61,32 @@ bool pushHandle(lua_State* state, GXObject* object)
     return lua_isuserdata(state, -1) && *static_cast<void**>(lua_touserdata(state, -1)) == object;
 }
 
+// True when tolua++ knows `type` as derived from the type of the handle on
+// top of the stack.
+bool derivesFromHandleType(lua_State* state, const char* type)
+{
+    bool derived = false;
+    if (!lua_getmetatable(state, -1)) {
+        return false;
+    }
+    lua_rawget(state, LUA_REGISTRYINDEX);  // the handle type's name
+    if (lua_isstring(state, -1)) {
+        lua_pushstring(state, "tolua_super");
+        lua_rawget(state, LUA_REGISTRYINDEX);
+        luaL_getmetatable(state, type);
+        lua_rawget(state, -2);  // the bases of `type`
+        if (lua_istable(state, -1)) {
+            lua_pushvalue(state, -3);
+            lua_rawget(state, -2);
+            derived = lua_toboolean(state, -1) != 0;
+            lua_pop(state, 1);
+        }
+        lua_pop(state, 2);
+    }
+    lua_pop(state, 1);
+    return derived;
+}
+
 }  // namespace
 
 void GXLuaStack::pushGXObject(GXObject* object, const char* typeName)
@@ -74,13 +100,18 @@ void GXLuaStack::pushGXObject(lua_State* state, GXObject* object, const char* ty
         lua_pushnil(state);
         return;
     }
+    const char* type = typeName ? typeName : "GXObject";
     if (object->m_nScriptID > 0) {
         if (pushHandle(state, object)) {
+            // A handle first made for a base type takes the derived type asked for now.
+            if (derivesFromHandleType(state, type)) {
+                luaL_getmetatable(state, type);
+                lua_setmetatable(state, -2);
+            }
             return;
         }
         lua_pop(state, 1);
     }
-    const char* type = typeName ? typeName : "GXObject";
     luaL_getmetatable(state, type);
     const bool registered = !lua_isnil(state, -1);
     lua_pop(state, 1);

@@ -73,6 +73,18 @@ TEST_F(MainMenuLuaTest, TheHubsOperationsReachTheHub)
     screen->release();
 }
 
+TEST_F(MainMenuLuaTest, AHubFirstSeenAsANodeBecomesTheHubForScripts)
+{
+    makeHub();
+    host->setGlobal("node", hub, "GXNode");
+    EXPECT_EQ(host->run("return GetMainMenu() == node"), "true");
+    EXPECT_EQ(host->run("node:ShowTextTip('as the hub', -1) return 'ok'"), "ok");
+    ASSERT_EQ(hub->GetShownTips().size(), 1u);
+    // Asked for as a base again, it stays the hub.
+    host->setGlobal("again", hub, "GXObject");
+    EXPECT_EQ(host->run("return type(again.ShowTextTip)"), "function");
+}
+
 TEST_F(MainMenuLuaTest, WrongArgumentsAndAHubThatLeftAreRefused)
 {
     makeHub();

@@ -188,4 +188,26 @@ TEST_F(PlayerModelLuaTest, WrongArgumentsAndAMissingModelAreRefused)
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
 }
 
+TEST_F(PlayerModelLuaTest, HandlesIntoAModelThatWasReplacedAreEmpty)
+{
+    ASSERT_EQ(run("model = CPlayerDataMgr:instance() profile = model:GetPlayerInfoData() team = model:GetActiveTeam() "
+                  "local d = CardNetData() d.m_type = 1 d.m_dataid = 2 d.m_guid = 601 model:AddObjFromNetCardData(d) "
+                  "card = model:GetObjectByID(601) return tostring(card ~= nil)"),
+              "true");
+    EXPECT_EQ(run("return CPlayerDataMgr:instance():GetObjWithoutTarget(0, card)"), "nil");
+    // Log-out: a fresh model in place of the old one (made first, so that it
+    // lies elsewhere; a model at the old address would be the one the
+    // handles meet, which is still memory of a live model).
+    CPlayerDataMgr* fresh = new CPlayerDataMgr();
+    delete CPlayerDataMgr::s_instance;
+    CPlayerDataMgr::s_instance = fresh;
+    EXPECT_TRUE(scripttest::RefusesSelf(*host, "return model:GetLotteryProgress()", "GetLotteryProgress"));
+    EXPECT_NE(run("return profile.m_gold").find("invalid 'self' in accessing variable 'm_gold'"), std::string::npos);
+    EXPECT_NE(run("profile.m_gold = 1").find("invalid 'self' in accessing variable 'm_gold'"), std::string::npos);
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "return CPlayerDataMgr:instance():GetObjWithoutTarget(0, card)",
+                                        "GetObjWithoutTarget"));
+    EXPECT_EQ(run("return CPlayerDataMgr:instance():GetPlayerInfoData().m_gold"), "100");
+    EXPECT_EQ(run("return tostring(team ~= nil)"), "true");
+}
+
 }  // namespace
