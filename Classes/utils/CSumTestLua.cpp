@@ -1,6 +1,6 @@
 #include "Classes/utils/CSumTestLua.h"
 
-#include "Classes/script/LuaBinding.h"
+#include "Classes/script/LuaConvert.h"
 #include "Classes/utils/CSumTest.h"
 #include "libs/lua/gx_support/GXLuaStack.h"
 
