@@ -161,4 +161,14 @@ TEST_F(StoreLuaTest, WrongArgumentsAreRefusedBeforeTheStoreSeesThem)
     EXPECT_EQ(trade()->GetStatus(), CTradeMgr::kStatusNotLoaded);
 }
 
+TEST_F(StoreLuaTest, AHandleOfAStoreThatWasReplacedIsEmpty)
+{
+    ASSERT_EQ(host->run("store = CTradeMgr:instance() return store:GetConsumCount()"), "3");
+    CTradeMgr* fresh = new CTradeMgr();  // made first, so that it lies elsewhere
+    delete CTradeMgr::s_instance;
+    CTradeMgr::s_instance = fresh;
+    EXPECT_TRUE(scripttest::RefusesSelf(*host, "return store:GetConsumCount()", "GetConsumCount"));
+    EXPECT_EQ(host->run("return CTradeMgr:instance():GetConsumCount()"), "0");
+}
+
 }  // namespace
