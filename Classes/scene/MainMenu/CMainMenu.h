@@ -1,8 +1,10 @@
 #ifndef CLASSES_SCENE_MAINMENU_CMAINMENU_H
 #define CLASSES_SCENE_MAINMENU_CMAINMENU_H
 
+#include "Classes/scene/MainMenu/CAnnounceTicker.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "Classes/scene/sublayer/ISubView.h"
+#include "extensions/GXBReader/GXBAnimationManagerDelegate.h"
 
 #include <string>
 #include <vector>
@@ -11,13 +13,14 @@ class CTimeOutDlg;
 class CTimeOutMsg;
 
 class CAnimationView;
+class CAnimLayer;
 
 // The in-game hub. Until the hub is built it knows the screen it shows,
 // makes the door, keeps a dialog layer, pumps the round events into its
 // time-out dialog and level-up sheets, keeps a busy overlay without picture
 // and records the tips, dialogs and switch steps it is asked for. It is the
 // hub while it lives.
-class CMainMenu : public ISubView {
+class CMainMenu : public ISubView, public gx::extension::GXBAnimationManagerDelegate {
 public:
     // A floating tip asked for: a menu string id, or a text (code 0).
     struct Tip {
@@ -84,8 +87,42 @@ public:
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
     void SetCurrentSubMenu(ISubMenu* screen) { m_pCurrentSubMenu = screen; }
+    // The type of the screen shown now; 21 (none) on a new hub.
+    int GetCurrentSubMenuType() const { return m_curType; }
+    void SetCurrentSubMenuType(int type) { m_curType = type; }
+
+    // Top bar, announcement ticker and server bulletins (CMainMenuNotice.cpp).
+    // The bar's labels from the player's profile.
+    void InitTopInfo();
+    // The ticker in "node_inform", stepped every 0.01 s.
+    void InitAnnounceMsg();
+    void UpdateTopAnnounce(float delta);
+    void NextAnnounceMsg();
+    const CAnnounceTicker& GetTicker() const { return m_ticker; }
+    // Considers the bulletin at the cursor (from level 5): a country-war
+    // bulletin once per run as a dialog at z 5, a normal one once per user
+    // as a box at z 0 that goes when its "showspeaker" timeline ends.
+    void ShowSystemNotice(float delta);
+    // Fetches the bulletins again and considers one 100 s later.
+    void UpdataLoadAdData(float delta);
+    // "showspeaker": the bulletin box is removed.
+    void completedAnimationSequenceNamed(const char* name) override;
+    CAnimLayer* GetNoticeLayer() const { return m_noticeLayer; }
+    // The position of the next bulletin considered; it outlives hubs.
+    static int GetNoticeCursor();
+    static void SetNoticeCursor(int position);
 
 private:
+    // The construction's part: the bulletin store's marks and list, and the
+    // first bulletin 100 s on.
+    void StartBulletins();
+    // InitUI's part: the reload every 120 s, the ticker and the bar.
+    void InitTopBar();
+
+    CAnnounceTicker m_ticker;
+    CAnimLayer* m_noticeLayer = nullptr;  // a child while shown
+
+    int m_curType = 21;
     ISubMenu* m_pCurrentSubMenu = nullptr;
     CAnimationView* m_pDoor = nullptr;       // the door this hub made; the door keeps itself
     gx::GXNode* m_pDialogLayer = nullptr;    // a child, or null before the first dialog
