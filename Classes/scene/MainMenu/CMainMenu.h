@@ -119,8 +119,22 @@ private:
     // InitUI's part: the reload every 120 s, the ticker and the bar.
     void InitTopBar();
 
+    // Tells the hub of the bulletin box's timeline. The box's timeline player
+    // retains a delegate that is an object, so the hub itself as delegate
+    // would keep itself alive through its own child.
+    class NoticeBoxListener : public gx::extension::GXBAnimationManagerDelegate {
+    public:
+        explicit NoticeBoxListener(CMainMenu* hub) : m_hub(hub) {}
+        ~NoticeBoxListener();
+        void completedAnimationSequenceNamed(const char* name) override;
+
+    private:
+        CMainMenu* m_hub;
+    };
+
     CAnnounceTicker m_ticker;
     CAnimLayer* m_noticeLayer = nullptr;  // a child while shown
+    NoticeBoxListener m_noticeBoxListener{this};
 
     int m_curType = 21;
     ISubMenu* m_pCurrentSubMenu = nullptr;

@@ -120,7 +120,7 @@ void CMainMenu::ShowSystemNotice(float)
         box->SetCCBIFile(kNoticeBoxFile);
         box->SetParentSize(uifile::ScreenSize());
         if (box->init(false)) {
-            box->SetAnimDelegate(this);
+            box->SetAnimDelegate(&m_noticeBoxListener);
             setLabelText(box->GetNode("labelDescription"), notice.m_content.c_str());
             addChild(box, kNoticeBoxZ);
             m_noticeLayer = box;
@@ -137,4 +137,16 @@ void CMainMenu::completedAnimationSequenceNamed(const char* name)
         return;
     m_noticeLayer->removeFromParentAndCleanup(true);
     m_noticeLayer = nullptr;
+}
+
+CMainMenu::NoticeBoxListener::~NoticeBoxListener()
+{
+    // The box outlives the hub's members by a moment: it must not call back.
+    if (m_hub->m_noticeLayer)
+        m_hub->m_noticeLayer->SetAnimDelegate(nullptr);
+}
+
+void CMainMenu::NoticeBoxListener::completedAnimationSequenceNamed(const char* name)
+{
+    m_hub->completedAnimationSequenceNamed(name);
 }
