@@ -120,21 +120,29 @@ private:
     void InitTopBar();
 
     // Tells the hub of the bulletin box's timeline. The box's timeline player
-    // retains a delegate that is an object, so the hub itself as delegate
-    // would keep itself alive through its own child.
-    class NoticeBoxListener : public gx::extension::GXBAnimationManagerDelegate {
+    // retains its delegate, so the hub itself as delegate would keep itself
+    // alive through its own child; this one lets go of the hub when it goes.
+    class NoticeBoxListener : public gx::GXObject, public gx::extension::GXBAnimationManagerDelegate {
     public:
         explicit NoticeBoxListener(CMainMenu* hub) : m_hub(hub) {}
-        ~NoticeBoxListener();
+        void Forget() { m_hub = nullptr; }
         void completedAnimationSequenceNamed(const char* name) override;
 
     private:
         CMainMenu* m_hub;
     };
+    // The hub's reference to its listener.
+    struct NoticeBoxListenerHolder {
+        explicit NoticeBoxListenerHolder(CMainMenu* hub) : listener(new NoticeBoxListener(hub)) {}
+        ~NoticeBoxListenerHolder();
+        NoticeBoxListenerHolder(const NoticeBoxListenerHolder&) = delete;
+        NoticeBoxListenerHolder& operator=(const NoticeBoxListenerHolder&) = delete;
+        NoticeBoxListener* listener;
+    };
 
     CAnnounceTicker m_ticker;
     CAnimLayer* m_noticeLayer = nullptr;  // a child while shown
-    NoticeBoxListener m_noticeBoxListener{this};
+    NoticeBoxListenerHolder m_noticeBoxListener{this};
 
     int m_curType = 21;
     ISubMenu* m_pCurrentSubMenu = nullptr;

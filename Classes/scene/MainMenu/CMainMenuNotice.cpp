@@ -120,7 +120,7 @@ void CMainMenu::ShowSystemNotice(float)
         box->SetCCBIFile(kNoticeBoxFile);
         box->SetParentSize(uifile::ScreenSize());
         if (box->init(false)) {
-            box->SetAnimDelegate(&m_noticeBoxListener);
+            box->SetAnimDelegate(m_noticeBoxListener.listener);
             setLabelText(box->GetNode("labelDescription"), notice.m_content.c_str());
             addChild(box, kNoticeBoxZ);
             m_noticeLayer = box;
@@ -139,14 +139,16 @@ void CMainMenu::completedAnimationSequenceNamed(const char* name)
     m_noticeLayer = nullptr;
 }
 
-CMainMenu::NoticeBoxListener::~NoticeBoxListener()
+CMainMenu::NoticeBoxListenerHolder::~NoticeBoxListenerHolder()
 {
-    // The box outlives the hub's members by a moment: it must not call back.
-    if (m_hub->m_noticeLayer)
-        m_hub->m_noticeLayer->SetAnimDelegate(nullptr);
+    // A box that outlives the hub's members by a moment keeps the listener,
+    // which no longer calls the hub.
+    listener->Forget();
+    listener->release();
 }
 
 void CMainMenu::NoticeBoxListener::completedAnimationSequenceNamed(const char* name)
 {
-    m_hub->completedAnimationSequenceNamed(name);
+    if (m_hub)
+        m_hub->completedAnimationSequenceNamed(name);
 }
