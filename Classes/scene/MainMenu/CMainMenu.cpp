@@ -5,6 +5,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoginScene.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
@@ -52,6 +53,11 @@ bool CMainMenu::init()
     m_pLoadingLayer = new gx::GXNode();
     m_pLoadingLayer->init();
     scheduleUpdate();
+    // The tutorial starts afresh with every hub.
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
+        guide->InitConfig();
+        guide->LoadNeededResource();
+    }
     return true;
 }
 
@@ -140,6 +146,12 @@ void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
         m_pDialogLayer->release();
     }
     m_pDialogLayer->addChild(dialog, z);
+}
+
+gx::GXPoint CMainMenu::ConvertToMainMenuSpace(const gx::GXPoint& point)
+{
+    gx::GXNode* content = getNode("node_content");
+    return content ? content->convertToWorldSpace(point) : convertToWorldSpace(point);
 }
 
 void CMainMenu::LogOut()

@@ -87,9 +87,12 @@ public:
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
     void SetCurrentSubMenu(ISubMenu* screen) { m_pCurrentSubMenu = screen; }
-    // The type of the screen shown now; 21 (none) on a new hub.
+    // The type of the screen shown; 21 (no screen) on a new hub.
     int GetCurrentSubMenuType() const { return m_curType; }
     void SetCurrentSubMenuType(int type) { m_curType = type; }
+    // A point of the content node "node_content" in world coordinates
+    // (through the hub itself while it has no such node).
+    gx::GXPoint ConvertToMainMenuSpace(const gx::GXPoint& point);
 
     // Top bar, announcement ticker and server bulletins (CMainMenuNotice.cpp).
     // The bar's labels from the player's profile.
@@ -144,8 +147,8 @@ private:
     CAnimLayer* m_noticeLayer = nullptr;  // a child while shown
     NoticeBoxListenerHolder m_noticeBoxListener{this};
 
-    int m_curType = 21;
     ISubMenu* m_pCurrentSubMenu = nullptr;
+    int m_curType = 21;
     CAnimationView* m_pDoor = nullptr;       // the door this hub made; the door keeps itself
     gx::GXNode* m_pDialogLayer = nullptr;    // a child, or null before the first dialog
     int m_noTouchResets = 0;
