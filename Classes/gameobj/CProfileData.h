@@ -8,10 +8,6 @@
 // scripts see.
 class CProfileData {
 public:
-    // The display name of a country (menu texts 101 to 105 for 0 to 4);
-    // any other id names the fourth country.
-    static std::string GetRealCountryName(int country);
-
     std::string m_name = "noname";  // nick
     int m_countrytype = 0;          // country id, 0 to 4
     int m_avatar = 0;               // data id of the ninja chosen at creation
@@ -44,6 +40,11 @@ public:
     int m_warpower = 0;  // country-war power
     int m_totallog = 0;     // total login days
     int m_continuelog = 0;  // consecutive login days
+
+    // The display name of a country (ids 0 to 4; any other id gives the
+    // generic name) and the boss name of a country, from the menu strings.
+    static std::string GetRealCountryName(int country);
+    static std::string GetBossName(int country);
 };
 
 #endif

@@ -18,6 +18,8 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/notice/CSystemADMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/GXDirector.h"
@@ -108,6 +110,8 @@ bool CLoadScene::init()
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
     createOnce<CTradeMgr>();
+    createOnce<CSystemADMgr>();
+    createOnce<CNoticeDataMgr>();
     Singleton<CQXTrack>::s_instance->SetTrackServer(config.m_url.c_str());
     Singleton<CQXTrack>::s_instance->ActiveReport();
 

@@ -24,10 +24,14 @@ constexpr int kDialogLayerZ = 3;
 CMainMenu::CMainMenu()
 {
     s_pMainMenu = this;
+    StartBulletins();  // the bulletins (CMainMenuNotice.cpp)
 }
 
 CMainMenu::~CMainMenu()
 {
+    // The bulletin timer is set at construction: a hub that goes without a
+    // cleanup leaves no timer aimed at it.
+    unscheduleAllSelectors();
     if (m_pDoor && CAnimationView::s_instance == m_pDoor)
         CAnimationView::Purge();
     if (m_pTimeOutDlg)
@@ -59,6 +63,7 @@ bool CMainMenu::init()
 
 void CMainMenu::InitUI()
 {
+    InitTopBar();  // the reload, the ticker and the bar (CMainMenuNotice.cpp)
     if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
         events->SetIsInRound(false);
 }

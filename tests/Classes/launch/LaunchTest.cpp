@@ -15,6 +15,8 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/notice/CSystemADMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/network/GXHttpClient.h"
@@ -102,6 +104,8 @@ void LaunchTest::destroyServices()
     destroySingleton<CPlayerNinjaRecruitMgr>();
     destroySingleton<UserPlistCache>();
     destroySingleton<CFightResultData>();
+    destroySingleton<CSystemADMgr>();
+    destroySingleton<CNoticeDataMgr>();
 }
 
 bool LaunchTest::runUntil(const std::function<bool()>& done, double seconds)
