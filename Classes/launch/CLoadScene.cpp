@@ -19,6 +19,8 @@
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -106,6 +108,8 @@ bool CLoadScene::init()
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
     createOnce<CTradeMgr>();
+    createOnce<CCountryWarFightDataMgr>();
+    CMainMenu::RegistCreator();
     Singleton<CQXTrack>::s_instance->SetTrackServer(config.m_url.c_str());
     Singleton<CQXTrack>::s_instance->ActiveReport();
 

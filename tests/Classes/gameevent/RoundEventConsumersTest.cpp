@@ -3,7 +3,6 @@
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
@@ -52,9 +51,14 @@ protected:
         gx::GXDirector::sharedDirector();
         // The hub's end asks the texture cache to drop unused textures; the cache lives on.
         gx::GXTextureCache::sharedTextureCache();
-        // A hub's door reads its file once: the byte cache keeps those bytes for the process.
-        CAnimationView::Install();
-        CAnimationView::Purge();
+        // A hub reads its files (door, dialogs, home screen) once: the byte cache
+        // keeps those bytes for the process.
+        {
+            auto* warm = new CMainMenu();
+            warm->init();
+            warm->cleanup();
+            warm->release();
+        }
         gx::GXPoolManager::sharedPoolManager()->pop();
         m_liveObjects = gx::GXObject::liveObjectCount();
         Singleton<CRoundEventMgr>::s_instance = new CRoundEventMgr();

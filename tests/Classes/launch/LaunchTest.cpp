@@ -15,7 +15,7 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/GXScheduler.h"
@@ -58,11 +58,16 @@ void LaunchTest::SetUp()
     m_server.setContentFolder(VELMORA_TEST_PACKAGES);
     ASSERT_TRUE(m_server.start());
     setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
-    // A hub's door reads its file once: the byte cache keeps those bytes for the process.
+    // A hub reads its files (door, dialogs, home screen) once: the byte cache
+    // keeps those bytes for the process.
     gx::GXPoolManager::sharedPoolManager()->pop();
     const long before = gx::GXObject::liveObjectCount();
-    CAnimationView::Install();
-    CAnimationView::Purge();
+    {
+        auto* warm = new CMainMenu();
+        warm->init();
+        warm->cleanup();
+        warm->release();
+    }
     gx::GXPoolManager::sharedPoolManager()->pop();
     m_liveObjects += gx::GXObject::liveObjectCount() - before;
 }

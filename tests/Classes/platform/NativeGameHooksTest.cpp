@@ -64,15 +64,23 @@ TEST_F(NativeGameHooksTest, TheChatPageNeedsTheLoginAndThePlayer)
 TEST_F(NativeGameHooksTest, AClosedWebPageReloadsTheUserInformationOfTheHomeScreenOnly)
 {
     hooks.webPageClosed();  // no hub yet
-    CMainMenu hub;
-    CDefaultMainMenu home;
-    class Other : public ISubMenu {} other;
-    hub.SetCurrentSubMenu(&other);
+    ScopedSingleton<CNetUser> user;
+    auto* hub = new CMainMenu();
+    ASSERT_TRUE(hub->init());
+    auto* home = new CDefaultMainMenu();
+    class Other : public ISubMenu {};
+    auto* other = new Other();
+    hub->SetCurrentSubMenu(other);
     hooks.webPageClosed();
-    EXPECT_EQ(home.userInfoRequests(), 0);
-    hub.SetCurrentSubMenu(&home);
+    EXPECT_FALSE(hub->IsLoadingShown()) << "nothing is loaded for another screen";
+    hub->SetCurrentSubMenu(home);
     hooks.webPageClosed();
-    EXPECT_EQ(home.userInfoRequests(), 1);
+    EXPECT_TRUE(hub->IsLoadingShown()) << "the home screen waits for the user information";
+    hub->CloseLoadding();
+    other->release();
+    home->release();
+    hub->cleanup();
+    hub->release();
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "Classes/scene/dlg/CWarNotice.h"
+
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "extensions/GUI/GXControlExtension/GXControl.h"
+
+#include <cstring>
+
+bool CWarNotice::init()
+{
+    if (!CModalLayer::init())
+        return false;
+    uifile::Read read = uifile::ReadFile("dlg_ui/WarNotice.ccbi", this, this, this, uifile::ScreenSize());
+    if (read.root) {
+        const gx::GXSize window = uifile::WindowSize();
+        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+        addChild(read.root);
+        AddPlist(read.sheets);
+    }
+    for (const char* name : {"closeButton", "rightButton"})
+        addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode(name)));
+    SetLabelText(GetNode("labelDescription"), m_content.c_str());
+    return true;
+}
+
+void CWarNotice::onBtnClose(gx::GXObject*, unsigned int)
+{
+    if (getParent())
+        removeFromParentAndCleanup(true);
+}
+
+void CWarNotice::onBtnGo(gx::GXObject*, unsigned int)
+{
+    retain();
+    if (getParent())
+        removeFromParentAndCleanup(true);
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ChangeToSub(E_COUNTRYWARDEFAULT);
+    release();
+}
+
+gx::GXNode* CWarNotice::GetNode(const char* name)
+{
+    auto node = m_nodes.find(name ? name : "");
+    return node == m_nodes.end() ? nullptr : node->second;
+}
+
+gx::ObjectSelector CWarNotice::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
+{
+    return nullptr;
+}
+
+gx::extension::SEL_GXControlHandler CWarNotice::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
+{
+    using gx::extension::SEL_GXControlHandler;
+    if (!name)
+        return nullptr;
+    if (std::strcmp(name, "dialogClose") == 0)
+        return static_cast<SEL_GXControlHandler>(&CWarNotice::onBtnClose);
+    if (std::strcmp(name, "rightHandler") == 0)
+        return static_cast<SEL_GXControlHandler>(&CWarNotice::onBtnGo);
+    return nullptr;
+}
+
+bool CWarNotice::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
+{
+    uifile::KeepFirst(m_nodes, name, node);
+    return true;
+}
