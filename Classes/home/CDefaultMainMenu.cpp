@@ -25,7 +25,7 @@ void CDefaultMainMenu::LoadUserInfo()
 {
     CNetUser* user = CNetUser::s_instance;
     if (!user) {
-        gx::GXLog("GX: no session to load the player's information with");
+        gx::GXLog("no session to load the player's information with");
         return;
     }
     if (CMainMenu* hub = GetMainMenu())

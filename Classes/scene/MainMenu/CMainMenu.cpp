@@ -64,7 +64,7 @@ gx::GXScene* CMainMenu::scene()
 ISubMenu* CMainMenu::CreateSubMenu(SUBMENUTYPE type)
 {
     if (!IsValidType(type) || !m_creators[type]) {
-        gx::GXLog("GX: no screen of type %d", static_cast<int>(type));
+        gx::GXLog("no screen of type %d", static_cast<int>(type));
         return nullptr;
     }
     return m_creators[type]->create();
@@ -240,11 +240,11 @@ void CMainMenu::ChangeToSub(SUBMENUTYPE type)
 void CMainMenu::ChangeToSub(ISubMenu* screen, SUBMENUTYPE type)
 {
     if (!screen) {
-        gx::GXLog("GX: a switch to no screen");
+        gx::GXLog("a switch to no screen");
         return;
     }
     if (!IsValidType(type)) {
-        gx::GXLog("GX: a switch to screen type %d", static_cast<int>(type));
+        gx::GXLog("a switch to screen type %d", static_cast<int>(type));
         screen->release();
         return;
     }
@@ -274,7 +274,7 @@ void CMainMenu::ChangeToLoadData()
     if (!screen || screen->getParent())
         return;
     if (!content) {
-        gx::GXLog("GX: the hub has no content node; the screen is dropped");
+        gx::GXLog("the hub has no content node; the screen is dropped");
         DropPending();
         return;
     }

@@ -105,7 +105,7 @@ void CMainMenu::ShowTextTip(const char* text, float y)
 void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
 {
     if (!dialog || !m_dialogLayer) {
-        gx::GXLog("GX: no dialog to add");
+        gx::GXLog("no dialog to add");
         return;
     }
     m_dialogLayer->addChild(dialog, z);
@@ -184,12 +184,12 @@ void CMainMenu::ShowArenaView(const char* xml)
 {
     TiXmlDocument document;
     if (!xml || !document.Parse(xml) || document.Error() || !document.FirstChildElement()) {
-        gx::GXLog("GX: an arena fight reply that does not read");
+        gx::GXLog("an arena fight reply that does not read");
         return;
     }
     CFightResultData* fight = CFightResultData::s_instance;
     if (!fight) {
-        gx::GXLog("GX: no fight record for the arena fight");
+        gx::GXLog("no fight record for the arena fight");
         return;
     }
     fight->Clear();
@@ -206,7 +206,7 @@ void CMainMenu::ShowArenaView(const char* xml)
 void CMainMenu::ShowCommonBox(const FightReward* reward)
 {
     if (!reward) {
-        gx::GXLog("GX: a reward box without a reward");
+        gx::GXLog("a reward box without a reward");
         return;
     }
     auto* box = new CDialogShowBox();
