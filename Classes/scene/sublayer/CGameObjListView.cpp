@@ -14,7 +14,11 @@ bool CGameObjListView::init()
         m_viewType = m_initMessager->GetData("viewtype");
         m_maxSelected = m_initMessager->GetData("maxselected");
     }
-    return CPlaceholderView::init();
+    if (!CPlaceholderView::init())
+        return false;
+    if (gx::GXNode* pick = getNode("ctrl_pick"))
+        pick->setVisible(true);
+    return true;
 }
 
 void CGameObjListView::onBtnPick(gx::GXObject*, unsigned int)
