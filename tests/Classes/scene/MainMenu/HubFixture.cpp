@@ -4,6 +4,8 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "gx/label_nodes/GXLabelBMFont.h"
+#include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXEGLView.h"
 
 #include <fstream>
@@ -59,6 +61,15 @@ std::string HubTest::fixture(const char* name) const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string HubTest::textOf(gx::GXNode* label)
+{
+    if (auto* ttf = dynamic_cast<gx::GXLabelTTF*>(label))
+        return ttf->getString();
+    if (auto* bmf = dynamic_cast<gx::GXLabelBMFont*>(label))
+        return bmf->getString();
+    return "(not a label)";
 }
 
 }  // namespace hubtest

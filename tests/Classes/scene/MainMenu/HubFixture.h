@@ -33,6 +33,8 @@ protected:
     // Frames for that many seconds.
     void seconds(float s) { frame(static_cast<int>(s * 60 + 0.5f)); }
     std::string fixture(const char* name) const;
+    // The text of a system-font or bitmap-font label.
+    static std::string textOf(gx::GXNode* label);
 };
 
 }  // namespace hubtest

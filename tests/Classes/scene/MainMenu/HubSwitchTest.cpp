@@ -6,7 +6,6 @@
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
-#include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
@@ -220,9 +219,7 @@ TEST_F(HubSwitchTest, TheActivityFrameShowsItsActivityAndItsFlags)
     EXPECT_EQ(activity->GetCurActivityName(), "ramenActivity");
     EXPECT_FALSE(activity->GetFromTokara());
     EXPECT_FALSE(activity->GetFromNan());
-    auto* name = dynamic_cast<gx::GXLabelTTF*>(activity->getNode("label_name"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name->getString(), "ramenActivity");
+    EXPECT_EQ(textOf(activity->getNode("label_name")), "ramenActivity");
     EXPECT_EQ(CActivityDefaultView().GetCurActivityName(), "loginPackActivity");
     hub->ChangeToSub(E_GAMEGROUPVIEW);
     frame(32);
@@ -234,9 +231,7 @@ TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
     tapBar("btn_maingroup");
     auto* screen = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(screen, nullptr);
-    auto* name = dynamic_cast<gx::GXLabelTTF*>(screen->getNode("label_name"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name->getString(), "CMyGroupView");
+    EXPECT_EQ(textOf(screen->getNode("label_name")), "CMyGroupView");
 
     // Without a bag: home.
     gx::GXPoint back = centreOf(screen->getNode("ctrl_back"));
