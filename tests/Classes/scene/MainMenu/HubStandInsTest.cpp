@@ -85,5 +85,23 @@ TEST_F(HubStandInsTest, TheHomeScreenWithoutASessionSendsNothingAndShowsNoOverla
     EXPECT_TRUE(hub->HasShowdActivityNews() == false) << "level 1: no news";
 }
 
+TEST_F(HubStandInsTest, TheHomeScreenOpensTheNewsOncePerHubFromLevelThree)
+{
+    const struct {
+        int level;
+        bool shown;
+    } cases[] = {{2, false}, {3, true}, {40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        profile()->m_level = c.level;
+        auto* fresh = new CMainMenu();
+        fresh->init();
+        EXPECT_EQ(fresh->HasShowdActivityNews(), c.shown);
+        fresh->cleanup();
+        fresh->release();
+        hub = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace hubtest
