@@ -119,6 +119,15 @@ TEST_F(HubServicesTest, TimeOutEventsShareOneDialogAboveTheOverlay)
     EXPECT_EQ(childrenOf<CTimeOutDlg>(hub).size(), 1u);
     hub->ShowTimeOutDlg(nullptr);
     EXPECT_EQ(dialog->GetRequests().size(), 2u);
+
+    // Its retry button answers over the busy overlay: no network here, the
+    // requests are only tried again.
+    hub->ShowLoadingDlg();
+    const gx::GXPoint retry = centreOf(dialog->GetNode("ctrl_retry"));
+    tap(retry.x, retry.y);
+    EXPECT_TRUE(dialog->GetRequests().empty());
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_FALSE(hub->IsLoadingShown());
 }
 
 TEST_F(HubServicesTest, ALevelUpDuringAFightWaitsForItsEnd)
@@ -141,6 +150,7 @@ TEST_F(HubServicesTest, ALevelUpDuringAFightWaitsForItsEnd)
 TEST_F(HubServicesTest, WhatTheHubShowsStacksByTheZTable)
 {
     hub->AddDialog(gx::GXNode::create());
+    hub->AddDialog(nullptr);
     hub->ShowTextTip("hello", -1);
     hub->ShowLoadingDlg();
     FightReward reward;
