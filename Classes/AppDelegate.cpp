@@ -2,6 +2,7 @@
 
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CQXTrack.h"
+#include "Classes/script/GameLua.h"
 #include "Classes/utils/CSumTestLua.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
@@ -77,6 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     GXLuaEngine* engine = GXLuaEngine::defaultEngine();
     luaopen_LuaProxy(engine->getLuaStack()->getLuaState());
+    tolua_Game_open(engine->getLuaStack()->getLuaState());
     tolua_CSumTest_open(engine->getLuaStack()->getLuaState());
     GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
     configureSearchPaths(engine);

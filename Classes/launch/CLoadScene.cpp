@@ -21,6 +21,7 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -105,6 +106,7 @@ bool CLoadScene::init()
     createOnce<CPlayerDataMgr>();
     createOnce<CPlayingRoundMgr>();
     createOnce<CPlayerMarkFragmentsMgr>();
+    createOnce<CUserGuideManager>();
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
     createOnce<CTradeMgr>();

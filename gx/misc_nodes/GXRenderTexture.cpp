@@ -188,11 +188,21 @@ void GXRenderTexture::begin()
     const float widthRatio = winSize.width / texSize.width;
     const float heightRatio = winSize.height / texSize.height;
     glViewport(0, 0, static_cast<GLsizei>(texSize.width), static_cast<GLsizei>(texSize.height));
-    mxMat4 ortho;
-    mxMat4OrthographicProjection(&ortho, -1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
-                                 1.0f / heightRatio, -1, 1);
+    // One window pixel lands on one texture pixel, counted from the lower-left
+    // corner: x' = wr x + (wr - 1) w in clip space. Taken after the projection,
+    // the map keeps the depth it made, so content under the perspective
+    // projection stays in front of the eye.
+    mxMat4 projection;
+    mxGLGetMatrix(KM_GL_PROJECTION, &projection);
+    mxMat4 toTexture;
+    mxMat4Identity(&toTexture);
+    toTexture.mat[0] = widthRatio;
+    toTexture.mat[5] = heightRatio;
+    toTexture.mat[12] = widthRatio - 1;
+    toTexture.mat[13] = heightRatio - 1;
     mxGLMatrixMode(KM_GL_PROJECTION);
-    mxGLMultMatrix(&ortho);
+    mxGLLoadMatrix(&toTexture);
+    mxGLMultMatrix(&projection);
     mxGLMatrixMode(KM_GL_MODELVIEW);
 
     m_nOldFBO = glInteger(GL_FRAMEBUFFER_BINDING);

@@ -5,6 +5,7 @@
 #include "Classes/home/CDefaultMainMenu.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/MenuCreator.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CModalLoadingLayer.h"
 #include "Classes/scene/dlg/CNoTouchTimeOutDlg.h"
@@ -127,6 +128,12 @@ bool CMainMenu::init()
     m_loadingLayer->init();
     m_specialLoadingLayer = new CModalLoadingLayer();
     m_specialLoadingLayer->init();
+
+    // The tutorial starts afresh with every hub.
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
+        guide->InitConfig();
+        guide->LoadNeededResource();
+    }
 
     m_noTouchDlg = new CNoTouchTimeOutDlg();
     m_noTouchDlg->init();
@@ -403,8 +410,9 @@ gx::GXNode* CMainMenu::GetSubContentNode()
 
 gx::GXPoint CMainMenu::ConvertToMainMenuSpace(const gx::GXPoint& point)
 {
+    // Through the hub itself while it has no content node.
     gx::GXNode* content = GetSubContentNode();
-    return content ? content->convertToWorldSpace(point) : point;
+    return content ? content->convertToWorldSpace(point) : convertToWorldSpace(point);
 }
 
 // The bulletins and the top bar come with their own part of the hub.

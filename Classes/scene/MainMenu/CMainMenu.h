@@ -98,7 +98,8 @@ public:
     void onMenuItem(gx::GXObject* sender);
 
     SUBMENUTYPE GetCurrentSubMenuType() const { return m_curType; }
-    void SetCurrentSubMenuType(SUBMENUTYPE type) { m_curType = type; }
+    // Scripts pass plain numbers.
+    void SetCurrentSubMenuType(int type) { m_curType = static_cast<SUBMENUTYPE>(type); }
     SUBMENUTYPE GetPreSubMenuType() const { return m_preType; }
     void SetPreSubMenuType(SUBMENUTYPE type) { m_preType = type; }
     // The installed screen, or null.
@@ -111,7 +112,7 @@ public:
     // The current screen when it is the activity frame, else null.
     ISubMenu* GetActivityMenu() const;
     gx::GXNode* GetSubContentNode();
-    // From the content node's space to the world's.
+    // From the content node's space to the world's (the hub's while it has none).
     gx::GXPoint ConvertToMainMenuSpace(const gx::GXPoint& point);
     gx::GXSprite* GetHighlight() const { return m_highlight; }
 

@@ -289,12 +289,18 @@ void GXControlButton::setSelected(bool selected)
 
 void GXControlButton::setHighlighted(bool highlighted)
 {
-    m_eState = highlighted ? GXControlStateHighlighted : GXControlStateNormal;
+    const GXControlState state = highlighted ? GXControlStateHighlighted : GXControlStateNormal;
+    // A touch's end reaches every button of a dialog: those it leaves as
+    // they were are not laid out again.
+    if (state == m_eState && highlighted == isHighlighted()) {
+        return;
+    }
+    m_eState = state;
+    // Lays the button out for the new state.
     GXControl::setHighlighted(highlighted);
     if (GXAction* zoom = getActionByTag(kGXZoomActionTag)) {
         stopAction(zoom);
     }
-    needsLayout();
     if (m_zoomOnTouchDown) {
         const float scale = isHighlighted() && isEnabled() && !isSelected() ? 1.1f : 1.0f;
         GXAction* zoom = GXScaleTo::create(0.05f, scale);

@@ -2,6 +2,7 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
@@ -120,6 +121,7 @@ void LaunchTest::destroyServices()
     destroySingleton<CPlayingRoundMgr>();
     destroySingleton<CPlayerMarkFragmentsMgr>();
     destroySingleton<CChapterMgr>();
+    destroySingleton<CUserGuideManager>();
     destroySingleton<CPlayerNinjaRecruitMgr>();
     destroySingleton<UserPlistCache>();
     destroySingleton<CFightResultData>();

@@ -64,19 +64,21 @@ TEST_F(NativeGameHooksTest, TheChatPageNeedsTheLoginAndThePlayer)
 TEST_F(NativeGameHooksTest, AClosedWebPageReloadsTheUserInformationOfTheHomeScreenOnly)
 {
     hooks.webPageClosed();  // no hub yet
-    ScopedSingleton<CNetUser> user;
     auto* hub = new CMainMenu();
     ASSERT_TRUE(hub->init());
     auto* home = new CDefaultMainMenu();
     class Other : public ISubMenu {};
     auto* other = new Other();
+    // Without a session the home screen's reload says so and sends nothing.
+    const char* const reload = "no session to load the player's information with";
     hub->SetCurrentSubMenu(other);
+    testing::internal::CaptureStdout();
     hooks.webPageClosed();
-    EXPECT_FALSE(hub->IsLoadingShown()) << "nothing is loaded for another screen";
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find(reload), std::string::npos) << "another screen";
     hub->SetCurrentSubMenu(home);
+    testing::internal::CaptureStdout();
     hooks.webPageClosed();
-    EXPECT_TRUE(hub->IsLoadingShown()) << "the home screen waits for the user information";
-    hub->CloseLoadding();
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(reload), std::string::npos) << "the home screen";
     other->release();
     home->release();
     hub->cleanup();

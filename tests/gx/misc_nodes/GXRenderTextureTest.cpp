@@ -89,34 +89,38 @@ protected:
 
 TEST_F(RenderTextureTest, ASpriteDrawnBetweenBeginAndEndReadsBackUprightOrAsGLStoresIt)
 {
-    GXRenderTexture* rt = GXRenderTexture::create(32, 16);
-    ASSERT_NE(rt, nullptr);
-    GXSprite* sprite = spriteInCorner();
-    rt->beginWithClear(0, 0, 1, 1);
-    sprite->visit();
-    rt->end();
+    for (gxDirectorProjection projection : {kGXDirectorProjection2D, kGXDirectorProjection3D}) {
+        SCOPED_TRACE(projection == kGXDirectorProjection2D ? "flat projection" : "perspective projection");
+        m_director->setProjection(projection);
+        GXRenderTexture* rt = GXRenderTexture::create(32, 16);
+        ASSERT_NE(rt, nullptr);
+        GXSprite* sprite = spriteInCorner();
+        rt->beginWithClear(0, 0, 1, 1);
+        sprite->visit();
+        rt->end();
 
-    GXImage* upright = rt->newGXImage(true);
-    GXImage* asStored = rt->newGXImage(false);
-    ASSERT_NE(upright, nullptr);
-    ASSERT_NE(asStored, nullptr);
-    EXPECT_EQ(upright->getWidth(), 32);
-    EXPECT_EQ(upright->getHeight(), 16);
-    struct Probe {
-        int x, rowFromTop;
-        RGBA colour;
-    };
-    // The sprite covers x 0..15, y 0..7 of the texture; the rest is the clear colour.
-    const Probe probes[] = {{2, 0, gxtest::kBlue}, {2, 7, gxtest::kBlue},  {2, 8, gxtest::kRed},
-                            {15, 11, gxtest::kRed}, {2, 12, gxtest::kGreen}, {15, 15, gxtest::kGreen},
-                            {16, 15, gxtest::kBlue}, {31, 0, gxtest::kBlue}};
-    for (const Probe& p : probes) {
-        EXPECT_EQ(imagePixel(upright, p.x, p.rowFromTop), p.colour) << "upright " << p.x << "," << p.rowFromTop;
-        EXPECT_EQ(imagePixel(asStored, p.x, 15 - p.rowFromTop), p.colour)
-            << "as stored " << p.x << "," << 15 - p.rowFromTop;
+        GXImage* upright = rt->newGXImage(true);
+        GXImage* asStored = rt->newGXImage(false);
+        ASSERT_NE(upright, nullptr);
+        ASSERT_NE(asStored, nullptr);
+        EXPECT_EQ(upright->getWidth(), 32);
+        EXPECT_EQ(upright->getHeight(), 16);
+        struct Probe {
+            int x, rowFromTop;
+            RGBA colour;
+        };
+        // The sprite covers x 0..15, y 0..7 of the texture; the rest is the clear colour.
+        const Probe probes[] = {{2, 0, gxtest::kBlue}, {2, 7, gxtest::kBlue},  {2, 8, gxtest::kRed},
+                                {15, 11, gxtest::kRed}, {2, 12, gxtest::kGreen}, {15, 15, gxtest::kGreen},
+                                {16, 15, gxtest::kBlue}, {31, 0, gxtest::kBlue}};
+        for (const Probe& p : probes) {
+            EXPECT_EQ(imagePixel(upright, p.x, p.rowFromTop), p.colour) << "upright " << p.x << "," << p.rowFromTop;
+            EXPECT_EQ(imagePixel(asStored, p.x, 15 - p.rowFromTop), p.colour)
+                << "as stored " << p.x << "," << 15 - p.rowFromTop;
+        }
+        upright->release();
+        asStored->release();
     }
-    upright->release();
-    asStored->release();
 }
 
 TEST_F(RenderTextureTest, TheNodeShowsItsTextureUprightThroughItsSprite)

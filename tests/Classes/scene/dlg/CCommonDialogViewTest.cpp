@@ -1,11 +1,16 @@
-// The confirm dialog: which button calls back and closes, the wrapped
-// description and the remaining-count panel.
+// The confirm dialog: which button calls back and closes, the click each
+// button sounds, the wrapped description and the remaining-count panel.
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
+#include "Classes/sound/CSoundMgr.h"
 #include "gx/label_nodes/GXLabelTTF.h"
+#include "gxaudio/GAAudioManager.h"
+#include "gxaudio/GASoundEngine.h"
+#include "gxaudio/SimpleAudioEngine.h"
 #include "tests/Classes/scene/ScreenFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +37,37 @@ public:
 
 class ConfirmTest : public screentest::ScreenTest {
 protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        CSoundMgr::s_instance = new CSoundMgr();
+    }
+    void TearDown() override
+    {
+        gxaudio::SimpleAudioEngine::end();
+        delete CSoundMgr::s_instance;
+        CSoundMgr::s_instance = nullptr;
+        ScreenTest::TearDown();
+    }
+    static gx::GASoundEngine* engine() { return gx::GAAudioManager::sharedManager()->soundEngine(); }
+    static int playingSources()
+    {
+        int playing = 0;
+        for (int i = 0; i < engine()->sourceTotal(); ++i)
+            playing += engine()->isSourcePlaying(engine()->sourceIdAtIndex(i)) ? 1 : 0;
+        return playing;
+    }
+    // The lengths of the sounds loaded so far, in seconds.
+    static std::vector<float> loadedLengths()
+    {
+        std::vector<float> lengths;
+        for (int id = 0; id < engine()->bufferTotal(); ++id) {
+            const float length = engine()->bufferDurationInSeconds(id);
+            if (length > 0)
+                lengths.push_back(length);
+        }
+        return lengths;
+    }
     CCommonDialogView* open(Opener* opener, const std::string& description = "Sure?")
     {
         CCommonDialogView* d = new CCommonDialogView();
@@ -69,7 +105,12 @@ TEST_F(ConfirmTest, WhichButtonCallsBackAndWhichCloses)
         CCommonDialogView* d = open(c.callback ? &opener : nullptr);
         EXPECT_EQ(d->GetCellOwner(), scene);
         d->retain();
+        gxaudio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
         tapNode(d->GetNode(c.button));
+        EXPECT_EQ(playingSources(), 1) << "each button clicks";
+        const std::vector<float> lengths = loadedLengths();
+        ASSERT_EQ(lengths.size(), 1u) << "one sound only";
+        EXPECT_NEAR(lengths[0], 0.12f, 0.01f) << "the button click, effect 1";
         EXPECT_EQ(opener.calls, c.calls);
         if (c.calls) {
             EXPECT_TRUE(opener.onStageDuringCall) << "the callback runs before the close";

@@ -1,0 +1,20 @@
+#ifndef CLASSES_PURCHASE_CPURCHASECONFIRMDELEGATE_H
+#define CLASSES_PURCHASE_CPURCHASECONFIRMDELEGATE_H
+
+// What the purchase count dialog sells.
+enum BUY_TYPE {
+    BUY_TYPE_NONE = 0,
+    BUY_TYPE_CONSUME = 1,   // a consumable, in a count the player chooses
+    BUY_TYPE_GIFTPACK = 2,  // a gift pack, always one
+};
+
+// Hears the purchase the player confirmed in the count dialog.
+class CPurchaseConfirmDelegate {
+public:
+    virtual void onBtnBuy(BUY_TYPE type, int id, int count) = 0;
+
+protected:
+    ~CPurchaseConfirmDelegate() = default;
+};
+
+#endif
