@@ -83,9 +83,7 @@ CMainMenu::~CMainMenu()
     if (m_door && CAnimationView::s_instance == m_door)
         CAnimationView::Purge();
     DropPending();
-    if (m_curMenu)
-        m_curMenu->release();
-    m_curMenu = nullptr;
+    TakeCurrent(nullptr);
     if (m_tipView)
         m_tipView->release();
     if (m_timeOutDlg)
@@ -295,9 +293,7 @@ void CMainMenu::ChangeToLoadData()
         m_pendingType = E_SUBMENUNULL;
         screen->init();
         content->addChild(screen);
-        if (m_curMenu)
-            m_curMenu->release();
-        m_curMenu = screen;
+        TakeCurrent(screen);
         MoveHighlight(type);
         ChangeToPlaySound(type);
     } else {
@@ -320,9 +316,7 @@ void CMainMenu::ChangeToSubView()
     if (m_curMenu && m_curMenu->getParent())
         m_curMenu->removeFromParentAndCleanup(true);
     screen->setVisible(true);
-    if (m_curMenu)
-        m_curMenu->release();
-    m_curMenu = screen;
+    TakeCurrent(screen);
     MoveHighlight(type);
     ChangeToPlaySound(type);
 }
@@ -386,14 +380,19 @@ void CMainMenu::onBtnFriends(gx::GXObject*, unsigned int) { OnBarButton(E_FRIEND
 void CMainMenu::onBtnMessage(gx::GXObject*, unsigned int) { OnBarButton(E_MSGLLSTVIEW, false); }
 void CMainMenu::onMenuItem(gx::GXObject*) {}
 
+void CMainMenu::TakeCurrent(ISubMenu* screen)
+{
+    if (m_curMenu && m_ownsCurMenu)
+        m_curMenu->release();
+    m_curMenu = screen;
+    m_ownsCurMenu = screen != nullptr;
+}
+
 void CMainMenu::SetCurrentSubMenu(ISubMenu* screen)
 {
     if (screen == m_curMenu)
         return;
-    if (screen)
-        screen->retain();
-    if (m_curMenu)
-        m_curMenu->release();
+    TakeCurrent(nullptr);
     m_curMenu = screen;
 }
 

@@ -104,8 +104,8 @@ public:
     void SetPreSubMenuType(SUBMENUTYPE type) { m_preType = type; }
     // The installed screen, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_curMenu; }
-    // Makes `screen` the current one without a switch; the hub holds a
-    // reference to it.
+    // Makes `screen` the current one without a switch; the hub keeps no
+    // reference to it (the caller does).
     void SetCurrentSubMenu(ISubMenu* screen);
     // The screen waiting for the door or for its data, or null.
     ISubMenu* GetPendingSubMenu() const { return m_pendingMenu; }
@@ -180,6 +180,8 @@ private:
     void OnBarButton(SUBMENUTYPE type, bool sound);
     // Drops the screen still waiting for the door or for its data.
     void DropPending();
+    // The installed screen becomes `screen`, whose creation reference the hub takes.
+    void TakeCurrent(ISubMenu* screen);
     // The bulletin store's first load and first bulletin; the top bar,
     // the ticker and the bulletin reload.
     void StartNotices();
@@ -192,7 +194,8 @@ private:
     SUBMENUTYPE m_preType = E_SUBMENUNULL;
     ISubMenu* m_pendingMenu = nullptr;  // holds its creation reference
     SUBMENUTYPE m_pendingType = E_SUBMENUNULL;
-    ISubMenu* m_curMenu = nullptr;      // holds its creation reference
+    ISubMenu* m_curMenu = nullptr;      // holds its creation reference when installed by the hub
+    bool m_ownsCurMenu = false;
     SUBMENUTYPE m_curType = E_SUBMENUNULL;
     gx::GXSprite* m_highlight = nullptr;
     std::map<int, gx::GXNode*> m_barButtons;

@@ -34,6 +34,7 @@ protected:
 TEST_F(MissingUIFilesTest, ADoorWithoutPictureSwallowsAndInstallsHalfASecondLater)
 {
     makeHub();
+    giveHubContent();
     CAnimationView* door = CAnimationView::s_instance;
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->getChildrenCount(), 0u);

@@ -14,6 +14,7 @@ protected:
     {
         ScreenTest::SetUp();
         makeHub();
+        giveHubContent();
         door = CAnimationView::s_instance;
         screen = new TestScreen(nullptr, false);
         second = new TestScreen(nullptr, false);
@@ -55,7 +56,7 @@ TEST_F(DoorTest, OneInstallHalfASecondAfterTheDoorCloses)
     EXPECT_EQ(door->getZOrder(), 3);
     EXPECT_NEAR(framesToInstall(screen, 60), 30, 1);
     frame(60);
-    EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 2u) << "once, beside the home screen";
+    EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u) << "once";
     EXPECT_EQ(door->getParent(), hub) << "the door waits for the screen to open it";
     screen->RunOpenDoor();
     EXPECT_EQ(door->getParent(), nullptr);

@@ -201,6 +201,7 @@ TEST_F(SubMenuTest, TheBagIsRetainedReplacedAndGoesWithTheScreen)
 TEST_F(SubMenuTest, OpenAtEnterOpensOnAddingAWaitingScreenOnlyThroughRunOpenDoor)
 {
     makeHub();
+    giveHubContent();
     TestScreen* open = addScreen(nullptr, true);
     EXPECT_EQ(open->opened, 1) << "a running scene finishes the entrance at once";
 
@@ -220,6 +221,7 @@ TEST_F(SubMenuTest, OpenAtEnterOpensOnAddingAWaitingScreenOnlyThroughRunOpenDoor
 TEST_F(SubMenuTest, ADoorlessScreenInstallsAtOnce)
 {
     makeHub();
+    giveHubContent();
     TestScreen* screen = new TestScreen();
     screen->SetRunDoor(false);
     screen->retain();
