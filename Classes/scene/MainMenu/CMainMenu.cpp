@@ -18,6 +18,7 @@
 #include "gx/sprite_nodes/GXSprite.h"
 
 #include <cstring>
+#include <initializer_list>
 
 CMainMenu* CMainMenu::m_this = nullptr;
 MenuCreatorBase* CMainMenu::m_creators[E_SUBMENUCOUNT] = {};
