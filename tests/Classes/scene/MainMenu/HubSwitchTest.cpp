@@ -6,6 +6,7 @@
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
+#include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
@@ -197,6 +198,32 @@ TEST_F(HubSwitchTest, SupersededScreensAreGivenBackAndTheirLateOpeningDoesNothin
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_STOREITEMSVIEW);
     EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u);
     waiting->release();
+}
+
+TEST_F(HubSwitchTest, TheMusicChangesOnlyWhereTheRuleSays)
+{
+    CSoundMgr::s_instance = new CSoundMgr();
+    // From the previous type to the new one: whether the stopped music starts again.
+    const struct {
+        int from;
+        int to;
+        bool plays;
+    } cases[] = {
+        {6, 7, false}, {0, 6, true}, {6, 0, true}, {3, 4, false}, {27, 27, true}, {4, 27, true},
+        {25, 24, true}, {24, 0, false}, {2, 1, false}, {0, 2, true}, {11, 3, true}, {7, 11, false},
+        {0, 20, false}, {0, 22, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        hub->SetPreSubMenuType(static_cast<SUBMENUTYPE>(c.from));
+        CSoundMgr::s_instance->StopBackgroundSound();
+        hub->ChangeToPlaySound(static_cast<SUBMENUTYPE>(c.to));
+        EXPECT_EQ(CSoundMgr::s_instance->IsBackgroundSoundPlaying(), c.plays);
+        EXPECT_EQ(hub->GetPreSubMenuType(), c.to);
+    }
+    CSoundMgr::s_instance->StopBackgroundSound();
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
 }
 
 TEST_F(HubSwitchTest, TheMusicRuleRecordsEachTypeAsThePrevious)
