@@ -11,7 +11,7 @@ constexpr int kRewardDialogKind = 2;
 
 bool CRunLevelView::init()
 {
-    if (!GXNode::init())
+    if (!CPlaceholderView::init())
         return false;
     scheduleUpdate();
     return true;
@@ -19,14 +19,14 @@ bool CRunLevelView::init()
 
 void CRunLevelView::onEnterTransitionDidFinish()
 {
-    GXNode::onEnterTransitionDidFinish();
+    CPlaceholderView::onEnterTransitionDidFinish();
     if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
         events->SetIsInRound(true);
 }
 
 void CRunLevelView::onExit()
 {
-    GXNode::onExit();
+    CPlaceholderView::onExit();
     if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
         events->SetIsInRound(false);
 }
@@ -52,7 +52,11 @@ void CRunLevelView::update(float)
             int from = 0;
             int to = 0;
             levelUp->GetData(from, to);
-            hub->addChild(CPlayerLevelUp::create(from, to), CMainMenu::kLevelUpZ);
+            auto* sheet = new CPlayerLevelUp();
+            sheet->SetData(from, to);
+            sheet->init();
+            hub->addChild(sheet, CMainMenu::kLevelUpZ);
+            sheet->release();
         }
         events->Pop();
         break;

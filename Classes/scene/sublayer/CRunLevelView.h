@@ -1,12 +1,14 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CRUNLEVELVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CRUNLEVELVIEW_H
 
-#include "gx/base_nodes/GXNode.h"
+#include "Classes/scene/sublayer/CPlaceholderView.h"
 
 // The adventure step screen. Until it is built it holds the round events
 // while it is entered and takes them itself, as an idle screen would.
-class CRunLevelView : public gx::GXNode {
+class CRunLevelView : public CPlaceholderView {
 public:
+    CRunLevelView() : CPlaceholderView("CRunLevelView", E_GAMEROUND) {}
+
     bool init() override;
     // The hold goes on once the screen has come in, off when it leaves.
     void onEnterTransitionDidFinish() override;

@@ -3,7 +3,6 @@
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
@@ -52,9 +51,22 @@ protected:
         gx::GXDirector::sharedDirector();
         // The hub's end asks the texture cache to drop unused textures; the cache lives on.
         gx::GXTextureCache::sharedTextureCache();
-        // A hub's door reads its file once: the byte cache keeps those bytes for the process.
-        CAnimationView::Install();
-        CAnimationView::Purge();
+        // A hub reads its files (door, dialogs, home screen) once: the byte cache
+        // keeps those bytes for the process, as for the adventure screen's; a
+        // level-up sheet's label loads its shader into the shader cache.
+        {
+            auto* warm = new CMainMenu();
+            warm->init();
+            warm->cleanup();
+            warm->release();
+            auto* sheet = new CPlayerLevelUp();
+            sheet->init();
+            sheet->release();
+            auto* screen = new CRunLevelView();
+            screen->init();
+            screen->cleanup();
+            screen->release();
+        }
         gx::GXPoolManager::sharedPoolManager()->pop();
         m_liveObjects = gx::GXObject::liveObjectCount();
         Singleton<CRoundEventMgr>::s_instance = new CRoundEventMgr();
@@ -136,15 +148,16 @@ TEST_F(RoundEventConsumersTest, TheHubWaitsWhileTheAdventureHoldsTheQueueOrAFigh
 
 TEST_F(RoundEventConsumersTest, TheBusyOverlayAndTips)
 {
+    const unsigned int children = m_hub->getChildrenCount();
     m_hub->ShowLoadingDlg();
     m_hub->ShowLoadingDlg();
     EXPECT_TRUE(m_hub->IsLoadingShown());
-    EXPECT_EQ(m_hub->getChildrenCount(), 1u) << "shown once";
+    EXPECT_EQ(m_hub->getChildrenCount(), children + 1) << "shown once";
     gx::GXNode* blocker = gx::GXNode::create();
     m_hub->addChild(blocker, 3, CMainMenu::kLoadingTag);
     m_hub->CloseLoadding();
     EXPECT_FALSE(m_hub->IsLoadingShown());
-    EXPECT_EQ(m_hub->getChildrenCount(), 0u);
+    EXPECT_EQ(m_hub->getChildrenCount(), children);
 
     m_hub->ShowTimeOutDlg(nullptr);
     EXPECT_EQ(m_hub->GetTimeOutDlg()->getParent(), nullptr);
