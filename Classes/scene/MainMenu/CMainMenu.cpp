@@ -1,15 +1,20 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoginScene.h"
+#include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "gx/GXDirector.h"
 #include "gx/textures/GXTextureCache.h"
+
+#include <tinyxml.h>
 
 namespace {
 CMainMenu* s_pMainMenu = nullptr;
@@ -145,6 +150,29 @@ void CMainMenu::LogOut()
     if (login->init())
         gx::GXDirector::sharedDirector()->replaceScene(login);
     login->release();
+}
+
+void CMainMenu::ShowArenaView(const char* xml)
+{
+    TiXmlDocument document;
+    document.Parse(xml ? xml : "");
+    TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    if (!root) {
+        ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
+        return;
+    }
+    CFightResultData* fight = CFightResultData::s_instance;
+    if (!fight)
+        return;
+    fight->Clear();
+    fight->InitFromXML(root);
+    if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
+        player->AddDataFromReward(*fight->GetRewardData());
+    auto* view = new CRoundFightView();
+    view->init();
+    addChild(view, 4);
+    view->Start();
+    view->release();
 }
 
 CMainMenu* GetMainMenu()

@@ -80,6 +80,9 @@ public:
     int GetSubViewCalls() const { return m_subViewCalls; }
     // Ends the game session: a fresh player model, then the login scene.
     void LogOut();
+    // Presents the arena fight of a reply text at z 4; a reply that does
+    // not parse presents nothing and shows the unreadable-reply tip.
+    void ShowArenaView(const char* xml);
 
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }

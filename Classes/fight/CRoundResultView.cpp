@@ -1,0 +1,6 @@
+#include "Classes/fight/CRoundResultView.h"
+
+bool CRoundResultView::init()
+{
+    return CModalLayer::init();
+}
