@@ -1,0 +1,1 @@
+#include "tests/Classes/fight/FightFixture.h"
