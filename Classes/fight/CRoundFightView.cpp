@@ -103,7 +103,7 @@ void CRoundFightView::Start()
         return;
     }
     // Without its intro the fight goes straight on to the replay.
-    gx::GXLog("GX: the fight intro has no timeline \"RunInitAnim\"");
+    gx::GXLog("the fight intro has no timeline \"RunInitAnim\"");
     m_state = 1;
 }
 

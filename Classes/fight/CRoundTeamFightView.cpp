@@ -209,7 +209,7 @@ void CRoundTeamFightView::InitUI()
         layer->SetCCBIFile(overlay.file);
         layer->SetParentSize(contentSize);
         if (!layer->init(false))
-            gx::GXLog("GX: the fight overlay \"%s\" does not read", overlay.file);
+            gx::GXLog("the fight overlay \"%s\" does not read", overlay.file);
         layer->SetAnimDelegate(this);
         layer->setVisible(false);
         if (content)
@@ -305,7 +305,7 @@ int CRoundTeamFightView::playerRestraint() const
 
 void CRoundTeamFightView::completeLater(const char* timeline)
 {
-    gx::GXLog("GX: the fight replay has no timeline \"%s\" to wait for", timeline);
+    gx::GXLog("the fight replay has no timeline \"%s\" to wait for", timeline);
     m_pending.emplace_back(timeline);
 }
 
@@ -590,7 +590,7 @@ void CRoundTeamFightView::playSkillEffect(const char* file, const char* fallback
     const bool read = m_effectView->InitUI(flip);
     if (!read || !m_effectView->HasAnim("SkillEffectComplete")) {
         // A file that does not read, or never says it ended, counts as missing.
-        gx::GXLog("GX: the skill effect \"%s\" cannot be played", file);
+        gx::GXLog("the skill effect \"%s\" cannot be played", file);
         removeEffectView();
         if (fallback)
             runFallback();

@@ -85,6 +85,9 @@ void registerGrey()
 
 void FightTest::SetUp()
 {
+#ifdef VELMORA_FIGHT_OVERRIDES
+    fillByteCache(VELMORA_FIGHT_OVERRIDES);
+#endif
     fillByteCache(VELMORA_FIGHT_FIXTURES);
     fillByteCache(VELMORA_BUNDLE_DIR);
     gxtest::DirectorTest::SetUp();
@@ -92,8 +95,11 @@ void FightTest::SetUp()
     m_director->setProjection(gx::kGXDirectorProjection2D);
     gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
     m_searchPaths = files->getSearchPaths();
-    files->setSearchPaths(
-        {VELMORA_FIGHT_FIXTURES, VELMORA_FIGHT_SHEETS, VELMORA_FIGHT_SHEET_IMAGES, VELMORA_BUNDLE_DIR});
+    files->setSearchPaths({
+#ifdef VELMORA_FIGHT_OVERRIDES
+        VELMORA_FIGHT_OVERRIDES,
+#endif
+        VELMORA_FIGHT_FIXTURES, VELMORA_FIGHT_SHEETS, VELMORA_FIGHT_SHEET_IMAGES, VELMORA_BUNDLE_DIR});
     files->purgeCachedEntries();
     m_writable = std::make_unique<gxtest::TempDir>();
     gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
@@ -226,6 +232,12 @@ void FightTest::tapAt(float x, float y)
 
 FightTrace FightTest::present(const std::string& text, int maxFrames)
 {
+    return presentUntil(text, [](const FightFrame&) { return false; }, maxFrames);
+}
+
+FightTrace FightTest::presentUntil(const std::string& text, const std::function<bool(const FightFrame&)>& stop,
+                                   int maxFrames)
+{
     if (!hub)
         makeHub();
     FightTrace trace;
@@ -238,6 +250,8 @@ FightTrace FightTest::present(const std::string& text, int maxFrames)
         frame();
         trace.Record(hub, i);
         const std::vector<FightFrame>& frames = trace.Frames();
+        if (stop(frames.back()))
+            break;
         if (frames.size() >= 2 && frames[frames.size() - 2].sheet)
             break;
     }

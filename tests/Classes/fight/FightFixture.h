@@ -7,6 +7,7 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ protected:
     // every frame until one frame after the result sheet came or the
     // unreadable-reply tip was shown, or `maxFrames` passed.
     FightTrace present(const std::string& text, int maxFrames = 60 * 120);
+    // The same, stopping right after the first frame `stop` accepts.
+    FightTrace presentUntil(const std::string& text, const std::function<bool(const FightFrame&)>& stop,
+                            int maxFrames = 60 * 120);
     // Whether the hub showed the unreadable-reply tip.
     bool unreadableTipShown() const;
     void drainPool();
