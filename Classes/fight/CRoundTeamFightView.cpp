@@ -4,6 +4,7 @@
 #include "Classes/fight/CRoundResultView.h"
 #include "Classes/fight/FightFrames.h"
 #include "Classes/fight/FightTableView.h"
+#include "Classes/fight/MenuFormat.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CGameObjElement.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
@@ -64,39 +65,6 @@ CProfileData* Profile()
 {
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     return player ? player->GetPlayerInfoData() : nullptr;
-}
-
-// A menu string used as a format with one integer: only a text whose one
-// conversion is an integer one is formatted; any other is shown as it is.
-std::string FormatMenuInt(int id, int value)
-{
-    const std::string format = uifile::MenuString(id, 256);
-    int conversions = 0;
-    bool valid = true;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%')
-            continue;
-        size_t j = i + 1;
-        if (j < format.size() && format[j] == '%') {
-            i = j;
-            continue;
-        }
-        while (j < format.size() && std::strchr("-+ 0#", format[j]))
-            ++j;
-        while (j < format.size() && format[j] >= '0' && format[j] <= '9')
-            ++j;
-        if (j >= format.size() || !std::strchr("di", format[j])) {
-            valid = false;
-            break;
-        }
-        ++conversions;
-        i = j;
-    }
-    if (!valid || conversions > 1)
-        return format;
-    char text[512];
-    std::snprintf(text, sizeof text, format.c_str(), value);
-    return text;
 }
 
 void SetLabel(gx::GXNode* label, long long value)
@@ -532,8 +500,8 @@ void CRoundTeamFightView::initSkill(int side)
             if (quality >= 1 && quality <= 5)
                 rgba->setColor(card_bk_colors[quality - 1]);
         }
-        uifile::SetText(node("label_addattack"), FormatMenuInt(80, value).c_str(), false);
-        uifile::SetText(node("label_addchackra"), FormatMenuInt(81, chakra).c_str(), false);
+        uifile::SetText(node("label_addattack"), FormatMenuInt(uifile::MenuString(80, 256), value).c_str(), false);
+        uifile::SetText(node("label_addchackra"), FormatMenuInt(uifile::MenuString(81, 256), chakra).c_str(), false);
         if (const Struct_Ninjainfo* ninja = fighter != 0 ? NinjaRow(fighter) : nullptr) {
             uifile::SetText(node("label_ninjawords"), ninja->m_words.c_str(), false);
             auto* icon = dynamic_cast<gx::GXSprite*>(node("sprite_ninjaicon"));

@@ -78,7 +78,8 @@ TEST_F(CRoundTeamFightViewTest, AfterTheLastRoundTheHigherSideShowsTheMargin)
     };
     for (const Case& c : {Case{"plain_won", "20", "0"}, Case{"plain_lost", "0", "90"}, Case{"plain_tied", "0", "0"}}) {
         SCOPED_TRACE(c.reply);
-        const FightFrame* end = first(present(reply(c.reply)), 7);
+        const FightTrace trace = present(reply(c.reply));
+        const FightFrame* end = first(trace, 7);
         ASSERT_TRUE(end);
         EXPECT_EQ(end->myValue, c.mine);
         EXPECT_EQ(end->enemyValue, c.theirs);
