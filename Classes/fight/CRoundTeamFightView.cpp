@@ -148,7 +148,6 @@ void CRoundTeamFightView::InitUI()
     for (const Strip& strip : {Strip{"node_enemycardlist", &m_enemyNinjas, 0, &m_enemyTable},
                                Strip{"node_mycardlist", &m_myNinjas, 1, &m_myTable}}) {
         auto* table = new FightTableView();
-        table->init();
         gx::GXNode* holder = GetNode(strip.holder);
         table->SetListNode(holder);
         if (holder)
