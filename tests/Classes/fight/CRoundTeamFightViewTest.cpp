@@ -4,6 +4,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
+#include "Classes/scene/sublayer/ISubMenu.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -215,7 +216,7 @@ TEST_F(CRoundTeamFightViewTest, EmblemsAndBadgesOnlyInsideTheirTables)
         // The player: country 0, VIP 0.
         EXPECT_TRUE(shows(view->GetNode("sprite_mycountry"), "cb_country_04"));
         EXPECT_TRUE(shows(view->GetNode("sprite_myviplevel"), "vip_015"));
-        EXPECT_EQ(LabelText(view->GetNode("label_enemyname")), c.reply == std::string("plain_won") ? "Rival" : "Rival");
+        EXPECT_EQ(LabelText(view->GetNode("label_enemyname")), "Rival");
         scene->removeAllChildrenWithCleanup(true);
         hub = nullptr;
     }
@@ -290,9 +291,7 @@ TEST_F(CRoundTeamFightViewTest, TheShakeStopsWithTheEffectAtTheLatest)
     CNewFightCardView* card = view->GetMyTable()->GetFrontCard();
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->getActionByTag(FightTableView::kShakeTag));
-    // A second begin keeps the one bob.
     view->skillEffectHitBegin();
-    EXPECT_EQ(card->numberOfRunningActions() >= 1, true);
     view->completedAnimationSequenceNamed("SkillEffectComplete");
     EXPECT_FALSE(view->GetMyTable()->IsShaking());
     EXPECT_FALSE(view->GetEffectView());
@@ -312,6 +311,22 @@ TEST_F(CRoundTeamFightViewTest, HitCallbacksShakeTheStruckSide)
     EXPECT_FALSE(view->GetMyTable()->IsShaking());
     frame(18);
     EXPECT_FALSE(view->GetEnemyTable()->IsShaking());
+}
+
+TEST_F(CRoundTeamFightViewTest, TheHubsScreenIsHiddenWhenTheReplayComes)
+{
+    makeHub();
+    auto* screen = new ISubMenu();
+    screen->init();
+    hub->addChild(screen);
+    hub->SetCurrentSubMenu(screen);
+    screen->release();
+    presentUntil(reply("plain_won"), [](const FightFrame& f) { return f.replay; });
+    EXPECT_FALSE(screen->isVisible());
+    const int resets = hub->GetNoTouchResets();
+    frame(3);
+    EXPECT_GE(hub->GetNoTouchResets(), resets + 3) << "the idle watch restarts every frame";
+    hub->SetCurrentSubMenu(nullptr);
 }
 
 TEST_F(CRoundTeamFightViewTest, AFightWithoutRoundsGoesStraightToTheEndWait)

@@ -106,6 +106,30 @@ TEST_F(FightTableViewTest, TheLastFallLeavesAnEmptyFrontAndTheEndStaysPut)
     }
 }
 
+TEST_F(FightTableViewTest, TheShakeBobsWhileMarkedAndATwiceStartedShakeBobsOnce)
+{
+    FightTableView* strip = makeStrip(0, 1);
+    CNewFightCardView* card = strip->GetFrontCard();
+    ASSERT_TRUE(card);
+    const float resting = card->getPositionY();
+    strip->Shake(card);
+    EXPECT_FALSE(card->getActionByTag(FightTableView::kShakeTag)) << "not marked: no bob";
+    strip->SetShaking(true);
+    strip->Shake(card);
+    strip->Shake(card);
+    EXPECT_EQ(card->numberOfRunningActions(), 1u);
+    frame(4);  // on its way up: 4 points in 1/15 s
+    EXPECT_GT(card->getPositionY(), resting + 2);
+    EXPECT_LE(card->getPositionY(), resting + 4.01f);
+    frame(20);  // still bobbing, one bob at a time
+    EXPECT_LE(card->getPositionY(), resting + 4.01f);
+    EXPECT_GE(card->getPositionY(), resting - 0.01f);
+    strip->SetShaking(false);
+    frame(10);  // the current bob ends where it began
+    EXPECT_FALSE(card->getActionByTag(FightTableView::kShakeTag));
+    EXPECT_NEAR(card->getPositionY(), resting, 0.01f);
+}
+
 TEST_F(FightTableViewTest, CellsHoldTheirCardAtTag100)
 {
     FightTableView* strip = makeStrip(0, 2);
