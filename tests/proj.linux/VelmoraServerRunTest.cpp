@@ -103,7 +103,7 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
     std::ofstream(routes) << "/qx_r_serverlist 2 serverlist.xml fail=1\n";
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    const std::string walk = script(dir, "wait 120\nidle\ncapture " + dir.file("boot.png") + "\n");
+    const std::string walk = script(dir, "wait 120\nidle\nwait 5\ncapture " + dir.file("boot.png") + "\n");
     const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;

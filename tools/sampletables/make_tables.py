@@ -398,6 +398,7 @@ STRINGS = [
     (39, "Spend %d gold to compete for this office?", "花费%d元宝竞争该官职？"),
     (66, "Ninjas: ", "忍者："), (67, "Quality: ", "品质："), (68, "Bonus: ", "奖励："),
     (69, "Limit: ", "限制："), (70, "Note: ", "注意："),
+    (80, "Attack +%d", "攻击+%d"), (81, "Chakra -%d", "查克拉-%d"),
     (84, "%s %s %s", "%s%s%s"),
     (86, "The war starts at", "国战开始于"), (87, "The war opens at", "国战开启于"),
     (98, "The war is not running.", "国战未开启。"),
