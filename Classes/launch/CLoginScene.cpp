@@ -10,6 +10,7 @@
 #include "Classes/network/QXReply.h"
 #include "Classes/platform/SVMgrWarp.h"
 #include "gx/GXDirector.h"
+#include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/lua/gx_support/LuaHelper.h"
 
@@ -172,8 +173,20 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
     servers->AddCacheData(chosen);
     servers->SetSelectConfig(chosen);
     gx::GXLog("area login: signed in");
-    if (CLoadInitInfoScene* loader = CLoadInitInfoScene::create())
-        gx::GXDirector::sharedDirector()->replaceScene(loader);
+    gx::GXDirector::sharedDirector()->replaceScene(CLoadInitInfoScene::scene());
+}
+
+void CLoginScene::OnReg(const char*, gx::GXLayer* layer)
+{
+    OnBind(nullptr, layer);
+}
+
+void CLoginScene::OnBind(const char*, gx::GXLayer* layer)
+{
+    if (const CServerLogin* account = Singleton<CServerLogin>::s_instance)
+        m_idName = account->GetUserName();
+    if (layer && layer->getParent())
+        layer->removeFromParentAndCleanup(true);
 }
 
 void CLoginScene::CloseUpdateDialog()

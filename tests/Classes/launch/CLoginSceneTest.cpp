@@ -50,7 +50,7 @@ protected:
         return loginScene();
     }
     CLoginScene* loginScene() const { return dynamic_cast<CLoginScene*>(m_director->getRunningScene()); }
-    bool onLoader() const { return dynamic_cast<CLoadInitInfoScene*>(m_director->getRunningScene()) != nullptr; }
+    bool onLoader() const { return GetLoadScene() != nullptr; }
 
     std::vector<gxtest::RecordedRequest> requestsTo(const std::string& path) const
     {
