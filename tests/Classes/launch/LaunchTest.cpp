@@ -8,6 +8,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/launch/CLoadInitInfoSceneLua.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/CQXTrack.h"
@@ -16,6 +17,8 @@
 #include "Classes/network/QXRequestFiller.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "extensions/GXBReader/GXBICache.h"
+#include "extensions/GXBReader/GXData.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/GXScheduler.h"
@@ -23,6 +26,8 @@
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXUserDefault.h"
+#include "libs/lua/gx_support/GXLuaEngine.h"
+#include "libs/lua/gx_support/GXLuaStack.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -58,11 +63,26 @@ void LaunchTest::SetUp()
     m_server.setContentFolder(VELMORA_TEST_PACKAGES);
     ASSERT_TRUE(m_server.start());
     setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
+    // The bindings the launch scripts call, as the application registers them.
+    tolua_CLoadInitInfoScene_open(gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState());
     // A hub's door reads its file once: the byte cache keeps those bytes for the process.
     gx::GXPoolManager::sharedPoolManager()->pop();
     const long before = gx::GXObject::liveObjectCount();
     CAnimationView::Install();
     CAnimationView::Purge();
+    // So do the launch screens' files.
+    for (const char* file : {"animations/LoadInitInfo.ccbi", "animations/TipDlgView.ccbi", "sub_ui/LoadingView.ccbi",
+                             "SelectorAvatar.ccbi", "RegisterView.ccbi", "BindAccountView.ccbi"}) {
+        if (GXBICache::Instance()->GetData(file))
+            continue;
+        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+        unsigned long size = 0;
+        unsigned char* bytes = files->getFileData(files->fullPathForFilename(file).c_str(), "rb", &size);
+        auto* data = new gx::extension::GXData(bytes, size);
+        delete[] bytes;
+        GXBICache::Instance()->AddData(file, data);
+        data->release();
+    }
     gx::GXPoolManager::sharedPoolManager()->pop();
     m_liveObjects += gx::GXObject::liveObjectCount() - before;
 }
