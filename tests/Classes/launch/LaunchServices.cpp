@@ -10,6 +10,9 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "gx/GXDirector.h"
+#include "gx/base_nodes/GXNode.h"
+#include "gx/platform/GXEGLView.h"
 
 namespace launchtest {
 
@@ -57,6 +60,18 @@ void SignIn(const char* userId, const char* session)
 {
     Singleton<CNetUser>::s_instance->SetUserID(userId);
     Singleton<CNetUser>::s_instance->SetSessionID(session);
+}
+
+void Tap(gx::GXNode* node)
+{
+    const gx::GXSize size = node->getContentSize();
+    const gx::GXPoint at = node->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
+    int id = 1;
+    float x = at.x;
+    // The view counts from the top-left.
+    float y = gx::GXDirector::sharedDirector()->getWinSize().height - at.y;
+    gx::GXEGLView::sharedOpenGLView()->handleTouchesBegin(1, &id, &x, &y);
+    gx::GXEGLView::sharedOpenGLView()->handleTouchesEnd(1, &id, &x, &y);
 }
 
 std::vector<gxtest::RecordedRequest> RequestsTo(const gxtest::FakeGameServer& server, const std::string& path)

@@ -4,6 +4,10 @@
 #include "tests/support/FakeGameServer.h"
 
 #include <string>
+
+namespace gx {
+class GXNode;
+}
 #include <vector>
 
 namespace launchtest {
@@ -14,6 +18,9 @@ namespace launchtest {
 void MakeServices(const std::string& baseURL);
 // Signs the session in as the area login would.
 void SignIn(const char* userId, const char* session);
+
+// A finger down and up at the centre of the node, through the GL view.
+void Tap(gx::GXNode* node);
 
 // The recorded requests to one path, in order.
 std::vector<gxtest::RecordedRequest> RequestsTo(const gxtest::FakeGameServer& server, const std::string& path);
