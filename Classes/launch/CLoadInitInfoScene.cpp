@@ -122,43 +122,14 @@ void CLoadInitInfoScene::onHttpRequestCompleted(CQXRequest* request)
 {
     if (!request || request->GetState() == CQXRequest::kStateFailed)
         return;
-    const LaunchReply reply(request->GetResponseData());
-    const TiXmlElement* root = reply.Succeeded() ? reply.Root() : nullptr;
-    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
-    CNetUser* user = Singleton<CNetUser>::s_instance;
     const int cmd = request->GetCMD();
+    if (!ApplyReply(cmd, request->GetResponseData()))
+        return;
     if (cmd == kCmdRounds) {
-        if (root && player)
-            player->InitRoundInfoFromXML(Writable(root));
         OpenHub();
         return;
     }
-    if (cmd != kCmdUser && cmd != kCmdCards && cmd != kCmdTeam && cmd != kCmdMarks)
-        return;
-    if (!root) {
-        if (reply.Root())
-            ShowTip(reply.Attribute("message"));
-    } else if (player) {
-        switch (cmd) {
-        case kCmdUser:
-            if (const TiXmlElement* profile = root->FirstChildElement("user"))
-                player->InitPlayerDataFromXML(Writable(profile));
-            break;
-        case kCmdCards:
-            for (const TiXmlElement* card = root->FirstChildElement("card"); card;
-                 card = card->NextSiblingElement("card"))
-                player->AddObjFromXML(Writable(card));
-            break;
-        case kCmdTeam:
-            if (CActiveTeamMgr* team = player->GetActiveTeam())
-                team->InitFromXML(Writable(root->FirstChildElement("ninjalist")));
-            break;
-        default:
-            if (CPlayerMarkFragmentsMgr* marks = Singleton<CPlayerMarkFragmentsMgr>::s_instance)
-                marks->InitPlayerMarksFromXMl(Writable(root));
-            break;
-        }
-    }
+    CNetUser* user = Singleton<CNetUser>::s_instance;
     if (!user)
         return;
     switch (cmd) {
@@ -175,6 +146,45 @@ void CLoadInitInfoScene::onHttpRequestCompleted(CQXRequest* request)
         LoadActivityInfo();
         break;
     }
+}
+
+bool CLoadInitInfoScene::ApplyReply(int cmd, const std::string& body)
+{
+    if (cmd != kCmdUser && cmd != kCmdCards && cmd != kCmdTeam && cmd != kCmdMarks && cmd != kCmdRounds)
+        return false;
+    const LaunchReply reply(body);
+    const TiXmlElement* root = reply.Succeeded() ? reply.Root() : nullptr;
+    if (!root) {
+        // The adventure progress is refused silently.
+        if (reply.Root() && cmd != kCmdRounds)
+            ShowTip(reply.Attribute("message"));
+        return true;
+    }
+    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
+    if (!player)
+        return true;
+    switch (cmd) {
+    case kCmdUser:
+        if (const TiXmlElement* profile = root->FirstChildElement("user"))
+            player->InitPlayerDataFromXML(Writable(profile));
+        break;
+    case kCmdCards:
+        for (const TiXmlElement* card = root->FirstChildElement("card"); card; card = card->NextSiblingElement("card"))
+            player->AddObjFromXML(Writable(card));
+        break;
+    case kCmdTeam:
+        if (CActiveTeamMgr* team = player->GetActiveTeam())
+            team->InitFromXML(Writable(root->FirstChildElement("ninjalist")));
+        break;
+    case kCmdMarks:
+        if (CPlayerMarkFragmentsMgr* marks = Singleton<CPlayerMarkFragmentsMgr>::s_instance)
+            marks->InitPlayerMarksFromXMl(Writable(root));
+        break;
+    default:
+        player->InitRoundInfoFromXML(Writable(root));
+        break;
+    }
+    return true;
 }
 
 void CLoadInitInfoScene::LoadActivityInfo()

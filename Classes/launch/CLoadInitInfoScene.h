@@ -48,6 +48,9 @@ public:
     // One step of the chain per reply, by its Cmd.
     void onHttpRequestCompleted(CQXRequest* request) override;
 
+    // Fills the player model from one reply of the chain, or shows a
+    // refusal's message; false for a Cmd that is not the chain's.
+    bool ApplyReply(int cmd, const std::string& body);
     // Runs the activity script; without one, the adventure progress is asked at once.
     void LoadActivityInfo();
     // Asks for the adventure progress, the last step.
