@@ -18,6 +18,7 @@
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "gx/GXDirector.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
+#include "gx/platform/GXCommon.h"
 #include "libs/gamedata/src/CTableCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/lua/gx_support/LuaHelper.h"
@@ -221,6 +222,7 @@ void CLoadInitInfoScene::OpenHub()
     }
     scene->addChild(hub);
     hub->release();
+    gx::GXLog("the player is loaded: the hub opens");
     gx::GXDirector::sharedDirector()->replaceScene(scene);
 }
 
