@@ -9,6 +9,7 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Commom_ios/platform/linux/GXAppSettings.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 #include "extensions/GUI/GXEditBox/GXEditBox.h"
 #include "gx/cocoa/GXArray.h"
@@ -284,6 +285,23 @@ TEST_F(AccountDialogsTest, APasswordGoesToNoInsecureServer)
     CBindAccountScene* binding = openBinding(kName, kMarkerPassword);
     binding->onBtnBindAccount(nullptr, 0);
     EXPECT_EQ(binding->GetTipView()->GetText(), menuString(ownaccount::kInsecureServerTip));
+    setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(m_server.requestCount(), 0u);
+}
+
+TEST_F(AccountDialogsTest, WithoutADeviceKeyNothingIsSent)
+{
+    setenv(gx::kDeviceKeySaltVariable, "not a salt", 1);
+    CRegistScene* registration = openRegistration();
+    fill(registration, kName, kMarkerPassword);
+    registration->GetConfirmBox()->setText(kMarkerPassword);
+    registration->onBtnRegist(nullptr, 0);
+    EXPECT_EQ(registration->GetTipView()->GetText(), menuString(ownaccount::kNoDeviceTip));
+    CBindAccountScene* binding = openBinding(kName, kMarkerPassword);
+    binding->onBtnBindAccount(nullptr, 0);
+    EXPECT_EQ(binding->GetTipView()->GetText(), menuString(ownaccount::kNoDeviceTip));
+    unsetenv(gx::kDeviceKeySaltVariable);
     ASSERT_TRUE(settle());
     EXPECT_EQ(m_server.requestCount(), 0u);
 }

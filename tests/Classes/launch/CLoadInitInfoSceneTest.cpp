@@ -132,9 +132,11 @@ TEST_F(CLoadInitInfoSceneTest, TheChainRunsInOrderAfterTheLoginLogAndOpensTheHub
 TEST_F(CLoadInitInfoSceneTest, RefusedStepsShowTheirMessageAtZThreeAndTheChainGoesOn)
 {
     useBundleWithoutScript();
+    m_server.addRoute({"/qx_r_bagage", 1300, "ok.xml"});
     m_server.addRoute({"/qx_r_ninjalist", 1200, "ninjalist_refused.xml"});
     m_server.addRoute({"/qx_r_adventure", 1400, "adventure_refused.xml", 200, 300});
     CLoadInitInfoScene* loader = runLoader();
+    loader->retain();
     ASSERT_TRUE(runUntil([&] { return RequestsTo(m_server, "/qx_r_adventure").size() == 1; }));
     const std::vector<CShowTipView*> tips = tipsOf(loader);
     ASSERT_EQ(tips.size(), 1u) << "only the refused team list";
@@ -143,6 +145,11 @@ TEST_F(CLoadInitInfoSceneTest, RefusedStepsShowTheirMessageAtZThreeAndTheChainGo
 
     ASSERT_TRUE(runUntil([&] { return GetMainMenu() != nullptr; })) << "the hub opens whatever 1400 answers";
     EXPECT_EQ(chainPaths(), kChain);
+    for (CShowTipView* tip : tipsOf(loader))
+        EXPECT_NE(tip->GetText(), "no progress") << "a refused adventure shows no tip";
+    for (int kind = 0; kind < 6; ++kind)
+        EXPECT_EQ(CPlayerDataMgr::s_instance->GetObjCount(kind), 0) << "a card list without cards adds none";
+    loader->release();
 }
 
 TEST_F(CLoadInitInfoSceneTest, WithTheScriptTheAdventureWaitsForItsCallBack)
