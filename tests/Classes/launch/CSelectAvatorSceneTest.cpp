@@ -1,3 +1,5 @@
+#include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
@@ -283,6 +285,28 @@ TEST_F(CSelectAvatorSceneTest, ARefusedNickChangesNothingAndAFailedTransferBring
     dialog->onBtnReTry(nullptr, 0);
     ASSERT_TRUE(runUntil([&] { return !m_screen->getChildByTag(CSelectAvatorScene::kBusyTag); }));
     EXPECT_STREQ(m_screen->GetNickEditBox()->getText(), "Tsukikage");
+}
+
+TEST_F(CSelectAvatorSceneTest, EachFrameTakesOneRoundEventAndDropsOtherKinds)
+{
+    ASSERT_NE(open(), nullptr);
+    m_screen->unscheduleUpdate();
+    CRoundEventMgr* events = CRoundEventMgr::s_instance;
+    CQXRequest first;
+    CQXRequest second;
+    events->AddMsg(new CRoundMsg(E_ROUNDMSG_LEVELUP));
+    auto* failed = new CTimeOutMsg();
+    failed->SetRequest(&first);
+    events->AddMsg(failed);
+    events->AddMsg(new CRoundMsg(E_ROUNDMSG_ROUNDEND));
+    failed = new CTimeOutMsg();
+    failed->SetRequest(&second);
+    events->AddMsg(failed);
+    for (int frame = 0; frame < 4; ++frame)
+        m_screen->update(0);
+    EXPECT_EQ(events->TopMsg(), nullptr);
+    EXPECT_EQ(m_screen->GetTimeOutDlg()->getParent(), m_screen);
+    EXPECT_EQ(m_screen->GetTimeOutDlg()->GetRequests(), (std::vector<CQXRequest*>{&first, &second}));
 }
 
 class CVideoPlayingSceneTest : public launchtest::LaunchTest {};
