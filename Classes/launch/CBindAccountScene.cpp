@@ -72,21 +72,6 @@ bool CBindAccountScene::init()
     return true;
 }
 
-void CBindAccountScene::onEnter()
-{
-    CModalLayer::onEnter();
-}
-
-void CBindAccountScene::onExit()
-{
-    CModalLayer::onExit();
-}
-
-void CBindAccountScene::onEnterTransitionDidFinish()
-{
-    CModalLayer::onEnterTransitionDidFinish();
-}
-
 void CBindAccountScene::onBtnClose(gx::GXObject*, unsigned int)
 {
     accountdialog::PlayClick();

@@ -35,9 +35,6 @@ public:
     // Before init, which puts both into the boxes.
     void SetUserInfo(std::string& name, std::string& password);
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
-    void onEnterTransitionDidFinish() override;
 
     // Not owned.
     void SetCallBack(BindAccounterDelegate* callBack) { m_callBack = callBack; }

@@ -65,21 +65,6 @@ bool CRegistScene::init()
     return true;
 }
 
-void CRegistScene::onEnter()
-{
-    CModalLayer::onEnter();
-}
-
-void CRegistScene::onExit()
-{
-    CModalLayer::onExit();
-}
-
-void CRegistScene::onEnterTransitionDidFinish()
-{
-    CModalLayer::onEnterTransitionDidFinish();
-}
-
 void CRegistScene::onBtnRegist(gx::GXObject*, unsigned int)
 {
     accountdialog::PlayClick();

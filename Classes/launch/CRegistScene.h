@@ -31,9 +31,6 @@ public:
 
     ~CRegistScene() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
-    void onEnterTransitionDidFinish() override;
 
     // Not owned; the registration never calls it.
     void SetCallBack(RegisterDelegate* callBack) { m_callBack = callBack; }

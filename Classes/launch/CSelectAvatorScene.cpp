@@ -102,21 +102,6 @@ bool CSelectAvatorScene::init()
     return true;
 }
 
-void CSelectAvatorScene::onEnter()
-{
-    GXLayer::onEnter();
-}
-
-void CSelectAvatorScene::onExit()
-{
-    GXLayer::onExit();
-}
-
-void CSelectAvatorScene::onEnterTransitionDidFinish()
-{
-    GXLayer::onEnterTransitionDidFinish();
-}
-
 void CSelectAvatorScene::InitUI()
 {
     const std::string placeholder = uifile::MenuString(kPlaceholderId, 512);

@@ -38,9 +38,6 @@ public:
 
     ~CSelectAvatorScene() override;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
-    void onEnterTransitionDidFinish() override;
     // The round events: a failed request opens the time-out dialog.
     void update(float delta) override;
 

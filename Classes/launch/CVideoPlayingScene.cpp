@@ -1,7 +1,6 @@
 #include "Classes/launch/CVideoPlayingScene.h"
 
 #include "Classes/launch/CLoadInitInfoScene.h"
-#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Commom_ios/platform/native/VideoPlayerHelper.h"
 #include "gx/GXDirector.h"
@@ -54,8 +53,8 @@ gx::extension::SEL_GXControlHandler CVideoPlayingScene::onResolveGXBGXControlSel
     return nullptr;
 }
 
-bool CVideoPlayingScene::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
+// It reads no UI file: there is nothing to keep.
+bool CVideoPlayingScene::onAssignGXBMemberVariable(gx::GXObject*, const char*, gx::GXNode*)
 {
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
+    return false;
 }

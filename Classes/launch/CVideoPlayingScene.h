@@ -5,9 +5,6 @@
 #include "extensions/GXBReader/GXBMemberVariableAssigner.h"
 #include "extensions/GXBReader/GXBSelectorResolver.h"
 
-#include <map>
-#include <string>
-
 // Waits for the video that was started before it: touches are swallowed
 // and the music is paused while it plays. In the first frame after its
 // end the post-login loader replaces the scene, or, without the replace
@@ -32,7 +29,6 @@ public:
 
 private:
     bool m_bNeedReplace = true;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif
