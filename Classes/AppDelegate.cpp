@@ -3,6 +3,7 @@
 #include "Classes/launch/CLoadInitInfoSceneLua.h"
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CQXTrack.h"
+#include "Classes/script/GameLua.h"
 #include "Classes/utils/CSumTestLua.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
@@ -78,6 +79,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     GXLuaEngine* engine = GXLuaEngine::defaultEngine();
     luaopen_LuaProxy(engine->getLuaStack()->getLuaState());
+    tolua_Game_open(engine->getLuaStack()->getLuaState());
     tolua_CSumTest_open(engine->getLuaStack()->getLuaState());
     tolua_CLoadInitInfoScene_open(engine->getLuaStack()->getLuaState());
     GXScriptEngineManager::sharedManager()->setScriptEngine(engine);

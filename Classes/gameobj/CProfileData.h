@@ -40,6 +40,11 @@ public:
     int m_warpower = 0;  // country-war power
     int m_totallog = 0;     // total login days
     int m_continuelog = 0;  // consecutive login days
+
+    // The display name of a country (ids 0 to 4; any other id gives the
+    // generic name) and the boss name of a country, from the menu strings.
+    static std::string GetRealCountryName(int country);
+    static std::string GetBossName(int country);
 };
 
 #endif

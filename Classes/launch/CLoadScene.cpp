@@ -18,7 +18,10 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/notice/CSystemADMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -103,9 +106,12 @@ bool CLoadScene::init()
     createOnce<CPlayerDataMgr>();
     createOnce<CPlayingRoundMgr>();
     createOnce<CPlayerMarkFragmentsMgr>();
+    createOnce<CUserGuideManager>();
     createOnce<CChapterMgr>();
     createOnce<CPlayerNinjaRecruitMgr>();
     createOnce<CTradeMgr>();
+    createOnce<CSystemADMgr>();
+    createOnce<CNoticeDataMgr>();
     Singleton<CQXTrack>::s_instance->SetTrackServer(config.m_url.c_str());
     Singleton<CQXTrack>::s_instance->ActiveReport();
 

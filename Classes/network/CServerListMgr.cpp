@@ -105,6 +105,8 @@ ServerConfig CServerListMgr::LoadServerConfig()
     m_groupIdText = textOf(server, "GroupID");
     if (root.isMember("VersionURL"))
         m_versionUrl = rebased(textOf(root, "VersionURL"));
+    if (root.isMember("NoticeListURL"))
+        m_noticeListUrl = rebased(textOf(root, "NoticeListURL"));
     return m_serverConfig;
 }
 

@@ -28,6 +28,8 @@ public:
     std::string GetAreaUrl() const { return m_areaUrl; }
     // "VersionURL"; empty when the configuration has none.
     std::string GetVersionUrl() const { return m_versionUrl; }
+    // "NoticeListURL", the server bulletins; empty when the configuration has none.
+    std::string GetNoticeListUrl() const { return m_noticeListUrl; }
     // "server"."GroupID" when it is text; empty otherwise.
     std::string GetGroupID() const { return m_groupIdText; }
 
@@ -65,6 +67,7 @@ protected:
     int m_recommend = 0;
     std::string m_areaUrl;
     std::string m_versionUrl;
+    std::string m_noticeListUrl;
     std::string m_groupIdText;
     ServerInfoData m_selected;
     std::string m_noticeUrl;

@@ -5,6 +5,8 @@
 #include "Commom_ios/platform/linux/GXLocalNotificationCenter.h"
 #include "Commom_ios/platform/linux/GXPlatformSDK.h"
 #include "Commom_ios/platform/linux/GXUsageAnalytics.h"
+#include "extensions/AssetsManager/AssetsManager.h"
+#include "extensions/network/GXHttpClient.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXBundle.h"
 
@@ -31,7 +33,9 @@ int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinu
     configurePlatformServices();
     resetLocalNotification(std::time(nullptr));
     // The shell makes the window and the GL view, then runs the application.
-    return GXLinuxShell::run(*GXApplication::sharedApplication(), options, launched);
+    return GXLinuxShell::run(*GXApplication::sharedApplication(), options, launched, [] {
+        return gx::extension::GXHttpClient::isIdle() && !gx::extension::AssetsManager::isAnyDownloadRunning();
+    });
 }
 
 void AppController::configurePlatformServices()

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kAnalyticsChannel = "sulvane";
     static constexpr int kAnalyticsReportPolicy = 1;
 
-    // Start-up; answers the process's exit code.
+    // Start-up; answers the process's exit code. A touch script's "idle"
+    // waits until no transfer or download is left.
     static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched);
     // Configures the platform SDK (settings from the environment, taps on
     // the background keep views, the URL scheme), starts the SDK bridge's

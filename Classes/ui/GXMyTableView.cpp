@@ -153,7 +153,6 @@ void GXMyTableView::_updateContentSize()
         const GXSize cell = m_pDataSource->cellSizeForTable(this);
         const int rows = m_pDataSource->numberOfRowsInTableView(this);
         const int columns = m_pDataSource->numberOfColumsInTableView(this);
-        m_pDataSource->numberOfCellsInTableView(this);
         if (getDirection() == gx::extension::kGXScrollViewDirectionHorizontal)
             size = GXSize(rows * cell.width, cell.height);
         else

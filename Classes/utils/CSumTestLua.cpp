@@ -1,27 +1,19 @@
 #include "Classes/utils/CSumTestLua.h"
 
+#include "Classes/script/LuaConvert.h"
 #include "Classes/utils/CSumTest.h"
 #include "libs/lua/gx_support/GXLuaStack.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
 
-#include <cmath>
-#include <cstdint>
-
 namespace {
 
 const char kType[] = "CSumTest";
 
-// Truncated and wrapped into 32 bits; what is no number of any size is 0.
 int toInt32(lua_Number number)
 {
-    if (!std::isfinite(number))
-        return 0;
-    double wrapped = std::fmod(std::trunc(number), 4294967296.0);
-    if (wrapped < 0)
-        wrapped += 4294967296.0;
-    return static_cast<int>(static_cast<uint32_t>(wrapped));
+    return static_cast<int>(script::wrap32(number));
 }
 
 // The constructor's arguments after the class table; raises the script

@@ -221,10 +221,18 @@ void AssetsManager::setTransferLimits(int connectSeconds, int stallSeconds)
     m_stallTimeout = stallSeconds;
 }
 
+std::atomic<int> AssetsManager::s_runningDownloads{0};
+
+bool AssetsManager::isAnyDownloadRunning()
+{
+    return s_runningDownloads.load() > 0;
+}
+
 void AssetsManager::startDownload()
 {
     if (!m_config || m_running.exchange(true))
         return;
+    ++s_runningDownloads;
     // The last run has posted its final report; wait for it to end.
     if (m_thread.joinable())
         m_thread.join();
@@ -359,6 +367,7 @@ void AssetsManager::runDownload(Job job)
     }
     // The handle goes before the last report, so the report finds update() usable.
     m_running = false;
+    --s_runningDownloads;
     if (failed || !finished)
         post(last);
 }

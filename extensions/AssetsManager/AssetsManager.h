@@ -102,6 +102,8 @@ public:
     // Starts the download thread; does nothing while it runs.
     void startDownload();
     bool isDownloading() const { return m_running.load(); }
+    // Whether any updater's download thread runs; any thread.
+    static bool isAnyDownloadRunning();
 
     // −1, 0 or 1: the texts' "."-separated numbers compared from the left;
     // with all common ones equal, fewer numbers is older.
@@ -149,6 +151,7 @@ private:
     GXScheduler* m_scheduler;  // retained
     std::thread m_thread;
     std::atomic<bool> m_running{false};
+    static std::atomic<int> s_runningDownloads;
     std::atomic<bool> m_abort{false};
     // The download thread's; its runs come one after another.
     int m_lastProgress = 0;

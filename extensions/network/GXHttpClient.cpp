@@ -122,6 +122,11 @@ GXHttpClient* GXHttpClient::getInstance()
     return s_pHttpClient;
 }
 
+bool GXHttpClient::isIdle()
+{
+    return !s_pHttpClient || s_pHttpClient->m_pendingCount == 0;
+}
+
 void GXHttpClient::destroyInstance()
 {
     GXHttpClient* client = s_pHttpClient;

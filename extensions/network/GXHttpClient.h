@@ -25,6 +25,9 @@ public:
     // short), joins it and releases everything still queued, on the main
     // thread. The next getInstance() makes a new client.
     static void destroyInstance();
+    // True when no client exists or every request it was given has been
+    // delivered: nothing queued, in transfer or waiting for its frame.
+    static bool isIdle();
 
     ~GXHttpClient() override;
 

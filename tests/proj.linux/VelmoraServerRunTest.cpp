@@ -3,9 +3,11 @@
 #include "tests/support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -50,6 +52,115 @@ TEST(VelmoraServerRunTest, WithoutAServerTheRequestsWaitForRetryAndTheRunEnds)
     EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("area login"), std::string::npos) << run.output;
+}
+
+// A touch script: a file of the test's folder.
+std::string script(const gxtest::TempDir& dir, const std::string& text)
+{
+    const std::string path = dir.file("walk.txt");
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenIdle)
+{
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0"});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    gxtest::TempDir dir;
+    // Past the splash the boot scene asks for the server list; "idle"
+    // waits at least for its reply, and the run ends after the last step.
+    const std::string walk = script(dir, "wait 30\ncapture " + dir.file("splash.png") + "\ntap 384 512\nwait 90\n"
+                                         "idle\ncapture " + dir.file("boot.png") + "\n");
+    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
+    unsetenv("VELMORA_BASE_URL");
+    ASSERT_EQ(run.status, 0) << run.output;
+    velmoratest::expectSplashPicture(dir.file("splash.png"), "at frame 30");
+    EXPECT_GT(fileText(dir.file("boot.png")).size(), 0u) << "written once idle";
+    EXPECT_NE(run.output.find("GX: server list: 2 servers"), std::string::npos) << run.output;
+}
+
+TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAFailedTransfer)
+{
+    gxtest::TempDir dir;
+    const std::string routes = dir.file("routes.txt");
+    std::ofstream(routes) << "/qx_r_serverlist 2 serverlist.xml fail=1\n";
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    const std::string walk = script(dir, "wait 120\nidle\ncapture " + dir.file("boot.png") + "\n");
+    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
+    unsetenv("VELMORA_BASE_URL");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
+    velmoratest::expectSplashPicture(dir.file("boot.png"), "waiting for the retry");
+}
+
+// The pixel at (x, y) from the top left of a PNG capture.
+bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return false;
+    const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = pixels[at + static_cast<size_t>(c)];
+    return true;
+}
+
+TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceForThreeSeconds)
+{
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0"});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    gxtest::TempDir dir;
+    // The hub opens once the transfers are done (when, depends on the
+    // machine); its first bulletin follows 100 s later and its box stays 3 s.
+    // Small captures every 1.5 s from 100 s to over 10 minutes see it.
+    constexpr int kEvery = 90;
+    constexpr int kCaptures = 340;
+    std::string steps = "wait 6000\n";
+    for (int i = 1; i <= kCaptures; ++i)
+        steps += "wait " + std::to_string(kEvery) + "\ncapture " + dir.file("f" + std::to_string(i) + ".png") + "\n";
+    const RunResult run = runVelmora(dir, {"--headless", "--size", "120x160", "--touch-script", script(dir, steps),
+                                           "--writable", dir.file("writable")});
+    unsetenv("VELMORA_BASE_URL");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
+    // Design point (200, 920), inside the box's panel for all of its rise.
+    std::vector<int> shown;
+    for (int i = 1; i <= kCaptures; ++i) {
+        unsigned char rgb[3] = {};
+        ASSERT_TRUE(pixelAt(dir.file("f" + std::to_string(i) + ".png"), 31, 16, rgb)) << i;
+        if (std::abs(rgb[0] - 250) <= 3 && std::abs(rgb[1] - 236) <= 3 && std::abs(rgb[2] - 200) <= 3)
+            shown.push_back(i);
+    }
+    ASSERT_FALSE(shown.empty()) << "no capture shows the bulletin";
+    EXPECT_LE(shown.back() - shown.front(), 2) << "one box, for about 3 s";
+    const std::string marks = fileText(dir.file("writable/ADMsg.xml"));
+    EXPECT_NE(marks.find("<ad id=\"11\" />"), std::string::npos) << "saved for the user\n" << marks;
+}
+
+TEST(VelmoraServerRunTest, ABadTouchScriptLineStopsTheGameBeforeItsFirstFrame)
+{
+    gxtest::TempDir dir;
+    const std::string capture = dir.file("never.png");
+    const std::string walk = script(dir, "wait 10\n# a comment\ntap 100\ncapture " + capture + "\n");
+    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("walk.txt line 3: tap wants two numbers, X and Y in design points: tap 100"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("surface size"), std::string::npos) << "no view was made\n" << run.output;
+    EXPECT_FALSE(std::ifstream(capture).good());
+
+    const RunResult missing =
+        runVelmora(dir, {"--headless", "--touch-script", dir.file("none.txt"), "--writable", dir.file("writable")});
+    EXPECT_EQ(missing.status, 2) << missing.output;
+    EXPECT_NE(missing.output.find("cannot read the touch script"), std::string::npos) << missing.output;
 }
 
 }  // namespace

@@ -214,13 +214,15 @@ std::string FakeGameServer::baseURL() const
 void FakeGameServer::addRoute(const FakeRoute& route)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (FakeRoute& existing : m_routes) {
-        if (existing.path == route.path && existing.cmd == route.cmd) {
-            existing = route;
+    for (size_t i = 0; i < m_routes.size(); ++i) {
+        if (m_routes[i].path == route.path && m_routes[i].cmd == route.cmd) {
+            m_routes[i] = route;
+            m_routeRequests[i] = 0;
             return;
         }
     }
     m_routes.push_back(route);
+    m_routeRequests.push_back(0);
 }
 
 bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
@@ -268,6 +270,8 @@ bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
                 route.fault = FakeRoute::Fault::Stall;
             } else if (key == "location") {
                 route.location = value;
+            } else if (key == "fail" && std::atoi(value.c_str()) > 0) {
+                route.failOn = std::atoi(value.c_str());
             } else {
                 if (error)
                     *error = file + ":" + std::to_string(number) + ": unknown option " + option;
@@ -304,23 +308,20 @@ bool FakeGameServer::waitForRequests(size_t count, double seconds) const
                               [&] { return m_requests.size() >= count; });
 }
 
-bool FakeGameServer::findRoute(const std::string& path, int cmd, FakeRoute* route) const
+int FakeGameServer::findRoute(const std::string& path, int cmd) const
 {
-    const FakeRoute* any = nullptr;
-    for (const FakeRoute& candidate : m_routes) {
+    int any = -1;
+    for (size_t i = 0; i < m_routes.size(); ++i) {
+        const FakeRoute& candidate = m_routes[i];
         if (candidate.path != path)
             continue;
         // A request without Cmd takes the path's first route.
-        if (candidate.cmd == cmd || cmd == FakeRoute::kAnyCmd) {
-            *route = candidate;
-            return true;
-        }
-        if (candidate.cmd == FakeRoute::kAnyCmd && !any)
-            any = &candidate;
+        if (candidate.cmd == cmd || cmd == FakeRoute::kAnyCmd)
+            return static_cast<int>(i);
+        if (candidate.cmd == FakeRoute::kAnyCmd && any < 0)
+            any = static_cast<int>(i);
     }
-    if (any)
-        *route = *any;
-    return any != nullptr;
+    return any;
 }
 
 bool FakeGameServer::pause(int milliseconds)
@@ -440,15 +441,25 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
     }
     FakeRoute route;
     bool found = false;
+    bool failed = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        found = findRoute(record.path, cmd.empty() ? FakeRoute::kAnyCmd : std::atoi(cmd.c_str()), &route);
+        const int index = findRoute(record.path, cmd.empty() ? FakeRoute::kAnyCmd : std::atoi(cmd.c_str()));
+        if (index >= 0) {
+            found = true;
+            route = m_routes[static_cast<size_t>(index)];
+            failed = ++m_routeRequests[static_cast<size_t>(index)] == route.failOn;
+        }
         m_requests.push_back(std::move(record));
     }
     m_changed.notify_all();
 
     if (!found) {
         response.status = 404;
+        return;
+    }
+    if (failed) {
+        response.status = 500;
         return;
     }
     if (route.delayMs > 0 && !pause(route.delayMs)) {

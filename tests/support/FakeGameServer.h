@@ -45,14 +45,15 @@ struct FakeRoute {
 
     FakeRoute() = default;
     FakeRoute(std::string routePath, int routeCmd, std::string replyFile, int replyStatus = 200, int replyDelayMs = 0,
-              Fault replyFault = Fault::None, std::string redirect = "")
+              Fault replyFault = Fault::None, std::string redirect = "", int failedRequest = 0)
         : path(std::move(routePath)),
           cmd(routeCmd),
           file(std::move(replyFile)),
           status(replyStatus),
           delayMs(replyDelayMs),
           fault(replyFault),
-          location(std::move(redirect))
+          location(std::move(redirect)),
+          failOn(failedRequest)
     {
     }
 
@@ -63,6 +64,7 @@ struct FakeRoute {
     int delayMs = 0;
     Fault fault = Fault::None;
     std::string location;  // of a redirect; "{{base}}" is the server's base URL
+    int failOn = 0;        // the route's request of that number (from 1) answers 500, empty; 0: none
 };
 
 // A game server on 127.0.0.1 (a port of the system's choice) for tests:
@@ -100,10 +102,10 @@ public:
     // The text with "{{base}}", "{{md5:NAME}}" and "{{size:NAME}}" filled.
     std::string filled(const std::string& text) const;
 
-    // Replaces the route of the same path and Cmd.
+    // Replaces the route of the same path and Cmd (and restarts its count).
     void addRoute(const FakeRoute& route);
     // Lines "PATH CMD FILE [status=N] [delay=MS] [fault=short|gzip|stall]
-    // [location=URL]"; CMD "*" is any, FILE "-" an empty body; "#" comments.
+    // [location=URL] [fail=N]"; CMD "*" is any, FILE "-" an empty body; "#" comments.
     bool loadRoutes(const std::string& file, std::string* error);
 
     std::vector<RecordedRequest> requests() const;
@@ -115,7 +117,8 @@ public:
 private:
     bool listen(int port);
     void serve(const httplib::Request& request, httplib::Response& response);
-    bool findRoute(const std::string& path, int cmd, FakeRoute* route) const;
+    // The index of the route that answers; -1 for none. Under the mutex.
+    int findRoute(const std::string& path, int cmd) const;
     // Waits the route's delay; false when the server stops meanwhile.
     bool pause(int milliseconds);
     std::string replyText(const FakeRoute& route) const;
@@ -132,6 +135,7 @@ private:
     mutable std::condition_variable m_changed;
     bool m_stopping = false;
     std::vector<FakeRoute> m_routes;
+    std::vector<int> m_routeRequests;  // requests each route has answered, by index
     std::vector<RecordedRequest> m_requests;
     std::string m_content;
     std::vector<std::pair<std::string, FakeRoute::Fault>> m_contentFaults;

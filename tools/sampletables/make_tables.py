@@ -84,9 +84,9 @@ CONSUMABLES = [
 for cid, name, icon, desc in CONSUMABLES:
     add(rows, cid, c1=name, c2=icon, c5=desc)
 add(rows, 20, c1="Soul of Hayate", c2="prop_soul_hayate", c5="Collect 10 to call Hayate.", c7="10.9",
-    c9="12.0")
+    c9="1.0")
 add(rows, 21, c1="Soul of Kaede", c2="prop_soul_kaede", c5="Collect 30 to call Kaede.", c7="30.0",
-    c9="5.0", c8="-0.0", c10="-1.1754944e-38", c11="3.4028235e38")
+    c9="2.0", c8="-0.0", c10="-1.1754944e-38", c11="3.4028235e38")
 
 MARKS = [
     # id, name, quality, effect kind, value, growth
@@ -380,21 +380,29 @@ for r in (1, 2, 3):
             c9="%.3f" % (0.25 * r))
 
 rows = table("ninjiasoulconfig", "usuuuuuu")
-PRIZES = [(1, 2, 1), (7, 3, 1), (0, 5000, 2), (0, 50, 3), (8, 1, 1), (11, 2, 1), (20, 5, 1), (0, 10000, 2),
-          (21, 3, 1), (0, 100, 3)]
-for pid, (consume, count, kind) in enumerate(PRIZES, start=1):
-    add(rows, pid, c1="prize_%02d" % pid, c4=0 if pid == 4 else 1, c5=consume, c6=count, c7=kind)
+# The ring shows the first eight prizes marked to show (id 4 is not): consumables (kind 1), silver (2)
+# and gold (3); the tenth lies beyond the ring.
+PRIZES = [(1, 2, 1, "prop_energy"), (7, 3, 1, "prop_star_small"), (21, 3, 1, "prop_soul_kaede"),
+          (0, 50, 3, "props_037"), (8, 1, 1, "prop_star_large"), (0, 5000, 2, "props_036"),
+          (20, 5, 1, "prop_soul_hayate"), (0, 500, 3, "props_037"), (11, 2, 1, "prop_rebirth"),
+          (0, 100, 3, "props_037")]
+for pid, (consume, count, kind, icon) in enumerate(PRIZES, start=1):
+    add(rows, pid, c1=icon, c4=0 if pid == 4 else 1, c5=consume, c6=count, c7=kind)
 
 # ------------------------------------------------------------ UI texts --
 
 STRINGS = [
     (8, "Not enough gold. Top up now?", "元宝不足，是否充值？"),
+    (40, "Ninja", "忍者"), (41, "Armour", "防具"), (42, "Weapon", "武器"), (43, "Accessory", "饰品"),
+    (44, "Ninjutsu", "忍术"), (45, "Mark fragment", "刻印碎片"), (46, "Mark", "刻印"),
     (39, "Spend %d gold to compete for this office?", "花费%d元宝竞争该官职？"),
     (66, "Ninjas: ", "忍者："), (67, "Quality: ", "品质："), (68, "Bonus: ", "奖励："),
     (69, "Limit: ", "限制："), (70, "Note: ", "注意："),
     (84, "%s %s %s", "%s%s%s"),
     (86, "The war starts at", "国战开始于"), (87, "The war opens at", "国战开启于"),
     (98, "The war is not running.", "国战未开启。"),
+    (101, "Fire", "火之国"), (102, "Water", "水之国"), (103, "Wind", "风之国"), (104, "Earth", "土之国"),
+    (105, "Thunder", "雷之国"),
     (106, "Spend %d gold to return at once?", "花费%d元宝立即复活？"),
     (111, "Spend %d gold to end the cool-down?", "花费%d元宝结束冷却？"),
     (113, "Handed in for %d silver.", "上交获得%d银两。"),
@@ -413,6 +421,7 @@ STRINGS = [
     (178, "No tries left today.", "今日次数已用完。"),
     (228, "Try a harder step next time!", "下次挑战更高难度！"),
     (229, "You have mastered this chapter.", "本章已完全通关。"),
+    (235, "Gold", "元宝"), (256, "Silver", "银两"),
     (257, "Attack", "攻击"), (258, "Defence", "防御"), (259, "Chakra", "查克拉"), (260, "Critical", "暴击"),
     (261, "Dodge", "闪避"), (262, "Block", "格挡"), (263, "Counter", "反击"), (264, "Pierce", "穿透"),
     (270, "Enter a nick", "请输入昵称"),

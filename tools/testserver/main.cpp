@@ -1,9 +1,11 @@
 // velmora_test_server: the tests' fake game server, standalone, on
 // 127.0.0.1. Prints its base URL and serves until SIGINT or SIGTERM.
-//   velmora_test_server [--port N] [--fixtures DIR] [--content DIR]
+//   velmora_test_server [--port N] [--fixtures DIR] [--content DIR] [--routes FILE]
 // The port is 8470 by default (0: one the system picks), where the sample
 // bundle's base configuration points; the fixtures and the content (the
-// update packages) default to the build's.
+// update packages) default to the build's. Each --routes file's lines
+// (the format of the fixtures' routes.txt, with "fail=N" to answer a
+// route's Nth request with 500) replace the routes of the same path and Cmd.
 #include "tests/support/FakeGameServer.h"
 
 #include <signal.h>  // Required for: sigwait(), pthread_sigmask()
@@ -12,12 +14,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
     int port = 8470;
     std::string fixtures = VELMORA_DEFAULT_FIXTURES;
     std::string content = VELMORA_DEFAULT_CONTENT;
+    std::vector<std::string> routes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             port = std::atoi(argv[++i]);
@@ -25,8 +29,11 @@ int main(int argc, char** argv)
             fixtures = argv[++i];
         } else if (std::strcmp(argv[i], "--content") == 0 && i + 1 < argc) {
             content = argv[++i];
+        } else if (std::strcmp(argv[i], "--routes") == 0 && i + 1 < argc) {
+            routes.push_back(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: velmora_test_server [--port N] [--fixtures DIR] [--content DIR]\n");
+            std::fprintf(stderr,
+                         "usage: velmora_test_server [--port N] [--fixtures DIR] [--content DIR] [--routes FILE]\n");
             return 2;
         }
     }
@@ -43,6 +50,13 @@ int main(int argc, char** argv)
 
     gxtest::FakeGameServer server(fixtures);
     server.setContentFolder(content);
+    for (const std::string& file : routes) {
+        std::string error;
+        if (!server.loadRoutes(file, &error)) {
+            std::fprintf(stderr, "velmora_test_server: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!server.start(port)) {
         std::fprintf(stderr, "velmora_test_server: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -5,6 +5,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoginScene.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
@@ -23,10 +24,14 @@ constexpr int kDialogLayerZ = 3;
 CMainMenu::CMainMenu()
 {
     s_pMainMenu = this;
+    StartBulletins();  // the bulletins (CMainMenuNotice.cpp)
 }
 
 CMainMenu::~CMainMenu()
 {
+    // The bulletin timer is set at construction: a hub that goes without a
+    // cleanup leaves no timer aimed at it.
+    unscheduleAllSelectors();
     if (m_pDoor && CAnimationView::s_instance == m_pDoor)
         CAnimationView::Purge();
     if (m_pTimeOutDlg)
@@ -48,11 +53,17 @@ bool CMainMenu::init()
     m_pLoadingLayer = new gx::GXNode();
     m_pLoadingLayer->init();
     scheduleUpdate();
+    // The tutorial starts afresh with every hub.
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
+        guide->InitConfig();
+        guide->LoadNeededResource();
+    }
     return true;
 }
 
 void CMainMenu::InitUI()
 {
+    InitTopBar();  // the reload, the ticker and the bar (CMainMenuNotice.cpp)
     if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance)
         events->SetIsInRound(false);
 }
@@ -135,6 +146,18 @@ void CMainMenu::AddDialog(gx::GXNode* dialog, int z)
         m_pDialogLayer->release();
     }
     m_pDialogLayer->addChild(dialog, z);
+}
+
+gx::GXPoint CMainMenu::ConvertToMainMenuSpace(const gx::GXPoint& point)
+{
+    gx::GXNode* content = getNode("node_content");
+    return content ? content->convertToWorldSpace(point) : convertToWorldSpace(point);
+}
+
+void CMainMenu::ChangeToSub(SUBMENUTYPE type)
+{
+    m_switchedTypes.push_back(type);
+    m_curType = type;
 }
 
 void CMainMenu::LogOut()

@@ -43,7 +43,7 @@ bool parseCount(const char* text, long* count)
 const char* GXCommandLine::usage()
 {
     return "usage: velmora [--headless] [--size WxH] [--frames N] [--capture FILE.png] [--resources DIR] "
-           "[--writable DIR] [--dump-state]";
+           "[--writable DIR] [--dump-state] [--touch-script FILE]";
 }
 
 bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
@@ -59,7 +59,7 @@ bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
             continue;
         }
         const bool takesValue = option == "--size" || option == "--frames" || option == "--capture" ||
-                                option == "--resources" || option == "--writable";
+                                option == "--resources" || option == "--writable" || option == "--touch-script";
         if (!takesValue) {
             *error = "unknown option " + option;
             return false;
@@ -83,6 +83,8 @@ bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
             capture = value;
         } else if (option == "--resources") {
             resources = value;
+        } else if (option == "--touch-script") {
+            touchScript = value;
         } else {
             writable = value;
         }

@@ -15,6 +15,7 @@ struct GXCommandLine {
     std::string resources;
     std::string writable;
     bool dumpState = false;  // print the start-up state once launched
+    std::string touchScript;  // test tooling: steps played into the game (GXTouchScript)
 
     // False, with the reason in `error`, on an unknown option or a bad value.
     bool parse(int argc, const char* const* argv, std::string* error);

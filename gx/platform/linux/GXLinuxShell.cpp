@@ -9,9 +9,12 @@
 #include "gx/platform/linux/GXLifeCycle.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
+#include "gx/platform/linux/GXTouchScript.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 
 #include <sys/stat.h>
+
+#include <cstdio>
 
 namespace gx {
 
@@ -48,8 +51,17 @@ void deliverTouch(GXNativeView::TouchPhase phase, long id, float x, float y)
 
 }  // namespace
 
-int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched)
+int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched,
+                      const IdleProbe& idle)
 {
+    GXTouchScript script;
+    if (!options.touchScript.empty()) {
+        std::string error;
+        if (!script.load(options.touchScript, &error)) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!options.resources.empty()) {
         if (!isDirectory(options.resources)) {
             GXLog("not a folder: %s", options.resources.c_str());
@@ -84,10 +96,22 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
     if (launched && !launched()) {
         status = 1;
     } else {
+        const bool scripted = !options.touchScript.empty();
+        GXTouchScriptPlayer player(script, view.get(), idle);
         loop->run([&] {
+            if (scripted) {
+                player.afterFrame();
+                // Without a frame count the script's end is the run's.
+                if (player.finished() && options.frames == 0)
+                    return false;
+            }
             GXDirector* director = GXDirector::currentDirector();
             return options.frames == 0 || !director || director->getTotalFrames() < options.frames;
         });
+        for (const std::string& file : player.failures()) {
+            GXLog("touch script: cannot write the capture %s", file.c_str());
+            status = 1;
+        }
         if (!options.capture.empty() && !view->capture(options.capture))
             status = 1;
     }

@@ -17,11 +17,18 @@ class GXApplication;
 // reach the director and the application through GXLifeCycle. Writes the
 // capture of the last frame when asked and flushes the settings. `launched`
 // runs once the application has finished launching; when it answers false
-// the run ends with status 1. Returns the process's exit code.
+// the run ends with status 1. A touch script is read before anything else
+// (a bad one ends the run with status 2) and played after each frame; the
+// run ends after its last step (or, with a frame count, at that count),
+// with status 1 when one of its captures failed. `idle`
+// answers whether the game waits for no transfer (the script's "idle").
+// Returns the process's exit code.
 class GXLinuxShell {
 public:
     using LaunchedHook = std::function<bool()>;
-    static int run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched = nullptr);
+    using IdleProbe = std::function<bool()>;
+    static int run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched = nullptr,
+                   const IdleProbe& idle = nullptr);
 };
 
 }  // namespace gx

@@ -7,11 +7,17 @@
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "gx/menu_nodes/GXMenuItem.h"
 #include "gx/platform/GXAccelerometerDelegate.h"
+#include "gx/platform/GXCommon.h"
+#include "gx/platform/GXFileUtils.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouch.h"
+#include "libs/lua/gx_support/LuaHelper.h"
 
 #include <lua.hpp>
+
+#include <memory>
+#include <string>
 
 namespace gx {
 
@@ -59,6 +65,37 @@ GXLuaEngine::~GXLuaEngine()
 void GXLuaEngine::addSearchPath(const char* path)
 {
     m_stack.addSearchPath(path);
+}
+
+int GXLuaEngine::executeScriptFile(const char* path)
+{
+    if (!path || !*path)
+        return 1;
+    GXFileUtils* files = GXFileUtils::sharedFileUtils();
+    std::string full = LuaHelper::getDownloadPath() + path;
+    if (!files->isFileExist(full))
+        full = files->fullPathForFilename(path);
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> text(files->getFileData(full.c_str(), "rb", &size));
+    if (!text) {
+        GXLog("script %s not found", path);
+        return 1;
+    }
+    lua_State* state = m_stack.getLuaState();
+    const std::string chunkName = std::string("@") + path;
+    if (luaL_loadbuffer(state, reinterpret_cast<const char*>(text.get()), size, chunkName.c_str()) != 0 ||
+        lua_pcall(state, 0, 0, 0) != 0) {
+        const char* error = lua_tostring(state, -1);
+        GXLog("script %s failed: %s", path, error ? error : "");
+        lua_pop(state, 1);
+    }
+    return 0;
+}
+
+int GXLuaEngine::executeGlobalFunction(const char* name)
+{
+    startCallFunction(name);
+    return endCallFunction(0);
 }
 
 bool GXLuaEngine::startCallFunction(const char* name)

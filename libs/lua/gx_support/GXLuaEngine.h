@@ -20,6 +20,15 @@ public:
     // Appends ";<path>/?.lua" to the module search path.
     void addSearchPath(const char* path);
 
+    // Runs the script file at `path` (relative, e.g. "script/x.lua"): the
+    // copy under the writable folder's "velmora/" when there is one, else
+    // the first hit of the search paths. Answers 0 once it ran (a script
+    // error is logged), 1 when neither can be read and nothing ran.
+    int executeScriptFile(const char* path) override;
+    // Calls the global function without arguments and answers its result;
+    // a missing one does nothing and answers 0.
+    int executeGlobalFunction(const char* name) override;
+
     // Pushes the global of that name; true when it is a function. The caller
     // then pushes the arguments and calls endCallFunction.
     bool startCallFunction(const char* name);

@@ -61,32 +61,68 @@ bool pushHandle(lua_State* state, GXObject* object)
     return lua_isuserdata(state, -1) && *static_cast<void**>(lua_touserdata(state, -1)) == object;
 }
 
+// True when tolua++ knows `type` as derived from the type of the handle on
+// top of the stack.
+bool derivesFromHandleType(lua_State* state, const char* type)
+{
+    bool derived = false;
+    if (!lua_getmetatable(state, -1)) {
+        return false;
+    }
+    lua_rawget(state, LUA_REGISTRYINDEX);  // the handle type's name
+    if (lua_isstring(state, -1)) {
+        lua_pushstring(state, "tolua_super");
+        lua_rawget(state, LUA_REGISTRYINDEX);
+        luaL_getmetatable(state, type);
+        lua_rawget(state, -2);  // the bases of `type`
+        if (lua_istable(state, -1)) {
+            lua_pushvalue(state, -3);
+            lua_rawget(state, -2);
+            derived = lua_toboolean(state, -1) != 0;
+            lua_pop(state, 1);
+        }
+        lua_pop(state, 2);
+    }
+    lua_pop(state, 1);
+    return derived;
+}
+
 }  // namespace
 
 void GXLuaStack::pushGXObject(GXObject* object, const char* typeName)
 {
+    pushGXObject(m_pState, object, typeName);
+}
+
+void GXLuaStack::pushGXObject(lua_State* state, GXObject* object, const char* typeName)
+{
     if (!object) {
-        lua_pushnil(m_pState);
+        lua_pushnil(state);
         return;
     }
+    const char* type = typeName ? typeName : "GXObject";
     if (object->m_nScriptID > 0) {
-        if (pushHandle(m_pState, object)) {
+        if (pushHandle(state, object)) {
+            // A handle first made for a base type takes the derived type asked for now.
+            if (derivesFromHandleType(state, type)) {
+                luaL_getmetatable(state, type);
+                lua_setmetatable(state, -2);
+            }
             return;
         }
-        lua_pop(m_pState, 1);
+        lua_pop(state, 1);
     }
-    const char* type = typeName ? typeName : "GXObject";
-    luaL_getmetatable(m_pState, type);
-    const bool registered = !lua_isnil(m_pState, -1);
-    lua_pop(m_pState, 1);
+    luaL_getmetatable(state, type);
+    const bool registered = !lua_isnil(state, -1);
+    lua_pop(state, 1);
     if (!registered) {
-        tolua_usertype(m_pState, type);
+        tolua_usertype(state, type);
     }
-    tolua_pushusertype(m_pState, object, type);
+    tolua_pushusertype(state, object, type);
     // The registry keeps the handle while the object lives, so it stays
     // the same value even when no script holds it for a while.
-    lua_pushvalue(m_pState, -1);
-    object->m_nScriptID = luaL_ref(m_pState, LUA_REGISTRYINDEX);
+    lua_pushvalue(state, -1);
+    object->m_nScriptID = luaL_ref(state, LUA_REGISTRYINDEX);
 }
 
 void GXLuaStack::removeScriptObject(GXObject* object)

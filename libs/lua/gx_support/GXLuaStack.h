@@ -32,6 +32,8 @@ public:
     // Lua value every time; once it is destroyed, that value is an empty
     // handle (see removeScriptObject).
     void pushGXObject(GXObject* object, const char* typeName);
+    // The same on any state (the bindings push their results with it).
+    static void pushGXObject(lua_State* state, GXObject* object, const char* typeName);
     // Empties the handle of an object that is being destroyed and forgets it.
     void removeScriptObject(GXObject* object);
     // Empties the tolua++ handle (a full userdata) at `index` of its object,

@@ -1,6 +1,7 @@
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
@@ -55,7 +56,7 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
 
     const Struct_Ninjiasoulconfig* soul = tables()->GetTable<Struct_Ninjiasoulconfig>()->GetEntry(1);
     ASSERT_NE(soul, nullptr);
-    EXPECT_EQ(soul->m_icon, "prize_01");
+    EXPECT_EQ(soul->m_icon, "prop_energy");
     Struct_String_Menu text;
     ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
     EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
@@ -130,6 +131,7 @@ TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDial
     EXPECT_NE(Singleton<CPlayingRoundMgr>::s_instance, nullptr);
     EXPECT_NE(Singleton<CPlayerMarkFragmentsMgr>::s_instance, nullptr);
     EXPECT_NE(Singleton<CChapterMgr>::s_instance, nullptr);
+    EXPECT_NE(Singleton<CUserGuideManager>::s_instance, nullptr);
     EXPECT_NE(Singleton<CPlayerNinjaRecruitMgr>::s_instance, nullptr);
     CFightResultData* fight = Singleton<CFightResultData>::s_instance;
     ASSERT_NE(fight, nullptr);

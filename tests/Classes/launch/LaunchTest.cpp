@@ -2,6 +2,7 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameobj/CChapterMgr.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
@@ -15,6 +16,8 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/notice/CSystemADMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/GXBReader/GXBICache.h"
@@ -117,9 +120,12 @@ void LaunchTest::destroyServices()
     destroySingleton<CPlayingRoundMgr>();
     destroySingleton<CPlayerMarkFragmentsMgr>();
     destroySingleton<CChapterMgr>();
+    destroySingleton<CUserGuideManager>();
     destroySingleton<CPlayerNinjaRecruitMgr>();
     destroySingleton<UserPlistCache>();
     destroySingleton<CFightResultData>();
+    destroySingleton<CSystemADMgr>();
+    destroySingleton<CNoticeDataMgr>();
 }
 
 bool LaunchTest::runUntil(const std::function<bool()>& done, double seconds)

@@ -69,7 +69,7 @@ TEST_F(ServerListMgrTest, TheConfigurationFillsEveryField)
     writeConfig(R"({"server": {"url": "http://acct.example:81", "cgi": "qx_w_devicelogin", "cmd": 3, "Pt": 4,
                     "GroupID": 5},
                     "localCache": 3, "Recommend": 2, "AreaUrl": "http://list.example/qx_r_serverlist",
-                    "VersionURL": "http://ver.example/v"})");
+                    "VersionURL": "http://ver.example/v", "NoticeListURL": "http://news.example/list"})");
     CServerListMgr servers;
     const ServerConfig config = servers.LoadServerConfig();
     EXPECT_EQ(config.m_url, "http://acct.example:81");
@@ -80,6 +80,7 @@ TEST_F(ServerListMgrTest, TheConfigurationFillsEveryField)
     EXPECT_EQ(servers.GetGroupID(), "") << "a number gives an empty text";
     EXPECT_EQ(servers.GetAreaUrl(), "http://list.example/qx_r_serverlist");
     EXPECT_EQ(servers.GetVersionUrl(), "http://ver.example/v");
+    EXPECT_EQ(servers.GetNoticeListUrl(), "http://news.example/list");
     for (int id = 1; id <= 5; ++id)
         servers.AddCacheData(server(id, "s" + std::to_string(id)));
     EXPECT_EQ(servers.GetChacheList().size(), 4u) << "limit 3, cut before the insertion";
@@ -133,6 +134,7 @@ TEST_F(ServerListMgrTest, BadOrMissingConfigurationsChangeNothingAndWrongTypesRe
         EXPECT_EQ(config.m_groupid, c.group) << c.what;
         EXPECT_EQ(servers.GetGroupID(), c.groupText) << c.what;
         EXPECT_EQ(servers.GetVersionUrl(), "") << c.what;
+        EXPECT_EQ(servers.GetNoticeListUrl(), "") << c.what;
         // The limit shows in how many remembered servers are kept.
         for (int id = 1; id <= 8; ++id)
             servers.AddCacheData(server(id, "s"));
@@ -145,12 +147,14 @@ TEST_F(ServerListMgrTest, BadOrMissingConfigurationsChangeNothingAndWrongTypesRe
 TEST_F(ServerListMgrTest, TheBaseURLSettingReplacesTheOriginOfEveryURL)
 {
     writeConfig(R"({"server": {"url": "http://127.0.0.1:8470"}, "AreaUrl": "http://127.0.0.1:8470/qx_r_serverlist?x=1",
-                    "VersionURL": "https://cdn.example/ver/qx_r_version"})");
+                    "VersionURL": "https://cdn.example/ver/qx_r_version",
+                    "NoticeListURL": "http://127.0.0.1:8470/qx_r_notice"})");
     setenv(CServerListMgr::kBaseURLVariable, "http://127.0.0.1:9001/", 1);
     CServerListMgr servers;
     EXPECT_EQ(servers.LoadServerConfig().m_url, "http://127.0.0.1:9001");
     EXPECT_EQ(servers.GetAreaUrl(), "http://127.0.0.1:9001/qx_r_serverlist?x=1");
     EXPECT_EQ(servers.GetVersionUrl(), "http://127.0.0.1:9001/ver/qx_r_version");
+    EXPECT_EQ(servers.GetNoticeListUrl(), "http://127.0.0.1:9001/qx_r_notice");
 }
 
 TEST_F(ServerListMgrTest, TheGroupAsTextSendsGroupZeroInTheGameRequests)

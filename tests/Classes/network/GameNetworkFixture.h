@@ -86,6 +86,7 @@ public:
         m_serverConfig.m_url = url;
         m_versionUrl = versionUrl;
     }
+    void setNoticeListUrl(const std::string& url) { m_noticeListUrl = url; }
 };
 
 // The boot scene's singletons, a fake game server as the selected server

@@ -26,8 +26,8 @@ namespace screentest {
 
 namespace {
 
-// Every UI file the tests read, by the name the code reads it under, and
-// the empty bytes of the one that is missing.
+// Every UI file the tests read (the fixtures', then the bundle's), by the
+// name the code reads it under, and the empty bytes of the one that is missing.
 void fillByteCache()
 {
     if (!GXBICache::Instance()->GetData("views/missing.ccbi")) {
@@ -35,18 +35,22 @@ void fillByteCache()
         GXBICache::Instance()->AddData("views/missing.ccbi", none);
         none->release();
     }
-    const std::filesystem::path root(VELMORA_SCENE_FIXTURES);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".ccbi")
-            continue;
-        const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
-        if (GXBICache::Instance()->GetData(name.c_str()))
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
-        GXBICache::Instance()->AddData(name.c_str(), data);
-        data->release();
+    // The fixtures first: the bundle's files of the same name come after them.
+    for (const char* folder : {VELMORA_SCENE_FIXTURES, VELMORA_BUNDLE_DIR}) {
+        const std::filesystem::path root(folder);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".ccbi")
+                continue;
+            const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
+            if (GXBICache::Instance()->GetData(name.c_str()))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                                   std::istreambuf_iterator<char>());
+            auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
+            GXBICache::Instance()->AddData(name.c_str(), data);
+            data->release();
+        }
     }
 }
 

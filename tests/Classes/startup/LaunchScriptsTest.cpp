@@ -27,4 +27,17 @@ TEST_F(LaunchScriptsTest, TheScriptClassCSumTestIsRegistered)
     lua_settop(L, 0);
 }
 
+TEST_F(LaunchScriptsTest, TheGamesBindingsAreOpenWithTheToolkitTable)
+{
+    AppDelegate application;
+    application.applicationDidFinishLaunching();
+    lua_State* L = gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
+    const char* chunk = "return type(LuaProxy) .. type(CTradeMgr.GetStatus) .. type(GXHttpClient.send) .. "
+                        "type(CPlayerDataMgr.SavePlayerData) .. type(CGameObjElement.GetNinjaIcon) .. "
+                        "type(GetMainMenu) .. E_GAMEGROUPVIEW .. e_obj_count";
+    ASSERT_EQ(luaL_dostring(L, chunk), 0) << lua_tostring(L, -1);
+    EXPECT_STREQ(lua_tostring(L, -1), "tablefunctionfunctionfunctionfunctionfunction36");
+    lua_settop(L, 0);
+}
+
 }  // namespace

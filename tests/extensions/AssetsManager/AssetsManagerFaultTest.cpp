@@ -152,6 +152,7 @@ TEST_F(UpdaterTest, AStartDuringARunDoesNothingAndTheDestructorStopsAStalledTran
     m_updater->startDownload();
     ASSERT_TRUE(m_server.waitForRequests(1, 10));
     EXPECT_TRUE(m_updater->isDownloading());
+    EXPECT_TRUE(AssetsManager::isAnyDownloadRunning());
     EXPECT_FALSE(m_updater->update()) << "false while the thread runs";
     m_frames.run(3);
     EXPECT_EQ(m_server.requestCount(), 1u) << "one run at a time";
@@ -159,6 +160,7 @@ TEST_F(UpdaterTest, AStartDuringARunDoesNothingAndTheDestructorStopsAStalledTran
     const auto before = std::chrono::steady_clock::now();
     m_updater.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(25));
+    EXPECT_FALSE(AssetsManager::isAnyDownloadRunning()) << "the stopped thread counts no more";
     m_delegate.events.clear();
     m_frames.run(10);
     EXPECT_TRUE(m_delegate.events.empty()) << "no report reaches a destroyed updater";

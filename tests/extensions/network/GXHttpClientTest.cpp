@@ -79,6 +79,28 @@ TEST_F(HttpClientTest, DispatcherPausesAfterTheLastDeliveryAndResumesOnSend)
     EXPECT_EQ(m_recorder->deliveries.size(), 1u);
 }
 
+TEST_F(HttpClientTest, IdleUntilEverySentRequestHasBeenDelivered)
+{
+    GXHttpClient::destroyInstance();
+    EXPECT_TRUE(GXHttpClient::isIdle()) << "no client";
+    m_client = GXHttpClient::getInstance();
+    EXPECT_TRUE(GXHttpClient::isIdle());
+    GXHttpRequest* first = newRequest(GXHttpRequest::kHttpPost, "/qx_r_mainpage", "Cmd=1301");
+    GXHttpRequest* second = newRequest(GXHttpRequest::kHttpPost, "/qx_r_ninjalist", "Cmd=1200");
+    m_client->send(first);
+    m_client->send(second);
+    first->release();
+    second->release();
+    EXPECT_FALSE(GXHttpClient::isIdle()) << "queued";
+    ASSERT_TRUE(m_server.waitForRequests(2, 10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(GXHttpClient::isIdle()) << "answered but not delivered";
+    ASSERT_TRUE(m_frames.runUntil([&] { return m_recorder->deliveries.size() == 1; }));
+    EXPECT_FALSE(GXHttpClient::isIdle()) << "one still waits for its frame";
+    ASSERT_TRUE(m_frames.runUntil([&] { return m_recorder->deliveries.size() == 2; }));
+    EXPECT_TRUE(GXHttpClient::isIdle());
+}
+
 TEST_F(HttpClientTest, NullSendChangesNothing)
 {
     m_client->send(nullptr);

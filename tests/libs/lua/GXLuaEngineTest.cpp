@@ -2,7 +2,10 @@
 
 #include "gx/GXDirector.h"
 #include "gx/base_nodes/GXNode.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/support/GXNotificationCenter.h"
+#include "libs/lua/gx_support/LuaHelper.h"
 #include "tests/gx/cocoa/CocoaTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/libs/lua/LuaScripts.h"
@@ -11,8 +14,10 @@
 #include <lua.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -174,6 +179,76 @@ TEST_F(LuaEngineTest, CallingAMissingGlobalDropsTheCall)
     }
     EXPECT_FALSE(m_engine->startCallFunction(nullptr));
     EXPECT_EQ(m_engine->endCallFunction(5), 0) << "more arguments than values pushed";
+}
+
+// Script files: the writable folder's "velmora/" copy first, else the
+// search paths; a file or function that is missing does nothing.
+class LuaScriptFileTest : public LuaEngineTest {
+protected:
+    void SetUp() override
+    {
+        LuaEngineTest::SetUp();
+        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+        m_searchPaths = files->getSearchPaths();
+        files->setSearchPaths({m_bundle.path()});
+        files->purgeCachedEntries();
+        gx::GXFileUtilsIOS::setWritableRoot(m_writable.path());
+    }
+    void TearDown() override
+    {
+        gx::GXFileUtilsIOS::setWritableRoot("");
+        gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
+        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+        LuaEngineTest::TearDown();
+    }
+    static void write(const std::string& path, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << text;
+    }
+
+    gxtest::TempDir m_bundle;
+    gxtest::TempDir m_writable;
+    std::vector<std::string> m_searchPaths;
+};
+
+TEST_F(LuaScriptFileTest, TheWritableCopyRunsBeforeTheBundlesAndItsFunctionRunsOnce)
+{
+    write(m_bundle.file("script/page.lua"), "source = 'bundle'; function showPage() shown = (shown or 0) + 1 end");
+    EXPECT_EQ(m_engine->executeScriptFile("script/page.lua"), 0);
+    EXPECT_EQ(global("source"), "bundle");
+    write(m_writable.file("velmora/script/page.lua"),
+          "source = 'writable'; function showPage() shown = (shown or 0) + 10; return 7 end");
+    EXPECT_EQ(m_engine->executeScriptFile("script/page.lua"), 0);
+    EXPECT_EQ(global("source"), "writable");
+    EXPECT_EQ(m_engine->executeGlobalFunction("showPage"), 7);
+    EXPECT_EQ(global("shown"), "10");
+    EXPECT_TRUE(LuaHelper::execLuaScript("page.lua"));
+}
+
+TEST_F(LuaScriptFileTest, AMissingFileOrFunctionDoesNothing)
+{
+    EXPECT_EQ(m_engine->executeScriptFile("script/missing.lua"), 1);
+    EXPECT_EQ(m_engine->executeScriptFile(""), 1);
+    EXPECT_EQ(m_engine->executeScriptFile(nullptr), 1);
+    EXPECT_FALSE(LuaHelper::execLuaScript("missing.lua"));
+    run("notAFunction = 3");
+    for (const char* name : {"missingFunction", "notAFunction"})
+        EXPECT_EQ(m_engine->executeGlobalFunction(name), 0) << name;
+    EXPECT_EQ(m_engine->executeGlobalFunction(nullptr), 0);
+    EXPECT_EQ(global("notAFunction"), "3");
+}
+
+TEST_F(LuaScriptFileTest, AScriptThatFailsIsLoggedAndLeavesTheStackEmpty)
+{
+    write(m_bundle.file("script/broken.lua"), "before = 1; error('boom'); after = 1");
+    EXPECT_EQ(m_engine->executeScriptFile("script/broken.lua"), 0);
+    EXPECT_EQ(global("before"), "1");
+    EXPECT_EQ(global("after"), "nil");
+    write(m_bundle.file("script/syntax.lua"), "this is not lua");
+    EXPECT_EQ(m_engine->executeScriptFile("script/syntax.lua"), 0);
+    run("function fails() error('inside') end");
+    EXPECT_EQ(m_engine->executeGlobalFunction("fails"), 0);
 }
 
 // Nodes take the director's scheduler: the director is made before the

@@ -67,9 +67,34 @@ TEST(TestServerTool, ServesTheBuiltPackagesAndFillsTheirDigestAndSizeInTheVersio
     }
 }
 
+TEST(TestServerTool, ARoutesFileCanFailTheNthRequestOfARoute)
+{
+    const std::string routes = ::testing::TempDir() + "velmora_fail_routes.txt";
+    {
+        std::FILE* file = std::fopen(routes.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("# the second main page fails\n/qx_r_mainpage 1301 mainpage.xml fail=2\n", file);
+        std::fclose(file);
+    }
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
+                                     {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
+    httplib::Client client(server.baseURL());
+    const int expected[] = {200, 500, 200, 200};
+    for (size_t i = 0; i < sizeof expected / sizeof expected[0]; ++i) {
+        const httplib::Result reply = client.Post("/qx_r_mainpage", "Cmd=1301", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << "request " << i + 1;
+        EXPECT_EQ(reply->status, expected[i]) << "request " << i + 1;
+        EXPECT_EQ(reply->body.empty(), expected[i] == 500) << "request " << i + 1;
+    }
+    const httplib::Result other = client.Post("/qx_r_bagage", "Cmd=1300", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200) << "other routes count apart";
+    std::remove(routes.c_str());
+}
+
 TEST(TestServerTool, RefusesABadCommandLine)
 {
-    for (const char* arguments : {"--port 70000", "--colour"}) {
+    for (const char* arguments : {"--port 70000", "--colour", "--port 0 --routes /nonexistent/routes.txt"}) {
         const std::string command = std::string(VELMORA_TEST_SERVER) + " " + arguments + " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << arguments;

@@ -19,7 +19,7 @@ TEST(GXCommandLineTest, ReadsEveryOption)
     GXCommandLine options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--size", "320x200", "--frames", "10", "--capture", "out.png", "--resources",
-                       "res", "--writable", "/tmp/w", "--dump-state"},
+                       "res", "--writable", "/tmp/w", "--dump-state", "--touch-script", "walk.txt"},
                       &options, &error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -30,6 +30,7 @@ TEST(GXCommandLineTest, ReadsEveryOption)
     EXPECT_EQ(options.resources, "res");
     EXPECT_EQ(options.writable, "/tmp/w");
     EXPECT_TRUE(options.dumpState);
+    EXPECT_EQ(options.touchScript, "walk.txt");
 }
 
 TEST(GXCommandLineTest, DefaultsToAWindowRunningUntilClosed)

@@ -1,0 +1,79 @@
+#include "Classes/scene/dlg/CDialogShowGuideTips.h"
+
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "extensions/GUI/GXControlExtension/GXControl.h"
+
+#include <cstring>
+
+bool CDialogShowGuideTips::init()
+{
+    if (!GXLayer::init())
+        return false;
+    uifile::Read read = uifile::ReadFile("dlg_ui/DialogShowTips.ccbi", this, this, this, uifile::ScreenSize());
+    if (read.root) {
+        const gx::GXSize window = uifile::WindowSize();
+        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+        addChild(read.root);
+    }
+    InitUI();
+    return true;
+}
+
+gx::GXNode* CDialogShowGuideTips::GetNode(const char* name) const
+{
+    const auto found = m_nodes.find(name ? name : "");
+    return found == m_nodes.end() ? nullptr : found->second;
+}
+
+void CDialogShowGuideTips::InitUI()
+{
+    addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode("btn_continue")));
+    uifile::SetText(GetNode("label_tips"), m_description.c_str(), false);
+}
+
+void CDialogShowGuideTips::close()
+{
+    // A file that also closes on the button's touch-down would close twice
+    // and skip a step.
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (CSoundMgr* sound = CSoundMgr::s_instance)
+        sound->PlayEffect(1);
+    retain();
+    removeFromParentAndCleanup(true);
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance)
+        guide->NextStep();
+    release();
+}
+
+void CDialogShowGuideTips::onBtnClose(gx::GXObject*, unsigned int)
+{
+    close();
+}
+
+void CDialogShowGuideTips::OnClicked()
+{
+    close();
+}
+
+gx::ObjectSelector CDialogShowGuideTips::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
+{
+    return nullptr;
+}
+
+gx::extension::SEL_GXControlHandler CDialogShowGuideTips::onResolveGXBGXControlSelector(gx::GXObject*,
+                                                                                          const char* name)
+{
+    if (name && std::strcmp(name, "clickContinue") == 0)
+        return static_cast<gx::extension::SEL_GXControlHandler>(&CDialogShowGuideTips::onBtnClose);
+    return nullptr;
+}
+
+bool CDialogShowGuideTips::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
+{
+    uifile::KeepFirst(m_nodes, name, node);
+    return true;
+}

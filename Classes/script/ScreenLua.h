@@ -1,0 +1,17 @@
+#ifndef CLASSES_SCRIPT_SCREENLUA_H
+#define CLASSES_SCRIPT_SCREENLUA_H
+
+#include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/script/LuaBinding.h"
+
+VELMORA_SCRIPT_OBJECT(ISubView, "ISubView")
+VELMORA_SCRIPT_OBJECT(ISubMenu, "ISubMenu")
+
+// Registers the screen framework for scripts: "ISubView" (a GXLayer;
+// getNode), "ISubMenu" (an ISubView; InitNormalHeader), "CModalLayer" (a
+// GXLayer; addDelegate), the UI-file proxy "GXBProxy" (a GXLayer; create,
+// readNodeGraphFromFile, setReleaseFlag, getReleaseFlag) and the screen
+// types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).
+int tolua_Screen_open(lua_State* L);
+
+#endif

@@ -1,0 +1,218 @@
+#include "tests/Classes/fight/FightFixture.h"
+
+#include "Classes/fight/CDialogShowBox.h"
+#include "Classes/gameobj/CFightResultData.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/userdefault/CUserDefaultMgr.h"
+#include "gx/cocoa/GXArray.h"
+#include "gx/label_nodes/GXLabelBMFont.h"
+#include "gx/label_nodes/GXLabelTTF.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
+#include "gx/support/GXUserDefault.h"
+#include "gxaudio/GAAudioManager.h"
+#include "gxaudio/GASoundEngine.h"
+#include "gxaudio/SimpleAudioEngine.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+
+namespace fighttest {
+
+void FightTest::SetUp()
+{
+    ScreenTest::SetUp();
+    CFightResultData::s_instance = new CFightResultData();
+    CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
+    CTradeMgr::s_instance = new CTradeMgr();
+    makeHub();
+    screen = new CountingScreen();
+    screen->init();
+    screen->SetRunDoor(false);
+    hub->addChild(screen);
+    hub->SetCurrentSubMenu(screen);
+    screen->release();
+}
+
+void FightTest::TearDown()
+{
+    if (hub)
+        hub->SetCurrentSubMenu(nullptr);
+    screen = nullptr;
+    ScreenTest::TearDown();
+    if (m_writable) {
+        gxaudio::SimpleAudioEngine::end();
+        delete CSoundMgr::s_instance;
+        CSoundMgr::s_instance = nullptr;
+        delete CUserDefaultMgr::s_instance;
+        CUserDefaultMgr::s_instance = nullptr;
+        gx::GXUserDefault::purgeSharedUserDefault();
+        gx::GXUserDefaultStore::purgeStandardStore();
+        m_writable.reset();
+    }
+    delete CTradeMgr::s_instance;
+    CTradeMgr::s_instance = nullptr;
+    delete CPlayerMarkFragmentsMgr::s_instance;
+    CPlayerMarkFragmentsMgr::s_instance = nullptr;
+    delete CFightResultData::s_instance;
+    CFightResultData::s_instance = nullptr;
+}
+
+CFightResultData* FightTest::fight()
+{
+    return CFightResultData::s_instance;
+}
+
+void FightTest::setFight(bool won, int kind, int role)
+{
+    const std::string reply = "<root code=\"0\"><fight><preview type=\"" + std::to_string(role) + "\" result=\"" +
+                              (won ? "1" : "0") + "\" defensenick=\"Kaito\" defensecountry=\"2\"" +
+                              " defenselevel=\"17\"/></fight></root>";
+    TiXmlDocument document;
+    document.Parse(reply.c_str());
+    fight()->Clear();
+    fight()->InitFromXML(document.RootElement());
+    fight()->SetFightType(kind);
+}
+
+std::string FightTest::text(gx::GXNode* node)
+{
+    if (auto* system = dynamic_cast<gx::GXLabelTTF*>(node))
+        return system->getString();
+    if (auto* bitmap = dynamic_cast<gx::GXLabelBMFont*>(node))
+        return bitmap->getString();
+    return "<none>";
+}
+
+void FightTest::tapNode(gx::GXNode* node)
+{
+    ASSERT_NE(node, nullptr);
+    const gx::GXSize size = node->getContentSize();
+    const gx::GXPoint p = node->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
+    tap(p.x, p.y);
+}
+
+std::vector<CDialogShowBox*> FightTest::boxes() const
+{
+    std::vector<CDialogShowBox*> found;
+    if (!hub || !hub->getChildren())
+        return found;
+    for (unsigned int i = 0; i < hub->getChildren()->count(); ++i) {
+        if (auto* box = dynamic_cast<CDialogShowBox*>(hub->getChildren()->objectAtIndex(i)))
+            found.push_back(box);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](CDialogShowBox* a, CDialogShowBox* b) { return a->getZOrder() > b->getZOrder(); });
+    return found;
+}
+
+void FightTest::untilReady(CDialogShowBox* box)
+{
+    for (int i = 0; i < 120 && !box->IsReady(); ++i)
+        frame();
+    ASSERT_TRUE(box->IsReady());
+}
+
+CDialogShowBox* FightTest::newBox(const FightReward& reward)
+{
+    CDialogShowBox* box = new CDialogShowBox();
+    box->SetRewardData(reward);
+    return box;
+}
+
+CDialogShowBox* FightTest::finishOpen(CDialogShowBox* box)
+{
+    box->init();
+    box->setPosition(gx::GXPoint(0, 0));
+    box->setAnchorPoint(gx::GXPoint(0, 0));
+    hub->addChild(box, 6);
+    box->release();
+    return box;
+}
+
+CDialogShowBox* FightTest::openBoxOfKind(const FightReward& reward, int kind)
+{
+    return openBox(reward, [kind](CDialogShowBox* box) {
+        box->SetShowType(kind);
+        box->SetCurrShowType(kind);
+        box->SetShowIndex(0);
+    });
+}
+
+CDialogShowBox* FightTest::openBoxFirstShow(const FightReward& reward)
+{
+    return openBox(reward, [](CDialogShowBox* box) { box->CheckFirstShow(); });
+}
+
+void FightTest::applyReward(const FightReward& reward)
+{
+    CPlayerDataMgr::s_instance->AddDataFromReward(reward);
+}
+
+void FightTest::loadCatalogue(int count, int ownedId, int owned)
+{
+    std::string xml = "<VELMORA code=\"0\"><shoplist>";
+    for (int id = 1; id <= count; ++id) {
+        xml += "<goods><propid>" + std::to_string(id) + "</propid><bagnum>" +
+               std::to_string(id == ownedId ? owned : 0) + "</bagnum></goods>";
+    }
+    xml += "</shoplist></VELMORA>";
+    CTradeMgr::s_instance->LoadShopInfo(1601, xml);
+}
+
+void FightTest::useTablePack(const std::string& folder)
+{
+    delete DatabaseMgr::s_instance;
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), folder);
+    files->setSearchPaths(paths);
+    files->purgeCachedEntries();
+    DatabaseMgr::s_instance = new DatabaseMgr();
+    DatabaseMgr::s_instance->LoadClientTables(0);
+}
+
+void FightTest::startSound()
+{
+    m_writable = std::make_unique<gxtest::TempDir>();
+    gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
+    gx::GXUserDefaultStore::purgeStandardStore();
+    CUserDefaultMgr::s_instance = new CUserDefaultMgr();
+    CSoundMgr::s_instance = new CSoundMgr();
+    CSoundMgr::s_instance->init();
+}
+
+int FightTest::playingEffects()
+{
+    gx::GASoundEngine* engine = gx::GAAudioManager::sharedManager()->soundEngine();
+    int playing = 0;
+    for (int i = 0; i < engine->sourceTotal(); ++i)
+        playing += engine->isSourcePlaying(engine->sourceIdAtIndex(i)) ? 1 : 0;
+    return playing;
+}
+
+CardNetData card(int type, int dataId, int guid)
+{
+    CardNetData data;
+    data.m_type = type;
+    data.m_dataid = dataId;
+    data.m_guid = guid;
+    return data;
+}
+
+DropProData prop(int id, int count)
+{
+    DropProData data;
+    data.m_id = id;
+    data.m_count = count;
+    return data;
+}
+
+}  // namespace fighttest
