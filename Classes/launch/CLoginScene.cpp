@@ -2,6 +2,7 @@
 
 #include "Classes/launch/CDialogUpdateProgressView.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
+#include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/CServerListMgr.h"
@@ -163,6 +164,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
     }
     if (QXReply::Number(info, "hasreg") == 0) {
         gx::GXLog("area login: the account has no character on this server yet");
+        gx::GXDirector::sharedDirector()->replaceScene(CSelectAvatorScene::scene());
         return;
     }
     CNetUser* user = Singleton<CNetUser>::s_instance;

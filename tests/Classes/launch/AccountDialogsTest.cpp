@@ -43,12 +43,12 @@ protected:
         LaunchTest::SetUp();
         launchtest::MakeServices(m_server.baseURL());
         m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
-        m_server.addRoute({"/qx_w_login2", 2200, "login2_noreg.xml"});
+        m_server.addRoute({"/qx_w_login2", 2200, "code101.xml"});
         m_login = CLoginScene::create();
         ASSERT_NE(m_login, nullptr);
         m_director->runWithScene(m_login);
         m_director->startAnimation();
-        // The login scene signs in without a character and stays: a bare login scene.
+        // The login scene's area login is refused and it stays: a bare login scene.
         ASSERT_TRUE(runUntil([&] { return RequestsTo(m_server, "/qx_w_login2").size() == 1; }));
         ASSERT_TRUE(settle());
         m_server.clearRequests();
