@@ -5,12 +5,15 @@ namespace gx {
 class GXLayer;
 }
 
-// The receiver of the account-login dialog's success (the login scene).
+// Told that an own account signed in, and the dialog that did it.
 class BindAccounterDelegate {
 public:
-    virtual void OnBind(const char* name, gx::GXLayer* layer) = 0;
+    virtual void OnBind(const char* name, gx::GXLayer* dialog) = 0;
 
 protected:
+    BindAccounterDelegate() = default;
+    BindAccounterDelegate(const BindAccounterDelegate&) = default;
+    BindAccounterDelegate& operator=(const BindAccounterDelegate&) = default;
     ~BindAccounterDelegate() = default;
 };
 

@@ -1,8 +1,11 @@
 #ifndef CLASSES_LAUNCH_CDIALOGUPDATEPROGRESSVIEW_H
 #define CLASSES_LAUNCH_CDIALOGUPDATEPROGRESSVIEW_H
 
-#include "gx/base_nodes/GXNode.h"
+#include "Classes/scene/dlg/CModalLayer.h"
+#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
+#include "extensions/GXBReader/GXBSelectorResolver.h"
 
+#include <map>
 #include <string>
 
 class CLoginScene;
@@ -13,42 +16,58 @@ class AssetsManager;
 }
 }  // namespace gx
 
-// The update dialog: asks to fetch the due packages (their total size, with
-// no cancel when the update is forced), then shows the download's progress.
-// Sizes are the server's numbers, shown in KB (MB past 1024). Until its UI
-// file is read it shows nothing and confirms at once.
-class CDialogUpdateProgressView : public gx::GXNode {
+// The update dialog: asks to fetch the due packages (their total size;
+// "cancel" does nothing when the update is forced), then shows the
+// download's progress. Sizes are KB, shown in MB past 1024. Above every
+// other modal layer: nothing under it gets a touch while it is up.
+class CDialogUpdateProgressView : public CModalLayer,
+                                  public gx::extension::GXBSelectorResolver,
+                                  public gx::extension::GXBMemberVariableAssigner {
 public:
+    static constexpr int kTouchPriority = -138;
+    static constexpr const char* kFile = "dlg_ui/UpdateProgressDialogView.ccbi";
+
+    ~CDialogUpdateProgressView() override;
+
     void SetLoginScene(CLoginScene* scene) { m_loginScene = scene; }
     void SetAssetsManager(gx::extension::AssetsManager* manager) { m_assetsManager = manager; }
-    // Builds the confirmation view and, with no UI to wait on, confirms.
     bool init() override;
+    void onEnter() override;
+    void InitUI();
     // The texts of the current view.
     void InitContent();
 
     // The current package's percentage, kept within 1 to 100.
     void SetProgress(int percentage);
-    void SetFileSize(int size) { m_fileSize = size; }
+    // The current package's size in KB.
+    void SetFileSize(int size);
     // Another package has arrived.
     void SetFileComplete(int size) { m_completedSize += size; }
-    // A download failed: the dialog stays as it is.
-    void SetFailed() {}
+    // A download failed: back to the confirmation view with what is still
+    // due, so the player can retry (or decline, unless forced).
+    void SetFailed();
 
     // Starts the download and shows the progress view.
     void onBtnConfirm(gx::GXObject* sender, unsigned int controlEvent);
-    // Declines: the login scene goes on as after an update.
+    // Declines unless forced: the login scene closes the dialog.
     void onBtnCancel(gx::GXObject* sender, unsigned int controlEvent);
 
+    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
+    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                      const char* name) override;
+    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
+
+    // Null for a name the file did not have.
+    gx::GXNode* GetNode(const char* name) const;
     bool IsWaitingConfirm() const { return m_waitConfirm; }
-    bool IsCancelShown() const { return m_waitConfirm && m_force == 0; }
     int GetTotalSize() const { return m_totalSize; }
-    int GetCompletedSize() const { return m_completedSize; }
-    // "label_pkg_size", "label_progress_text", "label_file_size".
-    const std::string& GetPackageSizeText() const { return m_packageSizeText; }
-    const std::string& GetProgressText() const { return m_progressText; }
-    const std::string& GetFileSizeText() const { return m_fileSizeText; }
+    int GetForce() const { return m_force; }
+    int GetProgress() const { return m_progress; }
 
 private:
+    void SetButtonsEnabled(bool enabled);
+
+    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     int m_fileSize = 0;
     int m_progress = 1;
     bool m_isKB = true;
@@ -58,9 +77,6 @@ private:
     int m_totalSize = 0;
     int m_force = 0;
     int m_completedSize = 0;
-    std::string m_packageSizeText;
-    std::string m_progressText;
-    std::string m_fileSizeText;
 };
 
 #endif

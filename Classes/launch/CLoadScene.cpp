@@ -1,6 +1,7 @@
 #include "Classes/launch/CLoadScene.h"
 
 #include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CChapterMgr.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
@@ -9,10 +10,9 @@
 #include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoginScene.h"
-#include "Classes/launch/SplashLayer.h"
-#include "Classes/network/CQXRequest.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
+#include "Classes/network/CQXRequest.h"
 #include "Classes/network/CQXTrack.h"
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
@@ -22,10 +22,18 @@
 #include "Classes/notice/CSystemADMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/scene/dlg/CModalLoadingLayer.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/userdefault/CUserDefaultMgr.h"
+#include "Commom_ios/platform/native/QXPlatForm.h"
 #include "gx/GXDirector.h"
-#include "gx/platform/GXCommon.h"
+#include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXShaderCache.h"
+#include "gx/shaders/gxShaders.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 namespace {
@@ -37,18 +45,25 @@ void createOnce()
         Singleton<T>::s_instance = new T();
 }
 
-}  // namespace
+// The texture's colour as luminance, its alpha kept.
+const GLchar* const kGreyFragmentShader = R"(
+#ifdef GL_ES
+precision lowp float;
+#endif
 
-CLoadScene* CLoadScene::create()
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+uniform sampler2D GX_Texture0;
+
+void main()
 {
-    CLoadScene* scene = new CLoadScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    vec4 colour = texture2D(GX_Texture0, v_texCoord);
+    float grey = dot(colour.rgb, vec3(0.299, 0.587, 0.114));
+    gl_FragColor = vec4(grey, grey, grey, colour.a);
 }
+)";
+
+}  // namespace
 
 CLoadScene::CLoadScene()
 {
@@ -58,18 +73,10 @@ CLoadScene::CLoadScene()
 CLoadScene::~CLoadScene()
 {
     CQXRequest::RemoveWatcher(this);
-}
-
-void CLoadScene::onExit()
-{
-    CLaunchScene::onExit();
-    delete m_pListRequest;
-}
-
-void CLoadScene::OnRequestDestroyed(CQXRequest* request)
-{
-    if (request == m_pListRequest)
-        m_pListRequest = nullptr;
+    if (m_pTimeOutDlg)
+        m_pTimeOutDlg->release();
+    if (m_pLoadingLayer)
+        m_pLoadingLayer->release();
 }
 
 void CLoadScene::loadTables()
@@ -79,93 +86,169 @@ void CLoadScene::loadTables()
     Singleton<DatabaseMgr>::s_instance->LoadClientStringTables(MULTILANG_ZH, 0);
 }
 
-bool CLoadScene::init()
+void CLoadScene::registerGreyProgram()
 {
-    if (!CLaunchScene::init())
-        return false;
-    // Synchronously, before any screen reads a table.
-    loadTables();
-    SplashLayer* backdrop = new SplashLayer();
-    backdrop->setShowsBootScene(false);
-    const bool made = backdrop->init();
-    if (made)
-        addChild(backdrop);
-    backdrop->release();
-    if (!made)
-        return false;
+    gx::GXGLProgram* program = new gx::GXGLProgram();
+    program->initWithVertexShaderByteArray(gx::gxPositionTextureColor_vert, kGreyFragmentShader);
+    gx::GXShaderCache::sharedShaderCache()->addProgram(program, kGreyProgram);
+    program->release();  // the cache keeps it for the process
+    program->addAttribute(kGXAttributeNamePosition, gx::kGXVertexAttrib_Position);
+    program->addAttribute(kGXAttributeNameColor, gx::kGXVertexAttrib_Color);
+    program->addAttribute(kGXAttributeNameTexCoord, gx::kGXVertexAttrib_TexCoords);
+    program->link();
+    program->updateUniforms();
+}
+
+void CLoadScene::createSingletons()
+{
     createOnce<CServerLogin>();
     createOnce<CServerListMgr>();
+    loadTables();
+    createOnce<CFightResultData>();
+    createOnce<UserPlistCache>();
+    CMainMenu::RegistCreator();
+    createOnce<CPlayerDataMgr>();
+    createOnce<CPlayingRoundMgr>();
     createOnce<CRoundEventMgr>();
     createOnce<QXRequestFiller>();
     createOnce<CNetUser>();
     createOnce<CNetWork>();
-
-    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
-    const ServerConfig config = servers->LoadServerConfig();
-    createOnce<CQXTrack>();
-    createOnce<UserPlistCache>();
-    createOnce<CFightResultData>();
-    createOnce<CPlayerDataMgr>();
-    createOnce<CPlayingRoundMgr>();
     createOnce<CPlayerMarkFragmentsMgr>();
+    createOnce<CNoticeDataMgr>();
     createOnce<CUserGuideManager>();
     createOnce<CChapterMgr>();
-    createOnce<CPlayerNinjaRecruitMgr>();
-    createOnce<CTradeMgr>();
+    createOnce<CUserDefaultMgr>();
     createOnce<CSystemADMgr>();
-    createOnce<CNoticeDataMgr>();
+    createOnce<CSoundMgr>();
+    // The two sound switches, read through the settings wrapper made above.
+    Singleton<CSoundMgr>::s_instance->init();
+    createOnce<CTradeMgr>();
     createOnce<CCountryWarFightDataMgr>();
-    CMainMenu::RegistCreator();
-    Singleton<CQXTrack>::s_instance->SetTrackServer(config.m_url.c_str());
-    Singleton<CQXTrack>::s_instance->ActiveReport();
+    if (!CAnimationView::s_instance)
+        CAnimationView::Install();
+    createOnce<CPlayerNinjaRecruitMgr>();
+}
 
+bool CLoadScene::init()
+{
+    GXLayer::init();
+    registerGreyProgram();
+    createSingletons();
+    m_serverConfig = Singleton<CServerListMgr>::s_instance->LoadServerConfig();
+    createOnce<CQXTrack>();
+    Singleton<CQXTrack>::s_instance->SetTrackServer(m_serverConfig.m_url.c_str());
+    Singleton<CQXTrack>::s_instance->ActiveReport();
+    LoadCCBI();
+    m_bLoadFinished = false;
+    scheduleUpdate();
+    m_pTimeOutDlg = new CTimeOutDlg();
+    m_pTimeOutDlg->init();
+    m_pLoadingLayer = new CModalLoadingLayer();
+    m_pLoadingLayer->init();
+    addChild(m_pLoadingLayer, kLoadingZ, kLoadingTag);
+    DownLoadServerList();
+    return true;
+}
+
+void CLoadScene::LoadCCBI()
+{
+    ReadUIFile("LogoScene.ccbi", uifile::ScreenSize(), true);
+}
+
+bool CLoadScene::onAssignGXBMemberVariable(gx::GXObject*, const char*, gx::GXNode*)
+{
+    return true;  // the picture binds nothing
+}
+
+void CLoadScene::onExit()
+{
+    GXLayer::onExit();
+    unscheduleUpdate();
+    // A list request waiting for its retry holds the scene: nobody can
+    // retry it once the scene is gone.
+    delete m_pListRequest;
+}
+
+void CLoadScene::OnRequestDestroyed(CQXRequest* request)
+{
+    if (request == m_pListRequest)
+        m_pListRequest = nullptr;
+}
+
+void CLoadScene::DownLoadServerList()
+{
+    if (!m_pLoadingLayer->getParent())
+        addChild(m_pLoadingLayer, kLoadingZ, kLoadingTag);
     CQXRequest* request = new CQXRequest();
     request->AddCMD(2);
-    request->AddData("Pt", config.m_platform);
-    request->AddData("GroupID", config.m_groupid);
-    request->SetURL(servers->GetAreaUrl());
-    request->SetRequestType(kServerListRequest);
+    request->AddData("Pt", m_serverConfig.m_platform);
+    request->AddData("GroupID", m_serverConfig.m_groupid);
     request->AutoRelease();
     request->SetDelegate(this, this);
+    request->SetURL(Singleton<CServerListMgr>::s_instance->GetAreaUrl());
+    request->SetRequestType(kServerListRequest);
+    delete m_pListRequest;
+    m_pListRequest = request;
     request->Start();
-    if (request->GetState() != CQXRequest::kStateSent)
-        delete request;
-    else
-        m_pListRequest = request;
-    return true;
 }
 
 void CLoadScene::onHttpRequestCompleted(CQXRequest* request)
 {
-    if (request->GetRequestType() != kServerListRequest)
+    if (request->GetState() != CQXRequest::kStateReceived || request->GetRequestType() != kServerListRequest)
         return;
-    const QXReply reply(request->GetResponseData());
-    const TiXmlElement* root = reply.Root();
-    if (!root) {
-        gx::GXLog("server list: the reply holds no list");
-        return;
-    }
+    if (ReadServerList(request->GetResponseData()))
+        removeChildByTag(kLoadingTag, true);
+    if (!Singleton<CServerListMgr>::s_instance->GetNoticeURL().empty())
+        QXPlatForm::showNoticeDialog(this);
+    else
+        m_bLoadFinished = true;
+}
+
+bool CLoadScene::ReadServerList(const std::string& body)
+{
     CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
+    // Malformed, without a root, without "code" or with another code alike.
+    const QXReply reply(body);
+    const TiXmlElement* root = reply.Root();
+    if (!root || !servers)
+        return false;
     if (const TiXmlElement* notice = root->FirstChildElement("noticeurl"))
         servers->SetNoticeURL(notice->Attribute("url"));
-    int count = 0;
-    if (const TiXmlElement* list = root->FirstChildElement("serverlist")) {
-        for (const TiXmlElement* entry = list->FirstChildElement("server"); entry;
-             entry = entry->NextSiblingElement("server")) {
-            ServerInfoData server;
-            server.m_id = QXReply::Number(entry, "id");
-            server.m_name = QXReply::Text(entry, "name");
-            server.m_domain = QXReply::Text(entry, "domain");
-            server.m_state = QXReply::Number(entry, "busy");
-            server.m_para1 = QXReply::Number(entry, "para1");
-            server.m_para2 = QXReply::Number(entry, "para2");
-            server.m_payid = QXReply::Number(entry, "payzoneid");
-            servers->AddData(server);
-            ++count;
-        }
+    const TiXmlElement* list = root->FirstChildElement("serverlist");
+    for (const TiXmlElement* entry = list ? list->FirstChildElement("server") : nullptr; entry;
+         entry = entry->NextSiblingElement()) {
+        ServerInfoData server;
+        server.m_id = QXReply::Number(entry, "id");
+        server.m_name = QXReply::Text(entry, "name");
+        server.m_domain = QXReply::Text(entry, "domain");
+        server.m_areaid = 0;
+        server.m_state = QXReply::Number(entry, "busy");
+        server.m_para1 = QXReply::Number(entry, "para1");
+        server.m_para2 = QXReply::Number(entry, "para2");
+        server.m_payid = QXReply::Number(entry, "payzoneid");
+        servers->AddData(server);
     }
     servers->PrecessCacheServer();
-    gx::GXLog("server list: %d servers", count);
-    if (CLoginScene* login = CLoginScene::create())
-        gx::GXDirector::sharedDirector()->replaceScene(login);
+    return true;
+}
+
+void CLoadScene::didDismissDialog()
+{
+    m_bLoadFinished = true;
+}
+
+void CLoadScene::update(float)
+{
+    if (m_bLoadFinished || g_iNoticeDialogOpen == 0)
+        gx::GXDirector::sharedDirector()->replaceScene(CLoginScene::scene());
+    CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
+    CRoundMsg* event = events ? events->TopMsg() : nullptr;
+    if (!event)
+        return;
+    if (event->GetType() == E_ROUNDMSG_TIMEOUT) {
+        if (!m_pTimeOutDlg->getParent())
+            addChild(m_pTimeOutDlg, kTimeOutZ);
+        m_pTimeOutDlg->AddRequest(static_cast<CTimeOutMsg*>(event)->GetRequest());
+    }
+    events->Pop();
 }

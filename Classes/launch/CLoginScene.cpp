@@ -1,84 +1,127 @@
 #include "Classes/launch/CLoginScene.h"
 
+#include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/launch/CDialogUpdateProgressView.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
+#include "Classes/launch/CServerSelector.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/CServerListMgr.h"
-#include "Classes/network/GameVersion.h"
 #include "Classes/network/CServerLogin.h"
+#include "Classes/network/GameVersion.h"
 #include "Classes/network/QXReply.h"
+#include "Classes/network/QXRequestFiller.h"
 #include "Classes/platform/SVMgrWarp.h"
+#include "Classes/scene/anim/CShowTipView.h"
+#include "Classes/scene/dlg/CModalLoadingLayer.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/utils/LabelHelper.h"
+#include "Commom_ios/platform/native/VideoPlayerHelper.h"
+#include "extensions/AssetsManager/AssetsManager.h"
 #include "gx/GXDirector.h"
-#include "gx/layers_scenes_transitions_nodes/GXLayer.h"
-#include "gx/platform/GXCommon.h"
-#include "libs/lua/gx_support/LuaHelper.h"
 
-#include <algorithm>
+#include <tinyxml.h>
 
-using gx::extension::AssetsManager;
-using gx::extension::VersionConfig;
-using gx::extension::VersionFile;
+#include <cstdio>
+#include <cstring>
 
-namespace {
-
-constexpr int kVersionCheckCmd = 2;
-constexpr int kAreaLoginCmd = 2200;
-constexpr int kUpdateDialogTag = 123;
-constexpr int kUpdateDialogZ = 100;
-
-}  // namespace
-
-CLoginScene* CLoginScene::create()
+gx::GXScene* CLoginScene::scene()
 {
-    CLoginScene* scene = new CLoginScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
+    gx::GXScene* scene = gx::GXScene::create();
+    CLoginScene* layer = new CLoginScene();
+    if (layer->init()) {
+        layer->autorelease();
+        scene->addChild(layer, 0);
+    } else {
+        delete layer;
     }
-    scene->autorelease();
     return scene;
 }
 
-CLoginScene::~CLoginScene() = default;
-
-void CLoginScene::onEnter()
+CLoginScene::~CLoginScene()
 {
-    CLaunchScene::onEnter();
-    if (m_entered)
-        return;
-    m_entered = true;
-    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
-    CNetUser* user = Singleton<CNetUser>::s_instance;
-    if (!servers || !user)
-        return;
-    servers->SetSelectConfig(servers->GetRecommendServer());
-    CopyServerToSession();
-    user->LoadForceUpdateVersion(servers->GetSelectConfig().m_id, servers->GetServerConfig().m_platform, this, this);
+    if (m_timeOutDlg)
+        m_timeOutDlg->release();
+    if (m_loadingLayer)
+        m_loadingLayer->release();
+    delete m_assetsManager;
+    delete m_forceUpdateManager;
 }
 
-void CLoginScene::didLogined()
+bool CLoginScene::init()
 {
-    SVMgrWarp* platform = SVMgrWarp::sharedSVMgrWarp();
-    if (CServerLogin* account = Singleton<CServerLogin>::s_instance) {
-        account->SetUserID(platform->memberId().c_str());
-        account->SetSession(platform->session().c_str());
+    GXLayer::init();
+    ReadUIFile("LoginView.ccbi", uifile::ScreenSize(), true);
+    InitUI();
+    m_timeOutDlg = new CTimeOutDlg();
+    m_timeOutDlg->init();
+    scheduleUpdate();
+    m_loadingLayer = new CModalLoadingLayer();
+    m_loadingLayer->init();
+    return true;
+}
+
+void CLoginScene::InitUI()
+{
+    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
+    if (servers) {
+        m_server = servers->GetRecommendServer();
+        servers->SetSelectConfig(m_server);
     }
-    m_nickName = platform->nickName();
+    LabelHelper::setLabelText(getNode("label_servername"), m_server.m_name.c_str());
+    const CServerLogin* account = Singleton<CServerLogin>::s_instance;
+    const std::string lastName = account ? account->GetLastName() : std::string();
+    if (!lastName.empty())
+        LabelHelper::setLabelText(getNode("label_idname"), lastName.c_str());
+    else
+        LabelHelper::setLabelByID(getNode("label_idname"), kGuestNameId);
+    if (servers)
+        servers->AddCacheData(m_server);
+    char version[512] = {};
+    std::snprintf(version, sizeof version, "V%s", GetGameVersion().c_str());
+    LabelHelper::setLabelText(getNode("label_versioninfo"), version);
+}
+
+void CLoginScene::onEnterTransitionDidFinish()
+{
+    GXLayer::onEnterTransitionDidFinish();
+    if (CSoundMgr* sound = Singleton<CSoundMgr>::s_instance)
+        sound->PlayBackgroundSound(0, true);
+    LoadVersion();
 }
 
 void CLoginScene::onExit()
 {
     if (CServerListMgr* servers = Singleton<CServerListMgr>::s_instance)
         servers->SaveCacheServer();
-    CLaunchScene::onExit();
+    GXLayer::onExit();
 }
 
-void CLoginScene::CopyServerToSession()
+void CLoginScene::ShowLoading()
+{
+    if (!m_loadingLayer->getParent())
+        addChild(m_loadingLayer, kLoadingZ, kLoadingTag);
+}
+
+void CLoginScene::LoadVersion()
+{
+    ShowLoading();
+    HandOverServer();
+    const CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
+    if (CNetUser* user = Singleton<CNetUser>::s_instance)
+        user->LoadForceUpdateVersion(servers->GetSelectConfig().m_id, servers->GetServerConfig().m_platform, this,
+                                     this);
+}
+
+void CLoginScene::HandOverServer()
 {
     const CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
     CNetUser* user = Singleton<CNetUser>::s_instance;
+    if (!servers || !user)
+        return;
     const ServerInfoData server = servers->GetSelectConfig();
     const ServerConfig config = servers->GetServerConfig();
     user->SetDomain(server.m_domain.c_str());
@@ -88,165 +131,183 @@ void CLoginScene::CopyServerToSession()
     user->SetGroupID(config.m_groupid);
 }
 
+void CLoginScene::StartSignIn()
+{
+    SVMgrWarp::sharedSVMgrWarp()->login(this);
+}
+
+void CLoginScene::onBtnLogin(gx::GXObject*, unsigned int)
+{
+    HandOverServer();
+    if (!SVMgrWarp::sharedSVMgrWarp()->isLogined()) {
+        StartSignIn();
+        return;
+    }
+    const CNetUser* user = Singleton<CNetUser>::s_instance;
+    const CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
+    // Without a server (an empty list) there is nowhere to send it, and its
+    // retry would loop behind the busy overlay.
+    if (!user || !servers || user->GetServerDomain().empty())
+        return;
+    const CServerLogin* account = Singleton<CServerLogin>::s_instance;
+    ShowLoading();
+    CQXRequest* request = new CQXRequest();
+    request->AddData("Uin", account ? account->GetUserID() : std::string());
+    request->AddData("Session", account ? account->GetSession() : std::string());
+    request->AddData("Pt", servers->GetServerConfig().m_platform);
+    request->AddData("ServerID", user->GetAreaID());
+    request->AddData("GroupID", user->GetGroupID());
+    request->AddCMD(kAreaLoginCmd);
+    // It holds the scene as its owner: it goes once its reply is handled.
+    request->AutoRelease();
+    request->SetDelegate(this, this);
+    request->SetURL(GetAeraURL() + "/qx_w_login2");
+    request->Start();
+}
+
+void CLoginScene::onBtnRegist(gx::GXObject*, unsigned int)
+{
+    if (CSoundMgr* sound = Singleton<CSoundMgr>::s_instance)
+        sound->PlayEffect(1);
+    SVMgrWarp* platform = SVMgrWarp::sharedSVMgrWarp();
+    if (platform->isLogined())
+        platform->enterPlatform();
+    else
+        StartSignIn();
+}
+
+void CLoginScene::didLogined()
+{
+    SVMgrWarp* platform = SVMgrWarp::sharedSVMgrWarp();
+    if (CServerLogin* account = Singleton<CServerLogin>::s_instance) {
+        account->SetUserID(platform->memberId().c_str());
+        account->SetSession(platform->session().c_str());
+    }
+    LabelHelper::setLabelText(getNode("label_idname"), platform->nickName().c_str());
+}
+
+void CLoginScene::loginError(int) {}
+
+void CLoginScene::OnSelect(const ServerInfoData& server, gx::GXLayer* selector)
+{
+    m_server = server;
+    if (CServerListMgr* servers = Singleton<CServerListMgr>::s_instance)
+        servers->SetSelectConfig(m_server);
+    if (selector && selector->getParent())
+        selector->removeFromParentAndCleanup(true);
+    LabelHelper::setLabelText(getNode("label_servername"), m_server.m_name.c_str());
+}
+
+void CLoginScene::OnReg(const char*, gx::GXLayer* dialog)
+{
+    const CServerLogin* account = Singleton<CServerLogin>::s_instance;
+    LabelHelper::setLabelText(getNode("label_idname"), account ? account->GetUserName().c_str() : "");
+    if (dialog && dialog->getParent())
+        dialog->removeFromParentAndCleanup(true);
+}
+
+void CLoginScene::OnBind(const char* name, gx::GXLayer* dialog)
+{
+    OnReg(name, dialog);
+}
+
 void CLoginScene::onHttpRequestCompleted(CQXRequest* request)
 {
-    if (request->GetCMD() == kVersionCheckCmd)
+    if (m_loadingLayer->getParent())
+        m_loadingLayer->removeFromParentAndCleanup(true);
+    if (request->GetState() == CQXRequest::kStateFailed)
+        return;
+    if (request->GetRequestType() == kVersionRequest)
         OnVersionReply(request);
     else if (request->GetCMD() == kAreaLoginCmd)
         OnLoginReply(request);
 }
 
-bool CLoginScene::ReadVersionConfig(const TiXmlElement* chip, VersionConfig* config)
-{
-    if (!chip)
-        return false;
-    *config = VersionConfig();
-    if (const TiXmlElement* version = chip->FirstChildElement("version")) {
-        const char* value = version->Attribute("val");
-        config->m_version = value ? value : "";
-    }
-    config->m_baseUrl = QXReply::Text(chip, "cdn");
-    if (const TiXmlElement* list = chip->FirstChildElement("filelist")) {
-        for (const TiXmlElement* entry = list->FirstChildElement("file"); entry;
-             entry = entry->NextSiblingElement("file")) {
-            VersionFile file;
-            file.m_name = QXReply::Text(entry, "name");
-            file.m_size = QXReply::Number(entry, "size");
-            file.m_md5 = QXReply::Text(entry, "md5");
-            file.m_ignore = QXReply::Number(entry, "ignor");
-            file.m_order = QXReply::Number(entry, "val");
-            file.m_force = QXReply::Number(entry, "force");
-            config->m_files.push_back(file);
-        }
-    }
-    std::stable_sort(config->m_files.begin(), config->m_files.end(),
-                     [](const VersionFile& a, const VersionFile& b) { return a.m_order < b.m_order; });
-    return true;
-}
-
-void CLoginScene::OnVersionReply(CQXRequest* request)
-{
-    if (m_assetsManager && m_assetsManager->isDownloading())
-        return;
-    const QXReply reply(request->GetResponseData());
-    VersionConfig config;
-    if (!ReadVersionConfig(reply.Root() ? reply.Root()->FirstChildElement("updatechip") : nullptr, &config)) {
-        gx::GXLog("version check: no resource update in the reply");
-        LoginArea();
-        return;
-    }
-    m_versionConfig = config;
-    AssetsManager::setApplicationVersionSource(&GetGameVersion);
-    m_assetsManager = std::make_unique<AssetsManager>("", "", LuaHelper::getStoragePath().c_str());
-    m_assetsManager->setVersionConfig(&m_versionConfig);
-    m_assetsManager->setDelegate(this);
-    if (!m_assetsManager->update())
-        LoginArea();
-}
-
-void CLoginScene::LoginArea()
-{
-    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
-    CNetUser* user = Singleton<CNetUser>::s_instance;
-    if (!servers || !user)
-        return;
-    CopyServerToSession();
-    user->LoginArea(servers->GetSelectConfig().m_id, servers->GetServerConfig().m_platform, this, this);
-}
-
 void CLoginScene::OnLoginReply(CQXRequest* request)
 {
-    const QXReply reply(request->GetResponseData());
-    const TiXmlElement* info = reply.Root() ? reply.Root()->FirstChildElement("login_info") : nullptr;
-    if (!info) {
-        gx::GXLog("area login: the reply holds no login");
+    TiXmlDocument document;
+    document.Parse(request->GetResponseData().c_str(), nullptr, TIXML_ENCODING_UTF8);
+    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const char* code = root ? root->Attribute("code") : nullptr;
+    // Malformed, or a root without "code": nothing to say.
+    if (!code)
+        return;
+    if (std::strcmp(code, "0") != 0) {
+        CShowTipView* tip = new CShowTipView();
+        tip->SetText(QXReply::NumberOf(code));
+        tip->init();
+        addChild(tip, kTipZ);
+        tip->RunAnim();
+        tip->release();
         return;
     }
-    if (QXReply::Number(info, "hasreg") == 0) {
-        gx::GXLog("area login: the account has no character on this server yet");
-        gx::GXDirector::sharedDirector()->replaceScene(CSelectAvatorScene::scene());
+    const TiXmlElement* info = root->FirstChildElement("login_info");
+    const int hasReg = QXReply::Number(info, "hasreg");
+    const std::string userId = QXReply::Text(info, "userid");
+    const std::string session = QXReply::Text(info, "session");
+    // A success that names no account would open a loader with no session.
+    if (!info || (hasReg != 0 && (userId.empty() || session.empty())))
+        return;
+    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
+    servers->AddCacheData(servers->GetSelectConfig());
+    gx::GXDirector* director = gx::GXDirector::sharedDirector();
+    if (hasReg == 0) {
+        g_iPlayVideoState = 2;
+        if (gx::GXScene* next = CSelectAvatorScene::scene())
+            director->replaceScene(next);
         return;
     }
     CNetUser* user = Singleton<CNetUser>::s_instance;
-    user->SetUserID(QXReply::Text(info, "userid").c_str());
-    user->SetSessionID(QXReply::Text(info, "session"));
-    CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
-    const ServerInfoData chosen = servers->GetSelectConfig();
-    servers->AddCacheData(chosen);
-    servers->SetSelectConfig(chosen);
-    gx::GXLog("area login: signed in");
-    gx::GXDirector::sharedDirector()->replaceScene(CLoadInitInfoScene::scene());
+    user->SetSessionID(session);
+    user->SetUserID(userId.c_str());
+    if (gx::GXScene* loader = CLoadInitInfoScene::scene())
+        director->replaceScene(loader);
 }
 
-void CLoginScene::OnReg(const char*, gx::GXLayer* layer)
+void CLoginScene::update(float)
 {
-    OnBind(nullptr, layer);
-}
-
-void CLoginScene::OnBind(const char*, gx::GXLayer* layer)
-{
-    if (const CServerLogin* account = Singleton<CServerLogin>::s_instance)
-        m_idName = account->GetUserName();
-    if (layer && layer->getParent())
-        layer->removeFromParentAndCleanup(true);
-}
-
-void CLoginScene::CloseUpdateDialog()
-{
-    if (!m_updateDialog)
+    CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
+    CRoundMsg* event = events ? events->TopMsg() : nullptr;
+    if (!event)
         return;
-    m_updateDialog->removeFromParentAndCleanup(true);
-    m_updateDialog = nullptr;
-}
-
-void CLoginScene::onInit()
-{
-    CloseUpdateDialog();
-    m_updateDialog = new CDialogUpdateProgressView();
-    m_updateDialog->SetLoginScene(this);
-    m_updateDialog->SetAssetsManager(m_assetsManager.get());
-    m_updateDialog->setTag(kUpdateDialogTag);
-    addChild(m_updateDialog, kUpdateDialogZ);
-    m_updateDialog->release();  // the child list keeps it
-    m_updateDialog->init();
-}
-
-void CLoginScene::onInitProgress(int size)
-{
-    if (m_updateDialog)
-        m_updateDialog->SetFileSize(size);
-}
-
-void CLoginScene::onProgress(int percentage)
-{
-    if (m_updateDialog) {
-        m_updateDialog->SetProgress(percentage);
-        m_updateDialog->InitContent();
+    if (event->GetType() == E_ROUNDMSG_TIMEOUT) {
+        if (!m_timeOutDlg->getParent())
+            addChild(m_timeOutDlg, kTimeOutZ);
+        m_timeOutDlg->AddRequest(static_cast<CTimeOutMsg*>(event)->GetRequest());
     }
+    events->Pop();
 }
 
-void CLoginScene::onFileComplete(int size)
+gx::ObjectSelector CLoginScene::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
 {
-    if (m_updateDialog)
-        m_updateDialog->SetFileComplete(size);
+    return nullptr;
 }
 
-void CLoginScene::onSuccess()
+gx::extension::SEL_GXControlHandler CLoginScene::onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                               const char* name)
 {
-    if (!m_updateDialog)
-        return;
-    CloseUpdateDialog();
-    gx::GXLog("resource update: version %s installed", m_versionConfig.m_version.c_str());
-    LoginArea();
+    using gx::extension::SEL_GXControlHandler;
+    if (target != this || !name)
+        return nullptr;
+    if (std::strcmp(name, "BtnLogin") == 0)
+        return static_cast<SEL_GXControlHandler>(&CLoginScene::onBtnLogin);
+    if (std::strcmp(name, "BtnReg") == 0)
+        return static_cast<SEL_GXControlHandler>(&CLoginScene::onBtnRegist);
+    if (std::strcmp(name, "BtnSelectServer") == 0)
+        return static_cast<SEL_GXControlHandler>(&CLoginScene::onBtnSelectServer);
+    return nullptr;
 }
 
-void CLoginScene::onError(AssetsManager::ErrorCode errorCode)
+bool CLoginScene::onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node)
 {
-    if (!m_updateDialog)
-        return;
-    gx::GXLog("resource update failed: error %d", static_cast<int>(errorCode));
-    if (errorCode == AssetsManager::kNetwork)
-        m_updateDialog->SetFailed();
-    else
-        CloseUpdateDialog();
+    return ISubView::onAssignGXBMemberVariable(target, name, node);
+}
+
+void CLoginScene::onBtnSelectServer(gx::GXObject*, unsigned int)
+{
+    CServerSelector* selector = new CServerSelector();
+    selector->init();
+    selector->SetCallBack(this);
+    addChild(selector, kSelectorZ);
+    selector->release();
 }

@@ -2,38 +2,72 @@
 #define CLASSES_LAUNCH_CLOGINSCENE_H
 
 #include "Classes/launch/BindAccounterDelegate.h"
-#include "Classes/launch/CLaunchScene.h"
+#include "Classes/launch/ForceUpdateManager.h"
 #include "Classes/launch/RegisterDelegate.h"
+#include "Classes/launch/SelectCallBack.h"
 #include "Classes/network/CQXNetDelegate.h"
+#include "Classes/network/ServerInfoData.h"
 #include "Classes/platform/SVLoginDelegate.h"
+#include "Classes/scene/sublayer/ISubView.h"
 #include "extensions/AssetsManager/AssetsManagerDelegateProtocol.h"
 #include "extensions/AssetsManager/VersionConfig.h"
-
-#include <memory>
-#include <string>
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
 
 class CDialogUpdateProgressView;
+class CModalLoadingLayer;
+class CTimeOutDlg;
 class TiXmlElement;
 
-// The login scene. Entered, it preselects the recommended server, checks the
-// resource version and, when packages are due, runs the resource updater
-// behind the update dialog; then it signs into the chosen server and hands
-// over to the post-login loader. Until its screen is built it shows nothing
-// and signs in with the preselected server.
-class CLoginScene : public CLaunchScene,
+// The login scene. Entered, it plays the music and checks the versions:
+// a resource update runs behind the update dialog, an application too old
+// only calls the platform's update hook, otherwise the platform sign-in
+// starts. The player picks the server and sends the area login with
+// "BtnLogin"; its reply opens the new-character screen or the post-login
+// loader. Failed requests wait in its time-out dialog.
+class CLoginScene : public ISubView,
                     public CQXNetDelegate,
-                    public gx::extension::AssetsManagerDelegateProtocol,
-                    public SVLoginDelegate,
+                    public SelectCallBack,
                     public RegisterDelegate,
-                    public BindAccounterDelegate {
+                    public BindAccounterDelegate,
+                    public gx::extension::AssetsManagerDelegateProtocol,
+                    public SVLoginDelegate {
 public:
-    static CLoginScene* create();
-    ~CLoginScene() override;
-    void onEnter() override;
-    // Leaving remembers the recently used servers.
-    void onExit() override;
+    static constexpr int kLoadingTag = 1001;
+    static constexpr int kLoadingZ = 5;
+    static constexpr int kTimeOutZ = 4;
+    static constexpr int kTipZ = 3;
+    static constexpr int kSelectorZ = 5;
+    static constexpr int kUpdateDialogTag = 123;
+    static constexpr int kUpdateDialogZ = 100;
+    static constexpr int kVersionRequest = 10000;
+    static constexpr int kAreaLoginCmd = 2200;
+    // "label_idname" before any account name is known.
+    static constexpr int kGuestNameId = 170;
 
-    // The version check and the area login.
+    // A scene holding a new login scene (empty when it does not initialise).
+    static gx::GXScene* scene();
+
+    CLoginScene() = default;
+    ~CLoginScene() override;
+
+    bool init() override;
+    void InitUI();
+    void onEnterTransitionDidFinish() override;
+    // Stores the recently used servers.
+    void onExit() override;
+    void update(float delta) override;
+    // The busy overlay and the version request.
+    void LoadVersion();
+
+    void onBtnLogin(gx::GXObject* sender, unsigned int controlEvent);
+    void onBtnRegist(gx::GXObject* sender, unsigned int controlEvent);
+    void onBtnSelectServer(gx::GXObject* sender, unsigned int controlEvent);
+
+    void didLogined() override;
+    void loginError(int code) override;
+    void OnSelect(const ServerInfoData& server, gx::GXLayer* selector) override;
+    void OnReg(const char* name, gx::GXLayer* dialog) override;
+    void OnBind(const char* name, gx::GXLayer* dialog) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
     void onError(gx::extension::AssetsManager::ErrorCode errorCode) override;
@@ -43,40 +77,43 @@ public:
     void onInitProgress(int size) override;
     void onFileComplete(int size) override;
 
-    // The platform's account (member id and token) into the account login
-    // state; its nick name is kept for the name label.
-    void didLogined() override;
-    void loginError(int) override {}
-    const std::string& GetNickName() const { return m_nickName; }
+    // "updateversion" into the required application version, then ParseVersion.
+    void ParseForceUpdateVersion(TiXmlElement* root);
+    // "updatechip" into the resource version, packages in ascending "val".
+    void ParseVersion(TiXmlElement* root);
 
-    // An own-account dialog's success: the account's name is shown and the
-    // dialog removed.
-    void OnReg(const char* name, gx::GXLayer* layer) override;
-    void OnBind(const char* name, gx::GXLayer* layer) override;
-    const std::string& GetIdName() const { return m_idName; }
+    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
+    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                      const char* name) override;
+    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    gx::extension::AssetsManager* GetAssetsManager() const { return m_assetsManager.get(); }
+    const ServerInfoData& GetServer() const { return m_server; }
+    CTimeOutDlg* GetTimeOutDlg() const { return m_timeOutDlg; }
+    CModalLoadingLayer* GetLoadingLayer() const { return m_loadingLayer; }
     const gx::extension::VersionConfig& GetVersionConfig() const { return m_versionConfig; }
+    const ForceUpdateVersionConfig& GetForceVersionConfig() const { return m_forceVersionConfig; }
+    gx::extension::AssetsManager* GetAssetsManager() const { return m_assetsManager; }
+    ForceUpdateManager* GetForceUpdateManager() const { return m_forceUpdateManager; }
     CDialogUpdateProgressView* GetUpdateDialog() const { return m_updateDialog; }
-
-    // The "updatechip" element as a version configuration, packages in
-    // ascending "val"; false when the element is missing.
-    static bool ReadVersionConfig(const TiXmlElement* chip, gx::extension::VersionConfig* config);
 
 private:
     // The chosen server and the configuration's ids into the session.
-    void CopyServerToSession();
+    void HandOverServer();
+    void StartSignIn();
     void OnVersionReply(CQXRequest* request);
+    void Decide();
     void OnLoginReply(CQXRequest* request);
-    void LoginArea();
+    void ShowLoading();
     void CloseUpdateDialog();
 
-    bool m_entered = false;
+    ServerInfoData m_server;
+    CTimeOutDlg* m_timeOutDlg = nullptr;        // one reference
+    CModalLoadingLayer* m_loadingLayer = nullptr;  // one reference
     gx::extension::VersionConfig m_versionConfig;
-    std::unique_ptr<gx::extension::AssetsManager> m_assetsManager;
-    CDialogUpdateProgressView* m_updateDialog = nullptr;  // the scene's child while open
-    std::string m_nickName;
-    std::string m_idName;
+    ForceUpdateVersionConfig m_forceVersionConfig;
+    gx::extension::AssetsManager* m_assetsManager = nullptr;  // owned
+    ForceUpdateManager* m_forceUpdateManager = nullptr;       // owned
+    CDialogUpdateProgressView* m_updateDialog = nullptr;      // the child list holds it
 };
 
 #endif

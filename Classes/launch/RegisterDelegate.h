@@ -5,12 +5,15 @@ namespace gx {
 class GXLayer;
 }
 
-// The receiver of the registration dialog (the login scene).
+// Told that an own account was registered, and the dialog that did it.
 class RegisterDelegate {
 public:
-    virtual void OnReg(const char* name, gx::GXLayer* layer) = 0;
+    virtual void OnReg(const char* name, gx::GXLayer* dialog) = 0;
 
 protected:
+    RegisterDelegate() = default;
+    RegisterDelegate(const RegisterDelegate&) = default;
+    RegisterDelegate& operator=(const RegisterDelegate&) = default;
     ~RegisterDelegate() = default;
 };
 

@@ -2,41 +2,35 @@
 
 #include "Classes/launch/CLoadScene.h"
 #include "gx/GXDirector.h"
-#include "gx/draw_nodes/GXDrawingPrimitives.h"
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/sprite_nodes/GXSprite.h"
 
 using namespace gx;
 
 bool SplashLayer::init()
 {
-    if (!GXNode::init())
+    if (!initWithColor(gxColor4B{255, 255, 255, 255}))
         return false;
     GXSprite* picture = GXSprite::create(kImage);
     if (!picture)
         return false;
     const GXSize window = GXDirector::sharedDirector()->getWinSize();
-    setContentSize(window);
     picture->setAnchorPoint(GXPoint(0.5f, 0.5f));
     picture->setPosition(GXPoint(window.width / 2, window.height / 2));
     addChild(picture);
+    scheduleOnce(static_cast<ScheduleSelector>(&SplashLayer::switchNext), kShowSeconds);
     return true;
 }
 
-void SplashLayer::onEnter()
+void SplashLayer::switchNext(float)
 {
-    GXNode::onEnter();
-    if (m_showsBootScene)
-        scheduleOnce(static_cast<ScheduleSelector>(&SplashLayer::showBootScene), kShowSeconds);
-}
-
-void SplashLayer::draw()
-{
-    const GXSize size = getContentSize();
-    gxDrawSolidRect(GXPoint(0, 0), GXPoint(size.width, size.height), gxColor4F{1, 1, 1, 1});
-}
-
-void SplashLayer::showBootScene(float)
-{
-    if (GXScene* next = CLoadScene::create())
-        GXDirector::sharedDirector()->replaceScene(next);
+    CLoadScene* boot = new CLoadScene();
+    GXScene* scene = GXScene::create();
+    if (boot->init()) {
+        boot->autorelease();
+        scene->addChild(boot);
+    } else {
+        delete boot;
+    }
+    GXDirector::sharedDirector()->replaceScene(scene);
 }

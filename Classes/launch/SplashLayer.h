@@ -1,27 +1,19 @@
 #ifndef CLASSES_LAUNCH_SPLASHLAYER_H
 #define CLASSES_LAUNCH_SPLASHLAYER_H
 
-#include "gx/base_nodes/GXNode.h"
+#include "gx/layers_scenes_transitions_nodes/GXLayerColor.h"
 
-// White over the whole window with the splash picture, a sprite, at its
-// centre; after kShowSeconds the boot scene takes its place unless told to
-// stay.
-class SplashLayer : public gx::GXNode {
+// White over the whole window with the splash picture at its centre; one
+// second later the boot scene replaces the running scene.
+class SplashLayer : public gx::GXLayerColor {
 public:
     static constexpr const char* kImage = "splash/splash_01.png";
     static constexpr float kShowSeconds = 1.0f;
 
     // False when the picture cannot be read.
     bool init() override;
-    void onEnter() override;
-    // The white behind the picture.
-    void draw() override;
-    void setShowsBootScene(bool shows) { m_showsBootScene = shows; }
-
-private:
-    void showBootScene(float dt);
-
-    bool m_showsBootScene = true;
+    // The boot scene, in an empty scene of its own, without a transition.
+    void switchNext(float delta);
 };
 
 #endif

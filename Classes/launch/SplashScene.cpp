@@ -17,6 +17,8 @@ bool SplashScene::init()
         delete layer;
         return false;
     }
+    layer->autorelease();
+    layer->retain();
     m_pLayer = layer;
     addChild(layer);
     return true;

@@ -15,7 +15,7 @@ public:
     bool init() override;
 
 private:
-    SplashLayer* m_pLayer = nullptr;
+    SplashLayer* m_pLayer = nullptr;  // one reference
 };
 
 #endif

@@ -67,6 +67,8 @@ void CNetUser::LoginArea(int serverId, int platformId, CQXNetDelegate* delegate,
 {
     delete m_pLoginRequest;
     m_pLoginRequest = NewAccountRequest(serverId, platformId, 2200);
+    // It holds its owner: it goes once its reply is handled.
+    m_pLoginRequest->AutoRelease();
     Finish(m_pLoginRequest, GetAeraURL() + "/qx_w_login2", delegate, owner);
 }
 
@@ -83,6 +85,7 @@ void CNetUser::LoadForceUpdateVersion(int serverId, int platformId, CQXNetDelega
     delete m_pVersionRequest;
     m_pVersionRequest = NewAccountRequest(serverId, platformId, 2);
     m_pVersionRequest->SetRequestType(10000);
+    m_pVersionRequest->AutoRelease();
     Finish(m_pVersionRequest, url, delegate, owner);
 }
 

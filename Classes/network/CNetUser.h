@@ -42,10 +42,11 @@ public:
 
     // "/qx_w_reg2": a new character on the stored server.
     void RegistArea(int country, int card, const char* nick, CQXNetDelegate* delegate, gx::GXObject* owner);
-    // "/qx_w_login2": kept by the session until the next one is built.
+    // "/qx_w_login2". It frees itself once its reply is handled; one that
+    // failed (it waits for a retry) goes when the next one is built.
     void LoginArea(int serverId, int platformId, CQXNetDelegate* delegate, gx::GXObject* owner);
-    // The version check on the account side, request type 10000; kept by
-    // the session until the next one is built.
+    // The version check on the account side, request type 10000; freed as
+    // the area login is.
     void LoadForceUpdateVersion(int serverId, int platformId, CQXNetDelegate* delegate, gx::GXObject* owner);
     void LoadNinjaList(CQXNetDelegate* delegate, gx::GXObject* owner);
     void LoadUserInfoData(CQXNetDelegate* delegate, gx::GXObject* owner);
@@ -81,7 +82,8 @@ private:
     int m_areaId = 0;
     int m_payId = 1;
     int m_groupId = 0;
-    // The login-flow requests nobody else keeps; each new one replaces its predecessor.
+    // The login-flow requests while they live; each new one replaces a
+    // predecessor that still waits for its retry.
     CQXRequest* m_pLoginRequest = nullptr;
     CQXRequest* m_pVersionRequest = nullptr;
 };

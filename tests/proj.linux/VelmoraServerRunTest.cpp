@@ -1,11 +1,13 @@
-// The game against the standalone test server: boot, update, sign-in.
+// The game against the standalone test server, with and without a player.
 #include "tests/proj.linux/VelmoraProcess.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 #include <sstream>
@@ -24,22 +26,39 @@ std::string fileText(const std::string& path)
     return text.str();
 }
 
-TEST(VelmoraServerRunTest, TheGameFetchesTheListUpdatesItsResourcesAndSignsIn)
+// The requests of a run of `frames` headless frames against the test server
+// with these fixtures.
+std::string runAgainst(const std::string& fixtures, const char* frames)
 {
-    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0"});
-    ASSERT_EQ(server.baseURL().rfind("http://127.0.0.1:", 0), 0u) << server.baseURL();
-    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
     gxtest::TempDir dir;
-    // Headless frames run in virtual time, as fast as they can; a loaded
-    // machine needs many more of them than 900 for the transfers to arrive.
-    const RunResult run = runVelmora(dir, {"--headless", "--frames", "30000", "--writable", dir.file("writable")});
-    unsetenv("VELMORA_BASE_URL");
-    ASSERT_EQ(run.status, 0) << run.output;
-    for (const char* line : {"GX: server list: 2 servers", "GX: resource update: version 1.0.1 installed",
-                             "GX: area login: signed in", "GX: the player is loaded: the hub opens"})
-        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-    EXPECT_EQ(fileText(dir.file("writable/update/notice.txt")), "resource update 1.0.1 installed");
-    EXPECT_EQ(run.output.find("s-3f9a"), std::string::npos) << "no session in the log";
+    const std::string log = dir.file("requests.log");
+    {
+        gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", fixtures, "--log", log});
+        EXPECT_EQ(server.baseURL().rfind("http://127.0.0.1:", 0), 0u) << server.baseURL();
+        setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+        const RunResult run = runVelmora(dir, {"--headless", "--frames", frames, "--writable", dir.file("writable")});
+        unsetenv("VELMORA_BASE_URL");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("s-3f9a"), std::string::npos) << "no session in the log";
+    }
+    return fileText(log);
+}
+
+const std::string kReport = "POST /qx_w_report\nCmd=1&u=&c=1&z=0&av=1.0.0&pf=&dev=&ip=&p=&net=&o=\n";
+const std::string kList = "POST /qx_r_serverlist\nCmd=2&Pt=1&GroupID=0\n";
+
+// Headless frames run in virtual time, as fast as they can; a loaded machine
+// needs many more of them than 900 for a few transfers to arrive.
+TEST(VelmoraServerRunTest, TheGameReportsFetchesTheListChecksTheVersionAndWaitsInTheUpdateDialog)
+{
+    gxtest::TempDir fixtures;
+    std::filesystem::copy(VELMORA_NETWORK_FIXTURES, fixtures.path(), std::filesystem::copy_options::recursive);
+    // A list without a notice page (with one, the boot scene waits for the
+    // player to close it).
+    std::ofstream(fixtures.file("routes.txt"), std::ios::app) << "/qx_r_serverlist 2 serverlist_plain.xml\n";
+    // The update dialog waits for the player's confirmation.
+    EXPECT_EQ(runAgainst(fixtures.path(), "6000"),
+              kReport + kList + "POST /qx_r_version\nUin=&Session=&Pt=1&ServerID=7&GroupID=0&Cmd=2\n");
 }
 
 TEST(VelmoraServerRunTest, WithoutAServerTheRequestsWaitForRetryAndTheRunEnds)
@@ -62,21 +81,37 @@ std::string script(const gxtest::TempDir& dir, const std::string& text)
     return path;
 }
 
+// Routes without the notice page, which would wait for the player.
+std::string plainListRoutes(const gxtest::TempDir& dir)
+{
+    const std::string routes = dir.file("plain.txt");
+    std::ofstream(routes) << "/qx_r_serverlist 2 serverlist_plain.xml\n";
+    return routes;
+}
+
 TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenIdle)
 {
-    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0"});
-    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
     gxtest::TempDir dir;
-    // Past the splash the boot scene asks for the server list; "idle"
-    // waits at least for its reply, and the run ends after the last step.
-    const std::string walk = script(dir, "wait 30\ncapture " + dir.file("splash.png") + "\ntap 384 512\nwait 90\n"
-                                         "idle\ncapture " + dir.file("boot.png") + "\n");
-    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
-    unsetenv("VELMORA_BASE_URL");
-    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string log = dir.file("requests.log");
+    {
+        gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
+                                         {"--port", "0", "--routes", plainListRoutes(dir), "--log", log});
+        setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+        // Past the splash the boot scene asks for the server list; "idle"
+        // waits at least for its reply (and then for the login scene's
+        // version check), and the run ends after the last step.
+        const std::string walk = script(dir, "wait 30\ncapture " + dir.file("splash.png") +
+                                                 "\ntap 384 512\nwait 90\nidle\nwait 30\nidle\ncapture " +
+                                                 dir.file("boot.png") + "\n");
+        const RunResult run =
+            runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
+        unsetenv("VELMORA_BASE_URL");
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
     velmoratest::expectSplashPicture(dir.file("splash.png"), "at frame 30");
     EXPECT_GT(fileText(dir.file("boot.png")).size(), 0u) << "written once idle";
-    EXPECT_NE(run.output.find("GX: server list: 2 servers"), std::string::npos) << run.output;
+    EXPECT_EQ(fileText(log), kReport + kList + "POST /qx_r_version\nUin=&Session=&Pt=1&ServerID=7&GroupID=0&Cmd=2\n")
+        << "the login scene's version check follows the list";
 }
 
 // The pixel at (x, y) from the top left of a PNG capture.
@@ -117,17 +152,86 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
     EXPECT_NEAR(rgb[2], 28, 2);
 }
 
+// The walk from the splash to the hub, in design points from the bottom
+// left (the sample screens sit around the centre, 384 x 512). Frames run as
+// fast as they can and "idle" cannot see every transfer or the updater's
+// download thread, so each step is repeated until it must have happened,
+// where a repeat changes nothing: the update dialog's confirm (a tap that
+// finds no dialog falls on no control), the second server chosen in the
+// selector (until the dialog has gone, its taps fall on the dialog, which
+// swallows them), "BtnLogin" until the platform has signed in and the area
+// login of a returning player has gone (the busy overlay swallows the taps
+// while it is in flight); then the post-login loader.
+std::string walkToTheHub(const gxtest::TempDir& dir)
+{
+    std::string steps = "wait 60\nidle\n";
+    for (int i = 0; i < 5; ++i)
+        steps += "wait 600\nidle\ncapture " + dir.file("dialog" + std::to_string(i) + ".png") + "\ntap 372 524\n";
+    for (int i = 0; i < 6; ++i)
+        steps += "wait 3000\ntap 410 496\nwait 60\ntap 399 516\n";
+    steps += "wait 3000\ntap 410 496\nwait 60\ncapture " + dir.file("selector.png") +
+             "\ntap 399 516\nwait 60\ncapture " + dir.file("chosen.png") + "\n";
+    for (int i = 0; i < 4; ++i)
+        steps += "tap 364 498\nwait 300\n";
+    return steps + "idle\nwait 60\nidle\nwait 60\nidle\n";
+}
+
+TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
+{
+    gxtest::TempDir dir;
+    const std::string log = dir.file("requests.log");
+    {
+        gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
+                                         {"--port", "0", "--routes", plainListRoutes(dir), "--log", log});
+        setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+        const RunResult run = runVelmora(dir, {"--headless", "--size", "384x512", "--touch-script",
+                                               script(dir, walkToTheHub(dir)), "--writable", dir.file("writable")});
+        unsetenv("VELMORA_BASE_URL");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
+    }
+    EXPECT_EQ(fileText(dir.file("writable/update/notice.txt")), "resource update 1.0.1 installed");
+    const std::string requests = fileText(log);
+    const std::string expected[] = {
+        "POST /qx_w_report\n", "POST /qx_r_serverlist\nCmd=2&Pt=1&GroupID=0\n",
+        "POST /qx_r_version\nUin=&Session=&Pt=1&ServerID=7&GroupID=0&Cmd=2\n", "GET /cdn/1.0.1_update.zip\n",
+        "POST /qx_w_login2\nUin=", "&Pt=1&ServerID=9&GroupID=0&Cmd=2200\n", "POST /qx_r_mainpage\n"};
+    size_t at = 0;
+    for (const std::string& part : expected) {
+        const size_t found = requests.find(part, at);
+        EXPECT_NE(found, std::string::npos) << part << " in order in\n" << requests;
+        if (found != std::string::npos)
+            at = found + part.size();
+    }
+    // The window shows the design area at half size, from the top left.
+    unsigned char rgb[3] = {};
+    int dialogs = 0;
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(pixelAt(dir.file("dialog" + std::to_string(i) + ".png"), 180, 256, rgb));
+        if (std::abs(rgb[0] - 30) <= 3 && std::abs(rgb[1] - 40) <= 3 && std::abs(rgb[2] - 90) <= 3)
+            ++dialogs;
+    }
+    EXPECT_GE(dialogs, 1) << "a capture shows the update dialog's panel";
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 178, 270, rgb));
+    EXPECT_NEAR(rgb[0], 20, 3) << "the selector's panel";
+    EXPECT_NEAR(rgb[2], 40, 3);
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 179, 254, rgb));
+    EXPECT_NEAR(rgb[1], 200, 3) << "the first server is new";
+    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 178, 270, rgb));
+    EXPECT_LT(rgb[0] + rgb[1] + rgb[2], 30) << "the selector is closed";
+}
+
 TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceForThreeSeconds)
 {
-    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0"});
-    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
     gxtest::TempDir dir;
-    // The hub opens once the transfers are done (when, depends on the
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", plainListRoutes(dir)});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    // The hub opens during the walk's last steps (when, depends on the
     // machine); its first bulletin follows 100 s later and its box stays 3 s.
-    // Small captures every 1.5 s from 100 s to over 10 minutes see it.
+    // Small captures every 1.5 s from the walk's end to over 8 minutes see it.
     constexpr int kEvery = 90;
     constexpr int kCaptures = 340;
-    std::string steps = "wait 6000\n";
+    std::string steps = walkToTheHub(dir);
     for (int i = 1; i <= kCaptures; ++i)
         steps += "wait " + std::to_string(kEvery) + "\ncapture " + dir.file("f" + std::to_string(i) + ".png") + "\n";
     const RunResult run = runVelmora(dir, {"--headless", "--size", "120x160", "--touch-script", script(dir, steps),

@@ -1,11 +1,13 @@
 // velmora_test_server: the tests' fake game server, standalone, on
 // 127.0.0.1. Prints its base URL and serves until SIGINT or SIGTERM.
-//   velmora_test_server [--port N] [--fixtures DIR] [--content DIR] [--routes FILE]
+//   velmora_test_server [--port N] [--fixtures DIR] [--content DIR] [--routes FILE] [--log FILE]
 // The port is 8470 by default (0: one the system picks), where the sample
 // bundle's base configuration points; the fixtures and the content (the
 // update packages) default to the build's. Each --routes file's lines
 // (the format of the fixtures' routes.txt, with "fail=N" to answer a
 // route's Nth request with 500) replace the routes of the same path and Cmd.
+// With --log, the requests it received are written to FILE when it stops,
+// in order, two lines each: the method and path, then the body.
 #include "tests/support/FakeGameServer.h"
 
 #include <signal.h>  // Required for: sigwait(), pthread_sigmask()
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@ int main(int argc, char** argv)
     int port = 8470;
     std::string fixtures = VELMORA_DEFAULT_FIXTURES;
     std::string content = VELMORA_DEFAULT_CONTENT;
+    std::string log;
     std::vector<std::string> routes;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
@@ -31,9 +35,11 @@ int main(int argc, char** argv)
             content = argv[++i];
         } else if (std::strcmp(argv[i], "--routes") == 0 && i + 1 < argc) {
             routes.push_back(argv[++i]);
+        } else if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+            log = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: velmora_test_server [--port N] [--fixtures DIR] [--content DIR] [--routes FILE]\n");
+            std::fprintf(stderr, "usage: velmora_test_server [--port N] [--fixtures DIR] [--content DIR] "
+                                 "[--routes FILE] [--log FILE]\n");
             return 2;
         }
     }
@@ -66,5 +72,14 @@ int main(int argc, char** argv)
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
+    if (!log.empty()) {
+        std::ofstream out(log, std::ios::binary);
+        for (const gxtest::RecordedRequest& request : server.requests())
+            out << request.method << ' ' << request.path << '\n' << request.body << '\n';
+        if (!out) {
+            std::fprintf(stderr, "velmora_test_server: cannot write %s\n", log.c_str());
+            return 1;
+        }
+    }
     return 0;
 }

@@ -237,6 +237,6 @@ void CMainMenu::LogOut()
 {
     delete CPlayerDataMgr::s_instance;
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-    if (CLoginScene* login = CLoginScene::create())
+    if (gx::GXScene* login = CLoginScene::scene())
         gx::GXDirector::sharedDirector()->replaceScene(login);
 }

@@ -51,6 +51,7 @@ GXPlatformAccount::GXPlatformAccount()
 
 void GXPlatformAccount::login()
 {
+    ++m_signIns;
     GXRunLoop::mainRunLoop()->post([this]() {
         m_loggedIn = true;
         m_session = m_token;

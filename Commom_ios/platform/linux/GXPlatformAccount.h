@@ -44,6 +44,7 @@ public:
     const std::string& nickName() const { return m_nickName; }
 
     // What was asked of the service, for the desktop's checks.
+    int signInCount() const { return m_signIns; }
     int signOutCount() const { return m_signOuts; }
     int memberCentreCount() const { return m_memberCentreOpenings; }
     int paymentCount() const { return m_payments; }
@@ -57,6 +58,7 @@ private:
     std::string m_token;
     std::string m_session;
     bool m_loggedIn = false;
+    int m_signIns = 0;
     int m_signOuts = 0;
     int m_memberCentreOpenings = 0;
     int m_payments = 0;

@@ -49,8 +49,10 @@ void PlatformWindow::makeKeyAndVisible()
 
 PlatformWindowHost* PlatformWindowHost::sharedHost()
 {
-    static PlatformWindowHost host;
-    return &host;
+    // Never destroyed: windows held by other statics (a dialog's mask still
+    // up at exit) leave it while the program ends.
+    static PlatformWindowHost* host = new PlatformWindowHost();
+    return host;
 }
 
 void PlatformWindowHost::add(PlatformWindow* window)

@@ -118,4 +118,3 @@ BENCHMARK(BM_ChainReplies)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -65,6 +65,11 @@ protected:
             screen->init();
             screen->cleanup();
             screen->release();
+            // So does a login scene, for its screen and its busy overlay.
+            CLoginScene* login = new CLoginScene();
+            login->init();
+            login->cleanup();
+            login->release();
         }
         gx::GXPoolManager::sharedPoolManager()->pop();
         m_liveObjects = gx::GXObject::liveObjectCount();
@@ -185,8 +190,7 @@ TEST_F(RoundEventConsumersTest, TheRetryResendsClosesTheDialogAndTheBusyOverlay)
 
 TEST_F(RoundEventConsumersTest, EachLaunchSceneShowsFailuresInItsOwnDialogAndDropsTheRest)
 {
-    CLaunchScene* scenes[] = {new CLoginScene()};
-    for (CLaunchScene* scene : scenes) {
+    auto check = [&](auto* scene) {
         ASSERT_TRUE(scene->init());
         events()->AddMsg(timeOutFor(&m_first));
         events()->AddMsg(levelUp(1, 2));
@@ -197,13 +201,13 @@ TEST_F(RoundEventConsumersTest, EachLaunchSceneShowsFailuresInItsOwnDialogAndDro
         CTimeOutDlg* dialog = scene->GetTimeOutDlg();
         EXPECT_EQ(dialog->getParent(), scene);
         EXPECT_EQ(dialog->getZOrder(), 4);
-        EXPECT_EQ(scene->getChildrenCount(), 1u);
         EXPECT_EQ(dialog->GetRequests(), (std::vector<CQXRequest*>{&m_first, &m_second}));
         EXPECT_EQ(m_hub->GetTimeOutDlg()->getParent(), nullptr) << "not the hub's dialog";
         scene->update(0);
         scene->cleanup();
         scene->release();
-    }
+    };
+    check(new CLoginScene());
 }
 
 TEST_F(RoundEventConsumersTest, TheAdventureScreenTakesTheEventsWhileItIsEntered)

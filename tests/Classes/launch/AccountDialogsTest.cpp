@@ -17,6 +17,8 @@
 #include "tests/Classes/launch/LaunchServices.h"
 #include "tests/Classes/launch/LaunchTest.h"
 
+#include "gx/label_nodes/GXLabelTTF.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,15 +46,25 @@ protected:
         launchtest::MakeServices(m_server.baseURL());
         m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
         m_server.addRoute({"/qx_w_login2", 2200, "code101.xml"});
-        m_login = CLoginScene::create();
+        m_scene = CLoginScene::scene();
+        ASSERT_NE(m_scene, nullptr);
+        ASSERT_NE(m_scene->getChildren(), nullptr);
+        m_login = dynamic_cast<CLoginScene*>(m_scene->getChildren()->objectAtIndex(0));
         ASSERT_NE(m_login, nullptr);
-        m_director->runWithScene(m_login);
+        m_director->runWithScene(m_scene);
         m_director->startAnimation();
-        // The login scene's area login is refused and it stays: a bare login scene.
-        ASSERT_TRUE(runUntil([&] { return RequestsTo(m_server, "/qx_w_login2").size() == 1; }));
+        // The version is checked and nothing more happens: a bare login scene.
+        ASSERT_TRUE(runUntil([&] { return RequestsTo(m_server, "/qx_r_version").size() == 1; }));
         ASSERT_TRUE(settle());
         m_server.clearRequests();
         m_server.addRoute({"/qx_w_login2", 2200, "login2.xml"});
+        m_idNameBefore = idName();
+    }
+
+    std::string idName() const
+    {
+        auto* label = dynamic_cast<gx::GXLabelTTF*>(m_login->getNode("label_idname"));
+        return label ? label->getString() : "<no label>";
     }
 
     // A dialog left open closes before the director ends, and so does one
@@ -61,7 +73,7 @@ protected:
     {
         if (m_director) {
             EXPECT_TRUE(settle());
-            if (m_director->getRunningScene() == m_login)
+            if (m_director->getRunningScene() == m_scene)
                 m_login->removeAllChildrenWithCleanup(true);
             delete CNetUser::s_instance;
             CNetUser::s_instance = nullptr;
@@ -133,6 +145,8 @@ protected:
     static std::string menuString(int id) { return uifile::MenuString(id, 256); }
     static std::string setting(const char* key) { return gx::GXUserDefault::sharedUserDefault()->getStringForKey(key); }
 
+    gx::GXScene* m_scene = nullptr;
+    std::string m_idNameBefore;
     CLoginScene* m_login = nullptr;
 };
 
@@ -221,7 +235,7 @@ TEST_F(AccountDialogsTest, RegistrationStoresTheAccountSignsIntoTheServerAndOpen
     EXPECT_EQ(CNetUser::s_instance->GetSessionID(), "s-3f9a");
     EXPECT_EQ(output.find(kMarkerPassword), std::string::npos) << "never logged";
     EXPECT_FALSE(writtenAnywhere(kMarkerPassword)) << "neither in the settings nor in any other file";
-    EXPECT_TRUE(m_login->GetIdName().empty()) << "the registration does not update the name label";
+    EXPECT_EQ(idName(), m_idNameBefore) << "the registration does not update the name label";
 }
 
 TEST_F(AccountDialogsTest, RegistrationWithoutACharacterOpensTheNewCharacterScreen)
@@ -366,7 +380,7 @@ TEST_F(AccountDialogsTest, BindingFillsTheSavedAccountAndHandsTheListedServersOv
     EXPECT_EQ(account->GetSession(), "acc-9b04");
     EXPECT_EQ(account->GetLoginType(), CBindAccountScene::kOwnAccountLogin);
     EXPECT_EQ(account->GetLastPwd(), kMarkerPassword);
-    EXPECT_EQ(m_login->GetIdName(), kName) << "the name label after OnBind";
+    EXPECT_EQ(idName(), kName) << "the name label after OnBind";
     // 7, 3 and 12 in document order, each at the head; the two newest survive the rebuild.
     const std::vector<ServerInfoData> recent = servers->GetChacheList();
     ASSERT_EQ(recent.size(), 2u);

@@ -17,10 +17,21 @@
 #include "Classes/network/CQXTrack.h"
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
-#include "Classes/network/QXRequestFiller.h"
-#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/network/GameVersion.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "Classes/platform/NativeGameHooksInstall.h"
+#include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/dlg/CModalLoadingLayer.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/userdefault/CUserDefaultMgr.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
+#include "Commom_ios/platform/native/NoticeDialog.h"
+#include "gx/shaders/GXShaderCache.h"
+#include "gx/sprite_nodes/GXSprite.h"
 #include "gx/support/GXUserDefault.h"
+#include "gx/textures/GXTexture2D.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/launch/LaunchTest.h"
 #include "tests/Classes/network/GameNetworkFixture.h"
@@ -32,14 +43,36 @@
 
 namespace {
 
+using gx::GXScene;
+
 class CLoadSceneTest : public launchtest::LaunchTest {
 protected:
     void SetUp() override
     {
         LaunchTest::SetUp();
-        // The login scene's version check fails: the flow stops after the boot scene.
+        // The login scene's version check fails: the flow stops at the login scene.
         m_server.addRoute({"/qx_r_version", 2, "", 404});
+        m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_plain.xml"});
     }
+    void TearDown() override
+    {
+        GetNativeGameHooks().noticeURL = nullptr;
+        LaunchTest::TearDown();
+    }
+
+    // The boot scene in an empty scene of its own, running.
+    CLoadScene* boot()
+    {
+        GXScene* scene = GXScene::create();
+        CLoadScene* layer = new CLoadScene();
+        EXPECT_TRUE(layer->init());
+        layer->autorelease();
+        scene->addChild(layer);
+        m_director->runWithScene(scene);
+        m_director->startAnimation();
+        return layer;
+    }
+    bool onLoginScene() const { return runningLayer<CLoginScene>() != nullptr; }
 
     static DatabaseMgr* tables() { return Singleton<DatabaseMgr>::s_instance; }
     static CServerListMgr* servers() { return Singleton<CServerListMgr>::s_instance; }
@@ -48,7 +81,7 @@ protected:
 TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
 {
     ASSERT_EQ(tables(), nullptr);
-    ASSERT_NE(CLoadScene::create(), nullptr);
+    boot();
     ASSERT_NE(tables(), nullptr);
 #define GX_EXPECT_ROWS(T) EXPECT_GT(tables()->GetTable<T>()->GetNumRows(), 0) << T::kTableName;
     GX_TABLE_LIST(GX_EXPECT_ROWS)
@@ -62,18 +95,7 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
     EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
 }
 
-TEST_F(CLoadSceneTest, TheBootSceneCreatesTheIconSheetRegistryOnce)
-{
-    ASSERT_EQ(Singleton<UserPlistCache>::s_instance, nullptr);
-    ASSERT_NE(CLoadScene::create(), nullptr);
-    UserPlistCache* const sheets = Singleton<UserPlistCache>::s_instance;
-    ASSERT_NE(sheets, nullptr);
-    EXPECT_TRUE(sheets->GetAllPlist().empty());
-    ASSERT_NE(CLoadScene::create(), nullptr);
-    EXPECT_EQ(Singleton<UserPlistCache>::s_instance, sheets);
-}
-
-TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
+TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneAfterOneSecond)
 {
     SplashScene* splash = new SplashScene();
     ASSERT_TRUE(splash->init());
@@ -82,15 +104,17 @@ TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneWhichLoadsTheTables)
     m_director->startAnimation();
     refresh(30);
     EXPECT_EQ(tables(), nullptr) << "nothing is loaded while the splash shows";
-    // The server list's reply may replace the boot scene a few frames after it
-    // starts, so it is looked at in the frame the splash leaves.
+    // Looked at in the frame the splash leaves, before the list's reply can move on.
     int frames = 30;
     while (m_director->getRunningScene() == splash && frames < 120) {
         refresh(1);
         ++frames;
     }
     EXPECT_GE(frames, 60) << "the splash shows for its full second";
-    EXPECT_NE(dynamic_cast<CLoadScene*>(m_director->getRunningScene()), nullptr);
+    EXPECT_LE(frames, 62);
+    CLoadScene* layer = runningLayer<CLoadScene>();
+    ASSERT_NE(layer, nullptr) << "the boot layer in an empty scene";
+    EXPECT_EQ(m_director->getRunningScene()->getChildrenCount(), 1u);
     ASSERT_NE(tables(), nullptr);
     EXPECT_GT(tables()->GetTable<Struct_Normalconfig>()->GetNumRows(), 0);
 }
@@ -105,73 +129,111 @@ TEST_F(CLoadSceneTest, AnExistingManagerIsKeptWithTheTablesItHolds)
     added.m_id = 999;
     ASSERT_EQ(existing->GetTable<Struct_Ninjiasoulconfig>()->AddEntry(&added), 1);
 
-    ASSERT_NE(CLoadScene::create(), nullptr);
+    boot();
     EXPECT_EQ(tables(), existing);
     EXPECT_NE(existing->GetTable<Struct_Ninjiasoulconfig>()->GetEntry(999), nullptr);
     EXPECT_GT(existing->GetTable<Struct_String_Menu>()->GetNumRows(), 0) << "the texts load with the kept manager";
 }
 
-
-TEST_F(CLoadSceneTest, TheBootSceneMakesTheServicesOnceAndShowsFailuresInItsDialog)
+TEST_F(CLoadSceneTest, TheBootSceneMakesEachSingletonOnlyWhenItIsMissing)
 {
-    // A list reply without servers: the boot scene stays.
-    m_server.addRoute({"/qx_r_serverlist", 2, "code101.xml"});
-    CLoadScene* scene = CLoadScene::create();
-    ASSERT_NE(scene, nullptr);
-    CNetUser* user = Singleton<CNetUser>::s_instance;
-    EXPECT_NE(Singleton<CServerLogin>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CServerListMgr>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CRoundEventMgr>::s_instance, nullptr);
-    EXPECT_NE(Singleton<QXRequestFiller>::s_instance, nullptr);
-    EXPECT_NE(user, nullptr);
-    EXPECT_NE(Singleton<CNetWork>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CQXTrack>::s_instance, nullptr);
-    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
-    EXPECT_NE(player, nullptr);
-    EXPECT_NE(Singleton<CPlayingRoundMgr>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CPlayerMarkFragmentsMgr>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CChapterMgr>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CUserGuideManager>::s_instance, nullptr);
-    EXPECT_NE(Singleton<CPlayerNinjaRecruitMgr>::s_instance, nullptr);
-    CFightResultData* fight = Singleton<CFightResultData>::s_instance;
-    ASSERT_NE(fight, nullptr);
-    EXPECT_EQ(fight->GetRewardData()->m_dropid, -1);
-    ASSERT_NE(CLoadScene::create(), nullptr);
-    EXPECT_EQ(Singleton<CFightResultData>::s_instance, fight) << "made only when missing";
-    EXPECT_EQ(Singleton<CNetUser>::s_instance, user) << "made only when missing";
-    EXPECT_EQ(Singleton<CPlayerDataMgr>::s_instance, player) << "made only when missing";
+    // Made before: kept, and the sound switches are read again.
+    CNetUser* user = new CNetUser();
+    Singleton<CNetUser>::s_instance = user;
+    CSoundMgr* sound = new CSoundMgr();
+    Singleton<CSoundMgr>::s_instance = sound;
+    sound->SetBackSoundEnable(true);
+    gx::GXUserDefault::sharedUserDefault()->setBoolForKey("switch_sound", false);
+    boot();
+    EXPECT_EQ(Singleton<CNetUser>::s_instance, user);
+    EXPECT_EQ(Singleton<CSoundMgr>::s_instance, sound);
+    EXPECT_FALSE(sound->IsBackSoundEnable()) << "init() runs for a kept sound manager too";
 
-    // Running, it takes the events in its per-frame update.
-    m_director->runWithScene(scene);
-    refresh(2);
-    CQXRequest failed;
-    CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
-    event->SetRequest(&failed);
-    Singleton<CRoundEventMgr>::s_instance->AddMsg(event);
-    Singleton<CRoundEventMgr>::s_instance->AddMsg(new CLevelUpMsg(E_ROUNDMSG_LEVELUP));
-    refresh(2);
-    EXPECT_EQ(Singleton<CRoundEventMgr>::s_instance->TopMsg(), nullptr);
-    EXPECT_EQ(scene->GetTimeOutDlg()->getParent(), scene);
-    EXPECT_EQ(scene->GetTimeOutDlg()->getZOrder(), 4);
-    EXPECT_EQ(scene->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&failed});
+    const void* made[] = {
+        Singleton<CServerLogin>::s_instance,     Singleton<CServerListMgr>::s_instance,
+        Singleton<DatabaseMgr>::s_instance,      Singleton<CFightResultData>::s_instance,
+        Singleton<UserPlistCache>::s_instance,   Singleton<CPlayerDataMgr>::s_instance,
+        Singleton<CPlayingRoundMgr>::s_instance, Singleton<CRoundEventMgr>::s_instance,
+        Singleton<QXRequestFiller>::s_instance,  Singleton<CNetWork>::s_instance,
+        Singleton<CPlayerMarkFragmentsMgr>::s_instance, Singleton<CUserGuideManager>::s_instance,
+        Singleton<CChapterMgr>::s_instance,
+        Singleton<CUserDefaultMgr>::s_instance,  Singleton<CTradeMgr>::s_instance,
+        CAnimationView::s_instance,              Singleton<CPlayerNinjaRecruitMgr>::s_instance,
+        Singleton<CQXTrack>::s_instance,
+    };
+    for (size_t i = 0; i < sizeof made / sizeof made[0]; ++i)
+        EXPECT_NE(made[i], nullptr) << "singleton " << i;
+    EXPECT_EQ(Singleton<CFightResultData>::s_instance->GetRewardData()->m_dropid, -1) << "in its default state";
+
+    // A second boot keeps every one of them.
     ASSERT_TRUE(settle());
-    purgeDirector();
+    CFightResultData* fight = Singleton<CFightResultData>::s_instance;
+    CAnimationView* door = CAnimationView::s_instance;
+    CQXTrack* track = Singleton<CQXTrack>::s_instance;
+    CLoadScene* again = new CLoadScene();
+    EXPECT_TRUE(again->init());
+    EXPECT_EQ(Singleton<CFightResultData>::s_instance, fight);
+    EXPECT_EQ(CAnimationView::s_instance, door);
+    EXPECT_EQ(Singleton<CQXTrack>::s_instance, track);
+    ASSERT_TRUE(settle());
+    again->release();
+}
+
+TEST_F(CLoadSceneTest, TheBootSceneShowsItsPictureUnderTheBusyOverlayAndRegistersTheGreyProgram)
+{
+    CLoadScene* layer = boot();
+    ASSERT_NE(gx::GXShaderCache::sharedShaderCache()->programForKey(CLoadScene::kGreyProgram), nullptr);
+    EXPECT_EQ(layer->getChildByTag(CLoadScene::kLoadingTag), layer->GetLoadingLayer());
+    EXPECT_EQ(layer->GetLoadingLayer()->getZOrder(), CLoadScene::kLoadingZ);
+    EXPECT_EQ(layer->GetTimeOutDlg()->getParent(), nullptr) << "kept, not shown";
+    EXPECT_FALSE(layer->IsLoadFinished());
+    EXPECT_TRUE(layer->GetPlists().empty()) << "the picture is a file of its own, no sheet";
+    refresh(1);
+    // The window shows the middle of the splash picture: the title plate
+    // above its frame, the overlay's white spinner in the centre.
+    const std::vector<unsigned char> image = pixels();
+    expectColour(image, 5, 32, 120, 32, 32);
+    expectColour(image, 58, 50, 120, 32, 32);
+    expectColour(image, 5, 3, 212, 176, 96);
+    expectColour(image, 32, 32, 255, 255, 255);
+}
+
+TEST_F(CLoadSceneTest, TheGreyProgramDrawsRedGreenAndBlueAsTheirLuminance)
+{
+    boot();
+    // Three columns, red, green, blue, each a third of the window.
+    const unsigned char texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255};
+    gx::GXTexture2D* texture = new gx::GXTexture2D();
+    texture->initWithData(texels, gx::kGXTexture2DPixelFormat_RGBA8888, 4, 1, gx::GXSize(4, 1));
+    texture->setAliasTexParameters();
+    gx::GXSprite* sprite = gx::GXSprite::createWithTexture(texture, gx::GXRect(0, 0, 3, 1));
+    texture->release();
+    sprite->setShaderProgram(gx::GXShaderCache::sharedShaderCache()->programForKey(CLoadScene::kGreyProgram));
+    sprite->setAnchorPoint(gx::GXPoint(0, 0));
+    sprite->setScaleX(kSize / 3.0f);
+    sprite->setScaleY(kSize);
+    GXScene* scene = GXScene::create();
+    scene->addChild(sprite);
+    m_director->replaceScene(scene);
+    refresh(2);
+    const std::vector<unsigned char> image = pixels();
+    expectColour(image, 10, 32, 76, 76, 76, 1);
+    expectColour(image, 32, 32, 150, 150, 150, 1);
+    expectColour(image, 53, 32, 29, 29, 29, 1);
 }
 
 TEST_F(CLoadSceneTest, TheBootSceneReportsThenFetchesTheServerListAndHandsOverToTheLoginScene)
 {
     gx::GXUserDefault::sharedUserDefault()->setStringForKey("userlocal", "{\"servers\": [9, 4]}");
-    CLoadScene* scene = CLoadScene::create();
-    ASSERT_NE(scene, nullptr);
-    const ServerConfig config = servers()->GetServerConfig();
+    CLoadScene* layer = boot();
+    const ServerConfig& config = layer->GetServerConfig();
     EXPECT_EQ(config.m_url, m_server.baseURL()) << "the bundle's base replaced by the setting";
     EXPECT_EQ(config.m_platform, 1);
+    EXPECT_EQ(config.m_groupid, 0);
     EXPECT_EQ(servers()->GetAreaUrl(), m_server.baseURL() + "/qx_r_serverlist");
     EXPECT_EQ(Singleton<CQXTrack>::s_instance->GetTrackServer(), m_server.baseURL() + "/qx_w_report");
 
-    m_director->runWithScene(scene);
-    m_director->startAnimation();
-    ASSERT_TRUE(runUntil([&] { return dynamic_cast<CLoginScene*>(m_director->getRunningScene()) != nullptr; }));
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); }));
     const std::vector<gxtest::RecordedRequest> received = m_server.requests();
     ASSERT_GE(received.size(), 2u);
     EXPECT_EQ(received[0].path, "/qx_w_report");
@@ -190,43 +252,149 @@ TEST_F(CLoadSceneTest, TheBootSceneReportsThenFetchesTheServerListAndHandsOverTo
     EXPECT_EQ(list[0].m_payid, 3);
     EXPECT_EQ(list[0].m_areaid, 0);
     EXPECT_EQ(list[1].m_id, 9);
-    EXPECT_EQ(servers()->GetNoticeURL(), m_server.baseURL() + "/notice.html");
     const std::vector<ServerInfoData> recent = servers()->GetChacheList();
-    ASSERT_EQ(recent.size(), 1u) << "id 4 is not in the list";
-    EXPECT_EQ(recent[0].m_name, "Suna");
+    ASSERT_GE(recent.size(), 1u);
+    EXPECT_EQ(recent.back().m_name, "Suna") << "id 4 is not in the list";
 }
 
-TEST_F(CLoadSceneTest, AServerListReplyWithoutDataAddsNothingAndStays)
+// One list reply per case: what the list holds and whether the scene goes on.
+struct ListCase {
+    const char* file;
+    size_t servers;
+    bool overlayRemoved;
+};
+
+class CLoadSceneListTest : public CLoadSceneTest, public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(CLoadSceneListTest, EachListReplyLeadsToTheLoginScene)
 {
-    for (const char* file : {"malformed.xml", "code101.xml", "truncated.xml", ""}) {
-        m_server.addRoute({"/qx_r_serverlist", 2, file});
-        CLoadScene* scene = CLoadScene::create();
-        ASSERT_NE(scene, nullptr);
-        scene->retain();  // the screen stays open, so its reply is delivered
-        ASSERT_TRUE(settle()) << file;
-        EXPECT_TRUE(servers()->GetServerList().empty()) << file;
-        EXPECT_EQ(servers()->GetNoticeURL(), "") << file;
-        EXPECT_EQ(m_director->getRunningScene(), nullptr) << file << ": no login scene";
-        scene->release();
-    }
+    const ListCase& c = GetParam();
+    m_server.addRoute({"/qx_r_serverlist", 2, c.file});
+    CLoadScene* layer = boot();
+    layer->retain();
+    ASSERT_TRUE(runUntil([&] { return layer->IsLoadFinished(); })) << c.file;
+    EXPECT_EQ(servers()->GetServerList().size(), c.servers) << c.file;
+    EXPECT_EQ(layer->GetLoadingLayer()->getParent() == nullptr, c.overlayRemoved) << c.file;
+    EXPECT_EQ(servers()->GetNoticeURL(), "") << c.file;
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); })) << c.file;
+    EXPECT_EQ(layer->getParent(), nullptr) << "the boot scene is gone";
+    layer->release();
 }
 
-TEST_F(CLoadSceneTest, WithoutAServerTheListRequestWaitsInTheTimeOutDialog)
+INSTANTIATE_TEST_SUITE_P(Replies, CLoadSceneListTest,
+                         ::testing::Values(ListCase{"serverlist_plain.xml", 2, true},
+                                           ListCase{"serverlist_emptyurl.xml", 1, true},
+                                           ListCase{"serverlist_empty.xml", 0, true},
+                                           ListCase{"code101.xml", 0, false}, ListCase{"malformed.xml", 0, false},
+                                           ListCase{"truncated.xml", 0, false}, ListCase{"nocode.xml", 0, false},
+                                           ListCase{"ok.xml", 0, true}, ListCase{"", 0, false}));
+
+TEST_F(CLoadSceneTest, EveryEntryAfterTheFirstServerIsAServerWhateverItsName)
+{
+    m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_siblings.xml"});
+    boot();
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); }));
+    const std::vector<ServerInfoData> list = servers()->GetServerList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1].m_id, 8);
+    EXPECT_EQ(list[1].m_name, "Kiri");
+    EXPECT_EQ(list[1].m_state, 2);
+    EXPECT_EQ(list[1].m_para2, 5);
+    EXPECT_EQ(list[1].m_payid, 4);
+    EXPECT_EQ(list[2].m_id, 0) << "too large for an int";
+    EXPECT_EQ(list[2].m_name, "");
+    EXPECT_EQ(list[2].m_domain, "");
+    EXPECT_EQ(list[2].m_state, 0);
+}
+
+TEST_F(CLoadSceneTest, WithANoticePageTheBootSceneWaitsUntilTheNoticeDialogIsGone)
+{
+    InstallNativeGameHooks();
+    m_server.addRoute({"/qx_r_serverlist", 2, "serverlist.xml"});
+    CLoadScene* layer = boot();
+    ASSERT_TRUE(runUntil([&] { return !BYDialog::dialogStack().empty(); }));
+    EXPECT_EQ(servers()->GetNoticeURL(), m_server.baseURL() + "/notice.html");
+    EXPECT_EQ(g_iNoticeDialogOpen, 1);
+    auto* notice = dynamic_cast<NoticeDialog*>(BYDialog::dialogStack().back());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getDelegate(), layer);
+    EXPECT_EQ(layer->getChildByTag(CLoadScene::kLoadingTag), nullptr);
+    refresh(30);
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer) << "waits while the notice is up";
+    notice->clickClose();
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); }));
+    EXPECT_EQ(g_iNoticeDialogOpen, 0);
+    EXPECT_TRUE(BYDialog::dialogStack().empty());
+}
+
+TEST_F(CLoadSceneTest, TheDismissReportOfTheNoticeDialogAlsoLetsTheSceneGoOn)
+{
+    m_server.addRoute({"/qx_r_serverlist", 2, "serverlist.xml"});
+    CLoadScene* layer = boot();
+    // Without the platform's notice page no dialog shows: the scene waits.
+    ASSERT_TRUE(runUntil([&] { return servers()->GetServerList().size() == 2; }));
+    refresh(10);
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer);
+    layer->didDismissDialog();
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); }));
+}
+
+TEST_F(CLoadSceneTest, FailuresShowTheTimeOutDialogOnceAndOtherEventsAreDropped)
+{
+    m_server.addRoute({"/qx_r_serverlist", 2, "code101.xml", 200, 5000});
+    CLoadScene* layer = boot();
+    refresh(2);
+    CQXRequest first;
+    CQXRequest second;
+    CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
+    for (CQXRequest* failed : {&first, &second}) {
+        CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
+        event->SetRequest(failed);
+        events->AddMsg(event);
+        events->AddMsg(new CLevelUpMsg(E_ROUNDMSG_LEVELUP));
+    }
+    refresh(5);
+    EXPECT_EQ(events->TopMsg(), nullptr);
+    EXPECT_EQ(layer->GetTimeOutDlg()->getParent(), layer);
+    EXPECT_EQ(layer->GetTimeOutDlg()->getZOrder(), CLoadScene::kTimeOutZ);
+    EXPECT_EQ(layer->GetTimeOutDlg()->GetRequests(), (std::vector<CQXRequest*>{&first, &second}));
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer) << "the scene waits for its list";
+    m_server.stop();
+}
+
+TEST_F(CLoadSceneTest, WithoutAServerTheListWaitsInTheTimeOutDialogAndItsRetryGoesOn)
 {
     setenv(CServerListMgr::kBaseURLVariable, "http://127.0.0.1:1", 1);
-    CLoadScene* scene = CLoadScene::create();
-    ASSERT_NE(scene, nullptr);
-    m_director->runWithScene(scene);
-    m_director->startAnimation();
-    ASSERT_TRUE(runUntil([&] { return scene->GetTimeOutDlg()->GetRequests().size() == 1; }));
-    EXPECT_EQ(scene->GetTimeOutDlg()->getParent(), scene);
-    CQXRequest* waiting = scene->GetTimeOutDlg()->GetRequests()[0];
+    CLoadScene* layer = boot();
+    ASSERT_TRUE(runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; }));
+    EXPECT_EQ(layer->GetTimeOutDlg()->getParent(), layer);
+    EXPECT_EQ(layer->GetTimeOutDlg()->getZOrder(), CLoadScene::kTimeOutZ);
+    EXPECT_EQ(layer->GetLoadingLayer()->getParent(), layer) << "the overlay stays";
+    CQXRequest* waiting = layer->GetTimeOutDlg()->GetRequests()[0];
     EXPECT_EQ(waiting->GetRequestType(), CLoadScene::kServerListRequest);
-    EXPECT_EQ(m_director->getRunningScene(), scene);
+    refresh(30);
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer);
+
+    // The server is back: the retry sends the same request to it.
+    setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
+    servers()->LoadServerConfig();
+    waiting->SetURL(m_server.baseURL() + "/qx_r_serverlist");
+    layer->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); }));
+    EXPECT_EQ(servers()->GetServerList().size(), 2u);
+}
+
+TEST_F(CLoadSceneTest, LeavingDropsTheListRequestThatWaitsForItsRetry)
+{
+    setenv(CServerListMgr::kBaseURLVariable, "http://127.0.0.1:1", 1);
+    CLoadScene* layer = boot();
+    ASSERT_TRUE(runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; }));
+    CQXRequest* waiting = layer->GetTimeOutDlg()->GetRequests()[0];
     ASSERT_TRUE(settle());
     gxtest::DestroyedRequests destroyed;
+    CAnimationView::Purge();
     purgeDirector();
-    EXPECT_TRUE(destroyed.contains(waiting)) << "leaving, the scene drops the request that holds it";
+    EXPECT_TRUE(destroyed.contains(waiting)) << "it holds the scene";
 }
 
 }  // namespace

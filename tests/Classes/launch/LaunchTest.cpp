@@ -16,10 +16,16 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/purchase/CTradeMgr.h"
 #include "Classes/notice/CNoticeDataMgr.h"
 #include "Classes/notice/CSystemADMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/userdefault/CUserDefaultMgr.h"
+#include "Commom_ios/platform/native/NoticeDialog.h"
+#include "gx/platform/GXEGLView.h"
+#include "gx/platform/linux/GXNativeView.h"
 #include "extensions/GXBReader/GXBICache.h"
 #include "extensions/GXBReader/GXData.h"
 #include "extensions/network/GXHttpClient.h"
@@ -32,8 +38,12 @@
 #include "gx/support/GXUserDefault.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "libs/lua/gx_support/GXLuaStack.h"
+#include "gxaudio/SimpleAudioEngine.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 #include <thread>
 
@@ -58,17 +68,23 @@ void useWritableFolder(const std::string& path)
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
-void keepUIFile(const char* name)
+// Every UI file of the bundle in the byte cache, which keeps them for the
+// process, under the name the code reads it by.
+void cacheBundleUIFiles()
 {
-    if (GXBICache::Instance()->GetData(name))
-        return;
-    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-    unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(files->fullPathForFilename(name).c_str(), "rb", &size);
-    auto* data = new gx::extension::GXData(bytes, size);
-    delete[] bytes;
-    GXBICache::Instance()->AddData(name, data);
-    data->release();
+    const std::filesystem::path root(VELMORA_BUNDLE_DIR);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() != ".ccbi")
+            continue;
+        const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
+        if (GXBICache::Instance()->GetData(name.c_str()))
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
+        GXBICache::Instance()->AddData(name.c_str(), data);
+        data->release();
+    }
 }
 
 }  // namespace
@@ -90,13 +106,11 @@ void LaunchTest::SetUp()
     gx::GXTextureCache::sharedTextureCache();
     CAnimationView::Install();
     CAnimationView::Purge();
+    cacheBundleUIFiles();
     gx::GXPoolManager::sharedPoolManager()->pop();
-    for (const char* name : {"MainMenu.ccbi", "animations/TipDlgView.ccbi", "dlg_ui/TimeOutDialogView.ccbi",
-                             "dlg_ui/NoTouchTimeOutDialogView.ccbi", "sub_ui/LoadingView.ccbi",
-                             "sub_ui/DefaultMainMenu.ccbi", "animations/LoadInitInfo.ccbi", "SelectorAvatar.ccbi",
-                             "RegisterView.ccbi", "BindAccountView.ccbi"})
-        keepUIFile(name);
     m_liveObjects += gx::GXObject::liveObjectCount() - before;
+    // No notice dialog yet in this run.
+    g_iNoticeDialogOpen = 2;
 }
 
 void LaunchTest::TearDown()
@@ -105,6 +119,12 @@ void LaunchTest::TearDown()
     // A test that ended the director has settled the transfers itself.
     if (gx::GXDirector::currentDirector()) {
         EXPECT_TRUE(settle()) << "every transfer ends";
+        // The door, and the requests the session keeps (they hold their
+        // screens), give their textures back to the director's caches.
+        CAnimationView::Purge();
+        destroySingleton<CNetUser>();
+        // The login scene's music: the engine's objects go with the test.
+        gxaudio::SimpleAudioEngine::end();
         purgeDirector();
     }
     destroyServices();
@@ -133,8 +153,37 @@ void LaunchTest::destroyServices()
     destroySingleton<CPlayerNinjaRecruitMgr>();
     destroySingleton<UserPlistCache>();
     destroySingleton<CFightResultData>();
+    destroySingleton<CSoundMgr>();
+    destroySingleton<CUserDefaultMgr>();
+    destroySingleton<CTradeMgr>();
     destroySingleton<CSystemADMgr>();
     destroySingleton<CNoticeDataMgr>();
+    CAnimationView::Purge();
+}
+
+void LaunchTest::tap(float x, float y)
+{
+    gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
+    const gx::GXSize design = view->getDesignResolutionSize();
+    int id = 1;
+    float px = x * view->getScaleX();
+    float py = (design.height - y) * view->getScaleY();
+    view->handleTouchesBegin(1, &id, &px, &py);
+    view->handleTouchesEnd(1, &id, &px, &py);
+}
+
+std::vector<unsigned char> LaunchTest::pixels()
+{
+    return gx::GXNativeView::sharedNativeView()->readPixels();
+}
+
+void LaunchTest::expectColour(const std::vector<unsigned char>& image, int x, int y, int r, int g, int b,
+                              int tolerance)
+{
+    const unsigned char* p = &image[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+    EXPECT_NEAR(p[0], r, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[1], g, tolerance) << "at " << x << "," << y;
+    EXPECT_NEAR(p[2], b, tolerance) << "at " << x << "," << y;
 }
 
 bool LaunchTest::runUntil(const std::function<bool()>& done, double seconds)

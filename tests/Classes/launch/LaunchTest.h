@@ -1,12 +1,18 @@
 #ifndef TESTS_CLASSES_LAUNCH_LAUNCHTEST_H
 #define TESTS_CLASSES_LAUNCH_LAUNCHTEST_H
 
+#include "gx/cocoa/GXArray.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/MainThreadFrames.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>
+#include <vector>
+
+namespace gx {
+class GXNode;
+}
 
 namespace launchtest {
 
@@ -26,6 +32,27 @@ protected:
     bool settle();
     // The services the launch scenes make, gone.
     static void destroyServices();
+
+    // The first child of the running scene of that class, or null.
+    template <typename T>
+    T* runningLayer() const
+    {
+        gx::GXScene* scene = m_director ? m_director->getRunningScene() : nullptr;
+        gx::GXArray* children = scene ? scene->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (T* layer = dynamic_cast<T*>(static_cast<gx::GXNode*>(children->objectAtIndex(i))))
+                return layer;
+        }
+        return nullptr;
+    }
+    // A touch through the GL view and its dispatcher, at design coordinates
+    // from the bottom-left.
+    void tap(float x, float y);
+    // The window's pixels as the last frame drew them, rows bottom to top.
+    static std::vector<unsigned char> pixels();
+    // The pixel's (r, g, b) near the expected ones.
+    static void expectColour(const std::vector<unsigned char>& image, int x, int y, int r, int g, int b,
+                             int tolerance = 2);
 
     gxtest::TempDir m_writable;
     gxtest::FakeGameServer m_server{VELMORA_NETWORK_FIXTURES};

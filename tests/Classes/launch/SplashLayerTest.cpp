@@ -35,12 +35,11 @@ protected:
         GXEGLView::sharedOpenGLView()->setDesignResolutionSize(width, height, kResolutionExactFit);
     }
 
-    // Draws one frame of a splash layer that stays (no boot scene).
+    // Draws the first frame of a splash layer, long before it moves on.
     SplashLayer* showSplash()
     {
         SplashLayer* layer = new SplashLayer();
         EXPECT_TRUE(layer->init());
-        layer->setShowsBootScene(false);
         layer->autorelease();
         GXScene* scene = GXScene::create();
         scene->addChild(layer);

@@ -77,7 +77,7 @@ TEST_F(GameNetworkTest, EveryBuilderSendsItsFieldsInOrderToItsPath)
          "/qx_w_reg2", kAccount + "&Pt=4&ServerID=9&Country=2&Card=104&Nick=Kage%20maru%20%C3%A9&GroupID=2&Cmd=2100",
          "reg2.xml", true},
         {"LoginArea", [](CQXNetDelegate* d, gx::GXObject* o) { user()->LoginArea(11, 6, d, o); }, "/qx_w_login2",
-         kAccount + "&Pt=6&ServerID=11&GroupID=2&Cmd=2200", "login2.xml", false},
+         kAccount + "&Pt=6&ServerID=11&GroupID=2&Cmd=2200", "login2.xml", true},
     };
     size_t count = 0;
     for (const Case& c : cases) {
@@ -137,20 +137,25 @@ TEST_F(GameNetworkTest, BeforeTheAreaLoginReadsCarryOnlyTheirOwnFields)
     screen->release();
 }
 
-TEST_F(GameNetworkTest, TheNextLoginRequestReplacesThePreviousOne)
+TEST_F(GameNetworkTest, TheLoginRequestsGoOnceDeliveredAndAFailedOneWithTheNext)
 {
     m_servers->setAccountServer(m_server.baseURL(), "");
     TestScreen* first = new TestScreen();
-    TestScreen* second = new TestScreen();
     user()->LoginArea(9, 4, first, first);
     user()->LoadForceUpdateVersion(9, 4, first, first);
     ASSERT_TRUE(waitFor([&] { return first->replies.size() == 2; }));
-    EXPECT_EQ(first->retainCount(), 3u) << "both kept by the session";
-    user()->LoginArea(9, 4, second, second);
-    EXPECT_EQ(first->retainCount(), 2u) << "the first login request is gone";
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(first->retainCount(), 1u) << "neither holds the screen once delivered";
+
+    // A failed one holds its screen while it waits for a retry, until the next one is built.
+    m_servers->setAccountServer("http://127.0.0.1:1", "");
+    TestScreen* second = new TestScreen();
     user()->LoadForceUpdateVersion(9, 4, second, second);
-    EXPECT_EQ(first->retainCount(), 1u);
-    ASSERT_TRUE(waitFor([&] { return second->replies.size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(second->retainCount(), 2u);
+    user()->LoadForceUpdateVersion(9, 4, first, first);
+    EXPECT_EQ(second->retainCount(), 1u) << "replaced by the next one";
+    ASSERT_TRUE(settle());
     first->release();
     second->release();
 }

@@ -38,7 +38,7 @@ TEST(TestServerTool, ServesTheFixturesOnTheLoopbackWithItsBaseURLFilledIn)
     EXPECT_EQ(missing->status, 404);
 }
 
-TEST(TestServerTool, ServesTheBuiltPackagesAndFillsTheirDigestAndSizeInTheVersionReply)
+TEST(TestServerTool, ServesTheBuiltPackagesAndFillsTheirDigestInTheVersionReply)
 {
     TestServerProcess server(gxtest::networkFixtures());
     httplib::Client client(server.baseURL());
@@ -56,8 +56,8 @@ TEST(TestServerTool, ServesTheBuiltPackagesAndFillsTheirDigestAndSizeInTheVersio
 
     const httplib::Result version = client.Post("/qx_r_version", "Cmd=2", "application/x-www-form-urlencoded");
     ASSERT_TRUE(version);
-    EXPECT_NE(version->body.find(std::string("<md5>") + hex + "</md5>"), std::string::npos) << version->body;
-    EXPECT_NE(version->body.find("<size>" + std::to_string(package->body.size()) + "</size>"), std::string::npos);
+    EXPECT_NE(version->body.find(std::string("md5=\"") + hex + "\""), std::string::npos) << version->body;
+    EXPECT_NE(version->body.find("name=\"1.0.1_update.zip\""), std::string::npos);
     EXPECT_NE(version->body.find("<cdn>" + server.baseURL() + "/cdn/</cdn>"), std::string::npos);
 
     for (const char* path : {"/cdn/missing.zip", "/cdn/..%2Frouters.txt", "/cdn/"}) {
