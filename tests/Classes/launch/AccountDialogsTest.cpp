@@ -48,6 +48,9 @@ protected:
         m_server.addRoute({"/qx_w_login2", 2200, "code101.xml"});
         m_scene = CLoginScene::scene();
         ASSERT_NE(m_scene, nullptr);
+        // Kept past its replacement: the checks read the login scene after a
+        // dialog has opened the next screen.
+        m_scene->retain();
         ASSERT_NE(m_scene->getChildren(), nullptr);
         m_login = dynamic_cast<CLoginScene*>(m_scene->getChildren()->objectAtIndex(0));
         ASSERT_NE(m_login, nullptr);
@@ -79,6 +82,8 @@ protected:
             CNetUser::s_instance = nullptr;
             refresh(1);
         }
+        if (m_scene)
+            m_scene->release();
         LaunchTest::TearDown();
     }
 
