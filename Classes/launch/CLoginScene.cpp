@@ -22,6 +22,7 @@
 #include "Commom_ios/platform/native/VideoPlayerHelper.h"
 #include "extensions/AssetsManager/AssetsManager.h"
 #include "gx/GXDirector.h"
+#include "gx/platform/GXCommon.h"
 
 #include <tinyxml.h>
 
@@ -252,6 +253,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
     servers->AddCacheData(servers->GetSelectConfig());
     gx::GXDirector* director = gx::GXDirector::sharedDirector();
     if (hasReg == 0) {
+        gx::GXLog("area login: the account has no character on this server yet");
         g_iPlayVideoState = 2;
         if (gx::GXScene* next = CSelectAvatorScene::scene())
             director->replaceScene(next);

@@ -269,14 +269,22 @@ TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheCoverAndReachesT
 {
     gxtest::TempDir dir;
     const std::string routes = dir.file("routes.txt");
-    std::ofstream(routes) << "/qx_w_login2 2200 login2_noreg.xml\n";
+    // No notice page and no resource update: nothing waits for the player
+    // before the login screen.
+    std::ofstream(routes) << "/qx_r_serverlist 2 serverlist_plain.xml\n/qx_r_version 2 version_current.xml\n"
+                             "/qx_w_login2 2200 login2_noreg.xml\n";
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    // On a 120 x 160 window the design is 768 x 1024, the screen's root at
-    // its centre: the third country at (384, 732), the first ninja at
-    // (184, 532), the enter button at (384, 212). The cover lasts 60 frames.
-    // Boot, update and area login each end in an idle stretch.
-    std::string steps = "wait 300\nidle\nwait 300\nidle\ncapture " + dir.file("newchar.png") +
+    // On a 120 x 160 window the design is 768 x 1024, the screens' roots at
+    // its centre: "BtnLogin" at (364, 498); the third country at (384, 732),
+    // the first ninja at (184, 532), the enter button at (384, 212). The
+    // splash lasts 60 frames, the cover 60. Past the splash the list is in
+    // flight; the login screen checks the version the frame after the list
+    // arrives, and the platform signs in the turn after the version reply,
+    // so one tap on "BtnLogin" sends the area login. Its reply opens the
+    // new-character screen, which asks for a name.
+    std::string steps = "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 364 498\nwait 2\nidle\nwait 5\nidle\ncapture " +
+                        dir.file("newchar.png") +
                         "\ntap 384 732\nwait 2\ntap 184 532\nwait 2\ntap 384 212\nwait 2\nidle\nwait 5\ncapture " +
                         dir.file("cover.png") + "\nwait 40\n";
     constexpr int kLoaderCaptures = 40;
