@@ -1,6 +1,7 @@
 #include "Classes/script/MainMenuLua.h"
 
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/script/EngineTypesLua.h"
 #include "Classes/script/PlayerModelLua.h"
 #include "Classes/script/ScreenLua.h"
@@ -28,6 +29,12 @@ void changeToScreen(CMainMenu* hub, ISubMenu* screen, SUBMENUTYPE type)
     hub->ChangeToSub(screen, type);
 }
 
+// The activity frame as itself, so that scripts reach its flags.
+CActivityDefaultView* activityMenu(CMainMenu* hub)
+{
+    return dynamic_cast<CActivityDefaultView*>(hub->GetActivityMenu());
+}
+
 }  // namespace
 
 int tolua_MainMenu_open(lua_State* L)
@@ -40,7 +47,7 @@ int tolua_MainMenu_open(lua_State* L)
         .method<&CMainMenu::SetCurrentSubMenuType>("SetCurrentSubMenuType")
         .method<&CMainMenu::SetPreSubMenuType>("SetPreSubMenuType")
         .method<&CMainMenu::GetCurrentSubMenuType>("GetCurrentSubMenuType")
-        .method<&CMainMenu::GetActivityMenu>("GetActivityMenu")
+        .method<&activityMenu>("GetActivityMenu")
         .method<&CMainMenu::ShowErrorTip>("ShowErrorTip")
         .method<&CMainMenu::ShowTextTip>("ShowTextTip")
         .method<&CMainMenu::ShowLoadingDlg>("ShowLoadingDlg")

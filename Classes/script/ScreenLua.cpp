@@ -12,7 +12,6 @@
 
 VELMORA_SCRIPT_OBJECT(CModalLayer, "CModalLayer")
 VELMORA_SCRIPT_OBJECT(GXBProxy, "GXBProxy")
-VELMORA_SCRIPT_OBJECT(CActivityDefaultView, "CActivityDefaultView")
 VELMORA_SCRIPT_OBJECT(CItemView, "CItemView")
 VELMORA_SCRIPT_OBJECT(CGameSettingView, "CGameSettingView")
 

@@ -7,6 +7,9 @@
 VELMORA_SCRIPT_OBJECT(ISubView, "ISubView")
 VELMORA_SCRIPT_OBJECT(ISubMenu, "ISubMenu")
 
+class CActivityDefaultView;
+VELMORA_SCRIPT_OBJECT(CActivityDefaultView, "CActivityDefaultView")
+
 // Registers the screen framework for scripts: "ISubView" (a GXLayer;
 // getNode), "ISubMenu" (an ISubView; InitNormalHeader), "CModalLayer" (a
 // GXLayer; addDelegate), the UI-file proxy "GXBProxy" (a GXLayer; create,
