@@ -112,7 +112,12 @@ TEST_F(MainMenuLuaTest, ChangeToSubSwitchesByTypeOrToTheScriptsScreenAndAnUnknow
     EXPECT_EQ(host->run("local a = GetMainMenu():GetActivityMenu() return tostring(a:GetFromTokara()) .. ' ' .. "
                         "tostring(a:GetFromNan())"),
               "false false");
+    EXPECT_EQ(host->run("activity = GetMainMenu():GetActivityMenu() return 'ok'"), "ok");
     EXPECT_EQ(host->run("return GetMainMenu():GetSubContentNode() ~= nil"), "true");
+    EXPECT_EQ(host->run("GetMainMenu():ChangeToSub(E_DEFAULTMENU) return 'ok'"), "ok");
+    frame(32);
+    drainPool();
+    EXPECT_TRUE(scripttest::RefusesSelf(*host, "return activity:GetFromNan()", "GetFromNan")) << "the frame has gone";
     EXPECT_TRUE(scripttest::FailsNaming(*host, "GetMainMenu():ChangeToSub('team', 3, 4)", "ChangeToSub"));
     EXPECT_TRUE(scripttest::FailsNaming(*host, "GetMainMenu():ChangeToSub(GetMainMenu(), 'x')", "ChangeToSub"));
 }
