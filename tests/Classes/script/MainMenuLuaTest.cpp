@@ -1,5 +1,8 @@
 // The hub as scripts reach it.
+#include "Classes/fight/CDialogShowBox.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/anim/CShowTipView.h"
+#include "gx/cocoa/GXArray.h"
 #include "tests/Classes/scene/ScreenFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
 #include "tests/Classes/script/ScriptHost.h"
@@ -148,6 +151,14 @@ TEST_F(MainMenuLuaTest, TheHubsOtherOperationsAnswerAsTheHubDoes)
     ASSERT_EQ(hub->GetShownTips().size(), 2u);
     EXPECT_EQ(hub->GetShownTips()[0].text, "The recharge counter opens soon.");
     EXPECT_EQ(hub->GetShownTips()[1].text, "No news from the village today.");
+    EXPECT_EQ(host->run("GetMainMenu():ShowArenaView('not a reply') return 'ok'"), "ok");
+    ASSERT_EQ(hub->GetShownTips().size(), 3u);
+    EXPECT_EQ(hub->GetShownTips()[2].code, CShowTipView::kUnreadableReplyId) << "as the hub answers a bad reply";
+    EXPECT_EQ(host->run("GetMainMenu():ShowCommonBox(FightReward:new_local()) return 'ok'"), "ok");
+    bool box = false;
+    for (unsigned int i = 0; i < hub->getChildren()->count(); ++i)
+        box = box || dynamic_cast<CDialogShowBox*>(hub->getChildren()->objectAtIndex(i)) != nullptr;
+    EXPECT_TRUE(box) << "the reward box on the hub";
     EXPECT_TRUE(scripttest::FailsNaming(*host, "GetMainMenu():ShowCommonBox(nil)", "ShowCommonBox"));
     EXPECT_TRUE(scripttest::FailsNaming(*host, "GetMainMenu():ShowArenaView({})", "ShowArenaView"));
     EXPECT_TRUE(scripttest::FailsNaming(*host, "GetMainMenu():ConvertToMainMenuSpace(GXSize(1, 2))",
