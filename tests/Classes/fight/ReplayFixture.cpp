@@ -9,16 +9,11 @@
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/userdefault/CUserDefaultMgr.h"
-#include "extensions/GXBReader/GXBICache.h"
-#include "extensions/GXBReader/GXData.h"
 #include "gx/GXDirector.h"
-#include "gx/GXScheduler.h"
 #include "gx/cocoa/GXArray.h"
-#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/GXShaderCache.h"
@@ -26,35 +21,16 @@
 #include "gx/support/GXUserDefault.h"
 #include "gxaudio/SimpleAudioEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/Classes/scene/UIFileCache.h"
 
-#include <GLES2/gl2.h>
 #include <tinyxml.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace replaytest {
 
 namespace {
-
-// Every UI file the tests and the hub read, by the name the code reads it under.
-void fillByteCache(const std::filesystem::path& root)
-{
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".ccbi")
-            continue;
-        const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
-        if (GXBICache::Instance()->GetData(name.c_str()))
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
-        GXBICache::Instance()->AddData(name.c_str(), data);
-        data->release();
-    }
-}
 
 // The grey program of the boot scene: grey = dot(rgb, (0.299, 0.587, 0.114)).
 const char* const kGreyFragment =
@@ -85,11 +61,12 @@ void registerGrey()
 
 void ReplayTest::SetUp()
 {
+    // Every UI file the tests and the hub read: a name's first file wins.
 #ifdef VELMORA_FIGHT_OVERRIDES
-    fillByteCache(VELMORA_FIGHT_OVERRIDES);
+    scenetest::CacheUIFiles(VELMORA_FIGHT_OVERRIDES);
 #endif
-    fillByteCache(VELMORA_FIGHT_FIXTURES);
-    fillByteCache(VELMORA_BUNDLE_DIR);
+    scenetest::CacheUIFiles(VELMORA_FIGHT_FIXTURES);
+    scenetest::CacheUIFiles(VELMORA_BUNDLE_DIR);
     gxtest::DirectorTest::SetUp();
     registerGrey();
     m_director->setProjection(gx::kGXDirectorProjection2D);
@@ -176,12 +153,6 @@ bool ReplayTest::loadFight(const std::string& text)
     return true;
 }
 
-void ReplayTest::frame(int times)
-{
-    for (int i = 0; i < times; ++i)
-        m_director->getScheduler()->update(kStep);
-}
-
 CRoundTeamFightView* ReplayTest::replay() const
 {
     if (!hub || !hub->getChildren())
@@ -206,28 +177,10 @@ gx::GXNode* ReplayTest::sheet() const
     return nullptr;
 }
 
-std::vector<gxtest::RGBA> ReplayTest::draw()
-{
-    gx::GXNativeView::sharedNativeView()->bindFramebuffer();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    scene->visit();
-    const std::vector<unsigned char> bytes = gx::GXNativeView::sharedNativeView()->readPixels();
-    std::vector<gxtest::RGBA> image(bytes.size() / 4);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = gxtest::RGBA{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
-    return image;
-}
-
 void ReplayTest::tapAt(float x, float y)
 {
-    gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
-    const gx::GXSize design = view->getDesignResolutionSize();
-    float px = x * view->getScaleX();
-    float py = (design.height - y) * view->getScaleY();
-    int id = 1;
-    view->handleTouchesBegin(1, &id, &px, &py);
-    view->handleTouchesEnd(1, &id, &px, &py);
+    touch(&gx::GXEGLViewProtocol::handleTouchesBegin, 1, x, y);
+    touch(&gx::GXEGLViewProtocol::handleTouchesEnd, 1, x, y);
 }
 
 FightTrace ReplayTest::present(const std::string& text, int maxFrames)
@@ -266,11 +219,6 @@ bool ReplayTest::unreadableTipShown() const
         if (tip.code == CShowTipView::kUnreadableReplyId)
             return true;
     return false;
-}
-
-void ReplayTest::drainPool()
-{
-    gx::GXPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace replaytest
