@@ -101,11 +101,8 @@ bool CDialogShowBox::init()
     if (!CModalLayer::init())
         return false;
     const gx::GXSize window = uifile::WindowSize();
-    uifile::Read read = uifile::ReadFile("animations/ShowBoxView.ccbi", this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
+    uifile::Read read = fightview::ReadCentred(this, this, this, "animations/ShowBoxView.ccbi");
     if (read.root) {
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
         m_animManager = read.animationManager;
         if (m_animManager)
             m_animManager->setDelegate(this);
