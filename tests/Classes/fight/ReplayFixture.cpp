@@ -7,19 +7,13 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
-#include "Classes/sound/CSoundMgr.h"
-#include "Classes/userdefault/CUserDefaultMgr.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxShaders.h"
-#include "gx/support/GXUserDefault.h"
-#include "gxaudio/SimpleAudioEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/UIFileCache.h"
 
@@ -78,12 +72,7 @@ void ReplayTest::SetUp()
 #endif
         VELMORA_FIGHT_FIXTURES, VELMORA_FIGHT_SHEETS, VELMORA_FIGHT_SHEET_IMAGES, VELMORA_BUNDLE_DIR});
     files->purgeCachedEntries();
-    m_writable = std::make_unique<gxtest::TempDir>();
-    gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
-    gx::GXUserDefaultStore::purgeStandardStore();
-    CUserDefaultMgr::s_instance = new CUserDefaultMgr();
-    CSoundMgr::s_instance = new CSoundMgr();
-    CSoundMgr::s_instance->init();
+    m_sound = std::make_unique<fighttest::SoundSession>();
     DatabaseMgr::s_instance = new DatabaseMgr();
     DatabaseMgr::s_instance->LoadClientTables(0);
     EXPECT_EQ(DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0), 1);
@@ -103,7 +92,6 @@ void ReplayTest::TearDown()
     hub = nullptr;
     CAnimationView::Purge();
     drainPool();
-    gxaudio::SimpleAudioEngine::end();
     delete CFightResultData::s_instance;
     CFightResultData::s_instance = nullptr;
     delete UserPlistCache::s_instance;
@@ -112,12 +100,7 @@ void ReplayTest::TearDown()
     CPlayerDataMgr::s_instance = nullptr;
     delete DatabaseMgr::s_instance;
     DatabaseMgr::s_instance = nullptr;
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
-    delete CUserDefaultMgr::s_instance;
-    CUserDefaultMgr::s_instance = nullptr;
-    gx::GXUserDefault::purgeSharedUserDefault();
-    gx::GXUserDefaultStore::purgeStandardStore();
+    m_sound.reset();
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(kSize, kSize, gx::kResolutionExactFit);

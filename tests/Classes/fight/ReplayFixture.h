@@ -3,9 +3,9 @@
 
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "tests/Classes/fight/FightTrace.h"
+#include "tests/Classes/fight/SoundSession.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/GLTestContext.h"
-#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <memory>
@@ -56,7 +56,7 @@ protected:
 
 private:
     std::vector<std::string> m_searchPaths;
-    std::unique_ptr<gxtest::TempDir> m_writable;
+    std::unique_ptr<fighttest::SoundSession> m_sound;
 };
 
 }  // namespace replaytest
