@@ -18,6 +18,24 @@ struct RunResult {
 // the game's servers are a port that refuses.
 RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments);
 
+// Writes the touch script into dir's "walk.txt"; its path.
+std::string script(const gxtest::TempDir& dir, const std::string& text);
+
+// Route lines for a launch where nothing waits for the player: a server
+// list without a notice page, a version reply with no update due.
+extern const char kQuietLaunchRoutes[];
+
+// Touch-script steps of a quiet launch from the first frame to the area
+// login's reply. The splash lasts 60 frames, the list is then in flight;
+// the login screen checks the version the frame after the list arrives and
+// the platform signs in the turn after the version reply, so one tap on
+// "BtnLogin" (design point (364, 498)) sends the area login.
+std::string loginSteps();
+
+// The pixel at (x, y) from the top left of a PNG capture; false when the
+// file does not read or the point is outside it.
+bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);
+
 // Checks that the PNG capture shows the sample bundle's splash picture in a
 // 480 x 640 window.
 void expectSplashPicture(const std::string& capture, const std::string& when);

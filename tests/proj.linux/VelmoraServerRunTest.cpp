@@ -4,7 +4,6 @@
 #include "tests/support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,8 @@
 namespace {
 
 using velmoratest::RunResult;
+using velmoratest::pixelAt;
+using velmoratest::script;
 using velmoratest::runVelmora;
 
 std::string fileText(const std::string& path)
@@ -73,14 +74,6 @@ TEST(VelmoraServerRunTest, WithoutAServerTheRequestsWaitForRetryAndTheRunEnds)
     EXPECT_EQ(run.output.find("area login"), std::string::npos) << run.output;
 }
 
-// A touch script: a file of the test's folder.
-std::string script(const gxtest::TempDir& dir, const std::string& text)
-{
-    const std::string path = dir.file("walk.txt");
-    std::ofstream(path) << text;
-    return path;
-}
-
 // Routes without the notice page, which would wait for the player.
 std::string plainListRoutes(const gxtest::TempDir& dir)
 {
@@ -112,23 +105,6 @@ TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenId
     EXPECT_GT(fileText(dir.file("boot.png")).size(), 0u) << "written once idle";
     EXPECT_EQ(fileText(log), kReport + kList + "POST /qx_r_version\nUin=&Session=&Pt=1&ServerID=7&GroupID=0&Cmd=2\n")
         << "the login scene's version check follows the list";
-}
-
-// The pixel at (x, y) from the top left of a PNG capture.
-bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return false;
-    const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = pixels[at + static_cast<size_t>(c)];
-    return true;
 }
 
 TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAFailedTransfer)
@@ -269,21 +245,15 @@ TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheCoverAndReachesT
 {
     gxtest::TempDir dir;
     const std::string routes = dir.file("routes.txt");
-    // No notice page and no resource update: nothing waits for the player
-    // before the login screen.
-    std::ofstream(routes) << "/qx_r_serverlist 2 serverlist_plain.xml\n/qx_r_version 2 version_current.xml\n"
-                             "/qx_w_login2 2200 login2_noreg.xml\n";
+    std::ofstream(routes) << velmoratest::kQuietLaunchRoutes << "/qx_w_login2 2200 login2_noreg.xml\n";
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    // On a 120 x 160 window the design is 768 x 1024, the screens' roots at
-    // its centre: "BtnLogin" at (364, 498); the third country at (384, 732),
-    // the first ninja at (184, 532), the enter button at (384, 212). The
-    // splash lasts 60 frames, the cover 60. Past the splash the list is in
-    // flight; the login screen checks the version the frame after the list
-    // arrives, and the platform signs in the turn after the version reply,
-    // so one tap on "BtnLogin" sends the area login. Its reply opens the
-    // new-character screen, which asks for a name.
-    std::string steps = "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 364 498\nwait 2\nidle\nwait 5\nidle\ncapture " +
+    // On a 120 x 160 window the design is 768 x 1024, the screen's root at
+    // its centre: the third country at (384, 732), the first ninja at
+    // (184, 532), the enter button at (384, 212). The cover lasts 60 frames.
+    // The area login's reply opens the new-character screen, which asks for
+    // a name.
+    std::string steps = velmoratest::loginSteps() + "wait 5\nidle\ncapture " +
                         dir.file("newchar.png") +
                         "\ntap 384 732\nwait 2\ntap 184 532\nwait 2\ntap 384 212\nwait 2\nidle\nwait 5\ncapture " +
                         dir.file("cover.png") + "\nwait 40\n";
