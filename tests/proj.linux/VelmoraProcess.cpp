@@ -54,6 +54,31 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
     return run;
 }
 
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) || x < 0 || y < 0 ||
+        x >= static_cast<int>(image.width) || y >= static_cast<int>(image.height))
+        return false;
+    const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = pixels[at + static_cast<size_t>(c)];
+    return true;
+}
+
 void expectSplashPicture(const std::string& capture, const std::string& when)
 {
     png_image image = {};

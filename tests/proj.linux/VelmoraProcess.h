@@ -18,6 +18,13 @@ struct RunResult {
 // the game's servers are a port that refuses.
 RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments);
 
+// The whole file, empty when it cannot be read.
+std::string fileText(const std::string& path);
+
+// The pixel at (x, y) from the top left of a PNG capture; false when the
+// file does not read.
+bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);
+
 // Checks that the PNG capture shows the sample bundle's splash picture in a
 // 480 x 640 window.
 void expectSplashPicture(const std::string& capture, const std::string& when);

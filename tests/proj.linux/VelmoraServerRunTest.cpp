@@ -3,7 +3,6 @@
 #include "tests/support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,16 +12,10 @@
 
 namespace {
 
+using velmoratest::fileText;
+using velmoratest::pixelAt;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(VelmoraServerRunTest, TheGameFetchesTheListUpdatesItsResourcesAndSignsIn)
 {
@@ -77,23 +70,6 @@ TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenId
     velmoratest::expectSplashPicture(dir.file("splash.png"), "at frame 30");
     EXPECT_GT(fileText(dir.file("boot.png")).size(), 0u) << "written once idle";
     EXPECT_NE(run.output.find("GX: server list: 2 servers"), std::string::npos) << run.output;
-}
-
-// The pixel at (x, y) from the top left of a PNG capture.
-bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return false;
-    const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = pixels[at + static_cast<size_t>(c)];
-    return true;
 }
 
 TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAFailedTransfer)
