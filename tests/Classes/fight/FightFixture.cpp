@@ -15,10 +15,9 @@
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXUserDefault.h"
-#include "gxaudio/GAAudioManager.h"
-#include "gxaudio/GASoundEngine.h"
 #include "gxaudio/SimpleAudioEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/support/PlayingSources.h"
 
 #include <tinyxml.h>
 
@@ -191,11 +190,7 @@ void FightTest::startSound()
 
 int FightTest::playingEffects()
 {
-    gx::GASoundEngine* engine = gx::GAAudioManager::sharedManager()->soundEngine();
-    int playing = 0;
-    for (int i = 0; i < engine->sourceTotal(); ++i)
-        playing += engine->isSourcePlaying(engine->sourceIdAtIndex(i)) ? 1 : 0;
-    return playing;
+    return gxtest::playingSources();
 }
 
 CardNetData card(int type, int dataId, int guid)
