@@ -17,7 +17,7 @@
 #include "gx/support/GXUserDefault.h"
 #include "gxaudio/SimpleAudioEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/PlayingSources.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <tinyxml.h>
 

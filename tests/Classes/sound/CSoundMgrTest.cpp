@@ -1,7 +1,7 @@
 #include "Classes/sound/CSoundMgr.h"
 #include "gxaudio/GAOpenALAudioData.h"
 #include "tests/Classes/sound/SoundMgrFixture.h"
-#include "tests/support/PlayingSources.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "gxaudio/SimpleAudioEngine.h"
 #include "tests/extensions/GXBReader/ReaderTestSupport.h"
 #include "tests/gx/actions/ActionTestSupport.h"
-#include "tests/support/PlayingSources.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <gtest/gtest.h>
 

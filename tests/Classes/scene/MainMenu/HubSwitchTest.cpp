@@ -8,11 +8,10 @@
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
+#include "gxaudio/SimpleAudioEngine.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
-#include "tests/support/PlayingSources.h"
-
-#include "gxaudio/SimpleAudioEngine.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <string>
 

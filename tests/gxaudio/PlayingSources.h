@@ -1,5 +1,5 @@
-#ifndef TESTS_SUPPORT_PLAYINGSOURCES_H
-#define TESTS_SUPPORT_PLAYINGSOURCES_H
+#ifndef TESTS_GXAUDIO_PLAYINGSOURCES_H
+#define TESTS_GXAUDIO_PLAYINGSOURCES_H
 
 #include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GASoundEngine.h"
