@@ -259,6 +259,22 @@ TEST_F(HubSwitchTest, EachBarButtonClicksButFriendsAndNewsAndTheShownTypesButton
     CSoundMgr::s_instance = nullptr;
 }
 
+TEST_F(HubSwitchTest, AHubsFirstHomeLeavesTheMusicAloneAndAFightScreenRestartsIt)
+{
+    CSoundMgr::s_instance = new CSoundMgr();
+    CSoundMgr::s_instance->StopBackgroundSound();
+    scene->removeAllChildrenWithCleanup(true);
+    makeHub();
+    frame();
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
+    EXPECT_FALSE(CSoundMgr::s_instance->IsBackgroundSoundPlaying()) << "the first home changes nothing";
+    tapBar("btn_mainfight");
+    EXPECT_TRUE(CSoundMgr::s_instance->IsBackgroundSoundPlaying());
+    CSoundMgr::s_instance->StopBackgroundSound();
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
+}
+
 TEST_F(HubSwitchTest, TheMusicRuleRecordsEachTypeAsThePrevious)
 {
     const int path[] = {6, 7, 0, 3, 4, 27, 1, 2, 11};
