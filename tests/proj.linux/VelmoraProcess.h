@@ -21,6 +21,9 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
 // Writes the touch script into dir's "walk.txt"; its path.
 std::string script(const gxtest::TempDir& dir, const std::string& text);
 
+// The whole file, empty when it cannot be read.
+std::string fileText(const std::string& path);
+
 // The pixel at (x, y) from the top left of a PNG capture; false when the
 // file does not read or the point is outside it.
 bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);

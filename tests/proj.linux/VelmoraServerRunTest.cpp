@@ -12,18 +12,12 @@
 
 namespace {
 
+using velmoratest::fileText;
+using velmoratest::pixelAt;
 using velmoratest::RunResult;
 using velmoratest::pixelAt;
 using velmoratest::script;
 using velmoratest::runVelmora;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(VelmoraServerRunTest, TheGameFetchesTheListUpdatesItsResourcesAndSignsIn)
 {
