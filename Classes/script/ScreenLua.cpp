@@ -1,11 +1,13 @@
 #include "Classes/script/ScreenLua.h"
 
 #include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/script/EngineTypesLua.h"
 #include "Classes/script/GXBProxy.h"
 
 VELMORA_SCRIPT_OBJECT(CModalLayer, "CModalLayer")
 VELMORA_SCRIPT_OBJECT(GXBProxy, "GXBProxy")
+VELMORA_SCRIPT_OBJECT(CListLevelView, "CListLevelView")
 
 // A touch delegate is any live engine object that is one (a control, a layer).
 template <>
@@ -41,6 +43,7 @@ int tolua_Screen_open(lua_State* L)
     script::Module module(L);
     module.cls<ISubView>("GXLayer").method<&ISubView::getNode>("getNode");
     module.cls<ISubMenu>("ISubView").method<&ISubMenu::InitNormalHeader>("InitNormalHeader");
+    module.cls<CListLevelView>("ISubMenu").method<&CListLevelView::ReFreshRoundInfo>("ReFreshRoundInfo");
     module.cls<CModalLayer>("GXLayer").method<&CModalLayer::addDelegate>("addDelegate");
     module.cls<GXBProxy>("GXLayer")
         .function<&GXBProxy::create>("create")

@@ -8,7 +8,8 @@ VELMORA_SCRIPT_OBJECT(ISubView, "ISubView")
 VELMORA_SCRIPT_OBJECT(ISubMenu, "ISubMenu")
 
 // Registers the screen framework for scripts: "ISubView" (a GXLayer;
-// getNode), "ISubMenu" (an ISubView; InitNormalHeader), "CModalLayer" (a
+// getNode), "ISubMenu" (an ISubView; InitNormalHeader), the chapter list
+// "CListLevelView" (an ISubMenu; ReFreshRoundInfo), "CModalLayer" (a
 // GXLayer; addDelegate), the UI-file proxy "GXBProxy" (a GXLayer; create,
 // readNodeGraphFromFile, setReleaseFlag, getReleaseFlag) and the screen
 // types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).

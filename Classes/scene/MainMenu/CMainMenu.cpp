@@ -160,6 +160,23 @@ void CMainMenu::ChangeToSub(SUBMENUTYPE type)
     m_curType = type;
 }
 
+void CMainMenu::ChangeToSub(ISubMenu* screen, SUBMENUTYPE type)
+{
+    ChangeToSub(type);
+    if (m_pCurrentSubMenu && m_pCurrentSubMenu != screen && m_pCurrentSubMenu->getParent() == this) {
+        // The old screen may be the caller: it lives to the end of the frame.
+        m_pCurrentSubMenu->retain();
+        m_pCurrentSubMenu->autorelease();
+        m_pCurrentSubMenu->removeFromParentAndCleanup(true);
+    }
+    m_pCurrentSubMenu = screen;
+    if (screen) {
+        screen->SetMainMenu(this);
+        if (!screen->getParent())
+            addChild(screen);
+    }
+}
+
 void CMainMenu::LogOut()
 {
     delete Singleton<CPlayerDataMgr>::s_instance;

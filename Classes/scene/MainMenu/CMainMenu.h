@@ -18,6 +18,8 @@ class CAnimLayer;
 // Hub screen types.
 enum SUBMENUTYPE {
     E_DEFAULTMENU = 0,
+    E_GAMELEVELLIST = 1,
+    E_GAMEROUND = 2,
     E_GAMEGROUPVIEW = 3,
     E_ACTIVITYVIEW = 20,
     E_SUBMENUNULL = 21,  // no screen: the hub's first type
@@ -69,6 +71,9 @@ public:
     // Removes the child tagged kLoadingTag and the busy overlay.
     void CloseLoadding();
     bool IsLoadingShown() const;
+    // The invisible touch blocker of a tutorial step; counted.
+    void ShowUnvisibleLoadingDlg() { ++m_unvisibleLoadingCalls; }
+    int GetUnvisibleLoadingCalls() const { return m_unvisibleLoadingCalls; }
 
     // y -1: the default position.
     void ShowErrorTip(int code, float y);
@@ -96,6 +101,9 @@ public:
     // Switches to the screen of that type; recorded, and its type becomes the current one.
     void ChangeToSub(SUBMENUTYPE type);
     const std::vector<int>& GetSwitchedTypes() const { return m_switchedTypes; }
+    // Installs a screen made by its opener as the one of that type: the
+    // screen shown before leaves the hub.
+    void ChangeToSub(ISubMenu* screen, SUBMENUTYPE type);
 
     // The screen shown now, or null.
     ISubMenu* GetCurrentSubMenu() const { return m_pCurrentSubMenu; }
@@ -167,6 +175,7 @@ private:
     int m_noTouchResets = 0;
     int m_loadDataCalls = 0;
     int m_subViewCalls = 0;
+    int m_unvisibleLoadingCalls = 0;
     CTimeOutDlg* m_pTimeOutDlg = nullptr;   // retained
     gx::GXNode* m_pLoadingLayer = nullptr;  // retained
     bool m_inFight = false;
