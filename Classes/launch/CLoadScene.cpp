@@ -21,6 +21,8 @@
 #include "Classes/notice/CNoticeDataMgr.h"
 #include "Classes/notice/CSystemADMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
@@ -112,6 +114,8 @@ bool CLoadScene::init()
     createOnce<CTradeMgr>();
     createOnce<CSystemADMgr>();
     createOnce<CNoticeDataMgr>();
+    createOnce<CCountryWarFightDataMgr>();
+    CMainMenu::RegistCreator();
     Singleton<CQXTrack>::s_instance->SetTrackServer(config.m_url.c_str());
     Singleton<CQXTrack>::s_instance->ActiveReport();
 

@@ -5,6 +5,9 @@
 #include "tests/proj.linux/VelmoraProcess.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,12 +21,43 @@ namespace {
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
 
+// A port on 127.0.0.1 that takes connections and never answers: requests
+// stay in flight, so no time-out dialog covers the picture.
+class SilentPort {
+public:
+    SilentPort()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(m_socket, 16) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~SilentPort()
+    {
+        if (m_socket >= 0)
+            close(m_socket);
+    }
+    const std::string& url() const { return m_url; }
+
+private:
+    int m_socket = -1;
+    std::string m_url;
+};
+
 TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
 {
     gxtest::TempDir dir;
     const std::string capture = dir.file("out.png");
+    SilentPort server;
+    ASSERT_FALSE(server.url().empty());
+    setenv("VELMORA_BASE_URL", server.url().c_str(), 1);
     // 120 frames run past the splash's second into the boot scene, which
-    // keeps the picture up.
+    // keeps the picture up while its request waits.
     for (const char* frames : {"30", "120"}) {
         const RunResult run = runVelmora(dir, {"--headless", "--frames", frames, "--capture", capture, "--writable",
                                                dir.file("writable")});
@@ -31,6 +65,7 @@ TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
         EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
         velmoratest::expectSplashPicture(capture, std::string("after ") + frames + " frames");
     }
+    unsetenv("VELMORA_BASE_URL");
 }
 
 // The dump's line for table T holds the rows the table has loaded.

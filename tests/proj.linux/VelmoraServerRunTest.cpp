@@ -79,22 +79,6 @@ TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenId
     EXPECT_NE(run.output.find("GX: server list: 2 servers"), std::string::npos) << run.output;
 }
 
-TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAFailedTransfer)
-{
-    gxtest::TempDir dir;
-    const std::string routes = dir.file("routes.txt");
-    std::ofstream(routes) << "/qx_r_serverlist 2 serverlist.xml fail=1\n";
-    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
-    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    const std::string walk = script(dir, "wait 120\nidle\ncapture " + dir.file("boot.png") + "\n");
-    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
-    unsetenv("VELMORA_BASE_URL");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
-    velmoratest::expectSplashPicture(dir.file("boot.png"), "waiting for the retry");
-}
-
 // The pixel at (x, y) from the top left of a PNG capture.
 bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
 {
@@ -110,6 +94,27 @@ bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
     for (int c = 0; c < 3; ++c)
         rgb[c] = pixels[at + static_cast<size_t>(c)];
     return true;
+}
+
+TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAFailedTransfer)
+{
+    gxtest::TempDir dir;
+    const std::string routes = dir.file("routes.txt");
+    std::ofstream(routes) << "/qx_r_serverlist 2 serverlist.xml fail=1\n";
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    const std::string walk = script(dir, "wait 120\nidle\ncapture " + dir.file("boot.png") + "\n");
+    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
+    unsetenv("VELMORA_BASE_URL");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
+    // The time-out dialog's panel over the window's centre, waiting for the retry.
+    unsigned char rgb[3] = {};
+    ASSERT_TRUE(pixelAt(dir.file("boot.png"), 240, 320, rgb));
+    EXPECT_NEAR(rgb[0], 44, 2);
+    EXPECT_NEAR(rgb[1], 36, 2);
+    EXPECT_NEAR(rgb[2], 28, 2);
 }
 
 TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceForThreeSeconds)

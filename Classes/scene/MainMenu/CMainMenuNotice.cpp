@@ -1,5 +1,5 @@
 // The hub's top bar, announcement ticker and server bulletins.
-#include "Classes/countrywar/CWarNotice.h"
+#include "Classes/scene/dlg/CWarNotice.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/notice/CSystemADMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
@@ -35,7 +35,7 @@ void CMainMenu::SetNoticeCursor(int position)
     s_noticeCursor = position < 0 ? 0 : position;
 }
 
-void CMainMenu::StartBulletins()
+void CMainMenu::StartNotices()
 {
     if (CSystemADMgr* bulletins = Singleton<CSystemADMgr>::s_instance) {
         bulletins->LoadLocalCache();
@@ -44,7 +44,7 @@ void CMainMenu::StartBulletins()
     scheduleOnce(static_cast<gx::ScheduleSelector>(&CMainMenu::ShowSystemNotice), kFirstNoticeDelay);
 }
 
-void CMainMenu::InitTopBar()
+void CMainMenu::InitTopBarAndTicker()
 {
     schedule(static_cast<gx::ScheduleSelector>(&CMainMenu::UpdataLoadAdData), kReloadInterval);
     InitAnnounceMsg();

@@ -10,6 +10,7 @@
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "extensions/GXBReader/GXBAnimationManager.h"
+#include "gx/platform/GXCommon.h"
 
 #include <tinyxml.h>
 
@@ -57,14 +58,19 @@ bool CPlayerLevelUp::init()
         sound->PlayEffect(kLevelUpSound);
     }
     InitUI();
+    CNetUser* session = CNetUser::s_instance;
+    if (!session || !session->IsLogin()) {
+        // Nothing to reload from: the sheet closes at the first tap.
+        gx::GXLog("no session to reload the player's information with");
+        m_replied = true;
+        return true;
+    }
     if (CMainMenu* hub = GetMainMenu()) {
         hub->ShowLoadingDlg();
         m_raisedOverlay = true;
     }
-    if (CNetUser* session = CNetUser::s_instance) {
-        session->LoadUserInfoData(this, this);
-        session->LoadActivityInfo();
-    }
+    session->LoadUserInfoData(this, this);
+    session->LoadActivityInfo();
     return true;
 }
 

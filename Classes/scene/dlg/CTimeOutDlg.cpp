@@ -1,9 +1,12 @@
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 
-#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CQXRequest.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "extensions/GUI/GXControlExtension/GXControl.h"
 
 #include <algorithm>
+#include <cstring>
 
 CTimeOutDlg::CTimeOutDlg()
 {
@@ -15,6 +18,27 @@ CTimeOutDlg::~CTimeOutDlg()
     CQXRequest::RemoveWatcher(this);
 }
 
+bool CTimeOutDlg::init()
+{
+    if (!CModalLayer::init())
+        return false;
+    // Its sheets stay loaded: the dialog may be needed while nothing loads.
+    uifile::Read read = uifile::ReadFile("dlg_ui/TimeOutDialogView.ccbi", this, this, this, uifile::ScreenSize());
+    if (read.root) {
+        const gx::GXSize window = uifile::WindowSize();
+        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+        addChild(read.root);
+    }
+    addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode("ctrl_retry")));
+    return true;
+}
+
+void CTimeOutDlg::onEnter()
+{
+    GXLayer::onEnter();
+    registerAt(kTouchPriority);
+}
+
 void CTimeOutDlg::AddRequest(CQXRequest* request)
 {
     if (request)
@@ -23,15 +47,42 @@ void CTimeOutDlg::AddRequest(CQXRequest* request)
 
 void CTimeOutDlg::onBtnReTry(gx::GXObject*, unsigned int)
 {
+    retain();  // removing itself below may drop the last other reference
     for (size_t i = 0; i < m_requests.size(); ++i)
         m_requests[i]->ReStart();
     m_requests.clear();
-    removeFromParentAndCleanup(true);
+    if (getParent())
+        removeFromParentAndCleanup(true);
     if (CMainMenu* hub = GetMainMenu())
         hub->CloseLoadding();
+    release();
+}
+
+gx::GXNode* CTimeOutDlg::GetNode(const char* name)
+{
+    auto node = m_nodes.find(name ? name : "");
+    return node == m_nodes.end() ? nullptr : node->second;
 }
 
 void CTimeOutDlg::OnRequestDestroyed(CQXRequest* request)
 {
     m_requests.erase(std::remove(m_requests.begin(), m_requests.end(), request), m_requests.end());
+}
+
+gx::ObjectSelector CTimeOutDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
+{
+    return nullptr;
+}
+
+gx::extension::SEL_GXControlHandler CTimeOutDlg::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
+{
+    if (name && std::strcmp(name, "BtnReLoad") == 0)
+        return static_cast<gx::extension::SEL_GXControlHandler>(&CTimeOutDlg::onBtnReTry);
+    return nullptr;
+}
+
+bool CTimeOutDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
+{
+    uifile::KeepFirst(m_nodes, name, node);
+    return true;
 }

@@ -2,17 +2,29 @@
 #define CLASSES_SCENE_DLG_CTIMEOUTDLG_H
 
 #include "Classes/network/CQXRequestWatcher.h"
-#include "gx/base_nodes/GXNode.h"
+#include "Classes/scene/dlg/CModalLayer.h"
+#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
+#include "extensions/GXBReader/GXBSelectorResolver.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 // The network time-out dialog: collects the requests whose transfer failed
-// and sends all of them again when the player retries. It shows nothing
-// until its UI file is read.
-class CTimeOutDlg : public gx::GXNode, public CQXRequestWatcher {
+// and sends all of them again when the player retries. It lies above every
+// dialog but the idle one (-133, swallowing).
+class CTimeOutDlg : public CModalLayer,
+                    public gx::extension::GXBSelectorResolver,
+                    public gx::extension::GXBMemberVariableAssigner,
+                    public CQXRequestWatcher {
 public:
+    static constexpr int kTouchPriority = -133;
+
     CTimeOutDlg();
     ~CTimeOutDlg() override;
+
+    bool init() override;
+    void onEnter() override;
 
     // Appends in order of arrival, duplicates kept; null is ignored. The
     // requests are not owned: a destroyed one leaves the list by itself.
@@ -23,10 +35,17 @@ public:
     // the dialog removed and the hub's busy overlay closed.
     void onBtnReTry(gx::GXObject* sender, unsigned int controlEvent);
 
+    gx::GXNode* GetNode(const char* name);
+
     void OnRequestDestroyed(CQXRequest* request) override;
+    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
+    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                      const char* name) override;
+    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     std::vector<CQXRequest*> m_requests;
+    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif

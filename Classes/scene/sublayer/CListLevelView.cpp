@@ -69,10 +69,7 @@ bool CListLevelView::init()
     AddPlist(read.sheets);
     if (read.root)
         addChild(read.root, 1);
-    if (CNetUser* session = CNetUser::s_instance)
-        session->LoadRoundInfo(this, this);
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowLoadingDlg();
+    SendProgress();
     InitUI();
     ISubMenu::InitNormalHeader();
     return true;
@@ -92,12 +89,21 @@ void CListLevelView::InitUI()
     content->addChild(m_table);
 }
 
-void CListLevelView::ReFreshRoundInfo()
+void CListLevelView::SendProgress()
 {
-    if (CNetUser* session = CNetUser::s_instance)
-        session->LoadRoundInfo(this, this);
+    CNetUser* session = CNetUser::s_instance;
+    if (!session || !session->IsLogin()) {
+        gx::GXLog("no session to load the adventure progress with");
+        return;
+    }
+    session->LoadRoundInfo(this, this);
     if (CMainMenu* hub = GetMainMenu())
         hub->ShowLoadingDlg();
+}
+
+void CListLevelView::ReFreshRoundInfo()
+{
+    SendProgress();
     m_refreshOnReply = true;
 }
 
@@ -203,12 +209,11 @@ void CListLevelView::tableCellTouched(GXMyTableView*, gx::extension::GXTableView
     }
     auto* screen = new CRunLevelView();
     screen->SetStoryID(record.m_id, record.m_roundid, record.m_subroundid, record.m_hardLevel);
-    if (CMainMenu* hub = GetMainMenu()) {
-        screen->SetParentSize(GetParentSize());
-        screen->init();
+    // The hub takes the creation reference.
+    if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(screen, E_GAMEROUND);
-    }
-    screen->release();
+    else
+        screen->release();
 }
 
 void CListLevelView::tableCellHighlight(GXMyTableView*, gx::extension::GXTableViewCell*, const gx::GXPoint&) {}

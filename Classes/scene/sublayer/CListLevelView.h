@@ -55,6 +55,9 @@ public:
     bool IsRefreshOnReply() const { return m_refreshOnReply; }
 
 private:
+    // The progress request and the busy overlay, with a session.
+    void SendProgress();
+
     int m_rows = 0;
     int m_columns = kColumns;
     gx::GXSize m_touchSize;

@@ -21,6 +21,7 @@
 #include "gx/actions/GXScaleTo.h"
 #include "gx/actions/GXSequence.h"
 #include "gx/misc_nodes/GXProgressTimer.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -177,12 +178,19 @@ void CRunLevelView::onEnter()
 
 void CRunLevelView::onEnterTransitionDidFinish()
 {
-    if (CNetUser* session = CNetUser::s_instance)
+    CNetUser* session = CNetUser::s_instance;
+    const bool signedIn = session && session->IsLogin();
+    if (signedIn)
         session->LoadRoundInfo(this, this);
+    else
+        gx::GXLog("no session to load the adventure progress with");
     ISubMenu::onEnterTransitionDidFinish();
     if (CRoundEventMgr* events = CRoundEventMgr::s_instance)
         events->SetIsInRound(true);
     scheduleUpdate();
+    // Nothing will answer: the screen shows what the model holds.
+    if (!signedIn)
+        OpenOnce();
 }
 
 void CRunLevelView::onExit()

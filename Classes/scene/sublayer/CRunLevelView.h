@@ -75,6 +75,8 @@ public:
     void onInitPowerByBuyItem();
     void RefillEnergyCallback();
     void setLabelTxt(gx::GXNode* label, int value);
+    // Opens the screen the first time only.
+    void OpenOnce();
 
     // The step cycle.
     void onBtnNext(gx::GXObject* sender, unsigned int event);
@@ -118,7 +120,6 @@ private:
     void OnProgressReply(TiXmlElement* root);
     void ShowStepReward();
     void ShowCardBoxes();
-    void OpenOnce();
     void RemoveReplyBlocker();
     void SetNextEnabled(bool enabled);
     void Pulse(const char* name, float upTime, float downTime);

@@ -20,6 +20,7 @@
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
+#include "Classes/scene/sublayer/CRoundFightView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/utils/CConfigMgr.h"
@@ -55,6 +56,7 @@ constexpr int kRollBackConfirmString = 77;
 constexpr int kLevelUpZ = 6;
 constexpr int kBoxZ = 6;
 constexpr int kDialogZ = 3;
+constexpr int kFightZ = 3;
 constexpr const char* kEnergyUsedUp = "40004";
 constexpr size_t kTipLimit = 255;
 
@@ -299,6 +301,13 @@ void CRunLevelView::StartBossFight(int cmd)
     CMainMenu* hub = GetMainMenu();
     if (hub)
         hub->CloseLoadding();
+    auto* fight = new CRoundFightView();
+    fight->init();
+    if (hub)
+        hub->addChild(fight, kFightZ);
+    fight->Start();
+    fight->setTag(kFightTag);
+    fight->release();
     if (m_fightData) {
         if (CPlayerDataMgr* player = Player())
             player->AddDataFromReward(*m_fightData->GetRewardData());

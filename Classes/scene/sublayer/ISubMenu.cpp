@@ -67,6 +67,13 @@ void ISubMenu::RunCloseDoor()
 
 void ISubMenu::RunOpenDoor()
 {
+    // A waiting screen that another switch superseded opens nothing: the
+    // door belongs to the switch that followed.
+    if (!m_openAtEnter) {
+        CMainMenu* hub = GetMainMenu();
+        if (hub && hub->GetPendingSubMenu() != this)
+            return;
+    }
     if (m_runDoor) {
         if (CAnimationView* door = CAnimationView::s_instance)
             door->PlayAnimation(E_ANIMATION_OPEN);

@@ -68,7 +68,10 @@ void RemoveFrames(const std::set<std::string>& sheets, bool (*resident)(const st
 
 void FreeUnusedTextures()
 {
-    gx::GXTextureCache::sharedTextureCache()->removeUnusedTextures();
+    // After the director's end the cache is gone with every texture: a view
+    // released later has nothing to give back, and must not make a new cache.
+    if (gx::GXDirector::currentDirector())
+        gx::GXTextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 void KeepFirst(std::map<std::string, gx::GXNode*>& nodes, const char* name, gx::GXNode* node)

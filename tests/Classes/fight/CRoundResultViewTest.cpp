@@ -208,7 +208,7 @@ TEST_F(RoundResultTest, GoldOrSilverOnlyEndsThePresentationInTheTap)
 TEST_F(RoundResultTest, TheActivityScreenKeepsItsHeader)
 {
     setFight(false, 6, 0);
-    hub->ChangeToSub(E_ACTIVITYVIEW);
+    hub->SetCurrentSubMenuType(E_ACTIVITYVIEW);
     openSheet();
     tapAnywhere();
     EXPECT_EQ(screen->callBacks, 1);

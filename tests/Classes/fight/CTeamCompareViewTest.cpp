@@ -6,6 +6,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CProfileData.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/sublayer/CMyGroupView.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/fight/FightFixture.h"
@@ -147,21 +148,19 @@ TEST_F(TeamCompareTest, AnAttributeOutsideTheTableLeavesTheCamp)
 
 TEST_F(TeamCompareTest, ButtonsCloseAndChangeTeamOpensTheTeamScreen)
 {
+    CMainMenu::RegistCreator();
     lineUps(2, 2);
     const struct { const char* control; bool switches; } cases[] = {
         {"ctrl_close", false}, {"ctrl_back", false}, {"ctrl_changeteam", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        const size_t before = hub->GetSwitchedTypes().size();
         CTeamCompareView* view = open();
         view->retain();
         tapNode(view->GetNode(c.control));
         EXPECT_FALSE(onHub(view));
         view->release();
-        ASSERT_EQ(hub->GetSwitchedTypes().size(), before + (c.switches ? 1 : 0));
-        if (c.switches) {
-            EXPECT_EQ(hub->GetSwitchedTypes().back(), E_GAMEGROUPVIEW);
-        }
+        // The team screen waits behind the door.
+        EXPECT_EQ(dynamic_cast<CMyGroupView*>(hub->GetPendingSubMenu()) != nullptr, c.switches);
     }
 }
 

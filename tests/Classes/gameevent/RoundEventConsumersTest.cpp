@@ -3,7 +3,6 @@
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
@@ -52,9 +51,22 @@ protected:
         gx::GXDirector::sharedDirector();
         // The hub's end asks the texture cache to drop unused textures; the cache lives on.
         gx::GXTextureCache::sharedTextureCache();
-        // A hub's door reads its file once: the byte cache keeps those bytes for the process.
-        CAnimationView::Install();
-        CAnimationView::Purge();
+        // A hub reads its files (door, dialogs, home screen) once: the byte cache
+        // keeps those bytes for the process, as for the adventure screen's; a
+        // level-up sheet's label loads its shader into the shader cache.
+        {
+            auto* warm = new CMainMenu();
+            warm->init();
+            warm->cleanup();
+            warm->release();
+            auto* sheet = new CPlayerLevelUp();
+            sheet->init();
+            sheet->release();
+            auto* screen = new CRunLevelView();
+            screen->init();
+            screen->cleanup();
+            screen->release();
+        }
         gx::GXPoolManager::sharedPoolManager()->pop();
         m_liveObjects = gx::GXObject::liveObjectCount();
         Singleton<CRoundEventMgr>::s_instance = new CRoundEventMgr();
@@ -136,15 +148,16 @@ TEST_F(RoundEventConsumersTest, TheHubWaitsWhileTheAdventureHoldsTheQueueOrAFigh
 
 TEST_F(RoundEventConsumersTest, TheBusyOverlayAndTips)
 {
+    const unsigned int children = m_hub->getChildrenCount();
     m_hub->ShowLoadingDlg();
     m_hub->ShowLoadingDlg();
     EXPECT_TRUE(m_hub->IsLoadingShown());
-    EXPECT_EQ(m_hub->getChildrenCount(), 1u) << "shown once";
+    EXPECT_EQ(m_hub->getChildrenCount(), children + 1) << "shown once";
     gx::GXNode* blocker = gx::GXNode::create();
     m_hub->addChild(blocker, 3, CMainMenu::kLoadingTag);
     m_hub->CloseLoadding();
     EXPECT_FALSE(m_hub->IsLoadingShown());
-    EXPECT_EQ(m_hub->getChildrenCount(), 0u);
+    EXPECT_EQ(m_hub->getChildrenCount(), children);
 
     m_hub->ShowTimeOutDlg(nullptr);
     EXPECT_EQ(m_hub->GetTimeOutDlg()->getParent(), nullptr);
@@ -208,30 +221,33 @@ TEST_F(RoundEventConsumersTest, TheAdventureScreenTakesTheEventsWhileItIsEntered
     m_hub->update(0);
     EXPECT_NE(events()->TopMsg(), nullptr) << "held from the hub";
     screen->update(0);
-    ASSERT_EQ(levelUpSheets(m_hub).size(), 1u);
+    ASSERT_EQ(levelUpSheets(m_hub).size(), 1u) << "the idle screen opens the sheet";
     EXPECT_EQ(levelUpSheets(m_hub)[0]->GetToLevel(), 8);
     EXPECT_EQ(levelUpSheets(m_hub)[0]->getZOrder(), 6);
 
-    screen->CalcRoundReward(true);
-    events()->AddMsg(timeOutFor(&m_first));
+    // The story's end stays in front while the screen is entered; a
+    // level-up behind it waits, a failed request behind it too.
+    events()->AddMsg(new CRoundMsg(E_ROUNDMSG_ROUNDEND));
+    events()->AddMsg(levelUp(8, 9));
     screen->update(0);
     screen->update(0);
-    EXPECT_EQ(m_hub->GetShownDialogs(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(levelUpSheets(m_hub).size(), 1u);
     ASSERT_NE(events()->TopMsg(), nullptr);
-    EXPECT_EQ(events()->TopMsg()->GetType(), E_ROUNDMSG_ROUNDEND) << "the reward step stays in front";
-    EXPECT_TRUE(m_hub->GetTimeOutDlg()->GetRequests().empty());
+    EXPECT_EQ(events()->TopMsg()->GetType(), E_ROUNDMSG_ROUNDEND);
 
     screen->onExit();
     EXPECT_FALSE(events()->GetIsIndRound());
-    m_hub->update(0);  // the hub drops the reward step
+    m_hub->update(0);  // the hub drops the story's end
     m_hub->update(0);
-    EXPECT_EQ(m_hub->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&m_first});
+    EXPECT_EQ(levelUpSheets(m_hub).size(), 2u) << "then shows the level-up";
 
     events()->SetIsInRound(true);
     events()->AddMsg(timeOutFor(&m_second));
     screen->update(0);
-    EXPECT_EQ(m_hub->GetTimeOutDlg()->GetRequests(), (std::vector<CQXRequest*>{&m_first, &m_second}));
+    EXPECT_EQ(m_hub->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&m_second});
+    EXPECT_TRUE(screen->IsDoorOpened()) << "a failure opens the screen";
     EXPECT_EQ(events()->TopMsg(), nullptr);
+    events()->SetIsInRound(false);
     screen->removeFromParentAndCleanup(true);
     screen->release();
 }

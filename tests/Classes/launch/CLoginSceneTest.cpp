@@ -151,12 +151,15 @@ TEST_F(CLoginSceneTest, ThePostLoginLoaderLoadsThePlayerAndOpensTheHub)
     m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
     ASSERT_NE(boot(), nullptr);
     ASSERT_TRUE(runUntil([&] { return GetMainMenu() != nullptr; }));
-    for (const char* path : {"/qx_r_mainpage", "/qx_r_bagage", "/qx_r_ninjalist", "/qx_r_markchip", "/qx_r_adventure"})
+    ASSERT_TRUE(settle());
+    for (const char* path : {"/qx_r_bagage", "/qx_r_ninjalist", "/qx_r_markchip", "/qx_r_adventure"})
         EXPECT_EQ(requestsTo(path).size(), 1u) << path;
+    EXPECT_EQ(requestsTo("/qx_r_mainpage").size(), 2u) << "the loader's, then the home screen's";
+    EXPECT_FALSE(GetMainMenu()->IsLoadingShown()) << "the home screen's reply closed its busy overlay";
+    EXPECT_EQ(GetMainMenu()->GetCurrentSubMenuType(), E_DEFAULTMENU);
     const CProfileData* profile = Singleton<CPlayerDataMgr>::s_instance->GetPlayerInfoData();
     EXPECT_EQ(profile->m_name, "Kagemaru");
     EXPECT_EQ(profile->m_gold, 120);
-    ASSERT_TRUE(settle());
 }
 
 TEST_F(CLoginSceneTest, ThePlatformSignInGivesTheAccountAndTheNickName)

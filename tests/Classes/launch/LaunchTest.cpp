@@ -19,8 +19,11 @@
 #include "Classes/notice/CSystemADMgr.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "extensions/GXBReader/GXBICache.h"
+#include "extensions/GXBReader/GXData.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/textures/GXTextureCache.h"
 #include "gx/GXScheduler.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
@@ -52,6 +55,19 @@ void useWritableFolder(const std::string& path)
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
+void keepUIFile(const char* name)
+{
+    if (GXBICache::Instance()->GetData(name))
+        return;
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    unsigned long size = 0;
+    unsigned char* bytes = files->getFileData(files->fullPathForFilename(name).c_str(), "rb", &size);
+    auto* data = new gx::extension::GXData(bytes, size);
+    delete[] bytes;
+    GXBICache::Instance()->AddData(name, data);
+    data->release();
+}
+
 }  // namespace
 
 void LaunchTest::SetUp()
@@ -61,12 +77,19 @@ void LaunchTest::SetUp()
     m_server.setContentFolder(VELMORA_TEST_PACKAGES);
     ASSERT_TRUE(m_server.start());
     setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
-    // A hub's door reads its file once: the byte cache keeps those bytes for the process.
+    // A hub's door reads its file once, and the UI files a hub and the launch
+    // scenes' time-out dialog read: the byte cache keeps those bytes for the process.
     gx::GXPoolManager::sharedPoolManager()->pop();
     const long before = gx::GXObject::liveObjectCount();
+    // A dialog's end asks the texture cache to drop unused textures; the cache lives on.
+    gx::GXTextureCache::sharedTextureCache();
     CAnimationView::Install();
     CAnimationView::Purge();
     gx::GXPoolManager::sharedPoolManager()->pop();
+    for (const char* name : {"MainMenu.ccbi", "animations/TipDlgView.ccbi", "dlg_ui/TimeOutDialogView.ccbi",
+                             "dlg_ui/NoTouchTimeOutDialogView.ccbi", "sub_ui/LoadingView.ccbi",
+                             "sub_ui/DefaultMainMenu.ccbi"})
+        keepUIFile(name);
     m_liveObjects += gx::GXObject::liveObjectCount() - before;
 }
 

@@ -203,10 +203,11 @@ TEST_F(RequestFaultTest, TwoFailuresInARowShareOneDialogWhichResendsBothInOrder)
         request->Start();
     }
     ASSERT_TRUE(waitFor([&] { return second->GetState() == CQXRequest::kStateFailed; }));
+    const unsigned int children = m_hub->getChildrenCount();
     m_hub->update(0);
     m_hub->update(0);
     CTimeOutDlg* dialog = m_hub->GetTimeOutDlg();
-    EXPECT_EQ(m_hub->getChildrenCount(), 1u) << "one dialog";
+    EXPECT_EQ(m_hub->getChildrenCount(), children + 1) << "one dialog";
     EXPECT_EQ(dialog->GetRequests(), (std::vector<CQXRequest*>{first, second}));
 
     m_server.addRoute({"/qx_r_mainpage", 1301, "mainpage.xml"});

@@ -1,11 +1,11 @@
 #include "tests/Classes/network/GameNetworkFixture.h"
 
 #include "Classes/gameevent/CRoundEventMgr.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXRequestFiller.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
@@ -32,9 +32,14 @@ void GameNetworkTest::SetUp()
     gx::GXDirector::sharedDirector();
     // The hub's end asks the texture cache to drop unused textures; the cache lives on.
     gx::GXTextureCache::sharedTextureCache();
-    // A hub's door reads its file once: the byte cache keeps those bytes for the process.
-    CAnimationView::Install();
-    CAnimationView::Purge();
+    // A hub reads its files (door, dialogs, home screen) once: the byte cache
+    // keeps those bytes for the process.
+    {
+        auto* warm = new CMainMenu();
+        warm->init();
+        warm->cleanup();
+        warm->release();
+    }
     m_frames.frame();
     m_liveObjects = gx::GXObject::liveObjectCount();
     ASSERT_TRUE(m_server.start());

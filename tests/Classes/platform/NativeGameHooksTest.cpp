@@ -64,15 +64,25 @@ TEST_F(NativeGameHooksTest, TheChatPageNeedsTheLoginAndThePlayer)
 TEST_F(NativeGameHooksTest, AClosedWebPageReloadsTheUserInformationOfTheHomeScreenOnly)
 {
     hooks.webPageClosed();  // no hub yet
-    CMainMenu hub;
-    CDefaultMainMenu home;
-    class Other : public ISubMenu {} other;
-    hub.SetCurrentSubMenu(&other);
+    auto* hub = new CMainMenu();
+    ASSERT_TRUE(hub->init());
+    auto* home = new CDefaultMainMenu();
+    class Other : public ISubMenu {};
+    auto* other = new Other();
+    // Without a session the home screen's reload says so and sends nothing.
+    const char* const reload = "no session to load the player's information with";
+    hub->SetCurrentSubMenu(other);
+    testing::internal::CaptureStdout();
     hooks.webPageClosed();
-    EXPECT_EQ(home.userInfoRequests(), 0);
-    hub.SetCurrentSubMenu(&home);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find(reload), std::string::npos) << "another screen";
+    hub->SetCurrentSubMenu(home);
+    testing::internal::CaptureStdout();
     hooks.webPageClosed();
-    EXPECT_EQ(home.userInfoRequests(), 1);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find(reload), std::string::npos) << "the home screen";
+    other->release();
+    home->release();
+    hub->cleanup();
+    hub->release();
 }
 
 }  // namespace

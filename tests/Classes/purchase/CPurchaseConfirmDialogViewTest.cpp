@@ -68,9 +68,12 @@ class PurchaseDialogTest : public screentest::ScreenTest {
 protected:
     void SetUp() override
     {
-        // Read from the bundle: the hub's door, and the dialog's own file
+        // Read from the bundle: the hub's files, and the dialog's own file
         // under its full path. In the byte cache before the count of live objects.
-        cacheBundleFile("animations/morvikaloading.ccbi", "animations/morvikaloading.ccbi");
+        for (const char* file : {"animations/morvikaloading.ccbi", "MainMenu.ccbi", "animations/TipDlgView.ccbi",
+                                 "dlg_ui/TimeOutDialogView.ccbi", "dlg_ui/NoTouchTimeOutDialogView.ccbi",
+                                 "sub_ui/LoadingView.ccbi", "sub_ui/DefaultMainMenu.ccbi"})
+            cacheBundleFile(file, file);
         cacheBundleFile(kDialogFile, bundleDialogPath().c_str());
         ScreenTest::SetUp();
         makeHub();

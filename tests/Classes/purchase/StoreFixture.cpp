@@ -36,9 +36,10 @@ void StoreTest::SetUp()
     DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_ZH, 0);
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
     CPlayerNinjaRecruitMgr::s_instance = new CPlayerNinjaRecruitMgr();
-    CTradeMgr::s_instance = new CTradeMgr();
+    // Made before the store, so that the hub's catalogue load stays out of the tests' requests.
     m_hub = new CMainMenu();
     m_hub->init();
+    CTradeMgr::s_instance = new CTradeMgr();
 }
 
 void StoreTest::TearDown()

@@ -34,19 +34,21 @@ protected:
 TEST_F(MissingUIFilesTest, ADoorWithoutPictureSwallowsAndInstallsHalfASecondLater)
 {
     makeHub();
+    giveHubContent();
     CAnimationView* door = CAnimationView::s_instance;
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->getChildrenCount(), 0u);
     EXPECT_EQ(door->GetAnimationManager(), nullptr);
     TouchCounter* below = TouchCounter::create(-128);
     scene->addChild(below);
-    TestScreen* screen = new TestScreen();
-    screen->RunCloseDoor();
+    TestScreen* screen = new TestScreen(nullptr, false);
+    screen->retain();
+    hub->ChangeToSub(screen, E_GAMEGROUPVIEW);
     EXPECT_EQ(door->getParent(), hub);
     tap(10, 10);
     EXPECT_EQ(below->began, 0) << "the empty door still swallows";
     int frames = 0;
-    while (hub->GetLoadDataCalls() == 0 && frames < 60) {
+    while (!screen->getParent() && frames < 60) {
         frame();
         ++frames;
     }

@@ -129,6 +129,15 @@ CMainMenu* ScreenTest::makeHub()
     return hub;
 }
 
+gx::GXNode* ScreenTest::giveHubContent()
+{
+    gx::GXNode* content = gx::GXNode::create();
+    content->setContentSize(gx::GXDirector::sharedDirector()->getWinSize());
+    hub->addChild(content);
+    hub->GetSubMenuNodes()["node_content"] = content;
+    return content;
+}
+
 void ScreenTest::press(int id, float x, float y)
 {
     send(&gx::GXEGLViewProtocol::handleTouchesBegin, id, x, y);

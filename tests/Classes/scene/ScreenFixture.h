@@ -51,7 +51,11 @@ protected:
     void TearDown() override;
 
     // A hub on the scene (z 0), made and initialised; it makes the door.
+    // The tests' hub has no UI file of its own.
     CMainMenu* makeHub();
+    // Gives the hub a content node over the window, for screens to be
+    // installed in.
+    gx::GXNode* giveHubContent();
 
     void press(int id, float x, float y);
     void drag(int id, float x, float y);

@@ -64,6 +64,7 @@ TEST_F(MainMenuLuaTest, TheHubsOperationsReachTheHub)
     EXPECT_EQ(first->getZOrder(), 3);
     EXPECT_EQ(second->getZOrder(), 5);
 
+    hub->SetCurrentSubMenu(nullptr);  // the home screen's place
     EXPECT_EQ(host->run("return GetMainMenu():GetCurrentSubMenu()"), "nil");
     auto* screen = new TestScreen();
     screen->init();

@@ -36,4 +36,3 @@ BENCHMARK(BM_ReadThousandBulletinReply)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

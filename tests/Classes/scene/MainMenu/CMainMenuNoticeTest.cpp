@@ -1,5 +1,5 @@
 // The hub's top bar, its ticker and the server bulletins it shows.
-#include "Classes/countrywar/CWarNotice.h"
+#include "Classes/scene/dlg/CWarNotice.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/notice/CSystemADMgr.h"
@@ -20,17 +20,6 @@
 namespace {
 
 // The hub with the outlets of the bundle's "MainMenu.ccbi".
-class TopBarHub : public CMainMenu {
-public:
-    bool init() override
-    {
-        if (!CMainMenu::init())
-            return false;
-        ReadUIFile("MainMenu.ccbi", uifile::ScreenSize(), true);
-        return true;
-    }
-};
-
 // Bulletins in the store's reply format, at server time 1000.
 std::string reply(const std::vector<std::string>& notices)
 {
@@ -82,11 +71,10 @@ protected:
     // A hub on the scene with its bar and ticker.
     CMainMenu* makeTopBarHub()
     {
-        hub = new TopBarHub();
+        hub = new CMainMenu();
         hub->init();
         scene->addChild(hub);
         hub->release();
-        hub->InitUI();
         return hub;
     }
     // A hub on the scene whose bar is not built (no ticker, no reload).

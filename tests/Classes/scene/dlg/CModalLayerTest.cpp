@@ -1,7 +1,9 @@
 // The ladder: dialogs at -129 swallow every touch and hand it to the
 // controls they registered; sheets at -132 close on a touch end; the busy
 // overlay blocks both; a rank above still takes touches.
+#include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/dlg/CNoTouchTimeOutDlg.h"
 #include "Classes/scene/dlg/CModalClickOnceLayer.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/dlg/CModalLoadingLayer.h"
@@ -195,9 +197,14 @@ TEST_F(LadderTest, TheBusyOverlayBlocksADialogButNotTheTimeOutRank)
 TEST_F(LadderTest, OpeningADialogCountsAsActivity)
 {
     makeHub();
-    const int before = hub->GetNoTouchResets();
+    CNoTouchTimeOutDlg* idle = hub->GetNoTouchDlg();
+    ASSERT_NE(idle, nullptr);
+    CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_level = 5;
+    hub->SetCurrentSubMenuType(E_GAMEGROUPVIEW);
+    idle->update(10);
+    ASSERT_GT(idle->GetIdleTime(), 0);
     CModalLayer* modal = dialog<CModalLayer>();
-    EXPECT_EQ(hub->GetNoTouchResets(), before + 1);
+    EXPECT_EQ(idle->GetIdleTime(), 0);
     EXPECT_NE(modal, nullptr);
 }
 

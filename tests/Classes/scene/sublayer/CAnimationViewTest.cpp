@@ -14,20 +14,30 @@ protected:
     {
         ScreenTest::SetUp();
         makeHub();
+        giveHubContent();
         door = CAnimationView::s_instance;
-        screen = new TestScreen();
+        screen = new TestScreen(nullptr, false);
+        second = new TestScreen(nullptr, false);
     }
     void TearDown() override
     {
         screen->release();
+        second->release();
         ScreenTest::TearDown();
     }
-    // Frames until the first install, or -1 within `limit`.
-    int framesToInstall(int limit)
+    // A switch to the screen; the test keeps its own reference.
+    void switchTo(TestScreen* target)
+    {
+        target->retain();
+        hub->ChangeToSub(target, E_GAMEGROUPVIEW);
+    }
+    bool installed(TestScreen* target) { return target->getParent() && target->getParent() == hub->GetSubContentNode(); }
+    // Frames until the screen is installed (hidden, as it waits), or -1 within `limit`.
+    int framesToInstall(TestScreen* target, int limit)
     {
         for (int i = 1; i <= limit; ++i) {
             frame();
-            if (hub->GetLoadDataCalls() > 0)
+            if (installed(target))
                 return i;
         }
         return -1;
@@ -35,41 +45,44 @@ protected:
 
     CAnimationView* door = nullptr;
     TestScreen* screen = nullptr;
+    TestScreen* second = nullptr;
 };
 
 TEST_F(DoorTest, OneInstallHalfASecondAfterTheDoorCloses)
 {
     ASSERT_NE(door, nullptr);
-    screen->RunCloseDoor();
+    switchTo(screen);
     EXPECT_EQ(door->getParent(), hub);
     EXPECT_EQ(door->getZOrder(), 3);
-    EXPECT_NEAR(framesToInstall(60), 30, 1);
+    EXPECT_NEAR(framesToInstall(screen, 60), 30, 1);
     frame(60);
-    EXPECT_EQ(hub->GetLoadDataCalls(), 1) << "once";
+    EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u) << "once";
     EXPECT_EQ(door->getParent(), hub) << "the door waits for the screen to open it";
     screen->RunOpenDoor();
     EXPECT_EQ(door->getParent(), nullptr);
+    EXPECT_EQ(hub->GetCurrentSubMenu(), screen);
 }
 
 TEST_F(DoorTest, ASecondSwitchRestartsTheWait)
 {
-    screen->RunCloseDoor();
+    switchTo(screen);
     frame(18);  // 0.3 s
-    screen->RunCloseDoor();
-    const int frames = framesToInstall(60);
+    switchTo(second);
+    EXPECT_EQ(screen->retainCount(), 1u) << "the superseded screen is given back";
+    const int frames = framesToInstall(second, 60);
     EXPECT_NEAR(18 + frames, 48, 1) << "0.8 s after the first";
     frame(60);
-    EXPECT_EQ(hub->GetLoadDataCalls(), 1);
+    EXPECT_FALSE(installed(screen));
 }
 
 TEST_F(DoorTest, OpeningBeforeTheInstallCancelsIt)
 {
-    screen->RunCloseDoor();
+    switchTo(screen);
     frame(10);
     door->PlayAnimation(E_ANIMATION_OPEN);
     EXPECT_EQ(door->getParent(), nullptr) << "off at once";
     frame(60);
-    EXPECT_EQ(hub->GetLoadDataCalls(), 0);
+    EXPECT_FALSE(installed(screen));
     door->PlayAnimation(7);  // no such kind
     EXPECT_EQ(door->getParent(), nullptr);
 }
@@ -81,7 +94,7 @@ TEST_F(DoorTest, WhileUpOnlyTheHigherRanksTakeTouches)
     screentest::TouchCounter* above = screentest::TouchCounter::create(-133);
     scene->addChild(below);
     scene->addChild(control);
-    screen->RunCloseDoor();
+    switchTo(screen);
     tap(10, 10);
     EXPECT_EQ(below->began + control->began, 0);
     scene->addChild(above);
@@ -95,7 +108,7 @@ TEST_F(DoorTest, WhileUpOnlyTheHigherRanksTakeTouches)
 
 TEST_F(DoorTest, ItsTwoHalvesCoverTheFrame)
 {
-    screen->RunCloseDoor();
+    switchTo(screen);
     frame(30);
     const std::vector<RGBA> image = draw();
     for (int y : {2, 32, 61}) {
@@ -108,7 +121,7 @@ TEST_F(DoorTest, ItsTwoHalvesCoverTheFrame)
 
 TEST_F(DoorTest, ANewHubReleasesTheOldDoorFromItsParent)
 {
-    screen->RunCloseDoor();
+    switchTo(screen);
     door->retain();
     CMainMenu* second = new CMainMenu();
     second->init();

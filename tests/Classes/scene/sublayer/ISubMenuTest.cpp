@@ -201,24 +201,32 @@ TEST_F(SubMenuTest, TheBagIsRetainedReplacedAndGoesWithTheScreen)
 TEST_F(SubMenuTest, OpenAtEnterOpensOnAddingAWaitingScreenOnlyThroughRunOpenDoor)
 {
     makeHub();
+    giveHubContent();
     TestScreen* open = addScreen(nullptr, true);
     EXPECT_EQ(open->opened, 1) << "a running scene finishes the entrance at once";
-    EXPECT_EQ(hub->GetSubViewCalls(), 0);
 
-    TestScreen* waiting = addScreen(nullptr, false);
+    auto* waiting = new TestScreen(nullptr, false);
+    waiting->SetRunDoor(false);
+    waiting->retain();
+    hub->ChangeToSub(waiting, E_GAMEGROUPVIEW);
     EXPECT_EQ(waiting->opened, 0);
-    EXPECT_EQ(hub->GetSubViewCalls(), 0);
+    EXPECT_FALSE(waiting->isVisible()) << "installed hidden";
+    EXPECT_NE(hub->GetCurrentSubMenu(), waiting);
     waiting->RunOpenDoor();
-    EXPECT_EQ(hub->GetSubViewCalls(), 1);
+    EXPECT_EQ(hub->GetCurrentSubMenu(), waiting);
+    EXPECT_TRUE(waiting->isVisible());
+    waiting->release();
 }
 
 TEST_F(SubMenuTest, ADoorlessScreenInstallsAtOnce)
 {
     makeHub();
+    giveHubContent();
     TestScreen* screen = new TestScreen();
     screen->SetRunDoor(false);
-    screen->RunCloseDoor();
-    EXPECT_EQ(hub->GetLoadDataCalls(), 1);
+    screen->retain();
+    hub->ChangeToSub(screen, E_GAMEGROUPVIEW);
+    EXPECT_EQ(hub->GetCurrentSubMenu(), screen);
     EXPECT_EQ(CAnimationView::s_instance->getParent(), nullptr);
     screen->release();
 }

@@ -1,5 +1,6 @@
-#include "Classes/countrywar/CWarNotice.h"
+#include "Classes/scene/dlg/CWarNotice.h"
 
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GUI/GXControlExtension/GXControl.h"
 
@@ -9,23 +10,17 @@ bool CWarNotice::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile(kUIFile, this, this, this, uifile::ScreenSize());
+    uifile::Read read = uifile::ReadFile("dlg_ui/WarNotice.ccbi", this, this, this, uifile::ScreenSize());
     if (read.root) {
         const gx::GXSize window = uifile::WindowSize();
         read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
         addChild(read.root);
         AddPlist(read.sheets);
     }
-    for (const char* button : {"btn_close", "btn_go"})
-        addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode(button)));
+    for (const char* name : {"closeButton", "rightButton"})
+        addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode(name)));
     SetLabelText(GetNode("labelDescription"), m_content.c_str());
     return true;
-}
-
-gx::GXNode* CWarNotice::GetNode(const char* name) const
-{
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
 }
 
 void CWarNotice::onBtnClose(gx::GXObject*, unsigned int)
@@ -34,10 +29,20 @@ void CWarNotice::onBtnClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-void CWarNotice::onBtnGoToWar(gx::GXObject* sender, unsigned int event)
+void CWarNotice::onBtnGo(gx::GXObject*, unsigned int)
 {
-    // The war screen opens through the hub's switch, which lands with the hub.
-    onBtnClose(sender, event);
+    retain();
+    if (getParent())
+        removeFromParentAndCleanup(true);
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ChangeToSub(E_COUNTRYWARDEFAULT);
+    release();
+}
+
+gx::GXNode* CWarNotice::GetNode(const char* name)
+{
+    auto node = m_nodes.find(name ? name : "");
+    return node == m_nodes.end() ? nullptr : node->second;
 }
 
 gx::ObjectSelector CWarNotice::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
@@ -53,7 +58,7 @@ gx::extension::SEL_GXControlHandler CWarNotice::onResolveGXBGXControlSelector(gx
     if (std::strcmp(name, "dialogClose") == 0)
         return static_cast<SEL_GXControlHandler>(&CWarNotice::onBtnClose);
     if (std::strcmp(name, "rightHandler") == 0)
-        return static_cast<SEL_GXControlHandler>(&CWarNotice::onBtnGoToWar);
+        return static_cast<SEL_GXControlHandler>(&CWarNotice::onBtnGo);
     return nullptr;
 }
 

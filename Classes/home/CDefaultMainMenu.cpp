@@ -1,0 +1,62 @@
+#include "Classes/home/CDefaultMainMenu.h"
+
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "gx/platform/GXCommon.h"
+
+bool CDefaultMainMenu::init()
+{
+    if (!GXLayer::init())
+        return false;
+    ReadUIFile("sub_ui/DefaultMainMenu.ccbi", GetParentSize(), false);
+    InitNormalHeader();
+    CMainMenu* hub = GetMainMenu();
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    if (hub && player && !hub->HasShowdActivityNews() && player->GetPlayerInfoData()->m_level >= kNewsLevel)
+        hub->ShowActivityNews();
+    LoadUserInfo();
+    return true;
+}
+
+void CDefaultMainMenu::LoadUserInfo()
+{
+    CNetUser* user = CNetUser::s_instance;
+    if (!user || user->GetSessionID().empty()) {
+        gx::GXLog("no session to load the player's information with");
+        return;
+    }
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowLoadingDlg();
+    user->LoadUserInfoData(this, this);
+}
+
+void CDefaultMainMenu::onHttpRequestCompleted(CQXRequest* request)
+{
+    CMainMenu* hub = GetMainMenu();
+    if (hub)
+        hub->CloseLoadding();
+    if (!request)
+        return;
+    const std::string body = request->GetResponseData();
+    const QXReply reply(body);
+    if (!reply.Root()) {
+        // A readable reply with another code: the code is the tip.
+        TiXmlDocument document;
+        document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+        const char* code = root ? root->Attribute("code") : nullptr;
+        if (hub && code)
+            hub->ShowErrorTip(QXReply::NumberOf(code), -1);
+        return;
+    }
+    if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance) {
+        // The model's parsers read, never write, the elements they are given.
+        auto* root = const_cast<TiXmlElement*>(reply.Root());
+        if (TiXmlElement* profile = root->FirstChildElement("user"))
+            player->InitPlayerDataFromXML(profile);
+    }
+    InitNormalHeader();
+}

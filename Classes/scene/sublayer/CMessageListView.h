@@ -1,0 +1,12 @@
+#ifndef CLASSES_SCENE_SUBLAYER_CMESSAGELISTVIEW_H
+#define CLASSES_SCENE_SUBLAYER_CMESSAGELISTVIEW_H
+
+#include "Classes/scene/sublayer/CPlaceholderView.h"
+
+// The message list screen, until it is built.
+class CMessageListView : public CPlaceholderView {
+public:
+    CMessageListView() : CPlaceholderView("CMessageListView", E_MSGLLSTVIEW) {}
+};
+
+#endif

@@ -1,0 +1,12 @@
+#ifndef CLASSES_SCENE_SUBLAYER_CMYBACKPACKVIEW_H
+#define CLASSES_SCENE_SUBLAYER_CMYBACKPACKVIEW_H
+
+#include "Classes/scene/sublayer/CPlaceholderView.h"
+
+// The backpack screen, until it is built.
+class CMyBackpackView : public CPlaceholderView {
+public:
+    CMyBackpackView() : CPlaceholderView("CMyBackpackView", E_BACKPACKVIEW) {}
+};
+
+#endif

@@ -1,0 +1,33 @@
+#ifndef CLASSES_SCENE_SUBLAYER_CPLACEHOLDERVIEW_H
+#define CLASSES_SCENE_SUBLAYER_CPLACEHOLDERVIEW_H
+
+#include "Classes/scene/MainMenu/SubMenuType.h"
+#include "Classes/scene/sublayer/ISubMenu.h"
+
+#include <string>
+
+// A feature screen not built yet: the common header, the screen's class
+// name, and a back button to the screen it was opened from (home without
+// a bag).
+class CPlaceholderView : public ISubMenu {
+public:
+    CPlaceholderView(const char* className, SUBMENUTYPE type) : m_className(className), m_type(type) {}
+
+    bool init() override;
+    const std::string& GetClassName() const { return m_className; }
+    SUBMENUTYPE GetType() const { return m_type; }
+
+    void onBtnBack(gx::GXObject* sender, unsigned int event);
+    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                      const char* name) override;
+
+protected:
+    // What the name label shows.
+    virtual std::string GetShownName() const { return m_className; }
+
+private:
+    std::string m_className;
+    SUBMENUTYPE m_type;
+};
+
+#endif

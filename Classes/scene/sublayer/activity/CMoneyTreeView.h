@@ -1,0 +1,12 @@
+#ifndef CLASSES_SCENE_SUBLAYER_ACTIVITY_CMONEYTREEVIEW_H
+#define CLASSES_SCENE_SUBLAYER_ACTIVITY_CMONEYTREEVIEW_H
+
+#include "Classes/scene/sublayer/CPlaceholderView.h"
+
+// The money-tree screen, until it is built.
+class CMoneyTreeView : public CPlaceholderView {
+public:
+    CMoneyTreeView() : CPlaceholderView("CMoneyTreeView", E_MONEYTREEVIEW) {}
+};
+
+#endif

@@ -1,0 +1,12 @@
+#ifndef CLASSES_SCENE_SUBLAYER_ACTIVITY_CRAMENVIEW_H
+#define CLASSES_SCENE_SUBLAYER_ACTIVITY_CRAMENVIEW_H
+
+#include "Classes/scene/sublayer/CPlaceholderView.h"
+
+// The ramen activity screen, until it is built.
+class CRamenView : public CPlaceholderView {
+public:
+    CRamenView() : CPlaceholderView("CRamenView", E_RAMENVIEW) {}
+};
+
+#endif

@@ -1,0 +1,2 @@
+-- The recharge page.
+print("the recharge page is shown")

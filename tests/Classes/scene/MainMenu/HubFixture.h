@@ -1,0 +1,42 @@
+#ifndef TESTS_CLASSES_SCENE_MAINMENU_HUBFIXTURE_H
+#define TESTS_CLASSES_SCENE_MAINMENU_HUBFIXTURE_H
+
+#include "Classes/scene/MainMenu/SubMenuType.h"
+#include "gx/cocoa/GXGeometry.h"
+#include "tests/Classes/scene/ScreenFixture.h"
+
+#include <string>
+
+class CProfileData;
+
+namespace hubtest {
+
+inline bool samePoint(const gx::GXPoint& a, const gx::GXPoint& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+// A hub on the sample bundle's files, on a 768 x 1024 design drawn into
+// the 64 x 64 window, with the registry filled, the event queue and the
+// last fight; frames at exactly 1/60 s.
+class HubTest : public screentest::ScreenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CProfileData* profile();
+    // The centre of a node, in design points.
+    gx::GXPoint centreOf(gx::GXNode* node);
+    gx::GXNode* hubNode(const char* name);
+    // Taps the bar button and lets the door run its half second and more.
+    void tapBar(const char* button);
+    // Frames for that many seconds.
+    void seconds(float s) { frame(static_cast<int>(s * 60 + 0.5f)); }
+    std::string fixture(const char* name) const;
+    // The text of a system-font or bitmap-font label.
+    static std::string textOf(gx::GXNode* label);
+};
+
+}  // namespace hubtest
+
+#endif
