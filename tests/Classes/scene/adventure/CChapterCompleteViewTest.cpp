@@ -11,13 +11,21 @@
 namespace adventuretest {
 namespace {
 
+// Counts the claims of the award.
+class Claims : public gx::GXObject {
+public:
+    void onClaim() { ++count; }
+    int count = 0;
+};
+
 class ChapterCompleteViewTest : public AdventureTest {
 protected:
+    Claims claims;
     CChapterCompleteView* open(int chapter, int type)
     {
         auto* sheet = new CChapterCompleteView();
         sheet->SetRoundInfo(chapter, 1000, 1000, type);
-        sheet->SetCallBackFunc(this->hub, static_cast<CChapterCompleteView::Callback>(&CMainMenu::CloseLoadding));
+        sheet->SetCallBackFunc(&claims, static_cast<CChapterCompleteView::Callback>(&Claims::onClaim));
         sheet->init();
         hub->addChild(sheet, 2);
         sheet->release();
@@ -58,13 +66,15 @@ TEST_F(ChapterCompleteViewTest, TheTopOfTheNormalRangeAndOtherChapters)
 
 TEST_F(ChapterCompleteViewTest, TheButtonClaimsTheAwardOnceAndCloses)
 {
-    hub->ShowLoadingDlg();
     CChapterCompleteView* sheet = open(3, 1);
     frame();
+    tap(100, 900);
+    EXPECT_EQ(claims.count, 0) << "taps elsewhere are swallowed";
+    EXPECT_EQ(onHub<CChapterCompleteView>().size(), 1u);
     tapNode(sheet->GetNode("ctrl_getaward"));
     drainPool();
     EXPECT_TRUE(onHub<CChapterCompleteView>().empty());
-    EXPECT_FALSE(hub->IsLoadingShown()) << "the callback ran";
+    EXPECT_EQ(claims.count, 1);
 }
 
 }  // namespace

@@ -92,17 +92,23 @@ TEST_F(PlayerLevelUpTest, ARefusedReloadTipsItsCodeAndCloses)
     EXPECT_TRUE(onHub<CPlayerLevelUp>().empty());
 }
 
-TEST_F(PlayerLevelUpTest, AFailedReloadClosesOnceItsOverlayIsDown)
+TEST_F(PlayerLevelUpTest, AFailedReloadIsRetriedFromTheTimeOutDialogThenTheSheetCloses)
 {
-    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "", 500));
-    open(4, 5);
+    // The first main-page request fails; the retried one is answered.
+    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "mainpage.xml", 200, 0, gxtest::FakeRoute::Fault::None,
+                                      "", 1));
+    CPlayerLevelUp* sheet = open(4, 5);
     EXPECT_TRUE(untilReplied(1));
     frame(2);
-    EXPECT_NE(hub->GetTimeOutDlg()->getParent(), nullptr) << "the time-out dialog offers the retry";
-    tapCentre();
+    CTimeOutDlg* dialog = hub->GetTimeOutDlg();
+    ASSERT_NE(dialog->getParent(), nullptr) << "the time-out dialog offers the retry";
+    sheet->OnClicked();
     EXPECT_EQ(onHub<CPlayerLevelUp>().size(), 1u) << "its overlay is still up";
-    hub->CloseLoadding();
-    tapCentre();
+    const gx::GXPoint retry = centreOf(dialog->GetNode("ctrl_retry"));
+    tap(retry.x, retry.y);
+    EXPECT_TRUE(untilReplied(2));
+    EXPECT_TRUE(sheet->HasReplied());
+    sheet->OnClicked();
     EXPECT_TRUE(onHub<CPlayerLevelUp>().empty());
 }
 

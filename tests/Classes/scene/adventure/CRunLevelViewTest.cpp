@@ -163,6 +163,7 @@ TEST_F(StepCycleTest, AStepSendsItsFieldsInOrderAndShowsTheRunForAtLeast1Point8S
     EXPECT_EQ(steps[0].field("CurSubTime"), "1");
 
     // The reply came at once; the ninja runs on until 1.8 s have passed.
+    EXPECT_EQ(profileOf()->m_bodyvalue, 17) << "the reply's energy";
     frame(100);
     EXPECT_EQ(screen->GetState(), CRunLevelView::kWaitReply);
     EXPECT_TRUE(screen->GetRunAnim()->isVisible());
@@ -171,7 +172,6 @@ TEST_F(StepCycleTest, AStepSendsItsFieldsInOrderAndShowsTheRunForAtLeast1Point8S
     EXPECT_FALSE(screen->GetRunAnim()->isVisible());
     EXPECT_FALSE(screen->IsBusy());
     EXPECT_EQ(screen->GetSubRound(), 2);
-    EXPECT_EQ(profileOf()->m_bodyvalue, 17);
 }
 
 TEST_F(StepCycleTest, AReplyAfterThreeSecondsIsAppliedOnTheNextFrame)
@@ -246,10 +246,8 @@ TEST_F(StepCycleTest, ADropWithCardsPutsUpTheirBoxesAndWithoutStaysInState9)
 
 TEST_F(StepCycleTest, TheEnergyCheckComparesTheCostWithTheEnergy)
 {
-    auto* hard = new CRunLevelView();
-    hard->SetStoryID(3, 1, 3, 1);
-    screen = openStepScreen(hard);
-    ASSERT_NE(screen, nullptr);
+    screen->SetStoryID(3, 1, 3, 1);
+    screen->InitRoundData();
     ASSERT_EQ(roundRow(3, 1, 3).m_energy, 5u);
     const size_t before = requestsTo("/qx_w_adventure").size();
     profileOf()->m_bodyvalue = 4;
@@ -363,7 +361,10 @@ TEST_F(StepCycleTest, ABossStepIsFoughtAndItsLevelUpWaitsForTheNextNormalStep)
     onHub<CRoundFightView>()[0]->removeFromParentAndCleanup(true);
 
     stepWithReply("step_reward2.xml", 140);
-    EXPECT_EQ(onHub<CPlayerLevelUp>().size(), 1u) << "shown once the next normal step is idle";
+    const std::vector<CPlayerLevelUp*> sheets = onHub<CPlayerLevelUp>();
+    ASSERT_FALSE(sheets.empty()) << "shown once the next normal step is idle";
+    EXPECT_EQ(sheets[0]->GetFromLevel(), 1);
+    EXPECT_EQ(sheets[0]->GetToLevel(), 2);
 }
 
 TEST_F(StepCycleTest, ALostBossFightKeepsThePosition)
