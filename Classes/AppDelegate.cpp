@@ -1,5 +1,6 @@
 #include "Classes/AppDelegate.h"
 
+#include "Classes/launch/CLoadInitInfoSceneLua.h"
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CQXTrack.h"
 #include "Classes/script/GameLua.h"
@@ -80,6 +81,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     luaopen_LuaProxy(engine->getLuaStack()->getLuaState());
     tolua_Game_open(engine->getLuaStack()->getLuaState());
     tolua_CSumTest_open(engine->getLuaStack()->getLuaState());
+    tolua_CLoadInitInfoScene_open(engine->getLuaStack()->getLuaState());
     GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
     configureSearchPaths(engine);
 

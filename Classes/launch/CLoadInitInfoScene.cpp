@@ -4,101 +4,210 @@
 #include "Classes/gameobj/CChapterMgr.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
-#include "Classes/launch/CLoadScene.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/launch/LaunchReply.h"
+#include "Classes/launch/LaunchRoundEvents.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/CServerLogin.h"
-#include "Classes/network/QXReply.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/anim/CAnimLayer.h"
+#include "Classes/scene/anim/CShowTipView.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "gx/GXDirector.h"
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/platform/GXCommon.h"
+#include "libs/gamedata/src/CTableCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "libs/lua/gx_support/LuaHelper.h"
 
 namespace {
 
-// The loading requests' Cmds.
 constexpr int kCmdUser = 1301;
 constexpr int kCmdCards = 1300;
 constexpr int kCmdTeam = 1200;
 constexpr int kCmdMarks = 1600;
 constexpr int kCmdRounds = 1400;
-constexpr int kLoadingRequests = 5;
+
+CLoadInitInfoScene* g_initview = nullptr;
+
+// The model's parsers read, never write, the elements they are given.
+TiXmlElement* Writable(const TiXmlElement* element)
+{
+    return const_cast<TiXmlElement*>(element);
+}
 
 }  // namespace
 
-CLoadInitInfoScene* CLoadInitInfoScene::create()
+CLoadInitInfoScene* GetLoadScene()
 {
-    CLoadInitInfoScene* scene = new CLoadInitInfoScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
+    return g_initview;
+}
+
+gx::GXScene* CLoadInitInfoScene::scene()
+{
+    gx::GXScene* scene = gx::GXScene::create();
+    auto* layer = new CLoadInitInfoScene();
+    g_initview = layer;
+    if (!scene || !layer->init()) {
+        delete layer;
+        return scene;
     }
-    scene->autorelease();
+    layer->autorelease();
+    scene->addChild(layer, 0);
     return scene;
+}
+
+CLoadInitInfoScene::~CLoadInitInfoScene()
+{
+    // A newer loader may already be the running one.
+    if (g_initview == this)
+        g_initview = nullptr;
+    if (m_pTimeOutDlg)
+        m_pTimeOutDlg->release();
 }
 
 bool CLoadInitInfoScene::init()
 {
-    if (!CLaunchScene::init())
+    if (!GXLayer::init())
         return false;
-    // A new manager opens the pack again and reads every table from it.
-    delete Singleton<DatabaseMgr>::s_instance;
-    Singleton<DatabaseMgr>::s_instance = nullptr;
-    CLoadScene::loadTables();
+    // The door drops its children and reads its file again.
+    if (CAnimationView* door = Singleton<CAnimationView>::s_instance)
+        door->init();
+
+    auto* animation = new CAnimLayer();
+    animation->SetCCBIFile(kAnimationFile);
+    animation->SetParentSize(uifile::WindowSize());
+    animation->init(false);
+    addChild(animation, 0);
+    animation->release();
+    animation->RunAnim("RunLoading");
+
     if (CServerLogin* account = Singleton<CServerLogin>::s_instance)
         account->AddLoginLog();
+
+    // The new manager opens the pack again: an update may have replaced it.
+    delete Singleton<DatabaseMgr>::s_instance;
+    Singleton<DatabaseMgr>::s_instance = nullptr;
+    auto* tables = new DatabaseMgr();
+    Singleton<DatabaseMgr>::s_instance = tables;
+    tables->LoadClientTables(0);
+    tables->LoadClientStringTables(MULTILANG_ZH, 0);
+
+    m_pTimeOutDlg = new CTimeOutDlg();
+    m_pTimeOutDlg->init();
+    scheduleUpdate();
     return true;
 }
 
-void CLoadInitInfoScene::onEnter()
+void CLoadInitInfoScene::onEnterTransitionDidFinish()
 {
-    CLaunchScene::onEnter();
-    if (m_entered)
-        return;
-    m_entered = true;
-    CNetUser* user = Singleton<CNetUser>::s_instance;
-    if (!user)
-        return;
-    m_pendingReplies = kLoadingRequests;
-    user->LoadUserInfoData(this, this);
-    user->LoadUserCards(this, this);
-    user->LoadNinjaList(this, this);
-    user->LoadMarkChip(this, this);
-    user->LoadRoundInfo(this, this);
+    GXLayer::onEnterTransitionDidFinish();
+    CQXRequest* request = new CQXRequest();
+    request->FillNormalData();
+    request->AutoRelease();
+    request->AddCMD(kCmdUser);
+    request->SetDelegate(this, this);
+    request->SetURL(GetAeraURL() + "/qx_r_mainpage");
+    request->Start();
+}
+
+void CLoadInitInfoScene::update(float)
+{
+    TakeLaunchRoundEvent(this, m_pTimeOutDlg);
 }
 
 void CLoadInitInfoScene::onHttpRequestCompleted(CQXRequest* request)
 {
-    const QXReply reply(request->GetResponseData());
-    // The model's parsers read, never write, the elements they are given.
-    auto* root = const_cast<TiXmlElement*>(reply.Root());
-    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
-    if (root && player) {
-        switch (request->GetCMD()) {
-        case kCmdUser:
-            player->InitPlayerDataFromXML(root->FirstChildElement("user"));
-            break;
-        case kCmdCards:
-            for (TiXmlElement* card = root->FirstChildElement("card"); card; card = card->NextSiblingElement("card"))
-                player->AddObjFromXML(card);
-            break;
-        case kCmdTeam:
-            if (CActiveTeamMgr* team = player->GetActiveTeam())
-                team->InitFromXML(root->FirstChildElement("ninjalist"));
-            break;
-        case kCmdMarks:
-            if (CPlayerMarkFragmentsMgr* marks = Singleton<CPlayerMarkFragmentsMgr>::s_instance)
-                marks->InitPlayerMarksFromXMl(root);
-            break;
-        case kCmdRounds:
-            player->InitRoundInfoFromXML(root);
-            break;
-        default:
-            return;
-        }
-    }
-    if (m_pendingReplies > 0 && --m_pendingReplies == 0)
+    if (!request || request->GetState() == CQXRequest::kStateFailed)
+        return;
+    const int cmd = request->GetCMD();
+    if (!ApplyReply(cmd, request->GetResponseData()))
+        return;
+    if (cmd == kCmdRounds) {
         OpenHub();
+        return;
+    }
+    CNetUser* user = Singleton<CNetUser>::s_instance;
+    if (!user)
+        return;
+    switch (cmd) {
+    case kCmdUser:
+        user->LoadUserCards(this, this);
+        break;
+    case kCmdCards:
+        user->LoadNinjaList(this, this);
+        break;
+    case kCmdTeam:
+        user->LoadMarkChip(this, this);
+        break;
+    default:
+        LoadActivityInfo();
+        break;
+    }
+}
+
+bool CLoadInitInfoScene::ApplyReply(int cmd, const std::string& body)
+{
+    if (cmd != kCmdUser && cmd != kCmdCards && cmd != kCmdTeam && cmd != kCmdMarks && cmd != kCmdRounds)
+        return false;
+    const LaunchReply reply(body);
+    const TiXmlElement* root = reply.Succeeded() ? reply.Root() : nullptr;
+    if (!root) {
+        // The adventure progress is refused silently.
+        if (reply.Root() && cmd != kCmdRounds)
+            ShowTip(reply.Attribute("message"));
+        return true;
+    }
+    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
+    if (!player)
+        return true;
+    switch (cmd) {
+    case kCmdUser:
+        if (const TiXmlElement* profile = root->FirstChildElement("user"))
+            player->InitPlayerDataFromXML(Writable(profile));
+        break;
+    case kCmdCards:
+        for (const TiXmlElement* card = root->FirstChildElement("card"); card; card = card->NextSiblingElement("card"))
+            player->AddObjFromXML(Writable(card));
+        break;
+    case kCmdTeam:
+        if (CActiveTeamMgr* team = player->GetActiveTeam())
+            team->InitFromXML(Writable(root->FirstChildElement("ninjalist")));
+        break;
+    case kCmdMarks:
+        if (CPlayerMarkFragmentsMgr* marks = Singleton<CPlayerMarkFragmentsMgr>::s_instance)
+            marks->InitPlayerMarksFromXMl(Writable(root));
+        break;
+    default:
+        player->InitRoundInfoFromXML(Writable(root));
+        break;
+    }
+    return true;
+}
+
+void CLoadInitInfoScene::LoadActivityInfo()
+{
+    if (!LuaHelper::execLuaScript(kActivityScript))
+        LoadRoundInfo();
+}
+
+void CLoadInitInfoScene::LoadRoundInfo()
+{
+    if (CNetUser* user = Singleton<CNetUser>::s_instance)
+        user->LoadRoundInfo(this, this);
+}
+
+void CLoadInitInfoScene::ShowTip(const std::string& message)
+{
+    auto* tip = new CShowTipView();
+    tip->SetText(message.c_str());
+    tip->init();
+    addChild(tip, kTipZ);
+    tip->RunAnim();
+    tip->release();
 }
 
 void CLoadInitInfoScene::OpenHub()
@@ -115,4 +224,20 @@ void CLoadInitInfoScene::OpenHub()
     hub->release();
     gx::GXLog("the player is loaded: the hub opens");
     gx::GXDirector::sharedDirector()->replaceScene(scene);
+}
+
+gx::ObjectSelector CLoadInitInfoScene::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
+{
+    return nullptr;
+}
+
+gx::extension::SEL_GXControlHandler CLoadInitInfoScene::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
+{
+    return nullptr;
+}
+
+bool CLoadInitInfoScene::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
+{
+    uifile::KeepFirst(m_nodes, name, node);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Classes/launch/CDialogUpdateProgressView.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
+#include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/CServerListMgr.h"
@@ -10,6 +11,7 @@
 #include "Classes/network/QXReply.h"
 #include "Classes/platform/SVMgrWarp.h"
 #include "gx/GXDirector.h"
+#include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "gx/platform/GXCommon.h"
 #include "libs/lua/gx_support/LuaHelper.h"
 
@@ -162,6 +164,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
     }
     if (QXReply::Number(info, "hasreg") == 0) {
         gx::GXLog("area login: the account has no character on this server yet");
+        gx::GXDirector::sharedDirector()->replaceScene(CSelectAvatorScene::scene());
         return;
     }
     CNetUser* user = Singleton<CNetUser>::s_instance;
@@ -172,8 +175,20 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
     servers->AddCacheData(chosen);
     servers->SetSelectConfig(chosen);
     gx::GXLog("area login: signed in");
-    if (CLoadInitInfoScene* loader = CLoadInitInfoScene::create())
-        gx::GXDirector::sharedDirector()->replaceScene(loader);
+    gx::GXDirector::sharedDirector()->replaceScene(CLoadInitInfoScene::scene());
+}
+
+void CLoginScene::OnReg(const char*, gx::GXLayer* layer)
+{
+    OnBind(nullptr, layer);
+}
+
+void CLoginScene::OnBind(const char*, gx::GXLayer* layer)
+{
+    if (const CServerLogin* account = Singleton<CServerLogin>::s_instance)
+        m_idName = account->GetUserName();
+    if (layer && layer->getParent())
+        layer->removeFromParentAndCleanup(true);
 }
 
 void CLoginScene::CloseUpdateDialog()

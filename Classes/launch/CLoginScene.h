@@ -1,7 +1,9 @@
 #ifndef CLASSES_LAUNCH_CLOGINSCENE_H
 #define CLASSES_LAUNCH_CLOGINSCENE_H
 
+#include "Classes/launch/BindAccounterDelegate.h"
 #include "Classes/launch/CLaunchScene.h"
+#include "Classes/launch/RegisterDelegate.h"
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/platform/SVLoginDelegate.h"
 #include "extensions/AssetsManager/AssetsManagerDelegateProtocol.h"
@@ -21,7 +23,9 @@ class TiXmlElement;
 class CLoginScene : public CLaunchScene,
                     public CQXNetDelegate,
                     public gx::extension::AssetsManagerDelegateProtocol,
-                    public SVLoginDelegate {
+                    public SVLoginDelegate,
+                    public RegisterDelegate,
+                    public BindAccounterDelegate {
 public:
     static CLoginScene* create();
     ~CLoginScene() override;
@@ -45,6 +49,12 @@ public:
     void loginError(int) override {}
     const std::string& GetNickName() const { return m_nickName; }
 
+    // An own-account dialog's success: the account's name is shown and the
+    // dialog removed.
+    void OnReg(const char* name, gx::GXLayer* layer) override;
+    void OnBind(const char* name, gx::GXLayer* layer) override;
+    const std::string& GetIdName() const { return m_idName; }
+
     gx::extension::AssetsManager* GetAssetsManager() const { return m_assetsManager.get(); }
     const gx::extension::VersionConfig& GetVersionConfig() const { return m_versionConfig; }
     CDialogUpdateProgressView* GetUpdateDialog() const { return m_updateDialog; }
@@ -66,6 +76,7 @@ private:
     std::unique_ptr<gx::extension::AssetsManager> m_assetsManager;
     CDialogUpdateProgressView* m_updateDialog = nullptr;  // the scene's child while open
     std::string m_nickName;
+    std::string m_idName;
 };
 
 #endif

@@ -103,7 +103,7 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
     std::ofstream(routes) << "/qx_r_serverlist 2 serverlist.xml fail=1\n";
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    const std::string walk = script(dir, "wait 120\nidle\ncapture " + dir.file("boot.png") + "\n");
+    const std::string walk = script(dir, "wait 120\nidle\nwait 5\ncapture " + dir.file("boot.png") + "\n");
     const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;
@@ -147,6 +147,77 @@ TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceFor
     EXPECT_LE(shown.back() - shown.front(), 2) << "one box, for about 3 s";
     const std::string marks = fileText(dir.file("writable/ADMsg.xml"));
     EXPECT_NE(marks.find("<ad id=\"11\" />"), std::string::npos) << "saved for the user\n" << marks;
+}
+
+// The paths of the game's requests as its log names them, in order.
+std::vector<std::string> loggedPaths(const std::string& output, const std::string& base)
+{
+    std::vector<std::string> paths;
+    const std::string marker = "completed, url:" + base;
+    for (size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
+        const size_t start = at + marker.size();
+        paths.push_back(output.substr(start, output.find_first_of("?\n", start) - start));
+    }
+    return paths;
+}
+
+TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheCoverAndReachesTheHub)
+{
+    gxtest::TempDir dir;
+    const std::string routes = dir.file("routes.txt");
+    std::ofstream(routes) << "/qx_w_login2 2200 login2_noreg.xml\n";
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    // On a 120 x 160 window the design is 768 x 1024, the screen's root at
+    // its centre: the third country at (384, 732), the first ninja at
+    // (184, 532), the enter button at (384, 212). The cover lasts 60 frames.
+    // Boot, update and area login each end in an idle stretch.
+    std::string steps = "wait 300\nidle\nwait 300\nidle\ncapture " + dir.file("newchar.png") +
+                        "\ntap 384 732\nwait 2\ntap 184 532\nwait 2\ntap 384 212\nwait 2\nidle\nwait 5\ncapture " +
+                        dir.file("cover.png") + "\nwait 40\n";
+    constexpr int kLoaderCaptures = 40;
+    for (int i = 0; i < kLoaderCaptures; ++i)
+        steps += "wait 1\ncapture " + dir.file("loader" + std::to_string(i) + ".png") + "\n";
+    steps += "idle\nwait 30\nidle\ncapture " + dir.file("hub.png") + "\n";
+    const RunResult run = runVelmora(dir, {"--headless", "--size", "120x160", "--touch-script", script(dir, steps),
+                                           "--writable", dir.file("writable")});
+    unsetenv("VELMORA_BASE_URL");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("GX: area login: the account has no character on this server yet"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
+
+    std::vector<std::string> paths;
+    for (const std::string& path : loggedPaths(run.output, server.baseURL())) {
+        if (path != "/qx_r_serverlist" && path != "/qx_r_version" && path != "/qx_w_report" && path.rfind("/cdn/", 0) != 0)
+            paths.push_back(path);
+    }
+    // Then the hub: the store's list and the home screen's player information.
+    const std::vector<std::string> expected = {"/qx_w_login2",    "/qx_r_randname", "/qx_w_reg2",
+                                               "/vq_w_dir",       "/qx_r_mainpage", "/qx_r_bagage",
+                                               "/qx_r_ninjalist", "/qx_r_markchip", "/qx_r_adventure",
+                                               "/qx_r_shoplist",  "/qx_r_mainpage"};
+    EXPECT_EQ(paths, expected) << run.output;
+
+    unsigned char rgb[3] = {};
+    // The grey face of the enter button, beside its title (no mark lands there).
+    ASSERT_TRUE(pixelAt(dir.file("newchar.png"), 48, 129, rgb));
+    EXPECT_NEAR(rgb[0], 120, 8);
+    EXPECT_NEAR(rgb[2], 130, 8);
+    ASSERT_TRUE(pixelAt(dir.file("cover.png"), 60, 80, rgb));
+    EXPECT_LE(rgb[0] + rgb[1] + rgb[2], 9) << "the black cover";
+    // The loader's yellow bar crosses the middle rows.
+    int loaderFrames = 0;
+    for (int i = 0; i < kLoaderCaptures; ++i) {
+        bool bar = false;
+        for (int x = 0; x < 120 && !bar; x += 2) {
+            ASSERT_TRUE(pixelAt(dir.file("loader" + std::to_string(i) + ".png"), x, 80, rgb)) << i;
+            bar = std::abs(rgb[0] - 240) <= 3 && std::abs(rgb[1] - 200) <= 3 && std::abs(rgb[2] - 40) <= 3;
+        }
+        loaderFrames += bar ? 1 : 0;
+    }
+    EXPECT_GT(loaderFrames, 0) << "no capture shows the loader";
+    EXPECT_GT(fileText(dir.file("hub.png")).size(), 0u);
 }
 
 TEST(VelmoraServerRunTest, ABadTouchScriptLineStopsTheGameBeforeItsFirstFrame)

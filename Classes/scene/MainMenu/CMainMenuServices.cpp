@@ -14,7 +14,7 @@
 #include "Classes/scene/dlg/CNoTouchTimeOutDlg.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
-#include "Classes/scene/sublayer/CRoundFightView.h"
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
@@ -185,6 +185,7 @@ void CMainMenu::ShowArenaView(const char* xml)
     TiXmlDocument document;
     if (!xml || !document.Parse(xml) || document.Error() || !document.FirstChildElement()) {
         gx::GXLog("an arena fight reply that does not read");
+        ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
         return;
     }
     CFightResultData* fight = CFightResultData::s_instance;

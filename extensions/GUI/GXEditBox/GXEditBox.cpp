@@ -82,6 +82,27 @@ void GXEditBox::touchDownAction(GXObject* sender, unsigned int controlEvent)
         m_pEditBoxImpl->openKeyboard();
 }
 
+bool GXEditBox::attachWithIME()
+{
+    if (!m_pEditBoxImpl)
+        return false;
+    m_pEditBoxImpl->openKeyboard();
+    return true;
+}
+
+bool GXEditBox::detachWithIME()
+{
+    if (!m_pEditBoxImpl)
+        return false;
+    m_pEditBoxImpl->closeKeyboard();
+    return true;
+}
+
+bool GXEditBox::isEditing()
+{
+    return m_pEditBoxImpl && m_pEditBoxImpl->isEditing();
+}
+
 void GXEditBox::setText(const char* pText)
 {
     if (!pText)

@@ -99,6 +99,11 @@ public:
 
     // Opens the keyboard; registered for a tap that ends inside the box.
     void touchDownAction(GXObject* sender, unsigned int controlEvent);
+    // Opening and closing the keyboard for the box from code.
+    bool attachWithIME() override;
+    bool detachWithIME() override;
+    // True while the keyboard edits the box.
+    bool isEditing();
 
 protected:
     GXEditBoxImpl* m_pEditBoxImpl;  // owned

@@ -31,8 +31,10 @@ void FightTest::SetUp()
     ScreenTest::SetUp();
     CFightResultData::s_instance = new CFightResultData();
     CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
-    CTradeMgr::s_instance = new CTradeMgr();
     makeHub();
+    // After the hub: its catalogue request would wait for a network service
+    // these tests do not have.
+    CTradeMgr::s_instance = new CTradeMgr();
     screen = new CountingScreen();
     screen->init();
     screen->SetRunDoor(false);

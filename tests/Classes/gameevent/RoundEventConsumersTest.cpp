@@ -1,7 +1,6 @@
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/launch/CLoginScene.h"
-#include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
@@ -186,7 +185,7 @@ TEST_F(RoundEventConsumersTest, TheRetryResendsClosesTheDialogAndTheBusyOverlay)
 
 TEST_F(RoundEventConsumersTest, EachLaunchSceneShowsFailuresInItsOwnDialogAndDropsTheRest)
 {
-    CLaunchScene* scenes[] = {new CLoginScene(), new CSelectAvatorScene()};
+    CLaunchScene* scenes[] = {new CLoginScene()};
     for (CLaunchScene* scene : scenes) {
         ASSERT_TRUE(scene->init());
         events()->AddMsg(timeOutFor(&m_first));

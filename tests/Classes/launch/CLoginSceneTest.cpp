@@ -2,6 +2,7 @@
 #include "Classes/launch/CLoadInitInfoScene.h"
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/CLoginScene.h"
+#include "Classes/launch/CSelectAvatorScene.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
@@ -11,6 +12,7 @@
 #include "Classes/platform/SVMgr.h"
 #include "Classes/platform/SVMgrWarp.h"
 #include "extensions/AssetsManager/AssetsManager.h"
+#include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/support/GXUserDefault.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -50,7 +52,7 @@ protected:
         return loginScene();
     }
     CLoginScene* loginScene() const { return dynamic_cast<CLoginScene*>(m_director->getRunningScene()); }
-    bool onLoader() const { return dynamic_cast<CLoadInitInfoScene*>(m_director->getRunningScene()) != nullptr; }
+    bool onLoader() const { return GetLoadScene() != nullptr; }
 
     std::vector<gxtest::RecordedRequest> requestsTo(const std::string& path) const
     {
@@ -134,7 +136,7 @@ TEST_P(CLoginSceneReplyTest, AnAreaLoginReplyWithoutDataGivesNoSession)
 INSTANTIATE_TEST_SUITE_P(Replies, CLoginSceneReplyTest,
                          ::testing::Values("malformed.xml", "code101.xml", "ok.xml", "truncated.xml"));
 
-TEST_F(CLoginSceneTest, AnAreaLoginWithoutACharacterGivesNoSession)
+TEST_F(CLoginSceneTest, AnAreaLoginWithoutACharacterGivesNoSessionAndOpensTheNewCharacterScreen)
 {
     m_server.addRoute({"/qx_r_version", 2, "version_current.xml"});
     m_server.addRoute({"/qx_w_login2", 2200, "login2_noreg.xml"});
@@ -143,7 +145,11 @@ TEST_F(CLoginSceneTest, AnAreaLoginWithoutACharacterGivesNoSession)
     ASSERT_TRUE(runUntil([&] { return requestsTo("/qx_w_login2").size() == 1; }));
     ASSERT_TRUE(settle());
     EXPECT_EQ(Singleton<CNetUser>::s_instance->GetSessionID(), "");
-    EXPECT_EQ(loginScene(), login);
+    ASSERT_TRUE(runUntil([&] {
+        gx::GXScene* running = m_director->getRunningScene();
+        return running && running->getChildrenCount() > 0 &&
+               dynamic_cast<CSelectAvatorScene*>(running->getChildren()->objectAtIndex(0));
+    }));
 }
 
 TEST_F(CLoginSceneTest, ThePostLoginLoaderLoadsThePlayerAndOpensTheHub)

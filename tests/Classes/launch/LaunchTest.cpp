@@ -9,6 +9,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/launch/CLoadInitInfoSceneLua.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/CQXTrack.h"
@@ -29,6 +30,8 @@
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXUserDefault.h"
+#include "libs/lua/gx_support/GXLuaEngine.h"
+#include "libs/lua/gx_support/GXLuaStack.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -77,8 +80,10 @@ void LaunchTest::SetUp()
     m_server.setContentFolder(VELMORA_TEST_PACKAGES);
     ASSERT_TRUE(m_server.start());
     setenv(CServerListMgr::kBaseURLVariable, m_server.baseURL().c_str(), 1);
+    // The bindings the launch scripts call, as the application registers them.
+    tolua_CLoadInitInfoScene_open(gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState());
     // A hub's door reads its file once, and the UI files a hub and the launch
-    // scenes' time-out dialog read: the byte cache keeps those bytes for the process.
+    // scenes read: the byte cache keeps those bytes for the process.
     gx::GXPoolManager::sharedPoolManager()->pop();
     const long before = gx::GXObject::liveObjectCount();
     // A dialog's end asks the texture cache to drop unused textures; the cache lives on.
@@ -88,7 +93,8 @@ void LaunchTest::SetUp()
     gx::GXPoolManager::sharedPoolManager()->pop();
     for (const char* name : {"MainMenu.ccbi", "animations/TipDlgView.ccbi", "dlg_ui/TimeOutDialogView.ccbi",
                              "dlg_ui/NoTouchTimeOutDialogView.ccbi", "sub_ui/LoadingView.ccbi",
-                             "sub_ui/DefaultMainMenu.ccbi"})
+                             "sub_ui/DefaultMainMenu.ccbi", "animations/LoadInitInfo.ccbi", "SelectorAvatar.ccbi",
+                             "RegisterView.ccbi", "BindAccountView.ccbi"})
         keepUIFile(name);
     m_liveObjects += gx::GXObject::liveObjectCount() - before;
 }

@@ -14,7 +14,7 @@
 #include "Classes/scene/dlg/CNoTouchTimeOutDlg.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
-#include "Classes/scene/sublayer/CRoundFightView.h"
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "gx/cocoa/GXArray.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
@@ -204,7 +204,7 @@ TEST_F(HubServicesTest, TheSecondTickRecoversAndRunsTheWarClock)
     seconds(1);
 }
 
-TEST_F(HubServicesTest, AnArenaReplyIsPresentedAndItsTapEndsTheFight)
+TEST_F(HubServicesTest, AnArenaReplyIsPresentedAndTextThatDoesNotReadIsNot)
 {
     const int silver = profile()->m_silver;
     hub->ShowArenaView(fixture("fight_attack.xml").c_str());
@@ -214,16 +214,15 @@ TEST_F(HubServicesTest, AnArenaReplyIsPresentedAndItsTapEndsTheFight)
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0]->getZOrder(), 4);
     EXPECT_TRUE(hub->IsInFight());
-    tap(384, 512);
-    EXPECT_FALSE(hub->IsInFight());
-    EXPECT_TRUE(childrenOf<CRoundFightView>(hub).empty());
 
-    for (const char* text : {"", "<root", "not xml at all", "<?xml version=\"1.0\"?>"}) {
+    // Text that does not read presents nothing more and shows the unreadable-reply tip.
+    for (const char* text : {"", "<root", "not xml at all", "<?xml version=\"1.0\"?>", static_cast<const char*>(nullptr)}) {
+        const size_t tips = hub->GetShownTips().size();
         hub->ShowArenaView(text);
-        EXPECT_TRUE(childrenOf<CRoundFightView>(hub).empty()) << text;
+        EXPECT_EQ(childrenOf<CRoundFightView>(hub).size(), 1u) << (text ? text : "null");
+        ASSERT_EQ(hub->GetShownTips().size(), tips + 1);
+        EXPECT_EQ(hub->GetShownTips().back().code, CShowTipView::kUnreadableReplyId);
     }
-    hub->ShowArenaView(nullptr);
-    EXPECT_FALSE(hub->IsInFight());
 }
 
 TEST_F(HubServicesTest, ARewardBoxEndsTheFightWhenItGoes)

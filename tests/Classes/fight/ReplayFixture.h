@@ -1,0 +1,72 @@
+#ifndef TESTS_CLASSES_FIGHT_REPLAYFIXTURE_H
+#define TESTS_CLASSES_FIGHT_REPLAYFIXTURE_H
+
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
+#include "tests/Classes/fight/FightTrace.h"
+#include "tests/gx/director/DirectorFixture.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TempDir.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainMenu;
+class CRoundTeamFightView;
+
+namespace replaytest {
+
+// The fight screens in a running 64 x 64 scene under the director on the
+// headless view: UI files from fixtures/, sheets from sheets/, the sample
+// bundle's tables and sounds, a player model, the fight data, the sound
+// manager and the grey program the boot scene registers; frames stepped at
+// exactly 1/60 s. The byte cache holds every UI file before the count of
+// live objects.
+class ReplayTest : public gxtest::DirectorTest {
+protected:
+    static constexpr float kStep = 1.0f / 60;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A hub on the scene (z 0), made and initialised.
+    CMainMenu* makeHub();
+    // The readable reply of tests/fixtures/network/fight/, as text.
+    static std::string reply(const char* name);
+    // Clears the fight data and loads it from the reply text; false when
+    // the text does not parse.
+    static bool loadFight(const std::string& text);
+    void frame(int times = 1);
+    // The replay on the hub, or null.
+    CRoundTeamFightView* replay() const;
+    // The dialog layer's child at z 3, or null.
+    gx::GXNode* sheet() const;
+    std::vector<gxtest::RGBA> draw();
+    gxtest::RGBA at(const std::vector<gxtest::RGBA>& image, int x, int y) const
+    {
+        return image[static_cast<size_t>(y * kSize + x)];
+    }
+    void tapAt(float x, float y);
+    // Presents the reply text through the hub's arena entry and records
+    // every frame until one frame after the result sheet came or the
+    // unreadable-reply tip was shown, or `maxFrames` passed.
+    FightTrace present(const std::string& text, int maxFrames = 60 * 120);
+    // The same, stopping right after the first frame `stop` accepts.
+    FightTrace presentUntil(const std::string& text, const std::function<bool(const FightFrame&)>& stop,
+                            int maxFrames = 60 * 120);
+    // Whether the hub showed the unreadable-reply tip.
+    bool unreadableTipShown() const;
+    void drainPool();
+
+    gx::GXScene* scene = nullptr;
+    CMainMenu* hub = nullptr;
+
+private:
+    std::vector<std::string> m_searchPaths;
+    std::unique_ptr<gxtest::TempDir> m_writable;
+};
+
+}  // namespace replaytest
+
+#endif
