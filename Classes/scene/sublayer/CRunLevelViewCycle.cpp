@@ -20,7 +20,7 @@
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
-#include "Classes/scene/sublayer/CRoundFightView.h"
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/utils/CConfigMgr.h"

@@ -10,7 +10,7 @@
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
-#include "Classes/scene/sublayer/CRoundFightView.h"
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/utils/CConfigMgr.h"
 #include "gx/GXDirector.h"
