@@ -423,3 +423,50 @@ TEST_F(StepCycleTest, TheStoryEndHoldsLaterLevelUpsUntilTheScreenLeaves)
 
 }  // namespace
 }  // namespace adventuretest
+
+namespace adventuretest {
+namespace {
+
+// Window pixels of a point of a node (design points to the 64 x 64 window).
+gxtest::RGBA pixelAt(const std::vector<gxtest::RGBA>& image, gx::GXNode* node, float x, float y)
+{
+    const gx::GXPoint world = node->convertToWorldSpace(gx::GXPoint(x, y));
+    const int px = static_cast<int>(world.x * 64 / 768);
+    const int py = static_cast<int>(world.y * 64 / 1024);
+    return image[static_cast<size_t>(py * 64 + px)];
+}
+
+bool isGreen(const gxtest::RGBA& pixel)
+{
+    return pixel.g > 150 && pixel.r < 100 && pixel.b < 120;
+}
+
+bool isBlue(const gxtest::RGBA& pixel)
+{
+    return pixel.b > 180 && pixel.r < 100;
+}
+
+TEST_F(RunLevelViewTest, TheRoundBarFillsFromTheLeftAndTheEnergyBarFromTheBottom)
+{
+    answer("/qx_r_adventure", 1400, "progress_step3.xml");
+    CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_bodyvalue = CPlayerDataMgr::s_instance->GetMaxBodyValue() / 2;
+    CRunLevelView* screen = openStepScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FLOAT_EQ(screen->GetStepBar()->getPercentage(), 40);
+    const std::vector<gxtest::RGBA> image = draw();
+
+    gx::GXProgressTimer* bar = screen->GetStepBar();
+    const gx::GXSize barSize = bar->getContentSize();
+    EXPECT_TRUE(isGreen(pixelAt(image, bar, barSize.width * 0.15f, barSize.height / 2))) << "the filled 40 %";
+    EXPECT_TRUE(isGreen(pixelAt(image, bar, barSize.width * 0.3f, barSize.height / 2)));
+    EXPECT_FALSE(isGreen(pixelAt(image, bar, barSize.width * 0.6f, barSize.height / 2))) << "the rest";
+    EXPECT_FALSE(isGreen(pixelAt(image, bar, barSize.width * 0.9f, barSize.height / 2)));
+
+    gx::GXProgressTimer* energy = screen->GetEnergyBar();
+    const gx::GXSize energySize = energy->getContentSize();
+    EXPECT_TRUE(isBlue(pixelAt(image, energy, energySize.width / 2, energySize.height * 0.15f))) << "the bottom half";
+    EXPECT_FALSE(isBlue(pixelAt(image, energy, energySize.width / 2, energySize.height * 0.85f))) << "the top half";
+}
+
+}  // namespace
+}  // namespace adventuretest
