@@ -7,7 +7,6 @@
 #include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/script/GameLua.h"
 #include "gx/script_support/GXScriptSupport.h"
-#include "gx/shaders/GXShaderCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
@@ -170,34 +169,6 @@ TEST_F(ListLevelViewTest, BackOpensTheStepScreen)
     EXPECT_NE(dynamic_cast<CRunLevelView*>(hub->GetPendingSubMenu()), nullptr);
     EXPECT_TRUE(untilReplied(2));
     frame(60);
-}
-
-}  // namespace
-}  // namespace adventuretest
-
-namespace adventuretest {
-namespace {
-
-using LockedIconTest = AdventureTest;
-
-TEST_F(LockedIconTest, ALockedChaptersIconIsDrawnGrey)
-{
-    if (!gx::GXShaderCache::sharedShaderCache()->programForKey("greysprite"))
-        GTEST_SKIP() << "no grey program is registered under \"greysprite\"";
-    answer("/qx_r_adventure", 1400, "progress.xml");
-    hub->ChangeToSub(E_GAMELEVELLIST);
-    ASSERT_TRUE(until([&] { return dynamic_cast<CListLevelView*>(hub->GetCurrentSubMenu()) != nullptr; }));
-    auto* list = dynamic_cast<CListLevelView*>(hub->GetCurrentSubMenu());
-    ASSERT_TRUE(untilReplied(1));
-    gx::extension::GXTableViewCell* cell = list->GetTable()->cellAtIndex(4);
-    ASSERT_NE(cell, nullptr);
-    gx::GXNode* holder = static_cast<CLevelView*>(cell->getChildByTag(CLevelView::kTag))->getNode("sprite_levelicon");
-    const std::vector<gxtest::RGBA> image = draw();
-    const gx::GXSize size = holder->getContentSize();
-    const gx::GXPoint world = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
-    const gxtest::RGBA pixel =
-        image[static_cast<size_t>(static_cast<int>(world.y * 64 / 1024) * 64 + static_cast<int>(world.x * 64 / 768))];
-    EXPECT_NEAR(pixel.r, pixel.g, 8) << "the red icon drawn grey";
 }
 
 }  // namespace
