@@ -3,6 +3,7 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/scene/sublayer/ISubMenu.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
 #include "tests/Classes/scene/adventure/AdventureFixture.h"
@@ -11,6 +12,13 @@
 
 namespace adventuretest {
 namespace {
+
+// The hub's current screen: counts the refreshes a closing sheet asks of it.
+class CountingScreen : public ISubMenu {
+public:
+    void onMenuCallBack(CUIMessger*) override { ++callBacks; }
+    int callBacks = 0;
+};
 
 class PlayerLevelUpTest : public AdventureTest {
 protected:
@@ -64,6 +72,22 @@ TEST_F(PlayerLevelUpTest, ATapBeforeTheReplyIsIgnoredAndTheFirstAfterItCloses)
     EXPECT_TRUE(sheet->HasReplied());
     tapCentre();
     EXPECT_TRUE(onHub<CPlayerLevelUp>().empty());
+}
+
+TEST_F(PlayerLevelUpTest, OnlyTheFirstTouchEndAfterTheReplyActs)
+{
+    CountingScreen counting;
+    ISubMenu* shown = hub->GetCurrentSubMenu();
+    hub->SetCurrentSubMenu(&counting);
+    CPlayerLevelUp* sheet = open(4, 5);
+    sheet->retain();
+    EXPECT_TRUE(untilReplied(1));
+    sheet->OnClicked();
+    sheet->OnClicked();
+    EXPECT_EQ(sheet->getParent(), nullptr);
+    EXPECT_EQ(counting.callBacks, 1) << "the screen below is refreshed once";
+    sheet->release();
+    hub->SetCurrentSubMenu(shown);
 }
 
 TEST_F(PlayerLevelUpTest, TwoSheetsStackAndCloseTopFirst)
