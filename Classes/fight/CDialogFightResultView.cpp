@@ -32,13 +32,7 @@ bool CDialogFightResultView::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile("dlg_ui/FightResultDialogView.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
-    AddPlist(read.sheets);
+    fightview::ReadCentred(this, this, this, "dlg_ui/FightResultDialogView.ccbi");
     m_fightData = CFightResultData::s_instance;
     InitUI();
     return true;

@@ -101,11 +101,8 @@ bool CDialogShowBox::init()
     if (!CModalLayer::init())
         return false;
     const gx::GXSize window = uifile::WindowSize();
-    uifile::Read read = uifile::ReadFile("animations/ShowBoxView.ccbi", this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
+    uifile::Read read = fightview::ReadCentred(this, this, this, "animations/ShowBoxView.ccbi");
     if (read.root) {
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
         m_animManager = read.animationManager;
         if (m_animManager)
             m_animManager->setDelegate(this);
@@ -192,7 +189,8 @@ void CDialogShowBox::InitUI()
 {
     switch (m_currShowType) {
     case kShowMarkChip:
-        fillMarkChip();
+        if (m_reward.m_markchip != 0)
+            fillMarkChip(m_reward.m_markchip);
         break;
     case kShowCard:
         fillCard();
@@ -231,12 +229,10 @@ void CDialogShowBox::hideStarsAbove(int quality, const char* pattern)
 }
 
 // A fragment the player model does not hold fills nothing.
-void CDialogShowBox::fillMarkChip()
+void CDialogShowBox::fillMarkChip(int fragmentId)
 {
-    if (m_reward.m_markchip == 0)
-        return;
     CPlayerMarkFragmentsMgr* fragments = CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragment* fragment = fragments ? fragments->GetFragment(m_reward.m_markchip) : nullptr;
+    CPlayerMarkFragment* fragment = fragments ? fragments->GetFragment(fragmentId) : nullptr;
     CPlayerMark* mark = fragment ? fragment->GetMark() : nullptr;
     if (!mark)
         return;
@@ -255,14 +251,7 @@ void CDialogShowBox::fillCard()
     if (!player)
         return;
     if (data.m_type == kCardMarkChip) {
-        CPlayerMarkFragmentsMgr* fragments = CPlayerMarkFragmentsMgr::s_instance;
-        CPlayerMarkFragment* fragment = fragments ? fragments->GetFragment(data.m_dataid) : nullptr;
-        CPlayerMark* mark = fragment ? fragment->GetMark() : nullptr;
-        if (!mark)
-            return;
-        hideValueNodes();
-        hideStarsAbove(0, "sprite_star%d");
-        fillCardPart(kMarkChipText, mark, mark->GetCardIcon(2));
+        fillMarkChip(data.m_dataid);
         return;
     }
     IGameCardBase* card = nullptr;

@@ -105,7 +105,7 @@ public:
 
 private:
     void InitUI();
-    void fillMarkChip();
+    void fillMarkChip(int fragmentId);
     void fillCard();
     void fillProp();
     // Gold or silver: the text id before the amount and the icon.

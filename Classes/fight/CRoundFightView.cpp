@@ -1,6 +1,7 @@
 #include "Classes/fight/CRoundFightView.h"
 
 #include "Classes/fight/CRoundTeamFightView.h"
+#include "Classes/fight/FightViewNodes.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CGameObjElement.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
@@ -37,13 +38,7 @@ bool CRoundFightView::init()
     if (!CModalLayer::init())
         return false;
     m_state = 0;
-    uifile::Read read = uifile::ReadFile("sub_ui/RoundFightView.ccbi", this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root, 1);
-    }
+    uifile::Read read = fightview::ReadCentred(this, this, this, "sub_ui/RoundFightView.ccbi", 1);
     m_animManager = read.animationManager;
     if (m_animManager)
         m_animManager->setDelegate(this);

@@ -57,13 +57,7 @@ bool CRoundResultView::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile("sub_ui/RoundResultView.ccbi", this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    fightview::ReadCentred(this, this, this, "sub_ui/RoundResultView.ccbi");
     m_fightData = CFightResultData::s_instance;
     InitUI();
     return true;

@@ -4,6 +4,7 @@
 #include "Classes/fight/CRoundResultView.h"
 #include "Classes/fight/FightFrames.h"
 #include "Classes/fight/FightTableView.h"
+#include "Classes/fight/FightViewNodes.h"
 #include "Classes/utils/MenuFormat.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CGameObjElement.h"
@@ -95,13 +96,7 @@ bool CRoundTeamFightView::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile("sub_ui/RoundTeamView.ccbi", this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root, 0);
-    }
+    uifile::Read read = fightview::ReadCentred(this, this, this, "sub_ui/RoundTeamView.ccbi");
     m_animManager = read.animationManager;
     if (m_animManager)
         m_animManager->setDelegate(this);

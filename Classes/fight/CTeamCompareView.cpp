@@ -24,13 +24,7 @@ bool CTeamCompareView::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile("dlg_ui/TeamCompareView.ccbi", this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    fightview::ReadCentred(this, this, this, "dlg_ui/TeamCompareView.ccbi");
     m_fightData = CFightResultData::s_instance;
     gx::GXNode* content = GetNode("node_content");
     if (gx::GXNode* card = GetNode("node_cardview"))

@@ -1,5 +1,6 @@
 #include "Classes/fight/FightViewNodes.h"
 
+#include "Classes/scene/dlg/CModalLayer.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -62,6 +63,19 @@ void WrapAt(gx::GXNode* label, gx::GXNode* area)
 std::string Number(int value)
 {
     return std::to_string(value);
+}
+
+uifile::Read ReadCentred(CModalLayer* dialog, gx::extension::GXBMemberVariableAssigner* assigner,
+                         gx::extension::GXBSelectorResolver* resolver, const char* path, int z)
+{
+    uifile::Read read = uifile::ReadFile(path, dialog, assigner, resolver, uifile::ScreenSize());
+    dialog->AddPlist(read.sheets);
+    if (read.root) {
+        const gx::GXSize window = uifile::WindowSize();
+        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+        dialog->addChild(read.root, z);
+    }
+    return read;
 }
 
 }  // namespace fightview

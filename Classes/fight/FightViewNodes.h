@@ -1,10 +1,13 @@
 #ifndef CLASSES_FIGHT_FIGHTVIEWNODES_H
 #define CLASSES_FIGHT_FIGHTVIEWNODES_H
 
+#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <map>
 #include <string>
+
+class CModalLayer;
 
 namespace gx {
 class GXNode;
@@ -30,6 +33,10 @@ void AddCentredSprite(gx::GXNode* holder, gx::GXSpriteFrame* frame);
 void WrapAt(gx::GXNode* label, gx::GXNode* area);
 // "%d" of the value.
 std::string Number(int value);
+// Reads the screen-sized UI file with the dialog as its owner, keeps its
+// sheets with the dialog and adds its root at the window's centre at `z`.
+uifile::Read ReadCentred(CModalLayer* dialog, gx::extension::GXBMemberVariableAssigner* assigner,
+                         gx::extension::GXBSelectorResolver* resolver, const char* path, int z = 0);
 
 // The design row of that id; false, `row` unchanged, without tables or row.
 template <typename T>

@@ -5,6 +5,7 @@
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/platform/GXCommon.h"
 
 bool CDefaultMainMenu::init()
@@ -12,6 +13,10 @@ bool CDefaultMainMenu::init()
     if (!GXLayer::init())
         return false;
     ReadUIFile("sub_ui/DefaultMainMenu.ccbi", GetParentSize(), false);
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
+        guide->SetDelegate(this);
+        onStepNext();
+    }
     InitNormalHeader();
     CMainMenu* hub = GetMainMenu();
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
@@ -19,6 +24,12 @@ bool CDefaultMainMenu::init()
         hub->ShowActivityNews();
     LoadUserInfo();
     return true;
+}
+
+void CDefaultMainMenu::onStepNext()
+{
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance)
+        guide->ShowDueStep(this);
 }
 
 void CDefaultMainMenu::LoadUserInfo()

@@ -7,6 +7,9 @@
 // handler only.
 class CGameSettingView : public gx::GXNode {
 public:
+    // A new dialog, initialised and autoreleased; null when it fails.
+    static CGameSettingView* create();
+
     // Opens the platform's member centre; the dialog stays.
     void onBtnUserCenter(gx::GXObject* sender, unsigned int event);
 };

@@ -23,6 +23,13 @@ public:
     // The last dialog opened; the cell keeps a reference to it.
     CPurchaseConfirmDialogView* GetPurchaseConfirm() const { return m_pConfirmDialog; }
 
+    // Fill the row's layout as a recruit kind, a gift pack or a
+    // consumable; scripts refresh a cell through them. The layouts come
+    // with the store screen: until then they leave the cell as it is.
+    void initPray() {}
+    void initGiftPack() {}
+    void initConsum() {}
+
     // A gift pack is bought once; a consumable only in a count of at least 1.
     void onBtnBuy(BUY_TYPE type, int id, int count) override;
     void onHttpRequestCompleted(CQXRequest* request) override;

@@ -10,10 +10,7 @@
 #include "Classes/network/CServerListMgr.h"
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
-#include "Classes/scene/anim/CShowTipView.h"
-#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/utils/LabelHelper.h"
-#include "Commom_ios/platform/native/QXPlatForm.h"
 #include "extensions/GUI/GXEditBox/GXEditBox.h"
 
 #include <cstring>
@@ -25,19 +22,12 @@ namespace {
 constexpr int kCmdLogin = 4;
 constexpr int kBoxZ = 0;
 
-bool CharactersIn(const std::string& text, unsigned int least, unsigned int most)
+size_t Characters(const std::string& text)
 {
-    const unsigned int length = StringHelper::UTF8Leng(text.c_str());
-    return length >= least && length <= most;
+    return StringHelper::UTF8Leng(text.c_str());
 }
 
 }  // namespace
-
-CBindAccountScene::~CBindAccountScene()
-{
-    if (m_tipView)
-        m_tipView->release();
-}
 
 void CBindAccountScene::SetUserInfo(std::string& name, std::string& password)
 {
@@ -49,22 +39,11 @@ bool CBindAccountScene::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile(kUIFile, this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        AddPlist(read.sheets);
-        addChild(read.root);
-    }
-    gx::GXNode* fix = GetNode("fix_node");
-    m_editName = accountdialog::ReplacePlaceholder(GetNode("sprite_name"), fix, kBoxZ, 50, false);
+    ReadDialog(kUIFile, kBoxZ);
     if (m_editName)
         m_editName->setText(m_userName.c_str());
-    m_editPwd = accountdialog::ReplacePlaceholder(GetNode("sprite_pwd"), fix, kBoxZ, 30, true);
     if (m_editPwd)
         m_editPwd->setText(m_password.c_str());
-    for (const char* name : {"sprite_name", "sprite_pwd"})
-        m_nodes.erase(name);
-    m_tipView = new CShowTipView();
-    m_tipView->init();
     addDelegate(m_editName);
     addDelegate(m_editPwd);
     for (const char* name : {"ctrl_close", "ctrl_login", "ctrl_create"})
@@ -100,42 +79,11 @@ void CBindAccountScene::onBtnBindAccount(gx::GXObject*, unsigned int)
     accountdialog::PlayClick();
     const std::string name = accountdialog::TextOf(m_editName);
     const std::string password = accountdialog::TextOf(m_editPwd);
-    int tip = 0;
-    if (!CharactersIn(name, 6, 29))
-        tip = 142;
-    else if (!QXPlatForm::CheckEmailFormat(name.c_str()))
-        tip = 171;
-    else if (!accountdialog::IsAlphanumeric(password))
-        tip = 141;
-    else if (!CharactersIn(password, 6, 29))
-        tip = 143;
-    if (tip != 0) {
+    if (const int tip = FormTip(name, password, Characters)) {
         ShowErrorTips(tip, -1);
         return;
     }
-    switch (ownaccount::SendRequest(kCmdLogin, "/vq_w_login", name.c_str(), password.c_str(), this, this)) {
-    case ownaccount::Send::Sent:
-        accountdialog::ShowBusy(this);
-        break;
-    case ownaccount::Send::InsecureServer:
-        ShowErrorTips(ownaccount::kInsecureServerTip, -1);
-        break;
-    case ownaccount::Send::NoDevice:
-        ShowErrorTips(ownaccount::kNoDeviceTip, -1);
-        break;
-    }
-}
-
-void CBindAccountScene::onMenuItem(gx::GXObject*)
-{
-}
-
-void CBindAccountScene::ShowErrorTips(int textId, float y)
-{
-    if (!m_tipView)
-        return;
-    m_tipView->SetText(textId);
-    accountdialog::ShowTip(this, m_tipView, y);
+    SendForm(kCmdLogin, "/vq_w_login", name, password);
 }
 
 void CBindAccountScene::onHttpRequestCompleted(CQXRequest* request)
@@ -160,11 +108,7 @@ void CBindAccountScene::onHttpRequestCompleted(CQXRequest* request)
         return;
     }
     const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
-    account->SetUserID(QXReply::Text(info, "userid").c_str());
-    account->SetSession(QXReply::Text(info, "session").c_str());
-    account->SetUserName(accountdialog::TextOf(m_editName).c_str());
-    account->SetPwd(accountdialog::TextOf(m_editPwd).c_str());
-    account->SaveLoginInfo();
+    StoreAccount(account, info);
 
     if (const TiXmlElement* list = info ? info->FirstChildElement("svrlist") : nullptr) {
         for (const TiXmlElement* entry = list->FirstChildElement("svr"); entry;
@@ -182,19 +126,6 @@ void CBindAccountScene::onHttpRequestCompleted(CQXRequest* request)
         m_callBack->OnBind(accountdialog::TextOf(m_editName).c_str(), this);
 }
 
-gx::GXNode* CBindAccountScene::GetNode(const char* name) const
-{
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
-}
-
-gx::ObjectSelector CBindAccountScene::onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name)
-{
-    if (target != this || !name || std::strcmp(name, "onMenuItem") != 0)
-        return nullptr;
-    return static_cast<gx::ObjectSelector>(&CBindAccountScene::onMenuItem);
-}
-
 SEL_GXControlHandler CBindAccountScene::onResolveGXBGXControlSelector(gx::GXObject* target, const char* name)
 {
     if (target != this || !name)
@@ -206,10 +137,4 @@ SEL_GXControlHandler CBindAccountScene::onResolveGXBGXControlSelector(gx::GXObje
     if (std::strcmp(name, "BtnLogin") == 0)
         return static_cast<SEL_GXControlHandler>(&CBindAccountScene::onBtnBindAccount);
     return nullptr;
-}
-
-bool CBindAccountScene::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
 }

@@ -11,8 +11,6 @@
 #include "Classes/network/CServerLogin.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/anim/CShowTipView.h"
-#include "Classes/scene/sublayer/UIFileSupport.h"
-#include "Commom_ios/platform/native/QXPlatForm.h"
 #include "extensions/GUI/GXEditBox/GXEditBox.h"
 #include "gx/GXDirector.h"
 
@@ -26,37 +24,21 @@ constexpr int kCmdRegist = 1;
 constexpr int kCmdAreaLogin = 2200;
 constexpr int kBoxZ = 1;
 
-bool LengthIn(const std::string& text, size_t least, size_t most)
+size_t Bytes(const std::string& text)
 {
-    return text.size() >= least && text.size() <= most;
+    return text.size();
 }
 
 }  // namespace
-
-CRegistScene::~CRegistScene()
-{
-    if (m_tipView)
-        m_tipView->release();
-}
 
 bool CRegistScene::init()
 {
     if (!CModalLayer::init())
         return false;
-    uifile::Read read = uifile::ReadFile(kUIFile, this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        AddPlist(read.sheets);
-        addChild(read.root);
-    }
-    gx::GXNode* fix = GetNode("fix_node");
-    m_editName = accountdialog::ReplacePlaceholder(GetNode("sprite_name"), fix, kBoxZ, 50, false);
-    m_editPwd = accountdialog::ReplacePlaceholder(GetNode("sprite_pwd"), fix, kBoxZ, 30, true);
-    m_editPwdConfirm = accountdialog::ReplacePlaceholder(GetNode("sprite_pwd1"), fix, kBoxZ, 30, true);
-    // The placeholders that became backgrounds are the boxes' now.
-    for (const char* name : {"sprite_name", "sprite_pwd", "sprite_pwd1"})
-        m_nodes.erase(name);
-    m_tipView = new CShowTipView();
-    m_tipView->init();
+    ReadDialog(kUIFile, kBoxZ);
+    m_editPwdConfirm =
+        accountdialog::ReplacePlaceholder(GetNode("sprite_pwd1"), GetNode("fix_node"), kBoxZ, 30, true);
+    m_nodes.erase("sprite_pwd1");
     addDelegate(m_editName);
     addDelegate(m_editPwdConfirm);
     addDelegate(m_editPwd);
@@ -71,50 +53,20 @@ void CRegistScene::onBtnRegist(gx::GXObject*, unsigned int)
     const std::string name = accountdialog::TextOf(m_editName);
     const std::string password = accountdialog::TextOf(m_editPwd);
     const std::string confirmation = accountdialog::TextOf(m_editPwdConfirm);
-    int tip = 0;
-    if (!LengthIn(name, 6, 29))
-        tip = 142;
-    else if (!QXPlatForm::CheckEmailFormat(name.c_str()))
-        tip = 171;
-    else if (!accountdialog::IsAlphanumeric(password))
-        tip = 141;
-    else if (!LengthIn(password, 6, 29))
-        tip = 143;
-    else if (password != confirmation)
+    int tip = FormTip(name, password, Bytes);
+    if (tip == 0 && password != confirmation)
         tip = 172;
     if (tip != 0) {
         ShowErrorTips(tip, -1);
         return;
     }
-    switch (ownaccount::SendRequest(kCmdRegist, "/vq_w_reg", name.c_str(), password.c_str(), this, this)) {
-    case ownaccount::Send::Sent:
-        accountdialog::ShowBusy(this);
-        break;
-    case ownaccount::Send::InsecureServer:
-        ShowErrorTips(ownaccount::kInsecureServerTip, -1);
-        break;
-    case ownaccount::Send::NoDevice:
-        ShowErrorTips(ownaccount::kNoDeviceTip, -1);
-        break;
-    }
+    SendForm(kCmdRegist, "/vq_w_reg", name, password);
 }
 
 void CRegistScene::onBtnBack(gx::GXObject*, unsigned int)
 {
     accountdialog::PlayClick();
     accountdialog::Close(this);
-}
-
-void CRegistScene::onMenuItem(gx::GXObject*)
-{
-}
-
-void CRegistScene::ShowErrorTips(int textId, float y)
-{
-    if (!m_tipView)
-        return;
-    m_tipView->SetText(textId);
-    accountdialog::ShowTip(this, m_tipView, y);
 }
 
 void CRegistScene::ShowTextTip(const char* text, float y)
@@ -136,26 +88,29 @@ void CRegistScene::onHttpRequestCompleted(CQXRequest* request)
         OnAreaLoginReply(request);
 }
 
+bool CRegistScene::Accepted(const LaunchReply& reply)
+{
+    if (!reply.Root())
+        return false;
+    if (!reply.Succeeded()) {
+        ShowTextTip(reply.Attribute("message").c_str(), -1);
+        return false;
+    }
+    return true;
+}
+
 void CRegistScene::OnRegistReply(CQXRequest* request)
 {
     const LaunchReply reply(request->GetResponseData());
-    if (!reply.Root())
+    if (!Accepted(reply))
         return;
-    if (!reply.Succeeded()) {
-        ShowTextTip(reply.Attribute("message").c_str(), -1);
-        return;
-    }
     const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
     CServerLogin* account = Singleton<CServerLogin>::s_instance;
     CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
     CNetUser* user = Singleton<CNetUser>::s_instance;
     if (!account || !servers || !user)
         return;
-    account->SetUserID(QXReply::Text(info, "userid").c_str());
-    account->SetSession(QXReply::Text(info, "session").c_str());
-    account->SetUserName(accountdialog::TextOf(m_editName).c_str());
-    account->SetPwd(accountdialog::TextOf(m_editPwd).c_str());
-    account->SaveLoginInfo();
+    StoreAccount(account, info);
 
     const ServerInfoData server = servers->GetSelectConfig();
     const ServerConfig config = servers->GetServerConfig();
@@ -170,12 +125,8 @@ void CRegistScene::OnRegistReply(CQXRequest* request)
 void CRegistScene::OnAreaLoginReply(CQXRequest* request)
 {
     const LaunchReply reply(request->GetResponseData());
-    if (!reply.Root())
+    if (!Accepted(reply))
         return;
-    if (!reply.Succeeded()) {
-        ShowTextTip(reply.Attribute("message").c_str(), -1);
-        return;
-    }
     const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
     if (QXReply::Number(info, "hasreg") == 0) {
         gx::GXDirector::sharedDirector()->replaceScene(CSelectAvatorScene::scene());
@@ -192,19 +143,6 @@ void CRegistScene::OnAreaLoginReply(CQXRequest* request)
     gx::GXDirector::sharedDirector()->replaceScene(CLoadInitInfoScene::scene());
 }
 
-gx::GXNode* CRegistScene::GetNode(const char* name) const
-{
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
-}
-
-gx::ObjectSelector CRegistScene::onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name)
-{
-    if (target != this || !name || std::strcmp(name, "onMenuItem") != 0)
-        return nullptr;
-    return static_cast<gx::ObjectSelector>(&CRegistScene::onMenuItem);
-}
-
 SEL_GXControlHandler CRegistScene::onResolveGXBGXControlSelector(gx::GXObject* target, const char* name)
 {
     if (target != this || !name)
@@ -214,10 +152,4 @@ SEL_GXControlHandler CRegistScene::onResolveGXBGXControlSelector(gx::GXObject* t
     if (std::strcmp(name, "BtnReg") == 0)
         return static_cast<SEL_GXControlHandler>(&CRegistScene::onBtnRegist);
     return nullptr;
-}
-
-bool CRegistScene::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
 }

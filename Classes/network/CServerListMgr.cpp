@@ -1,7 +1,7 @@
 #include "Classes/network/CServerListMgr.h"
 
 #include "Classes/userdefault/CUserDefaultMgr.h"
-#include "gx/platform/GXFileUtils.h"
+#include "Classes/utils/BundleFile.h"
 
 #include <json/json.h>
 
@@ -53,19 +53,6 @@ std::string rebased(const std::string& url)
     return origin + (path == std::string::npos ? std::string() : url.substr(path));
 }
 
-std::string readConfigFile()
-{
-    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(kConfigFile);
-    unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(path.c_str(), "rb", &size);
-    if (!bytes)
-        return std::string();
-    std::string text(reinterpret_cast<const char*>(bytes), size);
-    delete[] bytes;
-    return text;
-}
-
 std::string readRecentSetting()
 {
     if (CUserDefaultMgr* defaults = Singleton<CUserDefaultMgr>::s_instance)
@@ -85,7 +72,7 @@ void writeRecentSetting(const std::string& text)
 
 ServerConfig CServerListMgr::LoadServerConfig()
 {
-    const std::string text = readConfigFile();
+    const std::string text = ReadBundleFile(kConfigFile);
     Json::Value root;
     if (text.empty() || !parseJson(text, &root) || !root.isObject())
         return m_serverConfig;

@@ -8,6 +8,10 @@ int tolua_EngineTypes_open(lua_State* L)
     module.cls<GXNode>("GXObject");
     module.cls<GXLayer>("GXNode");
     module.cls<GXSpriteFrame>("GXObject");
+    module.cls<GXPoint>()
+        .constructors<GXPoint, float, float>()
+        .field<&GXPoint::x>("x")
+        .field<&GXPoint::y>("y");
     module.cls<GXSize>()
         .constructors<GXSize, float, float>()
         .field<&GXSize::width>("width")

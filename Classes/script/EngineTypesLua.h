@@ -12,13 +12,14 @@ VELMORA_SCRIPT_OBJECT(gx::GXObject, "GXObject")
 VELMORA_SCRIPT_OBJECT(gx::GXNode, "GXNode")
 VELMORA_SCRIPT_OBJECT(gx::GXLayer, "GXLayer")
 VELMORA_SCRIPT_OBJECT(gx::GXSpriteFrame, "GXSpriteFrame")
+VELMORA_SCRIPT_VALUE(gx::GXPoint, "GXPoint")
 VELMORA_SCRIPT_VALUE(gx::GXSize, "GXSize")
 VELMORA_SCRIPT_VALUE(gx::gxColor3B, "gxColor3B")
 
 // Registers the classes "GXObject", "GXNode" (a GXObject), "GXLayer" (a
 // GXNode) and "GXSpriteFrame" (a GXObject) for the handles of the game's
 // bindings, and the records "GXSize" (width, height; GXSize(w, h)) and
-// "gxColor3B" (r, g, b).
+// "gxColor3B" (r, g, b) and "GXPoint" (x, y; GXPoint(x, y)).
 int tolua_EngineTypes_open(lua_State* L);
 
 #endif

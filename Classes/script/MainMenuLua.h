@@ -5,8 +5,13 @@ struct lua_State;
 
 // Registers the hub for scripts: the global GetMainMenu() (the hub, nil
 // outside it) and the class "CMainMenu" (an ISubView) with the hub's
-// operations scripts use: GetCurrentSubMenu, ShowErrorTip, ShowTextTip,
-// ShowLoadingDlg, CloseLoadding and AddDialog (z 3 when omitted).
+// operations scripts use: GetCurrentSubMenu, GetSubContentNode,
+// SetCurrentSubMenuType, SetPreSubMenuType, GetCurrentSubMenuType,
+// GetActivityMenu, ShowErrorTip, ShowTextTip, ShowLoadingDlg,
+// ShowUnvisibleLoadingDlg, CloseLoadding, AddDialog (z 3 when omitted),
+// ClearDialogLayer, ShowCommonBox, GetModelLayer, ChangeToSub (a type, or
+// a screen and its type), ChangeToActivity, ConvertToMainMenuSpace,
+// ShowPurchasList and ShowArenaView.
 int tolua_MainMenu_open(lua_State* L);
 
 #endif

@@ -1,7 +1,10 @@
 #ifndef CLASSES_SCRIPT_PLAYERMODELLUA_H
 #define CLASSES_SCRIPT_PLAYERMODELLUA_H
 
-struct lua_State;
+#include "Classes/gameobj/FightReward.h"
+#include "Classes/script/LuaBinding.h"
+
+VELMORA_SCRIPT_VALUE(FightReward, "FightReward")
 
 // Registers the player model for scripts: "CPlayerDataMgr" (instance, the
 // save files, the settings only scripts keep and the model's other public

@@ -1,13 +1,21 @@
 #include "Classes/script/ScreenLua.h"
 
+#include "Classes/home/CGameSettingView.h"
+#include "Classes/home/CItemView.h"
+#include "Classes/scene/MainMenu/SubMenuType.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
+#include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/script/EngineTypesLua.h"
 #include "Classes/script/GXBProxy.h"
+
+#include <utility>
 
 VELMORA_SCRIPT_OBJECT(CModalLayer, "CModalLayer")
 VELMORA_SCRIPT_OBJECT(GXBProxy, "GXBProxy")
 VELMORA_SCRIPT_OBJECT(CListLevelView, "CListLevelView")
+VELMORA_SCRIPT_OBJECT(CItemView, "CItemView")
+VELMORA_SCRIPT_OBJECT(CGameSettingView, "CGameSettingView")
 
 // A touch delegate is any live engine object that is one (a control, a layer).
 template <>
@@ -22,19 +30,23 @@ struct script::Convert<gx::GXTouchDelegate*> {
 
 namespace {
 
-// The screen types in value order, from 0.
-const char* const kScreenTypes[] = {
-    "E_DEFAULTMENU",       "E_GAMELEVELLIST",     "E_GAMEROUND",        "E_GAMEGROUPVIEW",
-    "E_BACKPACKVIEW",      "E_UPGRADEVIEW",       "E_FIGHTLISTEVIEW",   "E_PLUNDERLISTVIEW",
-    "E_STOREITEMSVIEW",    "E_FRIENDLISTVIEW",    "E_MSGLLSTVIEW",      "E_MARKLSTVIEW",
-    "E_GAMEOBJLISTVIEW",   "E_GAMEBOOKLISTVIEW",  "E_GAMESETTING",      "E_TOWERVIEW",
-    "E_TOWERFLOORVIEW",    "E_TOWERBOSSVIEW",     "E_NATIONWARVIEW",    "E_SKILLFIGHTVIEW",
-    "E_ACTIVITYVIEW",      "E_SUBMENUNULL",       "E_INFORMATIONVIEW",  "E_FRIENDSLISTVIEW",
-    "E_COUNTRYWARDEFAULT", "E_COUNTRYINFO",       "E_COUNTRYTREASURE",  "E_ARENAVIEW",
-    "E_RAMENVIEW",         "E_MONEYTREEVIEW",     "E_STRENGTHVIEW",     "E_REINCARNATIONVIEW",
-    "E_ROULETTEVIEW",      "E_MORAVIEW",          "E_SUBMENUCOUNT",
+#define SCREEN_TYPE(name) {#name, name}
+const std::pair<const char*, SUBMENUTYPE> kScreenTypes[] = {
+    SCREEN_TYPE(E_DEFAULTMENU),       SCREEN_TYPE(E_GAMELEVELLIST),     SCREEN_TYPE(E_GAMEROUND),
+    SCREEN_TYPE(E_GAMEGROUPVIEW),     SCREEN_TYPE(E_BACKPACKVIEW),      SCREEN_TYPE(E_UPGRADEVIEW),
+    SCREEN_TYPE(E_FIGHTLISTEVIEW),    SCREEN_TYPE(E_PLUNDERLISTVIEW),   SCREEN_TYPE(E_STOREITEMSVIEW),
+    SCREEN_TYPE(E_FRIENDLISTVIEW),    SCREEN_TYPE(E_MSGLLSTVIEW),       SCREEN_TYPE(E_MARKLSTVIEW),
+    SCREEN_TYPE(E_GAMEOBJLISTVIEW),   SCREEN_TYPE(E_GAMEBOOKLISTVIEW),  SCREEN_TYPE(E_GAMESETTING),
+    SCREEN_TYPE(E_TOWERVIEW),         SCREEN_TYPE(E_TOWERFLOORVIEW),    SCREEN_TYPE(E_TOWERBOSSVIEW),
+    SCREEN_TYPE(E_NATIONWARVIEW),     SCREEN_TYPE(E_SKILLFIGHTVIEW),    SCREEN_TYPE(E_ACTIVITYVIEW),
+    SCREEN_TYPE(E_SUBMENUNULL),       SCREEN_TYPE(E_INFORMATIONVIEW),   SCREEN_TYPE(E_FRIENDSLISTVIEW),
+    SCREEN_TYPE(E_COUNTRYWARDEFAULT), SCREEN_TYPE(E_COUNTRYINFO),       SCREEN_TYPE(E_COUNTRYTREASURE),
+    SCREEN_TYPE(E_ARENAVIEW),         SCREEN_TYPE(E_RAMENVIEW),         SCREEN_TYPE(E_MONEYTREEVIEW),
+    SCREEN_TYPE(E_STRENGTHVIEW),      SCREEN_TYPE(E_REINCARNATIONVIEW), SCREEN_TYPE(E_ROULETTEVIEW),
+    SCREEN_TYPE(E_MORAVIEW),          SCREEN_TYPE(E_SUBMENUCOUNT),
 };
-static_assert(sizeof kScreenTypes / sizeof kScreenTypes[0] == 35, "E_SUBMENUCOUNT is 34");
+#undef SCREEN_TYPE
+static_assert(sizeof kScreenTypes / sizeof kScreenTypes[0] == E_SUBMENUCOUNT + 1, "every screen type");
 
 }  // namespace
 
@@ -50,8 +62,15 @@ int tolua_Screen_open(lua_State* L)
         .method<&GXBProxy::readNodeGraphFromFile>("readNodeGraphFromFile")
         .method<&GXBProxy::setReleaseFlag>("setReleaseFlag")
         .method<&GXBProxy::getReleaseFlag>("getReleaseFlag");
-    int value = 0;
-    for (const char* name : kScreenTypes)
-        module.constant(name, value++);
+    module.cls<CActivityDefaultView>("ISubMenu")
+        .method<&CActivityDefaultView::GetFromTokara>("GetFromTokara")
+        .method<&CActivityDefaultView::GetFromNan>("GetFromNan");
+    module.cls<CItemView>("GXNode")
+        .method<&CItemView::initPray>("initPray")
+        .method<&CItemView::initGiftPack>("initGiftPack")
+        .method<&CItemView::initConsum>("initConsum");
+    module.cls<CGameSettingView>("GXNode").function<&CGameSettingView::create>("create");
+    for (const auto& type : kScreenTypes)
+        module.constant(type.first, type.second);
     return 0;
 }

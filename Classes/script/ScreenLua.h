@@ -7,12 +7,18 @@
 VELMORA_SCRIPT_OBJECT(ISubView, "ISubView")
 VELMORA_SCRIPT_OBJECT(ISubMenu, "ISubMenu")
 
+class CActivityDefaultView;
+VELMORA_SCRIPT_OBJECT(CActivityDefaultView, "CActivityDefaultView")
+
 // Registers the screen framework for scripts: "ISubView" (a GXLayer;
 // getNode), "ISubMenu" (an ISubView; InitNormalHeader), the chapter list
 // "CListLevelView" (an ISubMenu; ReFreshRoundInfo), "CModalLayer" (a
 // GXLayer; addDelegate), the UI-file proxy "GXBProxy" (a GXLayer; create,
-// readNodeGraphFromFile, setReleaseFlag, getReleaseFlag) and the screen
-// types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).
+// readNodeGraphFromFile, setReleaseFlag, getReleaseFlag), the activity
+// frame "CActivityDefaultView" (an ISubMenu; GetFromTokara, GetFromNan),
+// the store cell "CItemView" (a GXNode; initPray, initGiftPack,
+// initConsum), the settings dialog "CGameSettingView" (a GXNode; create)
+// and the screen types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).
 int tolua_Screen_open(lua_State* L);
 
 #endif

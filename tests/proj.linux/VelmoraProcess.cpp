@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 extern char** environ;
 
@@ -52,6 +53,33 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
     text << in.rdbuf();
     run.output = text.str();
     return run;
+}
+
+std::string script(const gxtest::TempDir& dir, const std::string& text)
+{
+    const std::string path = dir.file("walk.txt");
+    std::ofstream(path) << text;
+    return path;
+}
+
+bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
+{
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        return false;
+    // The captures keep the framebuffer's alpha, which a window does not
+    // show: the colour is read as it stands, never blended over black.
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
+        return false;
+    if (x < 0 || y < 0 || static_cast<unsigned>(x) >= image.width || static_cast<unsigned>(y) >= image.height)
+        return false;
+    const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
+    for (int c = 0; c < 3; ++c)
+        rgb[c] = pixels[at + static_cast<size_t>(c)];
+    return true;
 }
 
 void expectSplashPicture(const std::string& capture, const std::string& when)

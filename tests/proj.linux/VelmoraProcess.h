@@ -18,6 +18,13 @@ struct RunResult {
 // the game's servers are a port that refuses.
 RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments);
 
+// Writes the touch script into dir's "walk.txt"; its path.
+std::string script(const gxtest::TempDir& dir, const std::string& text);
+
+// The pixel at (x, y) from the top left of a PNG capture; false when the
+// file does not read or the point is outside it.
+bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);
+
 // Checks that the PNG capture shows the sample bundle's splash picture in a
 // 480 x 640 window.
 void expectSplashPicture(const std::string& capture, const std::string& when);

@@ -3,7 +3,6 @@
 #include "tests/support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 
@@ -16,6 +15,8 @@
 namespace {
 
 using velmoratest::RunResult;
+using velmoratest::pixelAt;
+using velmoratest::script;
 using velmoratest::runVelmora;
 
 std::string fileText(const std::string& path)
@@ -56,14 +57,6 @@ TEST(VelmoraServerRunTest, WithoutAServerTheRequestsWaitForRetryAndTheRunEnds)
     EXPECT_EQ(run.output.find("area login"), std::string::npos) << run.output;
 }
 
-// A touch script: a file of the test's folder.
-std::string script(const gxtest::TempDir& dir, const std::string& text)
-{
-    const std::string path = dir.file("walk.txt");
-    std::ofstream(path) << text;
-    return path;
-}
-
 TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenIdle)
 {
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0"});
@@ -79,23 +72,6 @@ TEST(VelmoraServerRunTest, ATouchScriptRunsItsStepsAndWaitsForTheTransfersWhenId
     velmoratest::expectSplashPicture(dir.file("splash.png"), "at frame 30");
     EXPECT_GT(fileText(dir.file("boot.png")).size(), 0u) << "written once idle";
     EXPECT_NE(run.output.find("GX: server list: 2 servers"), std::string::npos) << run.output;
-}
-
-// The pixel at (x, y) from the top left of a PNG capture.
-bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
-{
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return false;
-    const size_t at = (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 3;
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = pixels[at + static_cast<size_t>(c)];
-    return true;
 }
 
 TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAFailedTransfer)

@@ -16,8 +16,10 @@ TEST(VelmoraWindowTest, AWindowedRunDrawsTheSplashPicture)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr);
     gxtest::TempDir dir;
     const std::string capture = dir.file("out.png");
+    // Window frames take wall time: two of them stay inside the splash's
+    // second even on a loaded machine.
     const RunResult run =
-        runVelmora(dir, {"--frames", "30", "--capture", capture, "--writable", dir.file("writable")});
+        runVelmora(dir, {"--frames", "2", "--capture", capture, "--writable", dir.file("writable")});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("cannot open"), std::string::npos) << run.output;
     velmoratest::expectSplashPicture(capture, "in a window");

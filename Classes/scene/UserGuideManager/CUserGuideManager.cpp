@@ -5,9 +5,9 @@
 #include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/dlg/CDialogShowGuideTips.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
+#include "Classes/utils/BundleFile.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/platform/GXCommon.h"
-#include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 
 #include <tinyxml2.h>
@@ -17,19 +17,6 @@
 namespace {
 
 constexpr const char* kConfigFile = "home/userguideConfig.xml";
-
-std::string readConfig()
-{
-    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-    const std::string path = files->fullPathForFilename(kConfigFile);
-    unsigned long size = 0;
-    unsigned char* bytes = files->getFileData(path.c_str(), "rb", &size);
-    if (!bytes)
-        return std::string();
-    std::string text(reinterpret_cast<const char*>(bytes), size);
-    delete[] bytes;
-    return text;
-}
 
 // The text of the first child of that name; "" when it is missing or empty.
 std::string childText(const tinyxml2::XMLElement* parent, const char* name)
@@ -91,7 +78,7 @@ void CUserGuideManager::InitConfig()
 {
     GuideLevelStep* list = new GuideLevelStep();
     tinyxml2::XMLDocument document;
-    const std::string text = readConfig();
+    const std::string text = ReadBundleFile(kConfigFile);
     const bool parsed = document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
 
     m_enabled = true;

@@ -2,6 +2,7 @@
 
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 
 #include <cstring>
 
@@ -13,6 +14,22 @@ bool CPlaceholderView::init()
     InitNormalHeader();
     setLabelText(getNode("label_name"), GetShownName().c_str());
     return true;
+}
+
+void CPlaceholderView::onEnter()
+{
+    ISubMenu::onEnter();
+    // On the hub now: the mask finds the screen's nodes where they show.
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
+        guide->SetDelegate(this);
+        onStepNext();
+    }
+}
+
+void CPlaceholderView::onStepNext()
+{
+    if (CUserGuideManager* guide = CUserGuideManager::s_instance)
+        guide->ShowDueStep(this);
 }
 
 void CPlaceholderView::onBtnBack(gx::GXObject*, unsigned int)

@@ -2,18 +2,23 @@
 #define CLASSES_SCENE_SUBLAYER_CPLACEHOLDERVIEW_H
 
 #include "Classes/scene/MainMenu/SubMenuType.h"
+#include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
 
 #include <string>
 
 // A feature screen not built yet: the common header, the screen's class
 // name, and a back button to the screen it was opened from (home without
-// a bag).
-class CPlaceholderView : public ISubMenu {
+// a bag). It takes part in the tutorial once it is on the hub.
+class CPlaceholderView : public ISubMenu, public GuideStepDelegate {
 public:
     CPlaceholderView(const char* className, SUBMENUTYPE type) : m_className(className), m_type(type) {}
 
     bool init() override;
+    // Becomes the tutorial's delegate and shows the due step.
+    void onEnter() override;
+    // The due step: a tip, or a mask on the named nodes (the screen's, else the hub's).
+    void onStepNext() override;
     const std::string& GetClassName() const { return m_className; }
     SUBMENUTYPE GetType() const { return m_type; }
 

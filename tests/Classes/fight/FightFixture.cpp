@@ -6,18 +6,12 @@
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/sound/CSoundMgr.h"
-#include "Classes/userdefault/CUserDefaultMgr.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/platform/linux/GXUserDefaultStore.h"
-#include "gx/support/GXUserDefault.h"
 #include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GASoundEngine.h"
-#include "gxaudio/SimpleAudioEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <tinyxml.h>
@@ -49,16 +43,7 @@ void FightTest::TearDown()
         hub->SetCurrentSubMenu(nullptr);
     screen = nullptr;
     ScreenTest::TearDown();
-    if (m_writable) {
-        gxaudio::SimpleAudioEngine::end();
-        delete CSoundMgr::s_instance;
-        CSoundMgr::s_instance = nullptr;
-        delete CUserDefaultMgr::s_instance;
-        CUserDefaultMgr::s_instance = nullptr;
-        gx::GXUserDefault::purgeSharedUserDefault();
-        gx::GXUserDefaultStore::purgeStandardStore();
-        m_writable.reset();
-    }
+    m_sound.reset();
     delete CTradeMgr::s_instance;
     CTradeMgr::s_instance = nullptr;
     delete CPlayerMarkFragmentsMgr::s_instance;
@@ -183,12 +168,7 @@ void FightTest::useTablePack(const std::string& folder)
 
 void FightTest::startSound()
 {
-    m_writable = std::make_unique<gxtest::TempDir>();
-    gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
-    gx::GXUserDefaultStore::purgeStandardStore();
-    CUserDefaultMgr::s_instance = new CUserDefaultMgr();
-    CSoundMgr::s_instance = new CSoundMgr();
-    CSoundMgr::s_instance->init();
+    m_sound = std::make_unique<SoundSession>();
 }
 
 int FightTest::playingEffects()

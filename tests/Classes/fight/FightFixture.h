@@ -3,9 +3,8 @@
 
 #include "Classes/gameobj/FightReward.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
+#include "tests/Classes/fight/SoundSession.h"
 #include "tests/Classes/scene/ScreenFixture.h"
-
-#include "tests/support/TempDir.h"
 
 #include <memory>
 #include <string>
@@ -67,7 +66,7 @@ protected:
     CountingScreen* screen = nullptr;
 
 private:
-    std::unique_ptr<gxtest::TempDir> m_writable;
+    std::unique_ptr<SoundSession> m_sound;
     CDialogShowBox* finishOpen(CDialogShowBox* box);
     CDialogShowBox* newBox(const FightReward& reward);
 };

@@ -7,54 +7,24 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
-#include "Classes/sound/CSoundMgr.h"
-#include "Classes/userdefault/CUserDefaultMgr.h"
-#include "extensions/GXBReader/GXBICache.h"
-#include "extensions/GXBReader/GXData.h"
 #include "gx/GXDirector.h"
-#include "gx/GXScheduler.h"
 #include "gx/cocoa/GXArray.h"
-#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/platform/linux/GXNativeView.h"
-#include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxShaders.h"
-#include "gx/support/GXUserDefault.h"
-#include "gxaudio/SimpleAudioEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/Classes/scene/UIFileCache.h"
 
-#include <GLES2/gl2.h>
 #include <tinyxml.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace replaytest {
 
 namespace {
-
-// Every UI file the tests and the hub read, by the name the code reads it under.
-void fillByteCache(const std::filesystem::path& root)
-{
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".ccbi")
-            continue;
-        const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
-        if (GXBICache::Instance()->GetData(name.c_str()))
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
-        GXBICache::Instance()->AddData(name.c_str(), data);
-        data->release();
-    }
-}
 
 // The grey program of the boot scene: grey = dot(rgb, (0.299, 0.587, 0.114)).
 const char* const kGreyFragment =
@@ -85,11 +55,12 @@ void registerGrey()
 
 void ReplayTest::SetUp()
 {
+    // Every UI file the tests and the hub read: a name's first file wins.
 #ifdef VELMORA_FIGHT_OVERRIDES
-    fillByteCache(VELMORA_FIGHT_OVERRIDES);
+    scenetest::CacheUIFiles(VELMORA_FIGHT_OVERRIDES);
 #endif
-    fillByteCache(VELMORA_FIGHT_FIXTURES);
-    fillByteCache(VELMORA_BUNDLE_DIR);
+    scenetest::CacheUIFiles(VELMORA_FIGHT_FIXTURES);
+    scenetest::CacheUIFiles(VELMORA_BUNDLE_DIR);
     gxtest::DirectorTest::SetUp();
     registerGrey();
     m_director->setProjection(gx::kGXDirectorProjection2D);
@@ -101,12 +72,7 @@ void ReplayTest::SetUp()
 #endif
         VELMORA_FIGHT_FIXTURES, VELMORA_FIGHT_SHEETS, VELMORA_FIGHT_SHEET_IMAGES, VELMORA_BUNDLE_DIR});
     files->purgeCachedEntries();
-    m_writable = std::make_unique<gxtest::TempDir>();
-    gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
-    gx::GXUserDefaultStore::purgeStandardStore();
-    CUserDefaultMgr::s_instance = new CUserDefaultMgr();
-    CSoundMgr::s_instance = new CSoundMgr();
-    CSoundMgr::s_instance->init();
+    m_sound = std::make_unique<fighttest::SoundSession>();
     DatabaseMgr::s_instance = new DatabaseMgr();
     DatabaseMgr::s_instance->LoadClientTables(0);
     EXPECT_EQ(DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0), 1);
@@ -126,7 +92,6 @@ void ReplayTest::TearDown()
     hub = nullptr;
     CAnimationView::Purge();
     drainPool();
-    gxaudio::SimpleAudioEngine::end();
     delete CFightResultData::s_instance;
     CFightResultData::s_instance = nullptr;
     delete UserPlistCache::s_instance;
@@ -135,12 +100,7 @@ void ReplayTest::TearDown()
     CPlayerDataMgr::s_instance = nullptr;
     delete DatabaseMgr::s_instance;
     DatabaseMgr::s_instance = nullptr;
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
-    delete CUserDefaultMgr::s_instance;
-    CUserDefaultMgr::s_instance = nullptr;
-    gx::GXUserDefault::purgeSharedUserDefault();
-    gx::GXUserDefaultStore::purgeStandardStore();
+    m_sound.reset();
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(kSize, kSize, gx::kResolutionExactFit);
@@ -176,12 +136,6 @@ bool ReplayTest::loadFight(const std::string& text)
     return true;
 }
 
-void ReplayTest::frame(int times)
-{
-    for (int i = 0; i < times; ++i)
-        m_director->getScheduler()->update(kStep);
-}
-
 CRoundTeamFightView* ReplayTest::replay() const
 {
     if (!hub || !hub->getChildren())
@@ -206,28 +160,10 @@ gx::GXNode* ReplayTest::sheet() const
     return nullptr;
 }
 
-std::vector<gxtest::RGBA> ReplayTest::draw()
-{
-    gx::GXNativeView::sharedNativeView()->bindFramebuffer();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    scene->visit();
-    const std::vector<unsigned char> bytes = gx::GXNativeView::sharedNativeView()->readPixels();
-    std::vector<gxtest::RGBA> image(bytes.size() / 4);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = gxtest::RGBA{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
-    return image;
-}
-
 void ReplayTest::tapAt(float x, float y)
 {
-    gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
-    const gx::GXSize design = view->getDesignResolutionSize();
-    float px = x * view->getScaleX();
-    float py = (design.height - y) * view->getScaleY();
-    int id = 1;
-    view->handleTouchesBegin(1, &id, &px, &py);
-    view->handleTouchesEnd(1, &id, &px, &py);
+    touch(&gx::GXEGLViewProtocol::handleTouchesBegin, 1, x, y);
+    touch(&gx::GXEGLViewProtocol::handleTouchesEnd, 1, x, y);
 }
 
 FightTrace ReplayTest::present(const std::string& text, int maxFrames)
@@ -266,11 +202,6 @@ bool ReplayTest::unreadableTipShown() const
         if (tip.code == CShowTipView::kUnreadableReplyId)
             return true;
     return false;
-}
-
-void ReplayTest::drainPool()
-{
-    gx::GXPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace replaytest

@@ -3,9 +3,9 @@
 
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "tests/Classes/fight/FightTrace.h"
+#include "tests/Classes/fight/SoundSession.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/GLTestContext.h"
-#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <memory>
@@ -25,8 +25,6 @@ namespace replaytest {
 // live objects.
 class ReplayTest : public gxtest::DirectorTest {
 protected:
-    static constexpr float kStep = 1.0f / 60;
-
     void SetUp() override;
     void TearDown() override;
 
@@ -37,16 +35,11 @@ protected:
     // Clears the fight data and loads it from the reply text; false when
     // the text does not parse.
     static bool loadFight(const std::string& text);
-    void frame(int times = 1);
     // The replay on the hub, or null.
     CRoundTeamFightView* replay() const;
     // The dialog layer's child at z 3, or null.
     gx::GXNode* sheet() const;
-    std::vector<gxtest::RGBA> draw();
-    gxtest::RGBA at(const std::vector<gxtest::RGBA>& image, int x, int y) const
-    {
-        return image[static_cast<size_t>(y * kSize + x)];
-    }
+    std::vector<gxtest::RGBA> draw() { return drawAndRead(scene); }
     void tapAt(float x, float y);
     // Presents the reply text through the hub's arena entry and records
     // every frame until one frame after the result sheet came or the
@@ -57,14 +50,13 @@ protected:
                             int maxFrames = 60 * 120);
     // Whether the hub showed the unreadable-reply tip.
     bool unreadableTipShown() const;
-    void drainPool();
 
     gx::GXScene* scene = nullptr;
     CMainMenu* hub = nullptr;
 
 private:
     std::vector<std::string> m_searchPaths;
-    std::unique_ptr<gxtest::TempDir> m_writable;
+    std::unique_ptr<fighttest::SoundSession> m_sound;
 };
 
 }  // namespace replaytest

@@ -4,23 +4,15 @@
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
-#include "extensions/GXBReader/GXBICache.h"
-#include "extensions/GXBReader/GXData.h"
 #include "gx/GXDirector.h"
-#include "gx/GXScheduler.h"
-#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXNativeView.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
-
-#include <GLES2/gl2.h>
+#include "tests/Classes/scene/UIFileCache.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace screentest {
 
@@ -36,22 +28,8 @@ void fillByteCache()
         none->release();
     }
     // The fixtures first: the bundle's files of the same name come after them.
-    for (const char* folder : {VELMORA_SCENE_FIXTURES, VELMORA_BUNDLE_DIR}) {
-        const std::filesystem::path root(folder);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-            if (entry.path().extension() != ".ccbi")
-                continue;
-            const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
-            if (GXBICache::Instance()->GetData(name.c_str()))
-                continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                                   std::istreambuf_iterator<char>());
-            auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
-            GXBICache::Instance()->AddData(name.c_str(), data);
-            data->release();
-        }
-    }
+    scenetest::CacheUIFiles(VELMORA_SCENE_FIXTURES);
+    scenetest::CacheUIFiles(VELMORA_BUNDLE_DIR);
 }
 
 }  // namespace
@@ -140,56 +118,23 @@ gx::GXNode* ScreenTest::giveHubContent()
 
 void ScreenTest::press(int id, float x, float y)
 {
-    send(&gx::GXEGLViewProtocol::handleTouchesBegin, id, x, y);
+    touch(&gx::GXEGLViewProtocol::handleTouchesBegin, id, x, y);
 }
 
 void ScreenTest::drag(int id, float x, float y)
 {
-    send(&gx::GXEGLViewProtocol::handleTouchesMove, id, x, y);
+    touch(&gx::GXEGLViewProtocol::handleTouchesMove, id, x, y);
 }
 
 void ScreenTest::lift(int id, float x, float y)
 {
-    send(&gx::GXEGLViewProtocol::handleTouchesEnd, id, x, y);
+    touch(&gx::GXEGLViewProtocol::handleTouchesEnd, id, x, y);
 }
 
 void ScreenTest::tap(float x, float y)
 {
     press(1, x, y);
     lift(1, x, y);
-}
-
-void ScreenTest::frame(int times)
-{
-    for (int i = 0; i < times; ++i)
-        m_director->getScheduler()->update(1.0f / 60);
-}
-
-std::vector<gxtest::RGBA> ScreenTest::draw()
-{
-    gx::GXNativeView::sharedNativeView()->bindFramebuffer();
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    scene->visit();
-    const std::vector<unsigned char> bytes = gx::GXNativeView::sharedNativeView()->readPixels();
-    std::vector<gxtest::RGBA> image(bytes.size() / 4);
-    for (size_t i = 0; i < image.size(); ++i)
-        image[i] = gxtest::RGBA{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
-    return image;
-}
-
-void ScreenTest::drainPool()
-{
-    gx::GXPoolManager::sharedPoolManager()->pop();
-}
-
-void ScreenTest::send(Handler handler, int id, float x, float y)
-{
-    gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
-    const gx::GXSize design = view->getDesignResolutionSize();
-    float px = x * view->getScaleX();
-    float py = (design.height - y) * view->getScaleY();
-    (view->*handler)(1, &id, &px, &py);
 }
 
 }  // namespace screentest

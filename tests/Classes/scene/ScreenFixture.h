@@ -2,7 +2,6 @@
 #define TESTS_CLASSES_SCENE_SCREENFIXTURE_H
 
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
-#include "gx/platform/GXEGLViewProtocol.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
@@ -62,22 +61,13 @@ protected:
     void lift(int id, float x, float y);
     // Press and lift at one point.
     void tap(float x, float y);
-    void frame(int times = 1);
     // Draws the scene; the window's pixels, rows bottom to top.
-    std::vector<gxtest::RGBA> draw();
-    gxtest::RGBA at(const std::vector<gxtest::RGBA>& image, int x, int y) const
-    {
-        return image[static_cast<size_t>(y * kSize + x)];
-    }
-    // Releases what was autoreleased so far.
-    void drainPool();
+    std::vector<gxtest::RGBA> draw() { return drawAndRead(scene); }
 
     gx::GXScene* scene = nullptr;
     CMainMenu* hub = nullptr;
 
 private:
-    typedef void (gx::GXEGLViewProtocol::*Handler)(int, int[], float[], float[]);
-    void send(Handler handler, int id, float x, float y);
     gxtest::TempDir m_tables;
     std::vector<std::string> m_searchPaths;
 };

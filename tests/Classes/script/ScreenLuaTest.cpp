@@ -1,6 +1,8 @@
 // The screen bases, the dialog base, the UI-file proxy and the screen types
 // as scripts reach them.
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/home/CGameSettingView.h"
+#include "Classes/home/CItemView.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/script/GXBProxy.h"
 #include "gx/label_nodes/GXLabelTTF.h"
@@ -79,6 +81,34 @@ TEST_F(ScreenLuaTest, EveryNameAndTheScreenTypesArePresent)
     };
     for (int value = 0; value < 35; ++value)
         EXPECT_EQ(host->run(std::string("return ") + types[value]), std::to_string(value)) << types[value];
+}
+
+TEST_F(ScreenLuaTest, TheStoreCellsFillsAndTheSettingsDialogsCreate)
+{
+    EXPECT_EQ(host->missing("CItemView", {"initPray", "initGiftPack", "initConsum"}), std::vector<std::string>{});
+    EXPECT_EQ(host->missing("CGameSettingView", {"create"}), std::vector<std::string>{});
+
+    auto* cell = new CItemView();
+    cell->init();
+    cell->setContentSize(gx::GXSize(40, 20));
+    scene->addChild(cell);
+    cell->release();
+    host->setGlobal("cell", cell, "CItemView");
+    // Until the store's layouts come, a fill leaves the cell as it is.
+    EXPECT_EQ(host->run("cell:initPray() cell:initGiftPack() cell:initConsum() return 'ok'"), "ok");
+    EXPECT_EQ(cell->getChildrenCount(), 0u);
+    EXPECT_EQ(cell->getContentSize().width, 40);
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "cell:initConsum(1)", "initConsum"));
+    EXPECT_TRUE(scripttest::RefusesSelf(*host, "CItemView.initPray(nil)", "initPray"));
+    cell->removeFromParentAndCleanup(true);
+    EXPECT_TRUE(scripttest::RefusesSelf(*host, "cell:initGiftPack()", "initGiftPack")) << "the cell has gone";
+
+    void* made = handle("return CGameSettingView:create()");
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<CGameSettingView*>(static_cast<gx::GXObject*>(made)), nullptr);
+    EXPECT_EQ(static_cast<gx::GXObject*>(made)->retainCount(), 1u) << "autoreleased, as the engine's own create";
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "CGameSettingView:create(1)", "create"));
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "CGameSettingView.create(nil)", "create"));
 }
 
 TEST_F(ScreenLuaTest, AScreensNodesAndHeaderAreTheNativeOnes)

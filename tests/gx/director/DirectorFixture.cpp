@@ -1,5 +1,7 @@
 #include "tests/gx/director/DirectorFixture.h"
 
+#include "gx/GXScheduler.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXDirectorCaller.h"
 
@@ -96,6 +98,39 @@ void DirectorTest::refresh(int times)
 {
     for (int i = 0; i < times; ++i)
         gx::GXRunLoop::mainRunLoop()->refresh();
+}
+
+void DirectorTest::frame(int times)
+{
+    for (int i = 0; i < times; ++i)
+        m_director->getScheduler()->update(1.0f / 60);
+}
+
+std::vector<RGBA> DirectorTest::drawAndRead(gx::GXNode* root)
+{
+    gx::GXNativeView::sharedNativeView()->bindFramebuffer();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    root->visit();
+    const std::vector<unsigned char> bytes = gx::GXNativeView::sharedNativeView()->readPixels();
+    std::vector<RGBA> image(bytes.size() / 4);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = RGBA{bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2], bytes[i * 4 + 3]};
+    return image;
+}
+
+void DirectorTest::touch(TouchHandler handler, int id, float x, float y)
+{
+    gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
+    const gx::GXSize design = view->getDesignResolutionSize();
+    float px = x * view->getScaleX();
+    float py = (design.height - y) * view->getScaleY();
+    (view->*handler)(1, &id, &px, &py);
+}
+
+void DirectorTest::drainPool()
+{
+    gx::GXPoolManager::sharedPoolManager()->pop();
 }
 
 }  // namespace gxtest

@@ -6,6 +6,8 @@
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
+#include "gx/platform/GXEGLViewProtocol.h"
+#include "tests/support/GLTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,19 @@ protected:
     void purgeDirector();
     // Refreshes the main run loop: each refresh is 1/60 s of virtual time.
     void refresh(int times);
+    // Steps the scheduler by frames of exactly 1/60 s.
+    void frame(int times = 1);
+    // Draws `root` on the cleared view; the window's pixels, rows bottom to top.
+    std::vector<RGBA> drawAndRead(gx::GXNode* root);
+    RGBA at(const std::vector<RGBA>& image, int x, int y) const
+    {
+        return image[static_cast<size_t>(y * kSize + x)];
+    }
+    // One finger's touch phase at a design point, through the GL view.
+    typedef void (gx::GXEGLViewProtocol::*TouchHandler)(int, int[], float[], float[]);
+    void touch(TouchHandler handler, int id, float x, float y);
+    // Releases what was autoreleased so far.
+    void drainPool();
 
     gx::GXDirector* m_director = nullptr;
     TestApplication m_application;

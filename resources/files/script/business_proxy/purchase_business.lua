@@ -1,2 +1,5 @@
 -- The recharge page.
-print("the recharge page is shown")
+local hub = GetMainMenu and GetMainMenu()
+if hub then
+    hub:ShowTextTip("The recharge counter opens soon.", -1)
+end

@@ -174,9 +174,7 @@ TEST_F(GuideConfigTest, TheHubLoadsTheFileAndTheSheetOnlyAtLevelOne)
     gx::GXSpriteFrameCache* frames = gx::GXSpriteFrameCache::sharedSpriteFrameCache();
     useConfig("full.xml");
     setLevel(2);
-    testing::internal::CaptureStdout();
-    openHub();
-    testing::internal::GetCapturedStdout();
+    openHubQuietly();
     EXPECT_EQ(steps().size(), 2u) << "the hub's init reads the file";
     EXPECT_EQ(frames->spriteFrameByName("ug_arrow"), nullptr);
 

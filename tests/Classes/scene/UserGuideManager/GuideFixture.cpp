@@ -92,6 +92,21 @@ CMainMenu* GuideTest::openHub()
     return makeHub();
 }
 
+CMainMenu* GuideTest::openHubQuietly()
+{
+    testing::internal::CaptureStdout();
+    CMainMenu* opened = openHub();
+    testing::internal::GetCapturedStdout();
+    return opened;
+}
+
+void GuideTest::startFlow()
+{
+    useConfig("flow.xml");
+    setLevel(1);
+    openHubQuietly();
+}
+
 GuideScreen* GuideTest::show(GuideScreen* screen, int type)
 {
     hub->SetCurrentSubMenuType(type);

@@ -54,6 +54,10 @@ protected:
     void useConfig(const char* name);
     // The hub, made after the configuration so that its init loads it.
     CMainMenu* openHub();
+    // The same, what the hub's start prints swallowed.
+    CMainMenu* openHubQuietly();
+    // The flow configuration, a player at level 1 and the hub, quietly.
+    void startFlow();
     // The screen shown on the hub as that type: it opens and checks.
     GuideScreen* show(GuideScreen* screen, int type);
     // A 100 x 40 button centred at (x, y) of a plain parent at the origin, on the scene.

@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         GuideTest::SetUp();
-        useConfig("flow.xml");
-        setLevel(1);
-        testing::internal::CaptureStdout();
-        openHub();
-        testing::internal::GetCapturedStdout();
+        startFlow();
     }
     // The home screen with the mask step's two nodes, shown.
     GuideScreen* openHome(int* destroyed = nullptr)

@@ -14,11 +14,7 @@ protected:
     void SetUp() override
     {
         GuideTest::SetUp();
-        useConfig("flow.xml");
-        setLevel(1);
-        testing::internal::CaptureStdout();
-        openHub();
-        testing::internal::GetCapturedStdout();
+        startFlow();
         hub->SetCurrentSubMenuType(kHome);
     }
     CDialogShowGuideTips* showTip()

@@ -26,11 +26,7 @@ protected:
             data->release();
         }
         GuideTest::SetUp();
-        useConfig("flow.xml");
-        setLevel(1);
-        testing::internal::CaptureStdout();
-        openHub();
-        testing::internal::GetCapturedStdout();
+        startFlow();
         hub->SetCurrentSubMenuType(kHome);
     }
 };

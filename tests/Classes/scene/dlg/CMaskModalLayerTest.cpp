@@ -31,9 +31,7 @@ protected:
     {
         GuideTest::SetUp();
         useConfig("flow.xml");
-        testing::internal::CaptureStdout();
-        openHub();
-        testing::internal::GetCapturedStdout();
+        openHubQuietly();
         hub->SetCurrentSubMenuType(kHome);
         scene->addChild(gx::GXLayerColor::create(gx::gxColor4B{255, 255, 255, 255}, 320, 320), -1);
         target = button(160, 160, &log);
