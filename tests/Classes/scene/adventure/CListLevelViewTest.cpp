@@ -151,10 +151,10 @@ TEST_F(ListLevelViewTest, ARenewalChapterGoesToItsScriptAndItsRefreshRedrawsTheG
     EXPECT_FALSE(cellView(list, 2)->IsUnLocked()) << "built from the progress held before it";
     list->GetTable()->reloadData();
     const size_t before = server.requestCount();
+    answer("/qx_r_adventure", 1400, "progress_round3.xml");
     list->tableCellTouched(list->GetTable(), list->GetTable()->cellAtIndex(2), gx::GXPoint());
     EXPECT_EQ(hub->GetPendingSubMenu(), nullptr) << "no step screen";
     EXPECT_TRUE(list->IsRefreshOnReply()) << "the script asked for the progress again";
-    answer("/qx_r_adventure", 1400, "progress_round3.xml");
     EXPECT_TRUE(untilReplied(before + 1));
     frame();
     EXPECT_EQ(textOf(cellView(list, 2)->getNode("label_completeratio")), "3/6") << "redrawn from the reply";
