@@ -4,7 +4,9 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -24,6 +26,10 @@ std::string classOf(ISubMenu* screen)
         return "none";
     if (dynamic_cast<CDefaultMainMenu*>(screen))
         return "CDefaultMainMenu";
+    if (dynamic_cast<CListLevelView*>(screen))
+        return "CListLevelView";
+    if (dynamic_cast<CRunLevelView*>(screen))
+        return "CRunLevelView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";
