@@ -179,7 +179,13 @@ TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHig
     for (int button : order) {
         SCOPED_TRACE("bar button " + std::to_string(button));
         const Capture shot(dir.file("bar" + std::to_string(button) + ".png"), kScale);
-        EXPECT_TRUE(shot.is(384, 512, button == 0 ? kHome : kPlaceholder)) << "the screen";
+        if (button == 1) {
+            // The round button opens the adventure screen, which has its own picture.
+            EXPECT_FALSE(shot.is(384, 512, kHome)) << "the adventure screen, not home";
+            EXPECT_FALSE(shot.is(384, 512, kPlaceholder)) << "the adventure screen, not a placeholder";
+        } else {
+            EXPECT_TRUE(shot.is(384, 512, button == 0 ? kHome : kPlaceholder)) << "the screen";
+        }
         // Friends and news have no highlight; a point off each button's title.
         for (int other = 0; other < 8; ++other) {
             const bool lit = other == button && button < 6;
