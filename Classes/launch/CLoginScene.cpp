@@ -259,6 +259,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
             director->replaceScene(next);
         return;
     }
+    gx::GXLog("area login: signed in");
     CNetUser* user = Singleton<CNetUser>::s_instance;
     user->SetSessionID(session);
     user->SetUserID(userId.c_str());

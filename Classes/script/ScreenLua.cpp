@@ -4,6 +4,7 @@
 #include "Classes/home/CItemView.h"
 #include "Classes/scene/MainMenu/SubMenuType.h"
 #include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/script/EngineTypesLua.h"
 #include "Classes/script/GXBProxy.h"
@@ -12,6 +13,7 @@
 
 VELMORA_SCRIPT_OBJECT(CModalLayer, "CModalLayer")
 VELMORA_SCRIPT_OBJECT(GXBProxy, "GXBProxy")
+VELMORA_SCRIPT_OBJECT(CListLevelView, "CListLevelView")
 VELMORA_SCRIPT_OBJECT(CItemView, "CItemView")
 VELMORA_SCRIPT_OBJECT(CGameSettingView, "CGameSettingView")
 
@@ -53,6 +55,7 @@ int tolua_Screen_open(lua_State* L)
     script::Module module(L);
     module.cls<ISubView>("GXLayer").method<&ISubView::getNode>("getNode");
     module.cls<ISubMenu>("ISubView").method<&ISubMenu::InitNormalHeader>("InitNormalHeader");
+    module.cls<CListLevelView>("ISubMenu").method<&CListLevelView::ReFreshRoundInfo>("ReFreshRoundInfo");
     module.cls<CModalLayer>("GXLayer").method<&CModalLayer::addDelegate>("addDelegate");
     module.cls<GXBProxy>("GXLayer")
         .function<&GXBProxy::create>("create")

@@ -11,7 +11,8 @@ class CActivityDefaultView;
 VELMORA_SCRIPT_OBJECT(CActivityDefaultView, "CActivityDefaultView")
 
 // Registers the screen framework for scripts: "ISubView" (a GXLayer;
-// getNode), "ISubMenu" (an ISubView; InitNormalHeader), "CModalLayer" (a
+// getNode), "ISubMenu" (an ISubView; InitNormalHeader), the chapter list
+// "CListLevelView" (an ISubMenu; ReFreshRoundInfo), "CModalLayer" (a
 // GXLayer; addDelegate), the UI-file proxy "GXBProxy" (a GXLayer; create,
 // readNodeGraphFromFile, setReleaseFlag, getReleaseFlag), the activity
 // frame "CActivityDefaultView" (an ISubMenu; GetFromTokara, GetFromNan),

@@ -71,6 +71,14 @@ std::string script(const gxtest::TempDir& dir, const std::string& text)
     return path;
 }
 
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
 {
     png_image image = {};

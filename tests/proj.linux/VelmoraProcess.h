@@ -21,6 +21,9 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
 // Writes the touch script into dir's "walk.txt"; its path.
 std::string script(const gxtest::TempDir& dir, const std::string& text);
 
+// The whole file, empty when it cannot be read.
+std::string fileText(const std::string& path);
+
 // Route lines for a launch where nothing waits for the player: a server
 // list without a notice page, a version reply with no update due.
 extern const char kQuietLaunchRoutes[];

@@ -197,6 +197,29 @@ for chapter, count in ((1, 12), (2, 18)):
             columns["c%d" % (36 + t)] = 100 * rid + t
         add(rows, rid, **columns)
 
+# Chapter 3: six rounds, a boss at the third and sixth step of each round; the
+# sixth step of round 1 fights ninja 7 twice with a gap between.
+for n in range(36):
+    rid += 1
+    sub = n % 6 + 1
+    rnd = n // 6 + 1
+    columns = {"c2": sub, "c3": 3, "c4": "Chapter 3, round %d" % rnd, "c5": "bg_3_%d" % rnd, "c21": 2 + sub,
+               "c64": "The road of chapter 3, round %d." % rnd}
+    for c in range(6, 21):
+        columns["c%d" % c] = 0
+    columns["c52"] = 0
+    if sub == 3:
+        columns["c6"] = 1 + (rnd % 12)
+        columns["c52"] = rnd
+    elif sub == 6:
+        columns["c6"] = 7
+        columns["c8"] = 7
+        columns["c52"] = 3
+    for t in range(1, 16):
+        columns["c%d" % (21 + t)] = 10 * rid + t
+        columns["c%d" % (36 + t)] = 100 * rid + t
+    add(rows, rid, **columns)
+
 rows = table("playerlevel", "uuuuuuuuuuuuuuu")
 for level in range(1, 21):
     need = [100, 200, 300][level - 1] if level <= 3 else 150 * level
@@ -209,7 +232,10 @@ for rank in range(1, 11):
         c9="medal_%02d" % rank)
 
 rows = table("storyinfo", "u" + "s" + "u" * 61)
-for chapter, name in ((1, "The Hidden Village"), (2, "Mountain Pass")):
+STORY = [(1, "The Hidden Village"), (2, "Mountain Pass"), (3, "Valley of Mist"), (4, "Iron Fortress"),
+         (5, "Shadow Forest"), (6, "Red River"), (7, "Moon Temple"), (8, "Frozen Peak"), (9, "Storm Coast"),
+         (10, "Last Gate")]
+for chapter, name in STORY:
     columns = {"c1": name}
     for t in range(1, 16):
         columns["c%d" % (17 + t)] = 1000 * chapter + t
@@ -286,7 +312,7 @@ SETTINGS = [
     (22, "arena cool-down price", 30),
     (25, "treasury cool-down price", 50),
     (27, "treasury hand-in silver", 10000),
-    (32, "adventure roll-back steps", 3),
+    (32, "adventure roll-back rounds", 15),
     (37, "replay skip level", 10),
     (59, "highest difficulty step", 5),
     (67, "roulette spin price", 20),
@@ -420,8 +446,15 @@ STRINGS = [
     (171, "The account name must be an e-mail address.", "账号必须是电子邮件地址。"),
     (172, "The two passwords differ.", "两次输入的密码不一致。"),
     (178, "No tries left today.", "今日次数已用完。"),
-    (228, "Try a harder step next time!", "下次挑战更高难度！"),
-    (229, "You have mastered this chapter.", "本章已完全通关。"),
+    (72, "You went back %d rounds.", "后退了%d回合。"),
+    (74, "Energy", "体力"), (75, "Experience", "经验"), (76, "Round %d: ", "第%d回合："),
+    (77, "Go back to an earlier round?", "确定要后退吗？"),
+    (194, "Prologue", "序章"),
+] + [(194 + c, "Chapter %d" % c, "第%d章" % c) for c in range(1, 19)] + [
+    (213, "%s %s complete!", "%s %s 通关！"),
+] + [(213 + t, "Level %d" % t, "难度%d" % t) for t in range(1, 15)] + [
+    (228, "%s cleared at %s. Try a harder level next time!", "%s 已通关%s，下次挑战更高难度！"),
+    (229, "%s: you have mastered this chapter.", "%s：本章已完全通关。"),
     (235, "Gold", "元宝"), (256, "Silver", "银两"),
     (257, "Attack", "攻击"), (258, "Defence", "防御"), (259, "Chakra", "查克拉"), (260, "Critical", "暴击"),
     (261, "Dodge", "闪避"), (262, "Block", "格挡"), (263, "Counter", "反击"), (264, "Pierce", "穿透"),

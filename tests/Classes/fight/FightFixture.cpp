@@ -10,9 +10,8 @@
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gxaudio/GAAudioManager.h"
-#include "gxaudio/GASoundEngine.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <tinyxml.h>
 
@@ -173,11 +172,7 @@ void FightTest::startSound()
 
 int FightTest::playingEffects()
 {
-    gx::GASoundEngine* engine = gx::GAAudioManager::sharedManager()->soundEngine();
-    int playing = 0;
-    for (int i = 0; i < engine->sourceTotal(); ++i)
-        playing += engine->isSourcePlaying(engine->sourceIdAtIndex(i)) ? 1 : 0;
-    return playing;
+    return gxtest::playingSources();
 }
 
 CardNetData card(int type, int dataId, int guid)

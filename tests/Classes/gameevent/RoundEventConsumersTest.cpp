@@ -224,30 +224,33 @@ TEST_F(RoundEventConsumersTest, TheAdventureScreenTakesTheEventsWhileItIsEntered
     m_hub->update(0);
     EXPECT_NE(events()->TopMsg(), nullptr) << "held from the hub";
     screen->update(0);
-    ASSERT_EQ(levelUpSheets(m_hub).size(), 1u);
+    ASSERT_EQ(levelUpSheets(m_hub).size(), 1u) << "the idle screen opens the sheet";
     EXPECT_EQ(levelUpSheets(m_hub)[0]->GetToLevel(), 8);
     EXPECT_EQ(levelUpSheets(m_hub)[0]->getZOrder(), 6);
 
-    screen->CalcRoundReward(true);
-    events()->AddMsg(timeOutFor(&m_first));
+    // The story's end stays in front while the screen is entered; a
+    // level-up behind it waits, a failed request behind it too.
+    events()->AddMsg(new CRoundMsg(E_ROUNDMSG_ROUNDEND));
+    events()->AddMsg(levelUp(8, 9));
     screen->update(0);
     screen->update(0);
-    EXPECT_EQ(m_hub->GetShownDialogs(), (std::vector<int>{2, 2}));
+    EXPECT_EQ(levelUpSheets(m_hub).size(), 1u);
     ASSERT_NE(events()->TopMsg(), nullptr);
-    EXPECT_EQ(events()->TopMsg()->GetType(), E_ROUNDMSG_ROUNDEND) << "the reward step stays in front";
-    EXPECT_TRUE(m_hub->GetTimeOutDlg()->GetRequests().empty());
+    EXPECT_EQ(events()->TopMsg()->GetType(), E_ROUNDMSG_ROUNDEND);
 
     screen->onExit();
     EXPECT_FALSE(events()->GetIsIndRound());
-    m_hub->update(0);  // the hub drops the reward step
+    m_hub->update(0);  // the hub drops the story's end
     m_hub->update(0);
-    EXPECT_EQ(m_hub->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&m_first});
+    EXPECT_EQ(levelUpSheets(m_hub).size(), 2u) << "then shows the level-up";
 
     events()->SetIsInRound(true);
     events()->AddMsg(timeOutFor(&m_second));
     screen->update(0);
-    EXPECT_EQ(m_hub->GetTimeOutDlg()->GetRequests(), (std::vector<CQXRequest*>{&m_first, &m_second}));
+    EXPECT_EQ(m_hub->GetTimeOutDlg()->GetRequests(), std::vector<CQXRequest*>{&m_second});
+    EXPECT_TRUE(screen->IsDoorOpened()) << "a failure opens the screen";
     EXPECT_EQ(events()->TopMsg(), nullptr);
+    events()->SetIsInRound(false);
     screen->removeFromParentAndCleanup(true);
     screen->release();
 }

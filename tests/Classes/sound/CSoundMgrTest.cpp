@@ -1,8 +1,7 @@
 #include "Classes/sound/CSoundMgr.h"
-#include "gxaudio/GAAudioManager.h"
 #include "gxaudio/GAOpenALAudioData.h"
-#include "gxaudio/GASoundEngine.h"
 #include "tests/Classes/sound/SoundMgrFixture.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +9,6 @@
 
 namespace gxtest {
 namespace {
-
-gx::GASoundEngine* engine() { return gx::GAAudioManager::sharedManager()->soundEngine(); }
-
-int playingSources()
-{
-    int playing = 0;
-    for (int i = 0; i < engine()->sourceTotal(); ++i)
-        playing += engine()->isSourcePlaying(engine()->sourceIdAtIndex(i)) ? 1 : 0;
-    return playing;
-}
 
 TEST_F(SoundMgrTest, FreshInstallPlaysMusicAndEffects)
 {

@@ -11,6 +11,7 @@
 #include "gxaudio/SimpleAudioEngine.h"
 #include "tests/extensions/GXBReader/ReaderTestSupport.h"
 #include "tests/gx/actions/ActionTestSupport.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <gtest/gtest.h>
 
@@ -187,19 +188,12 @@ TEST_F(GXBAnimationManagerTest, SoundKeyframesPlayThroughTheAudioEngine)
     gxaudio::SimpleAudioEngine::sharedEngine();
     GASoundEngine* sounds = GAAudioManager::sharedManager()->soundEngine();
     ASSERT_NE(sounds, nullptr);
-    auto playing = [&] {
-        int count = 0;
-        for (int i = 0; i < sounds->sourceTotal(); ++i) {
-            count += sounds->isSourcePlaying(sounds->sourceIdAtIndex(i)) ? 1 : 0;
-        }
-        return count;
-    };
     timelines->runAnimationsForSequenceNamed("sounds");
     step(0);
     advance(0.2f);
-    EXPECT_EQ(playing(), 0);
+    EXPECT_EQ(gxtest::playingSources(), 0);
     advance(0.1f);
-    EXPECT_EQ(playing(), 1);
+    EXPECT_EQ(gxtest::playingSources(), 1);
     gxaudio::SimpleAudioEngine::end();
 }
 

@@ -17,7 +17,15 @@
 #include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "gx/cocoa/GXArray.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <lua.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 #include <vector>
 
@@ -238,6 +246,55 @@ TEST_F(HubServicesTest, ARewardBoxEndsTheFightWhenItGoes)
     tap(384, 512);
     drainPool();
     EXPECT_FALSE(hub->IsInFight());
+}
+
+// A global of the Lua engine as a number, -1 when it is none.
+double luaNumber(const char* name)
+{
+    lua_State* state = gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
+    lua_getglobal(state, name);
+    const double value = lua_isnumber(state, -1) ? lua_tonumber(state, -1) : -1;
+    lua_pop(state, 1);
+    return value;
+}
+
+void runLua(const char* code)
+{
+    lua_State* state = gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
+    ASSERT_EQ(luaL_dostring(state, code), 0);
+}
+
+TEST_F(HubServicesTest, TheNewsPageRunsTheWritableScriptsFunctionOnceAHubAndElseTheBundles)
+{
+    gxtest::TempDir writable;
+    gx::GXFileUtilsIOS::setWritableRoot(writable.path());
+    std::filesystem::create_directories(writable.file("velmora/script"));
+    std::ofstream(writable.file("velmora/script/InGameNoticeListView.lua"))
+        << "loads = (loads or 0) + 1\nfunction showInGameNoticeView() shown = (shown or 0) + 1 end\n";
+    runLua("loads = nil; shown = nil; showInGameNoticeView = nil");
+
+    // The home screen opens the news from level 3, once for its hub.
+    profile()->m_level = 3;
+    tapBar("btn_maingroup");
+    EXPECT_EQ(luaNumber("shown"), -1) << "not away from home";
+    tapBar("btn_mainpage");
+    EXPECT_TRUE(hub->HasShowdActivityNews());
+    EXPECT_EQ(luaNumber("loads"), 1);
+    EXPECT_EQ(luaNumber("shown"), 1);
+    tapBar("btn_maingroup");
+    tapBar("btn_mainpage");
+    EXPECT_EQ(luaNumber("shown"), 1) << "once for this hub";
+
+    // Without a writable copy, the bundle's script and its function.
+    std::filesystem::remove(writable.file("velmora/script/InGameNoticeListView.lua"));
+    runLua("showInGameNoticeView = nil");
+    // The game's bindings are not open here: a stand-in counts the page's call.
+    runLua("asked = 0 GetMainMenu = function() asked = asked + 1 return nil end");
+    hub->ShowActivityNews();
+    EXPECT_EQ(luaNumber("asked"), 1) << "the bundle's page asks for the hub";
+    EXPECT_EQ(luaNumber("shown"), 1);
+    EXPECT_EQ(luaNumber("loads"), 1);
+    gx::GXFileUtilsIOS::setWritableRoot("");
 }
 
 TEST_F(HubServicesTest, LogOutLeavesAFreshModelAndTheLoginScene)

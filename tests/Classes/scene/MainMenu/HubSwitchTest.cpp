@@ -4,12 +4,16 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
+#include "gxaudio/SimpleAudioEngine.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
+#include "tests/gxaudio/PlayingSources.h"
 
 #include <string>
 
@@ -22,6 +26,10 @@ std::string classOf(ISubMenu* screen)
         return "none";
     if (dynamic_cast<CDefaultMainMenu*>(screen))
         return "CDefaultMainMenu";
+    if (dynamic_cast<CListLevelView*>(screen))
+        return "CListLevelView";
+    if (dynamic_cast<CRunLevelView*>(screen))
+        return "CRunLevelView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";
@@ -221,6 +229,53 @@ TEST_F(HubSwitchTest, TheMusicChangesOnlyWhereTheRuleSays)
         EXPECT_EQ(CSoundMgr::s_instance->IsBackgroundSoundPlaying(), c.plays);
         EXPECT_EQ(hub->GetPreSubMenuType(), c.to);
     }
+    CSoundMgr::s_instance->StopBackgroundSound();
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
+}
+
+TEST_F(HubSwitchTest, EachBarButtonClicksButFriendsAndNewsAndTheShownTypesButtonOnlyClicks)
+{
+    CSoundMgr::s_instance = new CSoundMgr();
+    // The click starts one source; friends and news have no sound. A button
+    // of the type shown clicks and switches nothing.
+    const struct {
+        const char* button;
+        int type;
+        int clicks;
+    } cases[] = {
+        {"btn_mainpage", 0, 1},     {"btn_mainround", 2, 1}, {"btn_mainround", 2, 1}, {"btn_maingroup", 3, 1},
+        {"btn_mainpackage", 4, 1}, {"btn_mainfight", 6, 1}, {"btn_mainstore", 8, 1}, {"btn_mainfriends", 9, 0},
+        {"btn_maininformation", 10, 0}, {"btn_maininformation", 10, 0}, {"btn_mainpage", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        gxaudio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
+        ASSERT_EQ(gxtest::playingSources(), 0);
+        const bool shown = hub->GetCurrentSubMenuType() == c.type;
+        const gx::GXPoint at = centreOf(hubNode(c.button));
+        tap(at.x, at.y);
+        EXPECT_EQ(gxtest::playingSources(), c.clicks) << "right after the tap";
+        EXPECT_EQ(hub->GetPendingSubMenu() != nullptr, !shown) << "a switch only to another type";
+        frame(32);
+        EXPECT_EQ(hub->GetCurrentSubMenuType(), c.type);
+    }
+    gxaudio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
+}
+
+TEST_F(HubSwitchTest, AHubsFirstHomeLeavesTheMusicAloneAndAFightScreenRestartsIt)
+{
+    CSoundMgr::s_instance = new CSoundMgr();
+    CSoundMgr::s_instance->StopBackgroundSound();
+    scene->removeAllChildrenWithCleanup(true);
+    makeHub();
+    frame();
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
+    EXPECT_FALSE(CSoundMgr::s_instance->IsBackgroundSoundPlaying()) << "the first home changes nothing";
+    tapBar("btn_mainfight");
+    EXPECT_TRUE(CSoundMgr::s_instance->IsBackgroundSoundPlaying());
     CSoundMgr::s_instance->StopBackgroundSound();
     delete CSoundMgr::s_instance;
     CSoundMgr::s_instance = nullptr;

@@ -1,0 +1,252 @@
+// Walks through the hub with real taps: a returning level-5 player signs in
+// against the standalone test server and uses the bar, a failed request and
+// the idle dialog. Taps and pixels are design points of the bundle's files:
+// "MainMenu.ccbi" puts the eight bar buttons (96 x 96) at y 50 from x 48 on,
+// the five top-bar numbers at y 992, the ticker box "node_inform" at
+// (184, 937) to (584, 967); the home screen's numbers sit at y 880; both
+// dialogs put their panel (44, 36, 28) at the window's centre and
+// "ctrl_retry" at (384, 442).
+#include "tests/proj.linux/VelmoraProcess.h"
+#include "tests/support/TestServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using velmoratest::fileText;
+using velmoratest::RunResult;
+using velmoratest::runVelmora;
+
+constexpr int kBarY = 50;
+const int kBarX[8] = {48, 144, 240, 336, 432, 528, 624, 720};
+const unsigned char kHome[3] = {40, 60, 40};
+const unsigned char kPlaceholder[3] = {30, 44, 60};
+const unsigned char kBar[3] = {60, 40, 30};
+const unsigned char kHighlight[3] = {179, 147, 36};
+const unsigned char kDialog[3] = {44, 36, 28};
+
+// Nothing waits for the player before the login screen.
+std::string routes(const gxtest::TempDir& dir, const std::string& extra)
+{
+    const std::string path = dir.file("routes.txt");
+    std::ofstream(path) << velmoratest::kQuietLaunchRoutes << extra;
+    return path;
+}
+
+std::string idleStretches(int count)
+{
+    std::string steps;
+    for (int i = 0; i < count; ++i)
+        steps += "wait 60\nidle\n";
+    return steps;
+}
+
+// From the splash to the hub: the sign-in with "BtnLogin", then the loader
+// and the hub's own first requests each end in an idle stretch.
+std::string toTheHub()
+{
+    return velmoratest::loginSteps() + idleStretches(6);
+}
+
+std::string tap(int x, int y)
+{
+    return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// Runs the steps against a server with the routes, on a window of the size.
+RunResult walk(const gxtest::TempDir& dir, const std::string& steps, const std::string& extraRoutes,
+               const char* size)
+{
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes(dir, extraRoutes)});
+    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
+    const std::string script = dir.file("walk.txt");
+    std::ofstream(script) << steps;
+    RunResult run = runVelmora(dir, {"--headless", "--size", size, "--touch-script", script, "--writable",
+                                     dir.file("writable")});
+    unsetenv("VELMORA_BASE_URL");
+    return run;
+}
+
+// A capture of a window `scale` times the 768 x 1024 design, read at design points.
+class Capture {
+public:
+    Capture(std::string file, float scale) : m_file(std::move(file)), m_scale(scale)
+    {
+        png_image image = {};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, m_file.c_str()))
+            return;
+        image.format = PNG_FORMAT_RGB;
+        m_pixels.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, m_pixels.data(), 0, nullptr)) {
+            m_pixels.clear();
+            return;
+        }
+        m_width = static_cast<int>(image.width);
+        m_height = static_cast<int>(image.height);
+    }
+
+    bool at(int x, int y, unsigned char rgb[3]) const
+    {
+        const int px = static_cast<int>(x * m_scale);
+        const int py = static_cast<int>((1024 - y) * m_scale);
+        if (px < 0 || py < 0 || px >= m_width || py >= m_height)
+            return false;
+        const size_t index = (static_cast<size_t>(py) * static_cast<size_t>(m_width) + static_cast<size_t>(px)) * 3;
+        for (int c = 0; c < 3; ++c)
+            rgb[c] = m_pixels[index + static_cast<size_t>(c)];
+        return true;
+    }
+    bool is(int x, int y, const unsigned char expected[3]) const
+    {
+        unsigned char rgb[3] = {};
+        if (!at(x, y, rgb))
+            return false;
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(rgb[c] - expected[c]) > 3)
+                return false;
+        }
+        return true;
+    }
+    // The design columns, from x0 to x1, with a pixel in the rows y0 to y1
+    // that has a channel over `over` (the background's brightest and more).
+    std::vector<int> brightColumns(int x0, int x1, int y0, int y1, int over) const
+    {
+        std::vector<int> columns;
+        for (int x = x0; x <= x1; ++x) {
+            for (int y = y0; y <= y1; ++y) {
+                unsigned char rgb[3] = {};
+                if (at(x, y, rgb) && std::max({rgb[0], rgb[1], rgb[2]}) > over) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    }
+    const std::string& file() const { return m_file; }
+
+private:
+    std::string m_file;
+    float m_scale;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<unsigned char> m_pixels;
+};
+
+// A number of several digits (the silver, 3400) at a label's centre, not
+// the bundle's "-" or "0": lit columns over more than two glyphs of 6.
+// The labels' glyphs are one design point thin: on the half-size capture
+// they come out dim, so anything well above the background counts.
+void expectNumberOfDigits(const Capture& capture, int x, int y, int background, const char* what)
+{
+    const std::vector<int> lit = capture.brightColumns(x - 30, x + 30, y - 6, y + 6, background + 20);
+    ASSERT_FALSE(lit.empty()) << what << " in " << capture.file();
+    EXPECT_GT(lit.back() - lit.front(), 14) << what << " in " << capture.file();
+}
+
+void expectHomeWithHeader(const Capture& home)
+{
+    EXPECT_TRUE(home.is(384, 512, kHome)) << home.file();
+    expectNumberOfDigits(home, 604, 992, 60, "the top bar's silver");
+    expectNumberOfDigits(home, 240, 880, 0, "the home header's silver");
+}
+
+TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHighlight)
+{
+    gxtest::TempDir dir;
+    constexpr float kScale = 0.5f;  // 384 x 512
+    std::string steps = toTheHub() + "capture " + dir.file("home.png") + "\n";
+    // Then each button once from Round on, home last; the door takes 0.5 s.
+    const int order[8] = {1, 2, 3, 4, 5, 6, 7, 0};
+    for (int button : order)
+        steps += tap(kBarX[button], kBarY) + "wait 40\nidle\ncapture " + dir.file("bar" + std::to_string(button) + ".png") + "\n";
+    const RunResult run = walk(dir, steps, "", "384x512");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("GX: area login: signed in"), std::string::npos) << run.output;
+    ASSERT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
+
+    const Capture home(dir.file("home.png"), kScale);
+    expectHomeWithHeader(home);
+    // The ticker's text inside its box and cut at its ends.
+    const std::vector<int> ticker = home.brightColumns(0, 767, 940, 964, 90);
+    ASSERT_FALSE(ticker.empty()) << "no ticker text";
+    EXPECT_GE(ticker.front(), 184);
+    EXPECT_LE(ticker.back(), 584);
+
+    for (int button : order) {
+        SCOPED_TRACE("bar button " + std::to_string(button));
+        const Capture shot(dir.file("bar" + std::to_string(button) + ".png"), kScale);
+        if (button == 1) {
+            // The round button opens the adventure screen, which has its own picture.
+            EXPECT_FALSE(shot.is(384, 512, kHome)) << "the adventure screen, not home";
+            EXPECT_FALSE(shot.is(384, 512, kPlaceholder)) << "the adventure screen, not a placeholder";
+        } else {
+            EXPECT_TRUE(shot.is(384, 512, button == 0 ? kHome : kPlaceholder)) << "the screen";
+        }
+        // Friends and news have no highlight; a point off each button's title.
+        for (int other = 0; other < 8; ++other) {
+            const bool lit = other == button && button < 6;
+            EXPECT_TRUE(shot.is(kBarX[other] - 30, kBarY - 30, lit ? kHighlight : kBar)) << "button " << other;
+        }
+    }
+    expectHomeWithHeader(Capture(dir.file("bar0.png"), kScale));
+}
+
+TEST(VelmoraHubWalkTest, AFailedMainPageRequestWaitsBehindTheTimeOutDialogUntilRetried)
+{
+    // The first main-page request is the loader's, the second the home screen's.
+    for (int failed : {1, 2}) {
+        SCOPED_TRACE("request " + std::to_string(failed));
+        gxtest::TempDir dir;
+        const std::string steps = toTheHub() + "wait 2\ncapture " + dir.file("failed.png") + "\n" + tap(384, 442) +
+                                  idleStretches(8) + "capture " + dir.file("retried.png") + "\n";
+        const RunResult run =
+            walk(dir, steps, "/qx_r_mainpage 1301 mainpage.xml fail=" + std::to_string(failed) + "\n", "384x512");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const size_t hub = run.output.find("GX: the player is loaded: the hub opens");
+        const size_t failure = run.output.find("GX: error buffer: HTTP status 500");
+        ASSERT_NE(hub, std::string::npos) << run.output;
+        ASSERT_NE(failure, std::string::npos) << run.output;
+        EXPECT_EQ(failure > hub, failed == 2) << "the failure in the loader or in the hub\n" << run.output;
+        // Sent again after the retry, and answered.
+        size_t mainPages = 0;
+        for (size_t at = run.output.find("/qx_r_mainpage\n"); at != std::string::npos;
+             at = run.output.find("/qx_r_mainpage\n", at + 1))
+            ++mainPages;
+        EXPECT_EQ(mainPages, 3u) << run.output;
+
+        const Capture failedShot(dir.file("failed.png"), 0.5f);
+        EXPECT_TRUE(failedShot.is(384, 512, kDialog)) << "the time-out dialog";
+        if (failed == 2) {
+            EXPECT_TRUE(failedShot.is(384, 300, kHome)) << "over home";
+        }
+        expectHomeWithHeader(Capture(dir.file("retried.png"), 0.5f));
+    }
+}
+
+TEST(VelmoraHubWalkTest, AwayFromHomeALevelFivePlayerIsAskedAfterNinetySecondsAndTakenHome)
+{
+    gxtest::TempDir dir;
+    // Team, then 89 s and 92 s after the tap; the idle dialog's button.
+    const std::string steps = toTheHub() + tap(kBarX[2], kBarY) + "wait 5340\ncapture " + dir.file("89s.png") +
+                              "\nwait 180\ncapture " + dir.file("92s.png") + "\n" + tap(384, 442) +
+                              "wait 40\ncapture " + dir.file("home.png") + "\n";
+    const RunResult run = walk(dir, steps, "", "120x160");
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
+    constexpr float kScale = 120.0f / 768;
+    EXPECT_TRUE(Capture(dir.file("89s.png"), kScale).is(384, 512, kPlaceholder)) << "not yet";
+    EXPECT_TRUE(Capture(dir.file("92s.png"), kScale).is(384, 512, kDialog)) << "the idle dialog";
+    EXPECT_TRUE(Capture(dir.file("92s.png"), kScale).is(384, 300, kPlaceholder)) << "over the team screen";
+    EXPECT_TRUE(Capture(dir.file("home.png"), kScale).is(384, 512, kHome)) << "taken home";
+}
+
+}  // namespace
