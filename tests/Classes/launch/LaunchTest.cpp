@@ -1,5 +1,7 @@
 #include "tests/Classes/launch/LaunchTest.h"
 
+#include "tests/Classes/scene/UIFileCache.h"
+
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameobj/CChapterMgr.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
@@ -26,8 +28,6 @@
 #include "Commom_ios/platform/native/NoticeDialog.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXNativeView.h"
-#include "extensions/GXBReader/GXBICache.h"
-#include "extensions/GXBReader/GXData.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/textures/GXTextureCache.h"
@@ -41,9 +41,6 @@
 #include "gxaudio/SimpleAudioEngine.h"
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <cstdlib>
 #include <thread>
 
@@ -68,25 +65,6 @@ void useWritableFolder(const std::string& path)
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
-// Every UI file of the bundle in the byte cache, which keeps them for the
-// process, under the name the code reads it by.
-void cacheBundleUIFiles()
-{
-    const std::filesystem::path root(VELMORA_BUNDLE_DIR);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() != ".ccbi")
-            continue;
-        const std::string name = std::filesystem::relative(entry.path(), root).generic_string();
-        if (GXBICache::Instance()->GetData(name.c_str()))
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto* data = new gx::extension::GXData(bytes.data(), bytes.size());
-        GXBICache::Instance()->AddData(name.c_str(), data);
-        data->release();
-    }
-}
-
 }  // namespace
 
 void LaunchTest::SetUp()
@@ -106,7 +84,8 @@ void LaunchTest::SetUp()
     gx::GXTextureCache::sharedTextureCache();
     CAnimationView::Install();
     CAnimationView::Purge();
-    cacheBundleUIFiles();
+    // Every UI file of the bundle: the byte cache keeps them for the process.
+    scenetest::CacheUIFiles(VELMORA_BUNDLE_DIR);
     gx::GXPoolManager::sharedPoolManager()->pop();
     m_liveObjects += gx::GXObject::liveObjectCount() - before;
     // No notice dialog yet in this run.
