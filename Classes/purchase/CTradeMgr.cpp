@@ -78,6 +78,19 @@ struct Reply {
     bool ok = false;
 };
 
+// True for a reply with code 0; a refused one leaves the server's message.
+bool Accepted(const Reply& reply, std::string* message)
+{
+    if (reply.root == nullptr)
+        return false;
+    if (!reply.ok) {
+        const char* text = reply.root->Attribute("message");
+        *message = text != nullptr ? text : "";
+        return false;
+    }
+    return true;
+}
+
 // "4|9" gives 4 and 9, "4||9" 4, 0 and 9; an empty text or a trailing bar adds nothing.
 void splitBars(const char* text, std::vector<int32_t>& values)
 {
@@ -247,13 +260,8 @@ bool CTradeMgr::ParseRecruits(TiXmlElement* root)
 int CTradeMgr::LoadTradeInfo(const std::string& text)
 {
     Reply reply(text);
-    if (reply.root == nullptr)
+    if (!Accepted(reply, &m_errorMessage))
         return 0;
-    if (!reply.ok) {
-        const char* message = reply.root->Attribute("message");
-        m_errorMessage = message != nullptr ? message : "";
-        return 0;
-    }
     if (const TiXmlElement* shopBuy = reply.root->FirstChildElement("shopbuy")) {
         m_retObj.m_costGold = childUnsigned(shopBuy, "costyb");
         m_retObj.m_costSilver = childUnsigned(shopBuy, "costyz");
@@ -325,13 +333,8 @@ void CTradeMgr::AddBoughtCards()
 int CTradeMgr::LoadUseConsumeInfo(const std::string& text)
 {
     Reply reply(text);
-    if (reply.root == nullptr)
+    if (!Accepted(reply, &m_errorMessage))
         return 0;
-    if (!reply.ok) {
-        const char* message = reply.root->Attribute("message");
-        m_errorMessage = message != nullptr ? message : "";
-        return 0;
-    }
     if (const TiXmlElement* use = reply.root->FirstChildElement("propuse")) {
         m_useConsume.m_addAp = unsignedValue(use->Attribute("ap"));
         m_useConsume.m_addSp = unsignedValue(use->Attribute("sp"));
