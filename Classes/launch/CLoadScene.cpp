@@ -1,7 +1,6 @@
 #include "Classes/launch/CLoadScene.h"
 
 #include "Classes/gameevent/CRoundEventMgr.h"
-#include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CChapterMgr.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
@@ -241,14 +240,5 @@ void CLoadScene::update(float)
 {
     if (m_bLoadFinished || g_iNoticeDialogOpen == 0)
         gx::GXDirector::sharedDirector()->replaceScene(CLoginScene::scene());
-    CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
-    CRoundMsg* event = events ? events->TopMsg() : nullptr;
-    if (!event)
-        return;
-    if (event->GetType() == E_ROUNDMSG_TIMEOUT) {
-        if (!m_pTimeOutDlg->getParent())
-            addChild(m_pTimeOutDlg, kTimeOutZ);
-        m_pTimeOutDlg->AddRequest(static_cast<CTimeOutMsg*>(event)->GetRequest());
-    }
-    events->Pop();
+    TakeLaunchRoundEvent(this, m_pTimeOutDlg);
 }

@@ -1,6 +1,7 @@
 #ifndef CLASSES_LAUNCH_CLOADSCENE_H
 #define CLASSES_LAUNCH_CLOADSCENE_H
 
+#include "Classes/launch/LaunchRoundEvents.h"
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/network/CQXRequestWatcher.h"
 #include "Classes/network/ServerConfig.h"
@@ -24,7 +25,7 @@ public:
     // Tag and z order of the busy overlay; z order of the time-out dialog.
     static constexpr int kLoadingTag = 1001;
     static constexpr int kLoadingZ = 5;
-    static constexpr int kTimeOutZ = 4;
+    static constexpr int kTimeOutZ = kLaunchTimeOutZ;
     // The program that draws a sprite in grey.
     static constexpr const char* kGreyProgram = "greysprite";
 

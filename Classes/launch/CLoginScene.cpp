@@ -1,7 +1,5 @@
 #include "Classes/launch/CLoginScene.h"
 
-#include "Classes/gameevent/CRoundEventMgr.h"
-#include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/launch/CDialogUpdateProgressView.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
 #include "Classes/launch/CSelectAvatorScene.h"
@@ -269,16 +267,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
 
 void CLoginScene::update(float)
 {
-    CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
-    CRoundMsg* event = events ? events->TopMsg() : nullptr;
-    if (!event)
-        return;
-    if (event->GetType() == E_ROUNDMSG_TIMEOUT) {
-        if (!m_timeOutDlg->getParent())
-            addChild(m_timeOutDlg, kTimeOutZ);
-        m_timeOutDlg->AddRequest(static_cast<CTimeOutMsg*>(event)->GetRequest());
-    }
-    events->Pop();
+    TakeLaunchRoundEvent(this, m_timeOutDlg);
 }
 
 gx::ObjectSelector CLoginScene::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)

@@ -1,6 +1,7 @@
 #ifndef CLASSES_LAUNCH_CLOGINSCENE_H
 #define CLASSES_LAUNCH_CLOGINSCENE_H
 
+#include "Classes/launch/LaunchRoundEvents.h"
 #include "Classes/launch/BindAccounterDelegate.h"
 #include "Classes/launch/ForceUpdateManager.h"
 #include "Classes/launch/RegisterDelegate.h"
@@ -34,7 +35,7 @@ class CLoginScene : public ISubView,
 public:
     static constexpr int kLoadingTag = 1001;
     static constexpr int kLoadingZ = 5;
-    static constexpr int kTimeOutZ = 4;
+    static constexpr int kTimeOutZ = kLaunchTimeOutZ;
     static constexpr int kTipZ = 3;
     static constexpr int kSelectorZ = 5;
     static constexpr int kUpdateDialogTag = 123;

@@ -4,10 +4,6 @@
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 
-namespace {
-constexpr int kTimeOutZ = 4;
-}  // namespace
-
 void TakeLaunchRoundEvent(gx::GXNode* screen, CTimeOutDlg* dialog)
 {
     CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance;
@@ -17,7 +13,7 @@ void TakeLaunchRoundEvent(gx::GXNode* screen, CTimeOutDlg* dialog)
     if (message->GetType() == E_ROUNDMSG_TIMEOUT && screen && dialog) {
         if (auto* timeOut = dynamic_cast<CTimeOutMsg*>(message)) {
             if (!dialog->getParent())
-                screen->addChild(dialog, kTimeOutZ);
+                screen->addChild(dialog, kLaunchTimeOutZ);
             dialog->AddRequest(timeOut->GetRequest());
         }
     }
