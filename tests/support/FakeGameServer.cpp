@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -272,6 +273,8 @@ bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
                 route.location = value;
             } else if (key == "fail" && std::atoi(value.c_str()) > 0) {
                 route.failOn = std::atoi(value.c_str());
+            } else if (key == "then" && !value.empty()) {
+                route.laterFiles.push_back(value == "-" ? std::string() : value);
             } else {
                 if (error)
                     *error = file + ":" + std::to_string(number) + ": unknown option " + option;
@@ -448,7 +451,10 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
         if (index >= 0) {
             found = true;
             route = m_routes[static_cast<size_t>(index)];
-            failed = ++m_routeRequests[static_cast<size_t>(index)] == route.failOn;
+            const int number = ++m_routeRequests[static_cast<size_t>(index)];
+            failed = number == route.failOn;
+            if (number > 1 && !route.laterFiles.empty())
+                route.file = route.laterFiles[std::min(static_cast<size_t>(number - 2), route.laterFiles.size() - 1)];
         }
         m_requests.push_back(std::move(record));
     }

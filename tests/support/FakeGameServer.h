@@ -65,6 +65,9 @@ struct FakeRoute {
     Fault fault = Fault::None;
     std::string location;  // of a redirect; "{{base}}" is the server's base URL
     int failOn = 0;        // the route's request of that number (from 1) answers 500, empty; 0: none
+    // The files of the route's second, third... requests; the last answers
+    // every request after them. Empty: `file` answers them all.
+    std::vector<std::string> laterFiles;
 };
 
 // A game server on 127.0.0.1 (a port of the system's choice) for tests:
@@ -105,7 +108,8 @@ public:
     // Replaces the route of the same path and Cmd (and restarts its count).
     void addRoute(const FakeRoute& route);
     // Lines "PATH CMD FILE [status=N] [delay=MS] [fault=short|gzip|stall]
-    // [location=URL] [fail=N]"; CMD "*" is any, FILE "-" an empty body; "#" comments.
+    // [location=URL] [fail=N] [then=FILE]..."; CMD "*" is any, FILE "-" an
+    // empty body; each "then" answers the next request; "#" comments.
     bool loadRoutes(const std::string& file, std::string* error);
 
     std::vector<RecordedRequest> requests() const;

@@ -29,6 +29,7 @@
 #include "libs/gamedata/src/records/Struct_Ninjainfo.h"
 #include "libs/gamedata/src/rules/AdventureRows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -65,10 +66,11 @@ CPlayerDataMgr* Player()
     return CPlayerDataMgr::s_instance;
 }
 
-// The round bar's percentage of a step: 0 for the first, 100 for the sixth.
+// The round bar's percentage of a step: 0 for the first, 100 for the sixth;
+// a step the table lacks (its row reads 0) shows 0, never a negative share.
 int StepPercent(const Struct_Roundinfo& row)
 {
-    return static_cast<int>(row.m_subround) * 20 - 20;
+    return static_cast<int>(std::clamp(static_cast<long long>(row.m_subround) * 20 - 20, 0LL, 100LL));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,36 @@ TEST(TestServerTool, ARoutesFileCanFailTheNthRequestOfARoute)
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 200) << "other routes count apart";
     std::remove(routes.c_str());
+}
+
+TEST(TestServerTool, LaterRequestsOfARouteTakeItsNextFilesAndTheLastRepeats)
+{
+    const std::string routes = ::testing::TempDir() + "velmora_then_routes.txt";
+    {
+        std::FILE* file = std::fopen(routes.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("/qx_r_mainpage 1301 mainpage.xml then=- then=adventure.xml\n", file);
+        std::fclose(file);
+    }
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
+                                     {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
+    httplib::Client client(server.baseURL());
+    std::vector<std::string> bodies;
+    std::vector<int> statuses;
+    for (int i = 0; i < 5; ++i) {
+        const httplib::Result reply = client.Post("/qx_r_mainpage", "Cmd=1301", "application/x-www-form-urlencoded");
+        ASSERT_TRUE(reply) << "request " << i + 1;
+        statuses.push_back(reply->status);
+        bodies.push_back(reply->body);
+    }
+    std::remove(routes.c_str());
+    EXPECT_EQ(statuses, (std::vector<int>{200, 200, 200, 200, 200}));
+    EXPECT_NE(bodies[0].find("<VELMORA"), std::string::npos);
+    EXPECT_TRUE(bodies[1].empty()) << bodies[1];
+    EXPECT_NE(bodies[2].find("<chaplist/>"), std::string::npos) << bodies[2];
+    EXPECT_EQ(bodies[3], bodies[2]) << "the last file repeats";
+    EXPECT_EQ(bodies[4], bodies[2]);
+    EXPECT_NE(bodies[0], bodies[2]);
 }
 
 TEST(TestServerTool, RefusesABadCommandLine)

@@ -135,4 +135,13 @@ void AdventureTest::setSetting(int id, unsigned value)
     settings->AddEntry(&row);
 }
 
+gxtest::RGBA AdventureTest::pixelOf(const std::vector<gxtest::RGBA>& image, gx::GXNode* node, float x, float y)
+{
+    // Design points (768 x 1024) to the square test window.
+    const gx::GXPoint world = node->convertToWorldSpace(gx::GXPoint(x, y));
+    const int px = static_cast<int>(world.x * kSize / 768);
+    const int py = static_cast<int>(world.y * kSize / 1024);
+    return image[static_cast<size_t>(py * kSize + px)];
+}
+
 }  // namespace adventuretest

@@ -43,6 +43,8 @@ protected:
     static std::vector<std::string> fieldNames(const gxtest::RecordedRequest& request);
     // Sets a general setting of the loaded pack.
     static void setSetting(int id, unsigned value);
+    // The drawn window's pixel under a point of a node (in the node's space).
+    static gxtest::RGBA pixelOf(const std::vector<gxtest::RGBA>& image, gx::GXNode* node, float x, float y);
 
     gxtest::FakeGameServer server{VELMORA_ADVENTURE_REPLIES};
 

@@ -1,20 +1,29 @@
 // The chapter list and its cells: the grid, the stars, badges and ratios,
 // the touches and the renewal script.
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/launch/CLoadScene.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CLevelView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/script/GameLua.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/scene/adventure/AdventureFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace adventuretest {
 namespace {
@@ -139,6 +148,36 @@ TEST_F(ListLevelViewTest, ALockedCellIgnoresTouches)
     EXPECT_EQ(hub->GetPendingSubMenu(), nullptr);
 }
 
+TEST_F(ListLevelViewTest, ALockedChaptersIconIsDrawnGreyAndAnOpenOnesInItsColours)
+{
+    CLoadScene::registerGreyProgram();  // as the boot scene does
+    CListLevelView* list = openList("progress.xml");
+    ASSERT_NE(list, nullptr);
+    list->GetTable()->reloadData();
+    const std::vector<gxtest::RGBA> image = draw();
+    // The sample icons are flat: chapter n is (255, 10 n, 0); grey is its luminance.
+    const struct {
+        unsigned index;
+        bool open;
+        int red, green, blue;
+    } cases[] = {{0, true, 255, 10, 0}, {2, true, 255, 30, 0}, {5, false, 111, 111, 111}, {8, false, 129, 129, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        CLevelView* view = cellView(list, c.index);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->IsUnLocked(), c.open);
+        gx::GXNode* holder = view->getNode("sprite_levelicon");
+        ASSERT_NE(holder, nullptr);
+        ASSERT_EQ(holder->getChildrenCount(), 1u);
+        auto* icon = static_cast<gx::GXNode*>(holder->getChildren()->objectAtIndex(0));
+        const gx::GXSize size = icon->getContentSize();
+        const gxtest::RGBA pixel = pixelOf(image, icon, size.width / 2, size.height / 2);
+        EXPECT_NEAR(pixel.r, c.red, 3);
+        EXPECT_NEAR(pixel.g, c.green, 3);
+        EXPECT_NEAR(pixel.b, c.blue, 3);
+    }
+}
+
 TEST_F(ListLevelViewTest, ARenewalChapterGoesToItsScriptAndItsRefreshRedrawsTheGrid)
 {
     gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
@@ -158,6 +197,64 @@ TEST_F(ListLevelViewTest, ARenewalChapterGoesToItsScriptAndItsRefreshRedrawsTheG
     EXPECT_TRUE(untilReplied(before + 1));
     frame();
     EXPECT_EQ(textOf(cellView(list, 2)->getNode("label_completeratio")), "3/6") << "redrawn from the reply";
+    gx::GXScriptEngineManager::sharedManager()->removeScriptEngine();
+}
+
+// The number of lines of the text that start with "GX: ".
+int logLines(const std::string& output)
+{
+    std::istringstream lines(output);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);)
+        count += line.rfind("GX: ", 0) == 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(ListLevelViewTest, AMissingRenewalScriptOrFunctionOnlyLogsOneLine)
+{
+    gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
+    gx::GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    tolua_Game_open(engine->getLuaStack()->getLuaState());
+    CListLevelView* list = openList("progress_chapters.xml");
+    ASSERT_NE(list, nullptr);
+    setSetting(59, 15);
+    list->GetTable()->reloadData();
+    ASSERT_TRUE(cellView(list, 2)->IsUnLocked());
+
+    // Searched first: a writable copy; then the bundle, here an empty folder.
+    gxtest::TempDir writable;
+    gxtest::TempDir bundle;
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->setSearchPaths({bundle.path()});
+    files->purgeCachedEntries();
+    gx::GXFileUtilsIOS::setWritableRoot(writable.path());
+    const struct {
+        const char* script;  // the writable copy's text; null: none
+        const char* line;
+    } cases[] = {{nullptr, "GX: script script/ReNewLevel.lua not found"},
+                 {"shown = 1\n", "GX: the renewal script has no ShowReNewDlg"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.script) {
+            std::filesystem::create_directories(writable.file("velmora/script"));
+            std::ofstream(writable.file("velmora/script/ReNewLevel.lua")) << c.script;
+        }
+        const size_t before = server.requestCount();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        list->tableCellTouched(list->GetTable(), list->GetTable()->cellAtIndex(2), gx::GXPoint());
+        frame();
+        const std::string output = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(logLines(output), 1) << output;
+        EXPECT_NE(output.find(c.line), std::string::npos) << output;
+        EXPECT_EQ(hub->GetPendingSubMenu(), nullptr) << "no step screen";
+        EXPECT_FALSE(list->IsRefreshOnReply());
+        EXPECT_EQ(server.requestCount(), before) << "nothing is sent";
+    }
+    gx::GXFileUtilsIOS::setWritableRoot("");
+    files->setSearchPaths(searchPaths);
+    files->purgeCachedEntries();
     gx::GXScriptEngineManager::sharedManager()->removeScriptEngine();
 }
 

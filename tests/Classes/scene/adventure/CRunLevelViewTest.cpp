@@ -112,6 +112,17 @@ TEST_F(RunLevelViewTest, TheChapterListsScreenShowsItsRecordsPosition)
     EXPECT_EQ(textOf(shown->getNode("label_defense_sum")), std::to_string(2 * mio.m_fixdefencemin));
 }
 
+TEST_F(RunLevelViewTest, AStepTheTableLacksShowsAnEmptyRoundBar)
+{
+    // A chapter award can move the player to a chapter without round rows.
+    auto* screen = new CRunLevelView();
+    screen->SetStoryID(40, 1, 1, 1);
+    CRunLevelView* shown = openStepScreen(screen);
+    ASSERT_EQ(shown, screen);
+    EXPECT_EQ(textOf(shown->getNode("label_levelstate")), "0%");
+    EXPECT_FLOAT_EQ(shown->GetStepBar()->getPercentage(), 0);
+}
+
 TEST_F(RunLevelViewTest, AHardLevelLabelsTheNormalRewardsAndSumsTheBossAtItsFactor)
 {
     auto* screen = new CRunLevelView();
@@ -427,15 +438,6 @@ TEST_F(StepCycleTest, TheStoryEndHoldsLaterLevelUpsUntilTheScreenLeaves)
 namespace adventuretest {
 namespace {
 
-// Window pixels of a point of a node (design points to the 64 x 64 window).
-gxtest::RGBA pixelAt(const std::vector<gxtest::RGBA>& image, gx::GXNode* node, float x, float y)
-{
-    const gx::GXPoint world = node->convertToWorldSpace(gx::GXPoint(x, y));
-    const int px = static_cast<int>(world.x * 64 / 768);
-    const int py = static_cast<int>(world.y * 64 / 1024);
-    return image[static_cast<size_t>(py * 64 + px)];
-}
-
 bool isGreen(const gxtest::RGBA& pixel)
 {
     return pixel.g > 150 && pixel.r < 100 && pixel.b < 120;
@@ -457,15 +459,15 @@ TEST_F(RunLevelViewTest, TheRoundBarFillsFromTheLeftAndTheEnergyBarFromTheBottom
 
     gx::GXProgressTimer* bar = screen->GetStepBar();
     const gx::GXSize barSize = bar->getContentSize();
-    EXPECT_TRUE(isGreen(pixelAt(image, bar, barSize.width * 0.15f, barSize.height / 2))) << "the filled 40 %";
-    EXPECT_TRUE(isGreen(pixelAt(image, bar, barSize.width * 0.3f, barSize.height / 2)));
-    EXPECT_FALSE(isGreen(pixelAt(image, bar, barSize.width * 0.6f, barSize.height / 2))) << "the rest";
-    EXPECT_FALSE(isGreen(pixelAt(image, bar, barSize.width * 0.9f, barSize.height / 2)));
+    EXPECT_TRUE(isGreen(pixelOf(image, bar, barSize.width * 0.15f, barSize.height / 2))) << "the filled 40 %";
+    EXPECT_TRUE(isGreen(pixelOf(image, bar, barSize.width * 0.3f, barSize.height / 2)));
+    EXPECT_FALSE(isGreen(pixelOf(image, bar, barSize.width * 0.6f, barSize.height / 2))) << "the rest";
+    EXPECT_FALSE(isGreen(pixelOf(image, bar, barSize.width * 0.9f, barSize.height / 2)));
 
     gx::GXProgressTimer* energy = screen->GetEnergyBar();
     const gx::GXSize energySize = energy->getContentSize();
-    EXPECT_TRUE(isBlue(pixelAt(image, energy, energySize.width / 2, energySize.height * 0.15f))) << "the bottom half";
-    EXPECT_FALSE(isBlue(pixelAt(image, energy, energySize.width / 2, energySize.height * 0.85f))) << "the top half";
+    EXPECT_TRUE(isBlue(pixelOf(image, energy, energySize.width / 2, energySize.height * 0.15f))) << "the bottom half";
+    EXPECT_FALSE(isBlue(pixelOf(image, energy, energySize.width / 2, energySize.height * 0.85f))) << "the top half";
 }
 
 }  // namespace
