@@ -85,7 +85,13 @@ EOF
         ;;
       --sanitize)
         configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-sanitize
+        # intercept_tls_get_addr=0: this libasan guesses the bounds of a dlopen'ed library's
+        # thread-local block from the 16 bytes before it. When malloc happens to place that
+        # block at page offset 16 (Mesa's libLLVM, depending on the heap's history) it takes
+        # ASan's own chunk header for the bounds and the leak check's tracer crashes on them.
+        # Those blocks are heap chunks reached from the thread's TLS, so leaks are still found.
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
+          run_ctest build-sanitize
         ;;
       --tsan)
         cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON >/dev/null
