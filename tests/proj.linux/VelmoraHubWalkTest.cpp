@@ -6,13 +6,12 @@
 // (184, 937) to (584, 967); the home screen's numbers sit at y 880; both
 // dialogs put their panel (44, 36, 28) at the window's centre and
 // "ctrl_retry" at (384, 442).
+#include "tests/proj.linux/Capture.h"
 #include "tests/proj.linux/VelmoraProcess.h"
 #include "tests/support/TestServerProcess.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -20,6 +19,7 @@
 
 namespace {
 
+using velmoratest::Capture;
 using velmoratest::fileText;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
@@ -73,73 +73,6 @@ RunResult walk(const gxtest::TempDir& dir, const std::string& steps, const std::
     unsetenv("VELMORA_BASE_URL");
     return run;
 }
-
-// A capture of a window `scale` times the 768 x 1024 design, read at design points.
-class Capture {
-public:
-    Capture(std::string file, float scale) : m_file(std::move(file)), m_scale(scale)
-    {
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&image, m_file.c_str()))
-            return;
-        image.format = PNG_FORMAT_RGB;
-        m_pixels.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, m_pixels.data(), 0, nullptr)) {
-            m_pixels.clear();
-            return;
-        }
-        m_width = static_cast<int>(image.width);
-        m_height = static_cast<int>(image.height);
-    }
-
-    bool at(int x, int y, unsigned char rgb[3]) const
-    {
-        const int px = static_cast<int>(x * m_scale);
-        const int py = static_cast<int>((1024 - y) * m_scale);
-        if (px < 0 || py < 0 || px >= m_width || py >= m_height)
-            return false;
-        const size_t index = (static_cast<size_t>(py) * static_cast<size_t>(m_width) + static_cast<size_t>(px)) * 3;
-        for (int c = 0; c < 3; ++c)
-            rgb[c] = m_pixels[index + static_cast<size_t>(c)];
-        return true;
-    }
-    bool is(int x, int y, const unsigned char expected[3]) const
-    {
-        unsigned char rgb[3] = {};
-        if (!at(x, y, rgb))
-            return false;
-        for (int c = 0; c < 3; ++c) {
-            if (std::abs(rgb[c] - expected[c]) > 3)
-                return false;
-        }
-        return true;
-    }
-    // The design columns, from x0 to x1, with a pixel in the rows y0 to y1
-    // that has a channel over `over` (the background's brightest and more).
-    std::vector<int> brightColumns(int x0, int x1, int y0, int y1, int over) const
-    {
-        std::vector<int> columns;
-        for (int x = x0; x <= x1; ++x) {
-            for (int y = y0; y <= y1; ++y) {
-                unsigned char rgb[3] = {};
-                if (at(x, y, rgb) && std::max({rgb[0], rgb[1], rgb[2]}) > over) {
-                    columns.push_back(x);
-                    break;
-                }
-            }
-        }
-        return columns;
-    }
-    const std::string& file() const { return m_file; }
-
-private:
-    std::string m_file;
-    float m_scale;
-    int m_width = 0;
-    int m_height = 0;
-    std::vector<unsigned char> m_pixels;
-};
 
 // A number of several digits (the silver, 3400) at a label's centre, not
 // the bundle's "-" or "0": lit columns over more than two glyphs of 6.

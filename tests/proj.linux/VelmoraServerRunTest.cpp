@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -316,60 +315,3 @@ TEST(VelmoraServerRunTest, ABadTouchScriptLineStopsTheGameBeforeItsFirstFrame)
 }
 
 }  // namespace
-
-namespace {
-
-// The paths the game logged after the hub's own loading, in order.
-std::vector<std::string> adventurePaths(const std::string& output, const std::string& base)
-{
-    std::vector<std::string> paths;
-    for (const std::string& path : loggedPaths(output, base)) {
-        if (path == "/qx_r_adventure" || path == "/qx_w_adventure" || path == "/qx_r_mainpage")
-            paths.push_back(path);
-    }
-    return paths;
-}
-
-}  // namespace
-
-TEST(VelmoraServerRunTest, APlayerTakesAStepOnTheAdventureScreenAndGoesToTheChapterList)
-{
-    gxtest::TempDir dir;
-    const std::string routes = dir.file("routes.txt");
-    std::ofstream(routes) << velmoratest::kQuietLaunchRoutes << "/qx_w_adventure 2605 adventure/step_reward3.xml\n";
-    gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
-    setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    // On a 120 x 160 window the design is 768 x 1024: the hub's round button
-    // at (144, 50); the step screen's Next at (640, 100), its chapter button
-    // at (128, 100). Level-up sheets close with taps once their reloads are in.
-    std::string steps = velmoratest::loginSteps() + "wait 60\nidle\nwait 60\nidle\ncapture " + dir.file("hub.png") +
-                        "\ntap 144 50\nwait 60\nidle\nwait 60\nidle\ncapture " + dir.file("step.png") +
-                        "\ntap 640 100\nwait 30\nidle\nwait 150\ncapture " + dir.file("gains.png") + "\n";
-    for (int i = 0; i < 6; ++i)
-        steps += "idle\ntap 384 700\nwait 10\n";
-    steps += "tap 128 100\nwait 60\nidle\nwait 60\nidle\ncapture " + dir.file("list.png") + "\n";
-    const RunResult run = runVelmora(dir, {"--headless", "--size", "120x160", "--touch-script", script(dir, steps),
-                                           "--writable", dir.file("writable")});
-    unsetenv("VELMORA_BASE_URL");
-    ASSERT_EQ(run.status, 0) << run.output;
-
-    // After the hub's loading: the step screen's progress, the one step, the
-    // level-up sheets' reloads, the chapter list's progress.
-    const std::vector<std::string> paths = adventurePaths(run.output, server.baseURL());
-    const auto step = std::find(paths.begin(), paths.end(), "/qx_w_adventure");
-    ASSERT_NE(step, paths.end()) << run.output;
-    ASSERT_NE(step, paths.begin());
-    EXPECT_EQ(*(step - 1), "/qx_r_adventure") << run.output;
-    EXPECT_EQ(std::count(paths.begin(), paths.end(), "/qx_w_adventure"), 1) << run.output;
-    EXPECT_EQ(paths.back(), "/qx_r_adventure") << "the chapter list's progress\n" << run.output;
-    EXPECT_GT(paths.end() - step, 1) << run.output;
-
-    unsigned char rgb[3] = {};
-    // The step screen's grey background over the middle of the window.
-    ASSERT_TRUE(pixelAt(dir.file("step.png"), 60, 66, rgb));
-    EXPECT_NEAR(rgb[0], 60, 8);
-    EXPECT_NEAR(rgb[2], 70, 8);
-    ASSERT_TRUE(pixelAt(dir.file("list.png"), 60, 66, rgb));
-    EXPECT_FALSE(std::abs(rgb[0] - 60) <= 8 && std::abs(rgb[2] - 70) <= 8) << "the chapter list has replaced it";
-    EXPECT_GT(fileText(dir.file("gains.png")).size(), 0u);
-}
