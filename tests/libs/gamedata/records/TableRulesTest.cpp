@@ -153,6 +153,19 @@ TEST(AdventureRows, BossDefenceSumsTheEnemiesScaledByHardLevel)
     }
     const FilledTable<Struct_Ninjainfo> huge{ninja(1, 4000000000u, 3e38f, 1.0f)};
     EXPECT_EQ(BossDefence(huge, boss, 2), INT_MAX);
+
+    // An enemy named twice counts twice; halves round up.
+    const FilledTable<Struct_Ninjainfo> pair{ninja(7, 100, 1.25f, 1.0f), ninja(5, 10, 1.25f, 1.0f)};
+    Struct_Roundinfo twice;
+    twice.m_enemy1 = 7;
+    twice.m_enemy3 = 7;
+    Struct_Roundinfo half;
+    half.m_enemy1 = 5;
+    const struct { const Struct_Roundinfo& row; int hardLevel, defence; } sums[] = {
+        {twice, 1, 200}, {twice, 2, 250}, {half, 2, 13}};
+    for (const auto& c : sums) {
+        EXPECT_EQ(BossDefence(pair, c.row, c.hardLevel), c.defence) << "hard level " << c.hardLevel;
+    }
 }
 
 Struct_Warconfig package(uint32_t id, uint32_t kind)
