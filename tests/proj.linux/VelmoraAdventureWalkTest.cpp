@@ -153,7 +153,9 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
         const char* chapter;
         const char* round;
         const char* step;
-    } steps[] = {{*firstStep, "3", "1", "3"}, {*(firstStep + 1), "3", "1", "4"}, {adventure.back(), "1", "1000", "1000"}};
+    } steps[] = {{*firstStep, "3", "1", "3"},
+                 {*(firstStep + 1), "3", "1", "4"},
+                 {adventure.back(), "1", "1000", "1000"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         EXPECT_EQ(step.request.names(), stepFields);

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -68,15 +69,19 @@ TEST(TestServerTool, ServesTheBuiltPackagesAndFillsTheirDigestInTheVersionReply)
     }
 }
 
+// Writes a routes file into the tests' temporary folder; its path.
+std::string writeRoutes(const char* name, const char* lines)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << lines;
+    return path;
+}
+
 TEST(TestServerTool, ARoutesFileCanFailTheNthRequestOfARoute)
 {
-    const std::string routes = ::testing::TempDir() + "velmora_fail_routes.txt";
-    {
-        std::FILE* file = std::fopen(routes.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("# the second main page fails\n/qx_r_mainpage 1301 mainpage.xml fail=2\n", file);
-        std::fclose(file);
-    }
+    const std::string routes =
+        writeRoutes("velmora_fail_routes.txt",
+                    "# the second main page fails\n/qx_r_mainpage 1301 mainpage.xml fail=2\n");
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
                                      {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
     httplib::Client client(server.baseURL());
@@ -95,13 +100,8 @@ TEST(TestServerTool, ARoutesFileCanFailTheNthRequestOfARoute)
 
 TEST(TestServerTool, LaterRequestsOfARouteTakeItsNextFilesAndTheLastRepeats)
 {
-    const std::string routes = ::testing::TempDir() + "velmora_then_routes.txt";
-    {
-        std::FILE* file = std::fopen(routes.c_str(), "w");
-        ASSERT_NE(file, nullptr);
-        std::fputs("/qx_r_mainpage 1301 mainpage.xml then=- then=adventure.xml\n", file);
-        std::fclose(file);
-    }
+    const std::string routes =
+        writeRoutes("velmora_then_routes.txt", "/qx_r_mainpage 1301 mainpage.xml then=- then=adventure.xml\n");
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
                                      {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
     httplib::Client client(server.baseURL());

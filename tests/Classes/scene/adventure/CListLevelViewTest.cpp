@@ -41,6 +41,17 @@ protected:
         frame();
         return dynamic_cast<CListLevelView*>(hub->GetCurrentSubMenu());
     }
+    // The list on records with a renewal level (the normal range ends at
+    // 15), the script engine and the game's bindings installed.
+    CListLevelView* openRenewalList()
+    {
+        gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
+        gx::GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
+        tolua_Game_open(engine->getLuaStack()->getLuaState());
+        CListLevelView* list = openList("progress_chapters.xml");
+        setSetting(59, 15);
+        return list;
+    }
     static CLevelView* cellView(CListLevelView* list, unsigned index)
     {
         gx::extension::GXTableViewCell* cell = list->GetTable()->cellAtIndex(index);
@@ -180,12 +191,8 @@ TEST_F(ListLevelViewTest, ALockedChaptersIconIsDrawnGreyAndAnOpenOnesInItsColour
 
 TEST_F(ListLevelViewTest, ARenewalChapterGoesToItsScriptAndItsRefreshRedrawsTheGrid)
 {
-    gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
-    gx::GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
-    tolua_Game_open(engine->getLuaStack()->getLuaState());
-    CListLevelView* list = openList("progress_chapters.xml");
+    CListLevelView* list = openRenewalList();
     ASSERT_NE(list, nullptr);
-    setSetting(59, 15);
     EXPECT_FALSE(list->IsRefreshOnReply()) << "the first reply redraws nothing";
     EXPECT_FALSE(cellView(list, 2)->IsUnLocked()) << "built from the progress held before it";
     list->GetTable()->reloadData();
@@ -212,12 +219,8 @@ int logLines(const std::string& output)
 
 TEST_F(ListLevelViewTest, AMissingRenewalScriptOrFunctionOnlyLogsOneLine)
 {
-    gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
-    gx::GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
-    tolua_Game_open(engine->getLuaStack()->getLuaState());
-    CListLevelView* list = openList("progress_chapters.xml");
+    CListLevelView* list = openRenewalList();
     ASSERT_NE(list, nullptr);
-    setSetting(59, 15);
     list->GetTable()->reloadData();
     ASSERT_TRUE(cellView(list, 2)->IsUnLocked());
 
