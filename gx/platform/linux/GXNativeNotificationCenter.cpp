@@ -9,8 +9,10 @@ namespace gx {
 
 GXNativeNotificationCenter* GXNativeNotificationCenter::defaultCenter()
 {
-    static GXNativeNotificationCenter center(GXRunLoop::mainRunLoop());
-    return &center;
+    // Never destroyed: views and text fields that go during the program's
+    // exit still remove their observers.
+    static GXNativeNotificationCenter* center = new GXNativeNotificationCenter(GXRunLoop::mainRunLoop());
+    return center;
 }
 
 GXNativeNotificationCenter::GXNativeNotificationCenter(GXRunLoop* runLoop) : m_runLoop(runLoop)

@@ -37,6 +37,20 @@ TEST(GXNativeViewTest, CaptureIntoAMissingFolderFails)
     EXPECT_NE(testing::internal::GetCapturedStdout().find("GX: cannot write the capture"), std::string::npos);
 }
 
+TEST(GXNativeViewTest, AViewDestroyedDuringTheProgramsExitStillRemovesItsObservers)
+{
+    // The static is made before the view's first observer, so the exit
+    // destroys it after everything made since.
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<GXNativeView> held;
+            std::string error;
+            held = GXNativeView::createHeadless(4, 4, &error);
+            std::exit(held ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(GXNativeViewTest, HeadlessViewHasACompleteFramebufferThatCaptures)
 {
     std::string error;
