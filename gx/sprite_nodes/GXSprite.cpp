@@ -328,6 +328,8 @@ void GXSprite::setBatchNode(GXSpriteBatchNode* spriteBatchNode)
     if (spriteBatchNode) {
         m_transformToBatch = GXAffineTransformIdentity;
         m_pobTextureAtlas = spriteBatchNode->getTextureAtlas();
+        if (m_bDirty)
+            spriteBatchNode->markSpritesDirty();
     } else {
         m_pobTextureAtlas = nullptr;
         m_uAtlasIndex = kGXSpriteIndexNotInitialized;
@@ -335,6 +337,13 @@ void GXSprite::setBatchNode(GXSpriteBatchNode* spriteBatchNode)
         setDirty(false);
         setOwnSpaceVertices();
     }
+}
+
+void GXSprite::setDirty(bool dirty)
+{
+    m_bDirty = dirty;
+    if (dirty && m_pobBatchNode)
+        m_pobBatchNode->markSpritesDirty();
 }
 
 void GXSprite::setDirtyRecursively(bool value)

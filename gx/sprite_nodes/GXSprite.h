@@ -68,7 +68,8 @@ public:
     virtual void setDisplayFrameWithAnimationName(const char* animationName, int frameIndex);
 
     virtual bool isDirty() { return m_bDirty; }
-    virtual void setDirty(bool dirty) { m_bDirty = dirty; }
+    // Marking a batched sprite dirty tells its batch node.
+    virtual void setDirty(bool dirty);
     virtual void setTextureCoords(const GXRect& rect);
     virtual void updateBlendFunc();
     virtual void setReorderChildDirtyRecursively();

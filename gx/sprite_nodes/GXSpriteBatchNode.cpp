@@ -468,8 +468,12 @@ void GXSpriteBatchNode::draw()
     gxGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
-    for (unsigned int i = 0; i < m_pChildren->count(); ++i)
-        static_cast<GXNode*>(m_pChildren->objectAtIndex(i))->updateTransform();
+    if (m_bSpritesDirty) {
+        // Cleared first: a sprite marked while the walk runs is seen next frame.
+        m_bSpritesDirty = false;
+        for (unsigned int i = 0; i < m_pChildren->count(); ++i)
+            static_cast<GXNode*>(m_pChildren->objectAtIndex(i))->updateTransform();
+    }
     gxGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_pobTextureAtlas->drawQuads();
 }

@@ -60,6 +60,9 @@ public:
     // The lazy add: the sprite's subtree goes to the end of the atlas.
     void appendChild(GXSprite* sprite);
     void reorderBatch(bool reorder) { m_bReorderChildDirty = reorder; }
+    // A sprite below became dirty: the next draw walks the sprites to
+    // rebuild the quads; a frame with no dirty sprite skips that walk.
+    void markSpritesDirty() { m_bSpritesDirty = true; }
     // Removes the quads of the sprite and its subtree; they become self-drawn.
     void removeSpriteFromAtlas(GXSprite* sprite);
     // Grows the atlas by a third plus one quad, up to the atlas's maximum.
@@ -94,6 +97,7 @@ private:
     GXTextureAtlas* m_pobTextureAtlas = nullptr;  // owned
     gxBlendFunc m_blendFunc = {};
     GXArray* m_pobDescendants = nullptr;  // owned; retains its sprites
+    bool m_bSpritesDirty = false;
 };
 
 }  // namespace gx

@@ -246,6 +246,60 @@ TEST_F(SpriteBatchNodeTest, AMoveMarksTheSubtreeOnceAndTheNextDrawRebuildsIt)
     EXPECT_FLOAT_EQ(grandchild->getQuad().tr.vertices.y, 24);
 }
 
+// Draws that follow a frame with no dirty sprite skip the walk over the
+// sprites; every way of making a sprite dirty must still reach the next draw.
+TEST_F(SpriteBatchNodeTest, AChangeAfterAFrameWithNothingDirtyIsDrawnAtTheNextFrame)
+{
+    struct Case {
+        const char* what;
+        void (*change)(GXSprite* grandchild);
+        float right;  // the grandchild's right edge in the batch afterwards
+    };
+    const Case cases[] = {
+        {"a move of a sprite two levels down", [](GXSprite* s) { s->setPosition(GXPoint(5, 1)); }, 8},
+        {"a new texture rectangle", [](GXSprite* s) { s->setTextureRect(GXRect(0, 0, 8, 16)); }, 0},
+        {"a vertex rectangle marked by hand",
+         [](GXSprite* s) {
+             s->setVertexRect(GXRect(0, 0, 4, 16));
+             s->setDirty(true);
+         },
+         -8},
+    };
+    for (const Case& c : cases) {
+        GXSpriteBatchNode* node = batch();
+        GXSprite* parent = sprite(10, 10);
+        GXSprite* child = sprite(1, 1);
+        GXSprite* grandchild = sprite(1, 1);
+        child->addChild(grandchild);
+        parent->addChild(child);
+        node->addChild(parent);
+        node->visit();
+        node->visit();  // nothing dirty: the quads stay as they are
+        EXPECT_FLOAT_EQ(grandchild->getQuad().tr.vertices.x, 4) << c.what;
+
+        c.change(grandchild);
+        node->visit();
+        EXPECT_FALSE(grandchild->isDirty()) << c.what;
+        EXPECT_FLOAT_EQ(grandchild->getQuad().tr.vertices.x, c.right) << c.what;
+        expectConsistent(node);
+    }
+
+    // A tile-map style sprite that is dirty when it is handed to the batch.
+    GXSpriteBatchNode* node = batch();
+    GXSprite* tile = sprite(30, 30);
+    node->insertQuadFromSprite(tile, 0);
+    node->addSpriteWithoutQuad(tile, 0, 0);
+    node->visit();
+    tile->setBatchNode(nullptr);
+    tile->setPosition(GXPoint(50, 50));
+    tile->setDirty(true);
+    tile->setAtlasIndex(0);
+    tile->setBatchNode(node);
+    node->visit();
+    EXPECT_FLOAT_EQ(tile->getQuad().bl.vertices.x, 42);
+    EXPECT_FLOAT_EQ(node->getTextureAtlas()->getQuads()[0].bl.vertices.x, 42);
+}
+
 TEST_F(SpriteBatchNodeTest, AnInvisibleSpriteAndItsSubtreeKeepTheirSlotsAsDegenerateQuads)
 {
     GXSpriteBatchNode* node = batch();
