@@ -327,6 +327,7 @@ bool GXScale9Sprite::updateWithBatchNode(GXSpriteBatchNode* batchNode, GXRect re
     m_pScale9Image->addChild(m_pBottomRight, kBottomRight.z, kBottomRight.tag);
 
     setContentSize(rect.size);
+    m_positionsAreDirty = true;  // new pieces, even when the size is the same
     addChild(m_pScale9Image, m_pScale9Image->getZOrder(), m_pScale9Image->getTag());
 
     if (m_bSpritesGenerated) {
@@ -388,8 +389,10 @@ void GXScale9Sprite::updatePositions()
 
 void GXScale9Sprite::setContentSize(const GXSize& size)
 {
+    if (!size.equals(m_obContentSize)) {
+        m_positionsAreDirty = true;
+    }
     GXNode::setContentSize(size);
-    m_positionsAreDirty = true;
 }
 
 void GXScale9Sprite::setPreferredSize(GXSize size)

@@ -77,7 +77,8 @@ public:
     // frame changes nothing.
     virtual void setSpriteFrame(GXSpriteFrame* spriteFrame);
 
-    // Marks the pieces for layout at the next visit.
+    // A new size marks the pieces for layout at the next visit; the size
+    // they already have does not.
     void setContentSize(const GXSize& size) override;
     void setShaderProgram(GXGLProgram* program) override;
     // Lays the pieces out first when the size changed since the last one.

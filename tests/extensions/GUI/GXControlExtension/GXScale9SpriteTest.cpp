@@ -110,10 +110,23 @@ TEST_F(Scale9SpriteTest, PiecesMoveOnlyAtTheVisitAfterASizeChange)
     sprite->visit();
     EXPECT_TRUE(piece(sprite, kBottomRight)->getPosition().equals(GXPoint(1, 1))) << "no size change, no layout";
 
+    sprite->setPreferredSize(GXSize(100, 40));
+    sprite->visit();
+    EXPECT_TRUE(piece(sprite, kBottomRight)->getPosition().equals(GXPoint(1, 1))) << "the size it has, no layout";
+
     sprite->setContentSize(GXSize(50, 40));
     sprite->visit();
     EXPECT_TRUE(piece(sprite, kBottomRight)->getPosition().equals(GXPoint(40, 0)));
     EXPECT_FLOAT_EQ(piece(sprite, kCentre)->getScaleX(), 3);
+
+    // A rebuild to a picture of the size the sprite has lays the new pieces out.
+    GXScale9Sprite* same = GXScale9Sprite::createWithSpriteFrameName("nine.png");
+    same->visit();
+    same->setCapInsets(GXRect(5, 5, 20, 20));
+    EXPECT_TRUE(piece(same, kBottomRight)->getPosition().equals(gx::GXPointZero)) << "not laid out before the visit";
+    same->visit();
+    EXPECT_TRUE(piece(same, kBottomRight)->getPosition().equals(GXPoint(25, 0)));
+    EXPECT_TRUE(piece(same, kTopLeft)->getPosition().equals(GXPoint(0, 25)));
 }
 
 TEST_F(Scale9SpriteTest, ASizeBelowTheCornersGivesNegativeScales)
