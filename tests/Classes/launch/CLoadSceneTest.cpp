@@ -28,6 +28,9 @@
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/NoticeDialog.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/support/GXUserDefault.h"
@@ -35,9 +38,11 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/launch/LaunchTest.h"
 #include "tests/Classes/network/GameNetworkFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -395,6 +400,146 @@ TEST_F(CLoadSceneTest, LeavingDropsTheListRequestThatWaitsForItsRetry)
     CAnimationView::Purge();
     purgeDirector();
     EXPECT_TRUE(destroyed.contains(waiting)) << "it holds the scene";
+}
+
+// The list reply read on its own, with fresh settings and no scene.
+class ServerListReplyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        use(m_writable.path());
+        fresh();
+    }
+    void TearDown() override
+    {
+        Singleton<CServerListMgr>::s_instance = nullptr;
+        use("");
+    }
+    // An empty manager in place of the last one.
+    void fresh()
+    {
+        m_manager = std::make_unique<CServerListMgr>();
+        Singleton<CServerListMgr>::s_instance = m_manager.get();
+    }
+    std::vector<ServerInfoData> list() const { return m_manager->GetServerList(); }
+    static void use(const std::string& writable)
+    {
+        gx::GXUserDefault::purgeSharedUserDefault();
+        gx::GXUserDefaultStore::purgeStandardStore();
+        gx::GXFileUtils::purgeFileUtils();
+        gx::GXFileUtilsIOS::setWritableRoot(writable);
+        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+
+    gxtest::TempDir m_writable;
+    std::unique_ptr<CServerListMgr> m_manager;
+};
+
+// The texts of one entry as the list keeps them.
+std::string describe(const ServerInfoData& server)
+{
+    return std::to_string(server.m_id) + "|" + server.m_name + "|" + server.m_domain + "|" +
+           std::to_string(server.m_state) + "|" + std::to_string(server.m_para1) + "|" +
+           std::to_string(server.m_para2) + "|" + std::to_string(server.m_payid);
+}
+
+TEST_F(ServerListReplyTest, EntryTextsAreTrimmedDecodedAndNumbersAreWholeDecimalsOfAnInt)
+{
+    struct Case {
+        const char* entry;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"<id> 7 </id><name>\n  Hidden   Leaf \t</name><domain> http://h:1 </domain>",
+         "7|Hidden Leaf|http://h:1|0|0|0|0"},
+        {"<id>1</id><name>Sand &amp; Sea &lt;2&gt; &quot;x&quot; &apos;y&apos;</name>",
+         "1|Sand & Sea <2> \"x\" 'y'||0|0|0|0"},
+        {"<name>&#26408;&#x53F6; \xe6\x9c\xa8</name><domain>http://h/?a=1&amp;b=2</domain>",
+         "0|\xe6\x9c\xa8\xe5\x8f\xb6 \xe6\x9c\xa8|http://h/?a=1&b=2|0|0|0|0"},
+        {"<name><![CDATA[ <Mist> & co ]]></name>", "0| <Mist> & co ||0|0|0|0"},
+        {"<id></id><name></name><domain/><busy/>", "0|||0|0|0|0"},
+        {"<id>2147483647</id><busy>-2147483648</busy><para1>2147483648</para1><para2>+5</para2>"
+         "<payzoneid>12abc</payzoneid>",
+         "2147483647|||-2147483648|0|5|0"},
+        {"<id>0x10</id><busy>1.5</busy><para1>--1</para1><para2>1 2</para2>", "0|||0|0|0|0"},
+        {"<!-- a note --><id>3</id><name>A<b>B</b></name><name>second</name>", "3|A||0|0|0|0"},
+        {"<id><n>4</n></id><name><!-- empty --></name>", "0|||0|0|0|0"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.entry);
+        fresh();
+        ASSERT_TRUE(CLoadScene::ReadServerList(std::string("<VELMORA code=\"0\"><serverlist><server>") + test.entry +
+                                               "</server></serverlist></VELMORA>"));
+        ASSERT_EQ(list().size(), 1u);
+        EXPECT_EQ(describe(list()[0]), test.read);
+    }
+}
+
+TEST_F(ServerListReplyTest, ValuesAreReadFromChildrenNotFromAttributes)
+{
+    ASSERT_TRUE(CLoadScene::ReadServerList(
+        "<VELMORA code=\"0\"><noticeurl><url>http://n/</url></noticeurl><serverlist id=\"1\">"
+        "<server id=\"7\" name=\"Konoha\" domain=\"http://h\"/><server><id>8</id></server></serverlist></VELMORA>"));
+    ASSERT_EQ(list().size(), 2u);
+    EXPECT_EQ(describe(list()[0]), "0|||0|0|0|0");
+    EXPECT_EQ(list()[1].m_id, 8);
+    EXPECT_EQ(m_manager->GetNoticeURL(), "") << "the page is the attribute \"url\"";
+
+    ASSERT_TRUE(CLoadScene::ReadServerList("<VELMORA code=\"0\"><noticeurl url=\" http://n/?a=1&amp;b \"/></VELMORA>"));
+    EXPECT_EQ(m_manager->GetNoticeURL(), " http://n/?a=1&b ") << "an attribute keeps its blanks";
+    EXPECT_EQ(list().size(), 2u) << "no list adds nothing";
+}
+
+TEST_F(ServerListReplyTest, ABrokenOrRefusedReplyAddsNothing)
+{
+    const char* const bodies[] = {
+        "",
+        "   ",
+        "<VELMORA code=\"0\"><serverlist><server><id>7</id></server>",
+        "<VELMORA code=\"0\"><serverlist><server><id>7</id></serverlist></VELMORA>",
+        "<VELMORA code=\"0\"><serverlist><server><id>7</id></server></serverlist></VELMORA",
+        "<VELMORA code=\"0\"><serverlist><server><id>7</ID></server></serverlist></VELMORA>",
+        "<VELMORA code=\"0\" code=\"0\"><serverlist><server><id>7</id></server></serverlist></VELMORA>",
+        "<VELMORA code=\"0\"><serverlist><server><id a=\"1>7</id></server></serverlist></VELMORA>",
+        "<VELMORA code=\"0\"><serverlist><server><id>7<!-- unclosed </id></server></serverlist></VELMORA>",
+        "<VELMORA code=\"0\"><serverlist><server><name><![CDATA[x</name></server></serverlist></VELMORA>",
+        "<VELMORA code=\"1\"><serverlist><server><id>7</id></server></serverlist></VELMORA>",
+        "<VELMORA code=\" 0\"><serverlist><server><id>7</id></server></serverlist></VELMORA>",
+        "<VELMORA code=\"00\"><serverlist><server><id>7</id></server></serverlist></VELMORA>",
+        "<VELMORA><code>0</code><serverlist><server><id>7</id></server></serverlist></VELMORA>",
+        "Notice: late <VELMORA code=\"0\"><serverlist><server><id>7</id></server></serverlist></VELMORA>",
+        "<!-- only a note -->",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        fresh();
+        EXPECT_FALSE(CLoadScene::ReadServerList(body));
+        EXPECT_TRUE(list().empty());
+    }
+}
+
+TEST_F(ServerListReplyTest, WhatFollowsTheRootElementIsNotRead)
+{
+    for (const char* after : {"<", "trailing words", "<noticeurl url=\"http://n/\"/>", "<VELMORA code=\"1\"/>"}) {
+        SCOPED_TRACE(after);
+        fresh();
+        EXPECT_TRUE(CLoadScene::ReadServerList(
+            std::string("<VELMORA code=\"0\"><serverlist><server><id>7</id></server></serverlist></VELMORA>") + after));
+        ASSERT_EQ(list().size(), 1u);
+        EXPECT_EQ(list()[0].m_id, 7);
+        EXPECT_EQ(m_manager->GetNoticeURL(), "");
+    }
+}
+
+TEST_F(ServerListReplyTest, TheFirstElementIsTheRootWhateverItsNameAndWhatSurroundsIt)
+{
+    ASSERT_TRUE(CLoadScene::ReadServerList("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                           "<!-- a note -->\n<REPLY code=\"0\" message=\"m\">\n  <serverlist>\n"
+                                           "    <server><id>5</id></server>\n  </serverlist>\n</REPLY>\n"
+                                           "<!-- end -->\n"));
+    ASSERT_EQ(list().size(), 1u);
+    EXPECT_EQ(list()[0].m_id, 5);
 }
 
 }  // namespace
