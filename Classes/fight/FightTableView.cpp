@@ -28,16 +28,22 @@ void FightTableView::InitUI()
     if (m_side == 1)
         std::reverse(m_ninjas.begin(), m_ninjas.end());
     const gx::GXSize size = m_listNode ? m_listNode->getContentSize() : gx::GXSize();
+    // The table lays itself out vertically first, and the player's strip at
+    // its far end before it moves to where it starts: cards built for places
+    // the strip only passes through would be built again at once.
+    m_placing = true;
     m_tableView = GXTableView::create(this, size);
     m_tableView->setDirection(gx::extension::kGXScrollViewDirectionHorizontal);
     m_tableView->setDelegate(this);
     addChild(m_tableView);
+    m_placing = m_side == 1;
     m_tableView->reloadData();
     // The strips move only by code.
     m_tableView->setTouchEnabled(false);
     m_frontIndex = 1;
     if (m_side == 1) {
         m_frontIndex = static_cast<int>(m_ninjas.size()) - 2;
+        m_placing = false;
         m_tableView->setContentOffset(m_tableView->minContainerOffset(), false);
     }
     takeFront(false);
@@ -118,6 +124,8 @@ gx::GXSize FightTableView::cellSizeForTable(GXTableView*)
 
 GXTableViewCell* FightTableView::tableCellAtIndex(GXTableView* table, unsigned int idx)
 {
+    if (m_placing)
+        return nullptr;
     const FightNinjaData entry = idx < m_ninjas.size() ? m_ninjas[idx] : FightNinjaData();
     GXTableViewCell* cell = table->dequeueCell();
     if (cell) {

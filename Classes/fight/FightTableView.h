@@ -81,6 +81,7 @@ private:
     FightRoundData m_round;
     int m_myFightType = 0;
     bool m_shaking = false;
+    bool m_placing = false;  // no cells while the strip is being put where it starts
 };
 
 #endif

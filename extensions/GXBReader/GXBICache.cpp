@@ -5,8 +5,8 @@
 GXBICache::~GXBICache()
 {
     for (auto& entry : m_entries) {
-        if (entry.second) {
-            entry.second->release();
+        if (entry.second.data) {
+            entry.second.data->release();
         }
     }
 }
@@ -19,15 +19,29 @@ GXBICache* GXBICache::Instance()
 
 gx::extension::GXData* GXBICache::GetData(const char* name)
 {
-    return m_entries[name ? name : ""];
+    return m_entries[name ? name : ""].data;
 }
 
 void GXBICache::AddData(const char* name, gx::extension::GXData* data)
 {
-    gx::extension::GXData*& entry = m_entries[name ? name : ""];
-    if (entry || !data) {
+    Entry& entry = m_entries[name ? name : ""];
+    if (entry.data || !data) {
         return;
     }
     data->retain();
-    entry = data;
+    entry.data = data;
+}
+
+bool GXBICache::IsChecked(const char* name) const
+{
+    const auto found = m_entries.find(name ? name : "");
+    return found != m_entries.end() && found->second.checked;
+}
+
+void GXBICache::MarkChecked(const char* name)
+{
+    const auto found = m_entries.find(name ? name : "");
+    if (found != m_entries.end() && found->second.data) {
+        found->second.checked = true;
+    }
 }

@@ -25,11 +25,21 @@ public:
     gx::extension::GXData* GetData(const char* name);
     // Retains and stores data unless the name already has bytes: the first stays.
     void AddData(const char* name, gx::extension::GXData* data);
+    // Whether the bytes under the name passed the reader's format check and
+    // name no nested file: the check of such bytes cannot change, so later
+    // reads skip it.
+    bool IsChecked(const char* name) const;
+    // Ignored for a name without bytes.
+    void MarkChecked(const char* name);
 
 private:
     GXBICache() = default;
 
-    std::map<std::string, gx::extension::GXData*> m_entries;  // values retained, or null
+    struct Entry {
+        gx::extension::GXData* data = nullptr;  // retained, or null
+        bool checked = false;
+    };
+    std::map<std::string, Entry> m_entries;
 };
 
 #endif

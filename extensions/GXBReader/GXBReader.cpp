@@ -177,7 +177,7 @@ GXNode* GXBReader::readNodeGraphFromFile(const char* path, GXObject* owner, cons
     }
     m_sDocumentName = name;
     m_pDocuments = std::make_shared<GXBNestedDocuments>(fullPath);
-    return readNodeGraphFromData(data, owner, parentSize);
+    return readGraph(data, owner, parentSize, name);
 }
 
 void GXBReader::setOwner(GXObject* owner)
@@ -199,6 +199,7 @@ void GXBReader::attachData(GXData* data)
     m_pData = data;
     m_cursor.attach(data ? data->getBytes() : nullptr, data ? data->getSize() : 0);
     m_bChecked = false;
+    m_sCachedName.clear();
 }
 
 void GXBReader::attachNestedData(GXData* data, const std::string& fullPath, GXObject* owner)
@@ -211,7 +212,13 @@ void GXBReader::attachNestedData(GXData* data, const std::string& fullPath, GXOb
 
 GXNode* GXBReader::readNodeGraphFromData(GXData* data, GXObject* owner, const GXSize& parentSize)
 {
+    return readGraph(data, owner, parentSize, std::string());
+}
+
+GXNode* GXBReader::readGraph(GXData* data, GXObject* owner, const GXSize& parentSize, const std::string& cachedName)
+{
     attachData(data);
+    m_sCachedName = cachedName;
     setOwner(owner);
     m_pAnimationManager->setRootContainerSize(parentSize);
     releaseIfAny(m_pOwnerOutletNodes);
@@ -259,13 +266,20 @@ bool GXBReader::checkFile()
     if (m_bChecked) {
         return true;
     }
+    GXBICache* cache = GXBICache::Instance();
+    if (!m_sCachedName.empty() && cache->IsChecked(m_sCachedName.c_str())) {
+        m_bChecked = true;
+        return true;
+    }
     if (!m_pDocuments) {
         m_pDocuments = std::make_shared<GXBNestedDocuments>(std::string());
     }
     const unsigned long body = static_cast<unsigned long>(m_cursor.bytePosition());
     std::shared_ptr<GXBNestedDocuments> documents = m_pDocuments;
     std::vector<std::string> strings;
-    GXBFormatCheck check(m_cursor, strings, m_bJSControlled, [this, documents](const std::string& name) {
+    bool nests = false;
+    GXBFormatCheck check(m_cursor, strings, m_bJSControlled, [this, documents, &nests](const std::string& name) {
+        nests = true;
         return documents->visit(nestedDocumentPath(m_sRootPath, name));
     });
     if (!check.checkBody()) {
@@ -275,6 +289,11 @@ bool GXBReader::checkFile()
     }
     m_cursor.seek(body);
     m_bChecked = true;
+    // Nested files are read from storage on every read: only a file without
+    // them keeps its verdict.
+    if (!m_sCachedName.empty() && !nests) {
+        cache->MarkChecked(m_sCachedName.c_str());
+    }
     return true;
 }
 

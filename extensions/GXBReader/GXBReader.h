@@ -128,6 +128,8 @@ public:
     void noteNestedRoot(GXNode* root);
 
 private:
+    // cachedName: the byte cache's name of the data, empty for bytes from elsewhere.
+    GXNode* readGraph(GXData* data, GXObject* owner, const GXSize& parentSize, const std::string& cachedName);
     void attachData(GXData* data);
     void setOwner(GXObject* owner);
     bool readHeader();
@@ -171,6 +173,7 @@ private:
     std::string m_sDocumentName;  // for log lines; empty for bare bytes
     std::shared_ptr<GXBNestedDocuments> m_pDocuments;
     bool m_bChecked;                     // the attached bytes passed the check
+    std::string m_sCachedName;           // the byte cache's name of the attached bytes, if any
     std::vector<GXNode*> m_nestedRoots;  // retained while their record is read
 };
 

@@ -317,6 +317,11 @@ GXDictionary* GXFileUtils::createGXDictionaryWithContentsOfFile(const std::strin
     return nullptr;
 }
 
+GXDictionary* GXFileUtils::createGXDictionaryWithData(const unsigned char*, unsigned long)
+{
+    return nullptr;
+}
+
 bool GXFileUtils::writeToFile(GXDictionary*, const std::string&)
 {
     return false;

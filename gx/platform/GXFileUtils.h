@@ -54,6 +54,8 @@ public:
     virtual std::string getFullPathForDirectoryAndFilename(const std::string& strDirectory, const std::string& strFilename);
     // New container owned by the caller; the base class reads no property lists.
     virtual GXDictionary* createGXDictionaryWithContentsOfFile(const std::string& filename);
+    // Likewise from the bytes of a property list.
+    virtual GXDictionary* createGXDictionaryWithData(const unsigned char* bytes, unsigned long size);
     virtual bool writeToFile(GXDictionary* dict, const std::string& fullPath);
     virtual GXArray* createGXArrayWithContentsOfFile(const std::string& filename);
 

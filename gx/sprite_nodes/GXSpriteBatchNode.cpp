@@ -81,7 +81,6 @@ bool GXSpriteBatchNode::initWithTexture(GXTexture2D* texture, unsigned int capac
         GXLog("a sprite batch node needs a texture");
         return false;
     }
-    m_blendFunc = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     if (capacity == 0)
         capacity = kGXDefaultSpriteBatchCapacity;
     GXTextureAtlas* atlas = new GXTextureAtlas();
@@ -91,8 +90,6 @@ bool GXSpriteBatchNode::initWithTexture(GXTexture2D* texture, unsigned int capac
     }
     setTextureAtlas(atlas);
     atlas->release();
-    if (!texture->hasPremultipliedAlpha())
-        m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
     if (m_pChildren)
         m_pChildren->release();
@@ -103,8 +100,16 @@ bool GXSpriteBatchNode::initWithTexture(GXTexture2D* texture, unsigned int capac
     m_pobDescendants = new GXArray();
     m_pobDescendants->initWithCapacity(capacity);
 
-    setShaderProgram(GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTextureColor));
+    useDefaultDrawing();
     return true;
+}
+
+void GXSpriteBatchNode::useDefaultDrawing()
+{
+    GXTexture2D* texture = getTexture();
+    m_blendFunc = texture && !texture->hasPremultipliedAlpha() ? gxBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}
+                                                               : gxBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    setShaderProgram(GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTextureColor));
 }
 
 bool GXSpriteBatchNode::init()

@@ -42,6 +42,9 @@ public:
     GXTexture2D* getTexture() override;
     void setTexture(GXTexture2D* texture) override;
     void setBlendFunc(gxBlendFunc blendFunc) override { m_blendFunc = blendFunc; }
+    // The blend function for its texture and the position-texture-colour
+    // program, as a new batch node draws.
+    void useDefaultDrawing();
     gxBlendFunc getBlendFunc() override { return m_blendFunc; }
 
     // Only sprites on this node's texture, whose descendants are such

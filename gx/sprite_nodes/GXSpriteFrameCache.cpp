@@ -81,6 +81,7 @@ GXSpriteFrameCache::GXSpriteFrameCache()
 
 GXSpriteFrameCache::~GXSpriteFrameCache()
 {
+    forgetSheets();
     m_pSpriteFrames->release();
     m_pSpriteFramesAliases->release();
     delete m_pLoadedFileNames;
@@ -100,11 +101,42 @@ void GXSpriteFrameCache::purgeSharedSpriteFrameCache()
     s_sharedSpriteFrameCache = nullptr;
 }
 
+GXDictionary* GXSpriteFrameCache::sheetOf(const char* plist)
+{
+    const std::string path = fullPathOf(plist);
+    unsigned long size = 0;
+    unsigned char* data = GXFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    const bool read = data != nullptr;
+    const std::string bytes = read ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    delete[] data;
+    auto known = m_sheetFiles.find(path);
+    if (known != m_sheetFiles.end()) {
+        if (read && known->second.bytes == bytes)
+            return known->second.sheet;
+        known->second.sheet->release();
+        m_sheetFiles.erase(known);
+    }
+    if (!read)
+        return nullptr;
+    GXDictionary* sheet = GXFileUtils::sharedFileUtils()->createGXDictionaryWithData(
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    if (sheet)
+        m_sheetFiles.emplace(path, SheetFile{bytes, sheet});
+    return sheet;
+}
+
+void GXSpriteFrameCache::forgetSheets()
+{
+    for (auto& file : m_sheetFiles)
+        file.second.sheet->release();
+    m_sheetFiles.clear();
+}
+
 void GXSpriteFrameCache::addSpriteFramesWithFile(const char* plist)
 {
     if (!plist || m_pLoadedFileNames->count(plist) != 0)
         return;
-    GXDictionary* dictionary = GXDictionary::createWithContentsOfFileThreadSafe(fullPathOf(plist).c_str());
+    GXDictionary* dictionary = sheetOf(plist);
     if (!dictionary) {
         GXLog("cannot read the sprite sheet %s", plist);
         return;
@@ -126,7 +158,6 @@ void GXSpriteFrameCache::addSpriteFramesWithFile(const char* plist)
     } else {
         GXLog("cannot load the texture %s of the sprite sheet %s", texturePath.c_str(), plist);
     }
-    dictionary->release();
 }
 
 void GXSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* textureFileName)
@@ -142,13 +173,12 @@ void GXSpriteFrameCache::addSpriteFramesWithFile(const char* plist, GXTexture2D*
 {
     if (!plist)
         return;
-    GXDictionary* dictionary = GXDictionary::createWithContentsOfFileThreadSafe(fullPathOf(plist).c_str());
+    GXDictionary* dictionary = sheetOf(plist);
     if (!dictionary) {
         GXLog("cannot read the sprite sheet %s", plist);
         return;
     }
     addSpriteFramesWithDictionary(dictionary, texture);
-    dictionary->release();
 }
 
 void GXSpriteFrameCache::addSpriteFramesWithDictionary(GXDictionary* dictionary, GXTexture2D* texture)
@@ -205,6 +235,7 @@ GXSpriteFrame* GXSpriteFrameCache::spriteFrameByName(const char* name)
 
 void GXSpriteFrameCache::removeSpriteFrames()
 {
+    forgetSheets();
     m_pSpriteFrames->removeAllObjects();
     m_pSpriteFramesAliases->removeAllObjects();
     m_pLoadedFileNames->clear();
@@ -243,13 +274,12 @@ void GXSpriteFrameCache::removeSpriteFramesFromFile(const char* plist)
     if (!plist)
         return;
     m_pLoadedFileNames->erase(plist);
-    GXDictionary* dictionary = GXDictionary::createWithContentsOfFileThreadSafe(fullPathOf(plist).c_str());
+    GXDictionary* dictionary = sheetOf(plist);
     if (!dictionary) {
         GXLog("cannot read the sprite sheet %s", plist);
         return;
     }
     removeSpriteFramesFromDictionary(dictionary);
-    dictionary->release();
 }
 
 void GXSpriteFrameCache::removeSpriteFramesFromDictionary(GXDictionary* dictionary)

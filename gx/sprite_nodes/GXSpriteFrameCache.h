@@ -3,6 +3,7 @@
 
 #include "gx/cocoa/GXObject.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,7 +25,9 @@ public:
 
     // Reads the sheet and its texture (the sheet's "textureFileName" beside
     // the plist, else the plist name with ".png" for its extension) once per
-    // plist name as given. Nothing is added, and the name stays unrecorded,
+    // plist name as given. Every sheet read, here and by the removals, reads
+    // the file; a file whose bytes did not change since it was last read is
+    // not parsed again. Nothing is added, and the name stays unrecorded,
     // when the plist cannot be read or the texture cannot be loaded.
     void addSpriteFramesWithFile(const char* plist);
     // These two never record the plist name as loaded.
@@ -39,6 +42,7 @@ public:
     // null when there is none.
     GXSpriteFrame* spriteFrameByName(const char* name);
 
+    // Forgets the sheets read as well.
     void removeSpriteFrames();
     // Drops every frame nothing but the cache holds.
     void removeUnusedSpriteFrames();
@@ -52,6 +56,16 @@ public:
 private:
     GXSpriteFrameCache();
 
+    // The sheet in the plist's file, kept by the cache; null when the file
+    // cannot be read or holds no dictionary.
+    GXDictionary* sheetOf(const char* plist);
+    void forgetSheets();
+
+    struct SheetFile {
+        std::string bytes;
+        GXDictionary* sheet;  // retained
+    };
+    std::map<std::string, SheetFile> m_sheetFiles;  // by full path
     GXDictionary* m_pSpriteFrames;
     GXDictionary* m_pSpriteFramesAliases;
     std::set<std::string>* m_pLoadedFileNames;

@@ -457,7 +457,14 @@ void GXScale9Sprite::setSpriteFrame(GXSpriteFrame* spriteFrame)
     if (!spriteFrame) {
         return;
     }
-    GXSpriteBatchNode* batchNode = GXSpriteBatchNode::createWithTexture(spriteFrame->getTexture(), 9);
+    // A frame on the texture already drawn keeps the batch node, whose
+    // buffers are made once, and draws as a new one would.
+    GXSpriteBatchNode* batchNode = m_pScale9Image;
+    if (batchNode && batchNode->getTexture() == spriteFrame->getTexture()) {
+        batchNode->useDefaultDrawing();
+    } else {
+        batchNode = GXSpriteBatchNode::createWithTexture(spriteFrame->getTexture(), 9);
+    }
     if (!batchNode) {
         return;
     }

@@ -101,6 +101,11 @@ GXDictionary* GXFileUtilsIOS::createGXDictionaryWithContentsOfFile(const std::st
     return GXPropertyList::readDictionary(fullPathForFilename(filename.c_str()));
 }
 
+GXDictionary* GXFileUtilsIOS::createGXDictionaryWithData(const unsigned char* bytes, unsigned long size)
+{
+    return GXPropertyList::readDictionary(bytes, size);
+}
+
 bool GXFileUtilsIOS::writeToFile(GXDictionary* dict, const std::string& fullPath)
 {
     return GXPropertyList::writeDictionary(dict, fullPath);

@@ -22,6 +22,7 @@ public:
     bool isAbsolutePath(const std::string& strPath) override;
     std::string getFullPathForDirectoryAndFilename(const std::string& strDirectory, const std::string& strFilename) override;
     GXDictionary* createGXDictionaryWithContentsOfFile(const std::string& filename) override;
+    GXDictionary* createGXDictionaryWithData(const unsigned char* bytes, unsigned long size) override;
     // True only when the property list was written.
     bool writeToFile(GXDictionary* dict, const std::string& fullPath) override;
     // Never null: an empty array when the file cannot be read.

@@ -48,9 +48,25 @@ public:
         return face;
     }
 
+    // Setting a size runs the font's size program again at the next glyph;
+    // a face already at the size is left as it is.
+    bool setPixelSize(FT_Face face, int pixelSize)
+    {
+        auto current = m_pixelSizes.find(face);
+        if (current != m_pixelSizes.end() && current->second == pixelSize)
+            return true;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+            m_pixelSizes.erase(face);
+            return false;
+        }
+        m_pixelSizes[face] = pixelSize;
+        return true;
+    }
+
 private:
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, int>, FT_Face> m_faces;
+    std::map<FT_Face, int> m_pixelSizes;  // the size each face was last set to
 };
 
 FaceStore& faceStore()
@@ -175,7 +191,7 @@ std::vector<FT_Face> GXFontCatalog::facesFor(const std::string& fontName, int pi
         if (file.path.empty())
             continue;
         FT_Face face = faceStore().open(file);
-        if (!face || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        if (!face || !faceStore().setPixelSize(face, pixelSize))
             continue;
         bool seen = false;
         for (FT_Face known : faces)

@@ -101,21 +101,33 @@ GXObject* convert(const XMLElement* element)
     return nullptr;
 }
 
-// The single value under <plist>, or the top element itself when the file has no <plist> wrapper.
-const XMLElement* topValue(tinyxml2::XMLDocument& document, const std::string& fullPath)
+// The single value under <plist>, or the top element itself when the bytes have no <plist> wrapper.
+const XMLElement* topValue(tinyxml2::XMLDocument& document, const unsigned char* bytes, unsigned long size)
 {
-    unsigned long size = 0;
-    unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size);
     if (!bytes)
         return nullptr;
-    tinyxml2::XMLError result = document.Parse(reinterpret_cast<const char*>(bytes), size);
-    delete[] bytes;
-    if (result != tinyxml2::XML_SUCCESS)
+    if (document.Parse(reinterpret_cast<const char*>(bytes), size) != tinyxml2::XML_SUCCESS)
         return nullptr;
     const XMLElement* root = document.RootElement();
     if (root && std::strcmp(root->Name(), "plist") == 0)
         root = root->FirstChildElement();
     return root;
+}
+
+const XMLElement* topValue(tinyxml2::XMLDocument& document, const std::string& fullPath)
+{
+    unsigned long size = 0;
+    unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size);
+    const XMLElement* top = topValue(document, bytes, size);
+    delete[] bytes;
+    return top;
+}
+
+GXDictionary* dictionaryOf(const XMLElement* top)
+{
+    if (!top || std::strcmp(top->Name(), "dict") != 0)
+        return nullptr;
+    return convertDictionary(top);
 }
 
 void writeValue(tinyxml2::XMLDocument& document, XMLNode* parent, GXObject* object);
@@ -150,10 +162,13 @@ void writeValue(tinyxml2::XMLDocument& document, XMLNode* parent, GXObject* obje
 GXDictionary* GXPropertyList::readDictionary(const std::string& fullPath)
 {
     tinyxml2::XMLDocument document;
-    const XMLElement* top = topValue(document, fullPath);
-    if (!top || std::strcmp(top->Name(), "dict") != 0)
-        return nullptr;
-    return convertDictionary(top);
+    return dictionaryOf(topValue(document, fullPath));
+}
+
+GXDictionary* GXPropertyList::readDictionary(const unsigned char* bytes, unsigned long size)
+{
+    tinyxml2::XMLDocument document;
+    return dictionaryOf(topValue(document, bytes, size));
 }
 
 GXArray* GXPropertyList::readArray(const std::string& fullPath)

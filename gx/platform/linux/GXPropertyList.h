@@ -18,6 +18,8 @@ public:
     // A new dictionary owned by the caller, or null when the file's top
     // element is no dictionary or the file cannot be read.
     static GXDictionary* readDictionary(const std::string& fullPath);
+    // The same from the bytes of a property list.
+    static GXDictionary* readDictionary(const unsigned char* bytes, unsigned long size);
     // A new array owned by the caller, or null likewise.
     static GXArray* readArray(const std::string& fullPath);
     // Written atomically; true only when the file was written.

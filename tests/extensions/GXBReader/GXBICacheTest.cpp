@@ -119,5 +119,32 @@ TEST_F(GXBICacheTest, RefusedHeadersAreLoggedOnce)
     }
 }
 
+TEST_F(GXBICacheTest, OnlyWellFormedBytesWithoutNestedFilesKeepTheirCheck)
+{
+    struct Case {
+        const char* fixture;
+        bool read;
+        bool checked;
+    };
+    const Case cases[] = {
+        {"nested/child.ccbi", true, true},
+        // Its nested file comes from storage on every read, and is checked each time.
+        {"nested_parent.ccbi", true, false},
+        {"malformed/index_past_cache.ccbi", false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_dir.file("checked_" + GXBReader::lastPathComponent(c.fixture));
+        writeFixture(c.fixture, path);
+        for (int read = 0; read < 2; ++read) {
+            Log lines = logOf([&] { EXPECT_EQ(readFile(path) != nullptr, c.read) << c.fixture; });
+            if (!c.read) {
+                EXPECT_EQ(lines.size(), 1u) << c.fixture << ": each read of malformed bytes says so";
+            }
+        }
+        EXPECT_EQ(GXBICache::Instance()->IsChecked(path.c_str()), c.checked) << c.fixture;
+    }
+    EXPECT_FALSE(GXBICache::Instance()->IsChecked(m_dir.file("never_read.ccbi").c_str()));
+}
+
 }  // namespace
 }  // namespace gxtest

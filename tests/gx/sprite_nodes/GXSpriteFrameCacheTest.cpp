@@ -234,6 +234,30 @@ TEST_F(SpriteFrameCacheTest, RemovingASheetAndLoadingItAgainRestoresItsFrames)
     EXPECT_NE(frame("plain.png"), nullptr);
 }
 
+TEST_F(SpriteFrameCacheTest, EveryReadOfASheetSeesItsFileAsItIsNow)
+{
+    cache()->addSpriteFramesWithFile("format2.plist");
+    cache()->removeSpriteFramesFromFile("format2.plist");
+    cache()->addSpriteFramesWithFile("format2.plist");
+    ASSERT_NE(frame("turned.png"), nullptr) << "unchanged bytes give the same frames again";
+
+    // Rewritten between the load and the removal: the removal goes by the new file.
+    put("format2.plist", oneFrameSheet("plain.png"));
+    cache()->removeSpriteFramesFromFile("format2.plist");
+    EXPECT_EQ(frame("plain.png"), nullptr);
+    EXPECT_NE(frame("turned.png"), nullptr) << "the file no longer names it";
+
+    // Gone from storage: nothing to go by, the frames stay.
+    std::filesystem::remove(bundle().file("format2.plist"));
+    cache()->removeSpriteFramesFromFile("format2.plist");
+    EXPECT_NE(frame("turned.png"), nullptr);
+
+    // Back with other bytes: read again.
+    put("format2.plist", oneFrameSheet("fresh.png"));
+    cache()->addSpriteFramesWithFile("format2.plist");
+    EXPECT_NE(frame("fresh.png"), nullptr);
+}
+
 TEST_F(SpriteFrameCacheTest, RemovingUnusedFramesKeepsThoseHeldElsewhere)
 {
     cache()->addSpriteFramesWithFile("format2.plist");

@@ -294,6 +294,25 @@ TEST_F(Scale9SpriteTest, ANewFrameReplacesPiecesChildrenAndInsets)
     expectSize(sprite->getOriginalSize(), 30, 20, "new original size");
 }
 
+TEST_F(Scale9SpriteTest, AFrameOnTheSameTextureKeepsTheBatchNodeDrawnAsANewOne)
+{
+    GXScale9Sprite* sprite = GXScale9Sprite::createWithSpriteFrameName("nine.png");
+    gx::GXSpriteBatchNode* image = sprite->getImage();
+    const gx::gxBlendFunc blend = image->getBlendFunc();
+    gx::GXShaderCache* shaders = gx::GXShaderCache::sharedShaderCache();
+    sprite->setShaderProgram(shaders->programForKey(kGXShader_PositionColor));
+    image->setBlendFunc({GL_ZERO, GL_ONE});
+    sprite->setSpriteFrame(gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("wide_rotated.png"));
+    ASSERT_EQ(sprite->getImage(), image) << "one texture, one batch node";
+    EXPECT_EQ(sprite->getChildrenCount(), 1u);
+    EXPECT_EQ(image->getChildrenCount(), 9u);
+    EXPECT_TRUE(sprite->isSpriteFrameRotated());
+    expectSize(sprite->getOriginalSize(), 30, 20, "new original size");
+    EXPECT_EQ(image->getShaderProgram(), shaders->programForKey(kGXShader_PositionTextureColor));
+    EXPECT_EQ(image->getBlendFunc().src, blend.src);
+    EXPECT_EQ(image->getBlendFunc().dst, blend.dst);
+}
+
 TEST_F(Scale9SpriteTest, AResizableCopyLeavesTheSourceAsItWas)
 {
     GXScale9Sprite* source = GXScale9Sprite::createWithSpriteFrameName("nine_rotated.png");

@@ -176,6 +176,21 @@ TEST_F(GXTextRenderTest, WordsAndIdeographsWrapInsideTheWidth)
     EXPECT_GE(long_word->getHeight(), 3 * lineHeight) << "a long word breaks between characters";
 }
 
+TEST_F(GXTextRenderTest, ATextRendersTheSameWhateverWasRenderedBefore)
+{
+    // Faces keep their size between texts: a size met again, or kept, draws as it did.
+    GXImage* first = text("Ag0%", 0, 0, GXImage::kAlignCenter, "", 13);
+    GXImage* kept = text("Ag0%", 0, 0, GXImage::kAlignCenter, "", 13);
+    text("Wide words", 0, 0, GXImage::kAlignCenter, "", 31);
+    GXImage* again = text("Ag0%", 0, 0, GXImage::kAlignCenter, "", 13);
+    for (GXImage* later : {kept, again}) {
+        ASSERT_EQ(later->getWidth(), first->getWidth());
+        ASSERT_EQ(later->getHeight(), first->getHeight());
+        const size_t bytes = static_cast<size_t>(first->getWidth()) * first->getHeight() * 4;
+        EXPECT_TRUE(std::equal(first->getData(), first->getData() + bytes, later->getData()));
+    }
+}
+
 TEST_F(GXTextRenderTest, FontNamesResolveOrFallBack)
 {
     EXPECT_EQ(gx::GXFontCatalog::bareFontName("fonts/Marker Felt.ttf"), "Marker Felt");
