@@ -40,6 +40,21 @@ protected:
     }
     ProbeBatch* batch(unsigned int capacity = 0) { return ProbeBatch::create(sheetTexture(), capacity); }
 
+    struct Family {
+        GXSprite* parent;
+        GXSprite* child;
+        GXSprite* grandchild;
+    };
+    // Three sprites one below the other, the parent at (10, 10) in the batch.
+    Family addFamily(GXSpriteBatchNode* node)
+    {
+        const Family family{sprite(10, 10), sprite(1, 1), sprite(1, 1)};
+        family.child->addChild(family.grandchild);
+        family.parent->addChild(family.child);
+        node->addChild(family.parent);
+        return family;
+    }
+
     static std::vector<GXSprite*> descendants(GXSpriteBatchNode* batch)
     {
         std::vector<GXSprite*> out;
@@ -218,12 +233,10 @@ TEST_F(SpriteBatchNodeTest, ASortThatSwapsQuadsMarksTheAtlasForUpload)
 TEST_F(SpriteBatchNodeTest, AMoveMarksTheSubtreeOnceAndTheNextDrawRebuildsIt)
 {
     GXSpriteBatchNode* node = batch();
-    GXSprite* parent = sprite(10, 10);
-    GXSprite* child = sprite(1, 1);
-    GXSprite* grandchild = sprite(1, 1);
-    child->addChild(grandchild);
-    parent->addChild(child);
-    node->addChild(parent);
+    const Family family = addFamily(node);
+    GXSprite* parent = family.parent;
+    GXSprite* child = family.child;
+    GXSprite* grandchild = family.grandchild;
     node->visit();
     for (GXSprite* s : {parent, child, grandchild})
         ASSERT_FALSE(s->isDirty());
@@ -267,12 +280,7 @@ TEST_F(SpriteBatchNodeTest, AChangeAfterAFrameWithNothingDirtyIsDrawnAtTheNextFr
     };
     for (const Case& c : cases) {
         GXSpriteBatchNode* node = batch();
-        GXSprite* parent = sprite(10, 10);
-        GXSprite* child = sprite(1, 1);
-        GXSprite* grandchild = sprite(1, 1);
-        child->addChild(grandchild);
-        parent->addChild(child);
-        node->addChild(parent);
+        GXSprite* grandchild = addFamily(node).grandchild;
         node->visit();
         node->visit();  // nothing dirty: the quads stay as they are
         EXPECT_FLOAT_EQ(grandchild->getQuad().tr.vertices.x, 4) << c.what;
