@@ -56,8 +56,7 @@ void CDefaultMainMenu::onHttpRequestCompleted(CQXRequest* request)
     if (!reply.Root()) {
         // A readable reply with another code: the code is the tip.
         TiXmlDocument document;
-        document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+        const TiXmlElement* root = QXReply::ParseRoot(document, body);
         const char* code = root ? root->Attribute("code") : nullptr;
         if (hub && code)
             hub->ShowErrorTip(QXReply::NumberOf(code), -1);

@@ -225,8 +225,7 @@ void CLoginScene::onHttpRequestCompleted(CQXRequest* request)
 void CLoginScene::OnLoginReply(CQXRequest* request)
 {
     TiXmlDocument document;
-    document.Parse(request->GetResponseData().c_str(), nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
     const char* code = root ? root->Attribute("code") : nullptr;
     // Malformed, or a root without "code": nothing to say.
     if (!code)

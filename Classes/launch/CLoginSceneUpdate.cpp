@@ -3,6 +3,7 @@
 #include "Classes/launch/CDialogUpdateProgressView.h"
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
 #include "extensions/AssetsManager/AssetsManager.h"
 #include "libs/lua/gx_support/LuaHelper.h"
 
@@ -81,8 +82,7 @@ void CLoginScene::ParseVersion(TiXmlElement* root)
 void CLoginScene::OnVersionReply(CQXRequest* request)
 {
     TiXmlDocument document;
-    document.Parse(request->GetResponseData().c_str(), nullptr, TIXML_ENCODING_UTF8);
-    TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
     const char* code = root ? root->Attribute("code") : nullptr;
     if (!code || std::string(code) != "0") {
         StartSignIn();

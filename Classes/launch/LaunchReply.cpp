@@ -4,9 +4,7 @@
 
 LaunchReply::LaunchReply(const std::string& body)
 {
-    m_document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (!m_document.Error())
-        m_root = m_document.RootElement();
+    m_root = QXReply::ParseRoot(m_document, body);
 }
 
 bool LaunchReply::Succeeded() const

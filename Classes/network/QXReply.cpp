@@ -6,13 +6,18 @@
 
 QXReply::QXReply(const std::string& body)
 {
-    m_document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (m_document.Error())
-        return;
-    const TiXmlElement* root = m_document.RootElement();
+    const TiXmlElement* root = ParseRoot(m_document, body);
     const char* code = root ? root->Attribute("code") : nullptr;
     if (code && std::string(code) == "0")
         m_root = root;
+}
+
+TiXmlElement* QXReply::ParseRoot(TiXmlDocument& document, const std::string& body)
+{
+    // Without it a reply lacking the XML declaration would read its
+    // character references as single bytes.
+    document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    return document.Error() ? nullptr : document.RootElement();
 }
 
 std::string QXReply::Text(const TiXmlElement* parent, const char* name)

@@ -17,6 +17,10 @@ public:
     // The root when the reply parsed and its "code" is "0"; null otherwise.
     const TiXmlElement* Root() const { return m_root; }
 
+    // Parses a reply body, as UTF-8, into the document: its root element,
+    // whatever its code; null when the body does not parse whole.
+    static TiXmlElement* ParseRoot(TiXmlDocument& document, const std::string& body);
+
     // The text of the named child; empty when it is missing.
     static std::string Text(const TiXmlElement* parent, const char* name);
     // The named child's text as a decimal 32-bit number; 0 when it is missing

@@ -2,6 +2,7 @@
 
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CServerListMgr.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/utils/ReplyValues.h"
 #include "extensions/network/GXHttpClient.h"
 #include "extensions/network/GXHttpRequest.h"
@@ -114,8 +115,7 @@ bool CSystemADMgr::ReadNoticeReply(const char* text, size_t size)
     if (!text || size == 0)
         return false;
     TiXmlDocument document;
-    document.Parse(std::string(text, size).c_str(), nullptr, TIXML_ENCODING_UTF8);
-    const TiXmlElement* root = document.Error() ? nullptr : document.RootElement();
+    const TiXmlElement* root = QXReply::ParseRoot(document, std::string(text, size));
     if (!root || !IsZeroCode(root))
         return false;
     std::vector<ADData> notices;

@@ -4,6 +4,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/gameobj/CardNetData.h"
 #include "Classes/home/CDialogBuyItem.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
@@ -65,9 +66,8 @@ int toInt(uint32_t value)
 struct Reply {
     explicit Reply(const std::string& text)
     {
-        document.Parse(text.c_str());
         // A cut or malformed reply is no reply, whatever parsed before the fault.
-        root = document.Error() ? nullptr : document.FirstChildElement();
+        root = QXReply::ParseRoot(document, text);
         if (root != nullptr) {
             const char* code = root->Attribute("code");
             ok = code != nullptr && std::string(code) == "0";

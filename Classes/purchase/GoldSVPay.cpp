@@ -1,6 +1,7 @@
 #include "Classes/purchase/GoldSVPay.h"
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/utils/ReplyValues.h"
@@ -32,8 +33,7 @@ void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
     if (request->GetCMD() != kCmdCheck)
         return;
     TiXmlDocument document;
-    document.Parse(body.c_str());
-    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    const TiXmlElement* root = QXReply::ParseRoot(document, body);
     // The body carries the player's cash: only the code is logged.
     const char* codeText = root != nullptr ? root->Attribute("code") : nullptr;
     gx::GXLog("checkOrder ret: %s", codeText != nullptr ? codeText : "");

@@ -2,6 +2,7 @@
 
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/utils/ReplyValues.h"
 
 #include <tinyxml.h>
@@ -36,8 +37,7 @@ void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
     if (request->GetCMD() != kCmdCheck)
         return;
     TiXmlDocument document;
-    document.Parse(body.c_str());
-    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    const TiXmlElement* root = QXReply::ParseRoot(document, body);
     if (root == nullptr)
         return;
     const char* codeText = root->Attribute("code");

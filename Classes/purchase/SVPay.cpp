@@ -4,6 +4,7 @@
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/platform/SVMgrWarp.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/GXDirector.h"
@@ -55,8 +56,7 @@ void SVPay::OnOrderReply(const std::string& body, void (*showCode)(int code))
     if (hub)
         hub->CloseLoadding();
     TiXmlDocument document;
-    document.Parse(body.c_str());
-    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    const TiXmlElement* root = QXReply::ParseRoot(document, body);
     if (root == nullptr)
         return;
     const char* code = root->Attribute("code");

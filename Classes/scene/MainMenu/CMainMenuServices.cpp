@@ -8,6 +8,7 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/launch/CLoginScene.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/fight/CDialogShowBox.h"
 #include "Classes/scene/dlg/CModalLoadingLayer.h"
@@ -183,7 +184,8 @@ void CMainMenu::UpdateGlobalSecTimer(float delta)
 void CMainMenu::ShowArenaView(const char* xml)
 {
     TiXmlDocument document;
-    if (!xml || !document.Parse(xml) || document.Error() || !document.FirstChildElement()) {
+    TiXmlElement* root = xml ? QXReply::ParseRoot(document, xml) : nullptr;
+    if (!root) {
         gx::GXLog("an arena fight reply that does not read");
         ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
         return;
@@ -194,7 +196,7 @@ void CMainMenu::ShowArenaView(const char* xml)
         return;
     }
     fight->Clear();
-    fight->InitFromXML(document.FirstChildElement());
+    fight->InitFromXML(root);
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
         player->AddDataFromReward(*fight->GetRewardData());
     auto* view = new CRoundFightView();

@@ -4,6 +4,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
@@ -158,8 +159,7 @@ void CPlayerLevelUp::onHttpRequestCompleted(CQXRequest* request)
         hub->CloseLoadding();
     if (request && request->GetState() == CQXRequest::kStateReceived && request->GetCMD() == kMainPage) {
         TiXmlDocument document;
-        document.Parse(request->GetResponseData().c_str());
-        TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+        TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
         const char* code = root ? root->Attribute("code") : nullptr;
         if (code && std::strcmp(code, "0") == 0) {
             if (TiXmlElement* user = root->FirstChildElement("user")) {

@@ -12,6 +12,7 @@
 #include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
@@ -70,13 +71,6 @@ int IntAttribute(const TiXmlElement* element, const char* name)
     int value = 0;
     element->QueryIntAttribute(name, &value);
     return value;
-}
-
-// The root of a reply that parsed, or null.
-TiXmlElement* ParseReply(TiXmlDocument& document, const std::string& body)
-{
-    document.Parse(body.c_str());
-    return document.Error() ? nullptr : document.FirstChildElement();
 }
 
 std::string CodeOf(const TiXmlElement* root)
@@ -216,7 +210,7 @@ void CRunLevelView::onHttpRequestCompleted(CQXRequest* request)
         return;
     }
     TiXmlDocument document;
-    TiXmlElement* root = ParseReply(document, request->GetResponseData());
+    TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
     switch (request->GetCMD()) {
     case kStepNormal:
     case kStepHard:

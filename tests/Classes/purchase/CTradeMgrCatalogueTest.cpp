@@ -58,11 +58,13 @@ TEST(CTradeMgrCatalogueText, TextsAreTrimmedAndDecoded)
         EXPECT_EQ(firstPack(trade).m_giftname, test.read);
         EXPECT_EQ(firstConsumable(trade).m_consumedesc, test.read);
     }
-    // With the UTF-8 declaration, character references read as UTF-8.
-    CTradeMgr trade;
-    trade.LoadShopInfo(kWhole, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
-                                   reply("<packages><package_name>&#26408;&#x53F6;</package_name></packages>"));
-    EXPECT_EQ(firstPack(trade).m_giftname, "\xe6\x9c\xa8\xe5\x8f\xb6");
+    // Character references read as UTF-8, with the declaration or without.
+    for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ""}) {
+        CTradeMgr trade;
+        trade.LoadShopInfo(kWhole, declaration + reply("<packages><package_name>&#26408;&#x53F6;&#8364;"
+                                                       "</package_name></packages>"));
+        EXPECT_EQ(firstPack(trade).m_giftname, "\xe6\x9c\xa8\xe5\x8f\xb6\xe2\x82\xac") << declaration;
+    }
 }
 
 TEST(CTradeMgrCatalogueText, NumbersAreLeadingDecimalsClampedToTheirType)
