@@ -70,11 +70,7 @@ uifile::Read ReadCentred(CModalLayer* dialog, gx::extension::GXBMemberVariableAs
 {
     uifile::Read read = uifile::ReadFile(path, dialog, assigner, resolver, uifile::ScreenSize());
     dialog->AddPlist(read.sheets);
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        dialog->addChild(read.root, z);
-    }
+    uifile::AddCentred(read, dialog, z);
     return read;
 }
 

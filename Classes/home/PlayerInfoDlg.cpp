@@ -11,12 +11,8 @@ bool PlayerInfoDlg::init()
     if (!CModalLayer::init())
         return false;
     uifile::Read read = uifile::ReadFile("dlg_ui/PlayerInfoDlg.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
+    if (uifile::AddCentred(read, this))
         AddPlist(read.sheets);
-    }
     for (const auto& node : m_nodes)
         addDelegate(dynamic_cast<gx::extension::GXControl*>(node.second));
     if (CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance) {

@@ -27,11 +27,8 @@ bool CDialogUpdateProgressView::init()
 {
     GXLayer::init();
     uifile::Read read = uifile::ReadFile(kFile, this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+    if (uifile::AddCentred(read, this)) {
         read.root->ignoreAnchorPointForPosition(false);
-        addChild(read.root);
         AddPlist(read.sheets);
     }
     InitUI();

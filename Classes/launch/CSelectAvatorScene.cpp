@@ -88,11 +88,7 @@ bool CSelectAvatorScene::init()
     if (!GXLayer::init())
         return false;
     uifile::Read read = uifile::ReadFile(kUIFile, this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    uifile::AddCentred(read, this);
     m_pTipView = new CShowTipView();
     m_pTipView->init();
     m_pTimeOutDlg = new CTimeOutDlg();

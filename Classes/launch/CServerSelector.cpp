@@ -28,12 +28,8 @@ bool CServerSelector::init()
 {
     CModalLayer::init();
     uifile::Read read = uifile::ReadFile("serverinfo/ServerSelector.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
+    if (uifile::AddCentred(read, this))
         AddPlist(read.sheets);
-    }
     InitUI();
     return true;
 }

@@ -51,12 +51,8 @@ bool CPurchaseConfirmDialogView::init()
         return false;
     uifile::Read read =
         uifile::ReadFile("store/PurchaseConfirmDialogView.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+    if (uifile::AddCentred(read, this))
         AddPlist(read.sheets);
-        addChild(read.root);
-    }
     InitUI();
     return true;
 }

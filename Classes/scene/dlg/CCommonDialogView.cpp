@@ -28,11 +28,7 @@ bool CCommonDialogView::init()
     if (!CModalLayer::init())
         return false;
     uifile::Read read = uifile::ReadFile("dlg_ui/CommonDialogView.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    uifile::AddCentred(read, this);
     InitUI();
     return true;
 }

@@ -12,11 +12,7 @@ bool CDialogShowGuideTips::init()
     if (!GXLayer::init())
         return false;
     uifile::Read read = uifile::ReadFile("dlg_ui/DialogShowTips.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    uifile::AddCentred(read, this);
     InitUI();
     return true;
 }

@@ -20,11 +20,7 @@ bool CNoTouchTimeOutDlg::init()
         return false;
     uifile::Read read =
         uifile::ReadFile("dlg_ui/NoTouchTimeOutDialogView.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    uifile::AddCentred(read, this);
     addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode("ctrl_retry")));
     return true;
 }

@@ -49,10 +49,7 @@ bool CPlayerLevelUp::init()
     uifile::Read read = uifile::ReadFile("dlg_ui/PlayerLevelUpDlg.ccbi", this, this, this,
                                          gx::GXSize(kFileWidth, window.height));
     AddPlist(read.sheets);
-    if (read.root) {
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    uifile::AddCentred(read, this);
     m_animationManager = read.animationManager;
     if (CSoundMgr* sound = CSoundMgr::s_instance) {
         sound->StopBackgroundSound();

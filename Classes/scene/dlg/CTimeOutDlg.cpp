@@ -24,11 +24,7 @@ bool CTimeOutDlg::init()
         return false;
     // Its sheets stay loaded: the dialog may be needed while nothing loads.
     uifile::Read read = uifile::ReadFile("dlg_ui/TimeOutDialogView.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
-    }
+    uifile::AddCentred(read, this);
     addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode("ctrl_retry")));
     return true;
 }

@@ -11,12 +11,8 @@ bool CWarNotice::init()
     if (!CModalLayer::init())
         return false;
     uifile::Read read = uifile::ReadFile("dlg_ui/WarNotice.ccbi", this, this, this, uifile::ScreenSize());
-    if (read.root) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-        addChild(read.root);
+    if (uifile::AddCentred(read, this))
         AddPlist(read.sheets);
-    }
     for (const char* name : {"closeButton", "rightButton"})
         addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode(name)));
     SetLabelText(GetNode("labelDescription"), m_content.c_str());

@@ -34,9 +34,7 @@ bool CAnimationView::init()
         return true;
     AddPlist(read.sheets);
     m_animationManager = read.animationManager;
-    const gx::GXSize window = uifile::WindowSize();
-    read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-    addChild(read.root);
+    uifile::AddCentred(read, this);
     return true;
 }
 

@@ -58,11 +58,10 @@ uifile::Read ISubView::ReadUIFile(const char* path, const gx::GXSize& parentSize
     uifile::Read read = uifile::ReadFile(path, this, this, this, parentSize);
     if (!read.root)
         return read;
-    if (centre) {
-        const gx::GXSize window = uifile::WindowSize();
-        read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
-    }
-    addChild(read.root);
+    if (centre)
+        uifile::AddCentred(read, this);
+    else
+        addChild(read.root);
     AddPlist(read.sheets);
     return read;
 }

@@ -38,6 +38,16 @@ gx::GXSize WindowSize()
     return gx::GXDirector::sharedDirector()->getWinSize();
 }
 
+bool AddCentred(const Read& read, gx::GXNode* parent, int z)
+{
+    if (!read.root)
+        return false;
+    const gx::GXSize window = WindowSize();
+    read.root->setPosition(gx::GXPoint(window.width / 2, window.height / 2));
+    parent->addChild(read.root, z);
+    return true;
+}
+
 gx::GXSize ScreenSize()
 {
     return gx::GXSize(768, WindowSize().height);

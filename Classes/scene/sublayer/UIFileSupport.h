@@ -33,6 +33,10 @@ struct Read {
 Read ReadFile(const char* path, gx::GXObject* owner, gx::extension::GXBMemberVariableAssigner* assigner,
               gx::extension::GXBSelectorResolver* resolver, const gx::GXSize& parentSize);
 
+// Adds the read file's root to `parent` at the window's centre; false,
+// adding nothing, when the file did not read.
+bool AddCentred(const Read& read, gx::GXNode* parent, int z = 0);
+
 // 768 points by the window height: the size screens are laid out in.
 gx::GXSize ScreenSize();
 gx::GXSize WindowSize();
