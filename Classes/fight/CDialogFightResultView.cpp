@@ -40,7 +40,7 @@ bool CDialogFightResultView::init()
 
 gx::GXNode* CDialogFightResultView::GetNode(const char* name) const
 {
-    return fightview::Find(m_nodes, name ? name : "");
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CDialogFightResultView::InitUI()

@@ -182,7 +182,7 @@ void CDialogShowBox::completedAnimationSequenceNamed(const char* name)
 
 gx::GXNode* CDialogShowBox::GetNode(const std::string& name) const
 {
-    return fightview::Find(m_nodes, name);
+    return uifile::Find(m_nodes, name);
 }
 
 void CDialogShowBox::InitUI()

@@ -2,6 +2,7 @@
 
 #include "Classes/fight/FightFrames.h"
 #include "Classes/gameobj/CGameObjElement.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GXBReader/GXBAnimationManager.h"
 #include "extensions/GUI/GXControlExtension/GXScale9Sprite.h"
 #include "gx/shaders/GXShaderCache.h"
@@ -66,8 +67,7 @@ void CNewFightCardView::cleanup()
 
 gx::GXNode* CNewFightCardView::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 bool CNewFightCardView::HasAnim(const char* timeline) const

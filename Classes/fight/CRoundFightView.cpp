@@ -29,8 +29,7 @@ CRoundFightView::~CRoundFightView()
 
 gx::GXNode* CRoundFightView::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 bool CRoundFightView::init()

@@ -65,7 +65,7 @@ bool CRoundResultView::init()
 
 gx::GXNode* CRoundResultView::GetNode(const char* name) const
 {
-    return fightview::Find(m_nodes, name ? name : "");
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CRoundResultView::InitUI()

@@ -88,8 +88,7 @@ CRoundTeamFightView::~CRoundTeamFightView()
 
 gx::GXNode* CRoundTeamFightView::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 bool CRoundTeamFightView::init()

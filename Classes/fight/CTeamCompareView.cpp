@@ -42,7 +42,7 @@ bool CTeamCompareView::init()
 
 gx::GXNode* CTeamCompareView::GetNode(const char* name) const
 {
-    return fightview::Find(m_nodes, name ? name : "");
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CTeamCompareView::InitUI()

@@ -7,12 +7,6 @@
 
 namespace fightview {
 
-gx::GXNode* Find(const NodeMap& nodes, const std::string& name)
-{
-    const auto found = nodes.find(name);
-    return found == nodes.end() ? nullptr : found->second;
-}
-
 void SetShown(gx::GXNode* node, bool shown)
 {
     if (node)
@@ -21,7 +15,7 @@ void SetShown(gx::GXNode* node, bool shown)
 
 void SetShown(const NodeMap& nodes, const std::string& name, bool shown)
 {
-    SetShown(Find(nodes, name), shown);
+    SetShown(uifile::Find(nodes, name), shown);
 }
 
 bool ShowFrame(gx::GXNode* sprite, gx::GXSpriteFrame* frame)

@@ -20,7 +20,6 @@ namespace fightview {
 
 using NodeMap = std::map<std::string, gx::GXNode*>;
 
-gx::GXNode* Find(const NodeMap& nodes, const std::string& name);
 void SetShown(gx::GXNode* node, bool shown);
 void SetShown(const NodeMap& nodes, const std::string& name, bool shown);
 // The sprite shows the frame of that name from the sprite-frame cache;

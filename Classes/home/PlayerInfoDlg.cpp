@@ -30,8 +30,7 @@ void PlayerInfoDlg::onClose(gx::GXObject*, unsigned int)
 
 gx::GXNode* PlayerInfoDlg::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::ObjectSelector PlayerInfoDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)

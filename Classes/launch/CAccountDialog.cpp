@@ -90,8 +90,7 @@ void CAccountDialog::ShowErrorTips(int textId, float y)
 
 gx::GXNode* CAccountDialog::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::ObjectSelector CAccountDialog::onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name)

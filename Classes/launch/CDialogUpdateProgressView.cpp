@@ -128,8 +128,7 @@ void CDialogUpdateProgressView::onBtnCancel(gx::GXObject*, unsigned int)
 
 gx::GXNode* CDialogUpdateProgressView::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::ObjectSelector CDialogUpdateProgressView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)

@@ -395,8 +395,7 @@ void CSelectAvatorScene::OnRandNameReply(CQXRequest* request)
 
 gx::GXNode* CSelectAvatorScene::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::ObjectSelector CSelectAvatorScene::onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name)

@@ -36,8 +36,7 @@ bool CServerSelector::init()
 
 gx::GXNode* CServerSelector::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CServerSelector::InitUI()

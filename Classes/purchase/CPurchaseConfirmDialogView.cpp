@@ -217,8 +217,7 @@ void CPurchaseConfirmDialogView::Close()
 
 gx::GXNode* CPurchaseConfirmDialogView::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::ObjectSelector CPurchaseConfirmDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)

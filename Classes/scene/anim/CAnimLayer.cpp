@@ -40,8 +40,7 @@ void CAnimLayer::SetAnimDelegate(gx::extension::GXBAnimationManagerDelegate* del
 
 gx::GXNode* CAnimLayer::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CAnimLayer::AddPlist(std::set<std::string>& names)

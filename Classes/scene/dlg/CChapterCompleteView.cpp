@@ -63,7 +63,7 @@ bool CChapterCompleteView::init()
 
 gx::GXNode* CChapterCompleteView::GetNode(const char* name) const
 {
-    return fightview::Find(m_nodes, name ? name : "");
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CChapterCompleteView::InitUI()

@@ -35,8 +35,7 @@ bool CCommonDialogView::init()
 
 gx::GXNode* CCommonDialogView::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CCommonDialogView::InitUI()

@@ -19,8 +19,7 @@ bool CDialogShowGuideTips::init()
 
 gx::GXNode* CDialogShowGuideTips::GetNode(const char* name) const
 {
-    const auto found = m_nodes.find(name ? name : "");
-    return found == m_nodes.end() ? nullptr : found->second;
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CDialogShowGuideTips::InitUI()

@@ -172,7 +172,7 @@ void CPlayerLevelUp::onHttpRequestCompleted(CQXRequest* request)
 
 gx::GXNode* CPlayerLevelUp::GetNode(const char* name) const
 {
-    return fightview::Find(m_nodes, name ? name : "");
+    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::ObjectSelector CPlayerLevelUp::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)

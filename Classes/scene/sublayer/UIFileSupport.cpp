@@ -89,6 +89,12 @@ void KeepFirst(std::map<std::string, gx::GXNode*>& nodes, const char* name, gx::
     nodes.insert(std::make_pair(std::string(name ? name : ""), node));
 }
 
+gx::GXNode* Find(const std::map<std::string, gx::GXNode*>& nodes, const std::string& name)
+{
+    const auto found = nodes.find(name);
+    return found == nodes.end() ? nullptr : found->second;
+}
+
 void SetText(gx::GXNode* label, const char* text, bool breakWithoutSpace)
 {
     const char* const shown = text ? text : "";

@@ -52,6 +52,8 @@ void FreeUnusedTextures();
 
 // Keeps the first node stored under a name.
 void KeepFirst(std::map<std::string, gx::GXNode*>& nodes, const char* name, gx::GXNode* node);
+// The node kept under the name; null when there is none.
+gx::GXNode* Find(const std::map<std::string, gx::GXNode*>& nodes, const std::string& name);
 
 // Sets the text of a bitmap-font label (breaking lines without spaces when
 // asked) or a system-font label; any other node, or null, is left alone.
