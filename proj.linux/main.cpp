@@ -80,6 +80,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), gx::GXCommandLine::usage());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", gx::GXCommandLine::help());
+        return 0;
+    }
     // Without a display SDL would fall back to an invisible window and run forever.
     if (!options.headless && !hasDisplay()) {
         std::fprintf(stderr, "velmora: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); "
@@ -89,9 +93,7 @@ int main(int argc, char** argv)
     if (options.resources.empty())
         options.resources = defaultBundleRoot();
     const bool wantsState = options.dumpState;
-    return AppController::didFinishLaunching(options, [wantsState] {
-        if (!AppDelegate::isFirstSceneRunning())
-            return false;
-        return !wantsState || dumpState();
-    });
+    return AppController::didFinishLaunching(
+        options, [] { return AppDelegate::isFirstSceneRunning(); },
+        [wantsState] { return !wantsState || dumpState(); });
 }

@@ -28,14 +28,16 @@ const DailyNotification kDailyNotifications[] = {
 
 }  // namespace
 
-int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinuxShell::LaunchedHook& launched)
+int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinuxShell::LaunchedHook& launched,
+                                      const GXLinuxShell::LaunchedHook& ended)
 {
     configurePlatformServices();
     resetLocalNotification(std::time(nullptr));
     // The shell makes the window and the GL view, then runs the application.
-    return GXLinuxShell::run(*GXApplication::sharedApplication(), options, launched, [] {
-        return gx::extension::GXHttpClient::isIdle() && !gx::extension::AssetsManager::isAnyDownloadRunning();
-    });
+    return GXLinuxShell::run(
+        *GXApplication::sharedApplication(), options, launched,
+        [] { return gx::extension::GXHttpClient::isIdle() && !gx::extension::AssetsManager::isAnyDownloadRunning(); },
+        ended);
 }
 
 void AppController::configurePlatformServices()

@@ -18,8 +18,10 @@ public:
     static constexpr int kAnalyticsReportPolicy = 1;
 
     // Start-up; answers the process's exit code. A touch script's "idle"
-    // waits until no transfer or download is left.
-    static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched);
+    // waits until no transfer or download is left. `ended` runs after the
+    // run's last frame (GXLinuxShell::run).
+    static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched,
+                                  const gx::GXLinuxShell::LaunchedHook& ended = nullptr);
     // Configures the platform SDK (settings from the environment, taps on
     // the background keep views, the URL scheme), starts the SDK bridge's
     // observers, tells the platform bridge where the game's state lives and

@@ -82,8 +82,8 @@ TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
 {
     gxtest::TempDir dir;
     const std::string writable = dir.file("writable") + "/";
-    const RunResult run =
-        runVelmora(dir, {"--headless", "--frames", "1", "--dump-state", "--writable", dir.file("writable")});
+    // Without a frame count it prints after one frame and ends.
+    const RunResult run = runVelmora(dir, {"--headless", "--dump-state", "--writable", dir.file("writable")});
     ASSERT_EQ(run.status, 0) << run.output;
     const std::string expected = "design size: 768 x 1024\n"
                                  "visible size: 768 x 1024\n"
@@ -222,6 +222,27 @@ TEST(VelmoraExecutableTest, NoSettingsValueReachesTheLog)
         for (const std::string& secret : secrets)
             EXPECT_EQ(result.output.find(secret), std::string::npos) << secret << " in\n" << result.output;
     }
+}
+
+TEST(VelmoraExecutableTest, DumpStatePrintsOnceAfterTheGivenFrames)
+{
+    gxtest::TempDir dir;
+    const RunResult run =
+        runVelmora(dir, {"--headless", "--frames", "90", "--dump-state", "--writable", dir.file("writable")});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const size_t first = run.output.find("design size: 768 x 1024\n");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("design size:", first + 1), std::string::npos) << "printed once\n" << run.output;
+}
+
+TEST(VelmoraExecutableTest, HelpDescribesTheOptionsAndEndsWell)
+{
+    gxtest::TempDir dir;
+    const RunResult run = runVelmora(dir, {"--help"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("usage: velmora", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find("  --touch-script FILE "), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("GX: "), std::string::npos) << "nothing started\n" << run.output;
 }
 
 TEST(VelmoraExecutableTest, UnknownOptionIsAnErrorWithAUsageLine)

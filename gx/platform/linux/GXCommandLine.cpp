@@ -43,7 +43,22 @@ bool parseCount(const char* text, long* count)
 const char* GXCommandLine::usage()
 {
     return "usage: velmora [--headless] [--size WxH] [--frames N] [--capture FILE.png] [--resources DIR] "
-           "[--writable DIR] [--dump-state] [--touch-script FILE]";
+           "[--writable DIR] [--dump-state] [--touch-script FILE] [--help]";
+}
+
+const char* GXCommandLine::help()
+{
+    return "usage: velmora [--headless] [--size WxH] [--frames N] [--capture FILE.png] [--resources DIR] "
+           "[--writable DIR] [--dump-state] [--touch-script FILE] [--help]\n"
+           "  --headless           draw off-screen (EGL surfaceless) instead of in a window\n"
+           "  --size WxH           the window's or off-screen frame's size in pixels (default 480x640)\n"
+           "  --frames N           end after N frames; headless, they run in virtual time, as fast as they can\n"
+           "  --capture FILE.png   write the last frame to FILE.png when the run ends\n"
+           "  --resources DIR      read the resource bundle from DIR (default: the build's bundle/)\n"
+           "  --writable DIR       keep settings, saves and updates in DIR (default ~/.local/share/velmora)\n"
+           "  --dump-state         print the sizes, search paths and tables after the frames (default 1), then end\n"
+           "  --touch-script FILE  play the taps, waits and captures of FILE; the run ends after its last step\n"
+           "  --help               print this help and end";
 }
 
 bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
@@ -56,6 +71,10 @@ bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
         }
         if (option == "--dump-state") {
             dumpState = true;
+            continue;
+        }
+        if (option == "--help") {
+            help = true;
             continue;
         }
         const bool takesValue = option == "--size" || option == "--frames" || option == "--capture" ||
@@ -89,6 +108,8 @@ bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
             writable = value;
         }
     }
+    if (dumpState && frames == 0)
+        frames = 1;
     return true;
 }
 

@@ -52,7 +52,7 @@ void deliverTouch(GXNativeView::TouchPhase phase, long id, float x, float y)
 }  // namespace
 
 int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched,
-                      const IdleProbe& idle)
+                      const IdleProbe& idle, const LaunchedHook& ended)
 {
     GXTouchScript script;
     if (!options.touchScript.empty()) {
@@ -85,7 +85,7 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
     view->setLifeCycleHandler(GXLifeCycle::deliver);
 
     GXRunLoop* loop = GXRunLoop::mainRunLoop();
-    loop->setClock(options.headless ? GXRunLoop::Clock::Virtual : GXRunLoop::Clock::Wall);
+    loop->setClock(options.usesVirtualTime() ? GXRunLoop::Clock::Virtual : GXRunLoop::Clock::Wall);
     loop->setEventSource([&] {
         if (!view->pollEvents())
             loop->stop();
@@ -113,6 +113,8 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
             status = 1;
         }
         if (!options.capture.empty() && !view->capture(options.capture))
+            status = 1;
+        if (ended && !ended())
             status = 1;
     }
     // Settings the run has touched are written before the process ends.

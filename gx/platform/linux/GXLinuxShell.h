@@ -12,8 +12,9 @@ class GXApplication;
 // Runs the application the way the platform would: points the file
 // utilities at the resource and writable folders, makes the native view (a
 // window, or headless), runs the application, then drives the main run
-// loop (wall clock in a window, virtual time headless) until the window is
-// closed, the director ends or the frame count is reached. Window events
+// loop (virtual time when GXCommandLine::usesVirtualTime(), else the wall
+// clock) until the window is closed, the director ends or the frame count
+// is reached. Window events
 // reach the director and the application through GXLifeCycle. Writes the
 // capture of the last frame when asked and flushes the settings. `launched`
 // runs once the application has finished launching; when it answers false
@@ -28,7 +29,7 @@ public:
     using LaunchedHook = std::function<bool()>;
     using IdleProbe = std::function<bool()>;
     static int run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched = nullptr,
-                   const IdleProbe& idle = nullptr);
+                   const IdleProbe& idle = nullptr, const LaunchedHook& ended = nullptr);
 };
 
 }  // namespace gx

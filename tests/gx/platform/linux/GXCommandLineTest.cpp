@@ -62,4 +62,64 @@ TEST(GXCommandLineTest, RefusesUnknownOptionsAndBadValues)
     EXPECT_NE(std::string(GXCommandLine::usage()).find("--headless"), std::string::npos);
 }
 
+TEST(GXCommandLineTest, HelpIsAnOptionAndDescribesEveryOptionOnItsOwnLine)
+{
+    GXCommandLine options;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--help"}, &options, &error)) << error;
+    EXPECT_TRUE(options.help);
+    const std::string help = GXCommandLine::help();
+    EXPECT_EQ(help.rfind(GXCommandLine::usage(), 0), 0u) << "the synopsis first";
+    for (const char* option : {"--headless", "--size WxH", "--frames N", "--capture FILE.png", "--resources DIR",
+                               "--writable DIR", "--dump-state", "--touch-script FILE", "--help"}) {
+        const size_t line = help.find(std::string("\n  ") + option + " ");
+        ASSERT_NE(line, std::string::npos) << option << " in\n" << help;
+        const size_t end = help.find('\n', line + 1);
+        const std::string text = help.substr(line + 1, end == std::string::npos ? std::string::npos : end - line - 1);
+        EXPECT_GT(text.size(), std::string(option).size() + 10) << "what " << option << " does";
+    }
+}
+
+TEST(GXCommandLineTest, DumpStateRunsOneFrameUnlessTold)
+{
+    const struct {
+        std::vector<const char*> args;
+        long frames;
+    } cases[] = {
+        {{"--dump-state"}, 1},
+        {{"--dump-state", "--frames", "30"}, 30},
+        {{"--frames", "30", "--dump-state"}, 30},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        GXCommandLine options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, &options, &error)) << error;
+        EXPECT_EQ(options.frames, c.frames) << c.args.size();
+    }
+}
+
+// Counted or scripted headless runs keep virtual time; the others the display's pace.
+TEST(GXCommandLineTest, OnlyHeadlessRunsThatCountFramesOrPlayAScriptUseVirtualTime)
+{
+    const struct {
+        std::vector<const char*> args;
+        bool virtualTime;
+    } cases[] = {
+        {{}, false},
+        {{"--headless"}, false},
+        {{"--headless", "--frames", "600"}, true},
+        {{"--headless", "--touch-script", "walk.txt"}, true},
+        {{"--headless", "--dump-state"}, true},
+        {{"--frames", "600"}, false},
+        {{"--touch-script", "walk.txt"}, false},
+    };
+    for (const auto& c : cases) {
+        GXCommandLine options;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, &options, &error)) << error;
+        EXPECT_EQ(options.usesVirtualTime(), c.virtualTime) << c.args.size() << (c.args.empty() ? "" : c.args.back());
+    }
+}
+
 }  // namespace
