@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Developer entry point: installs what is missing, builds, then runs the game or the tests.
-#   ./dev.sh run [game options...]   build and run velmora
+#   ./dev.sh run [game options...]   build velmora and the test server, serve the sample
+#                                    world (resources/server/) on 127.0.0.1:8470 unless
+#                                    VELMORA_BASE_URL is set or the port is taken, run
+#                                    velmora with the options, stop the server after it
 #   ./dev.sh test [--sanitize|--tsan|--fuzz] build and run every test (--tsan: the threaded
 #                                    suites under ThreadSanitizer; --fuzz: each fuzzer for
 #                                    FUZZ_SECONDS, default 60, on FUZZ_JOBS processes,
 #                                    default the core count)
 #   ./dev.sh bench                   build and run the benchmark binaries
+# JOBS=N sets the job count of every build and ctest run (default: the core count).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -42,7 +46,61 @@ install_missing() {
   fi
 }
 
-jobs() { nproc 2>/dev/null || echo 4; }
+if [ -n "${JOBS:-}" ] && ! [[ "$JOBS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "dev.sh: JOBS wants a positive count, not $JOBS" >&2
+  exit 2
+fi
+jobs() { echo "${JOBS:-$(nproc 2>/dev/null || echo 4)}"; }
+
+# The sample world's server, while the game runs.
+SAMPLE_PORT=8470
+server_pid=
+
+port_taken() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+stop_server() {
+  [ -n "$server_pid" ] || return 0
+  kill -TERM "$server_pid" 2>/dev/null || true
+  # It answers SIGTERM at once; one that hangs is not left behind.
+  for _ in $(seq 50); do
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+  server_pid=
+}
+
+start_sample_world() {
+  if [ -n "${VELMORA_BASE_URL:-}" ]; then
+    echo "dev.sh: the game uses VELMORA_BASE_URL's server; no sample world started"
+    return
+  fi
+  if port_taken "$SAMPLE_PORT"; then
+    echo "dev.sh: 127.0.0.1:$SAMPLE_PORT is taken; the game uses the server there, no sample world started"
+    return
+  fi
+  local out
+  out=$(mktemp)
+  trap stop_server EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  build/tools/testserver/velmora_test_server --port "$SAMPLE_PORT" --fixtures resources/server >"$out" &
+  server_pid=$!
+  # It prints its base URL once it listens.
+  for _ in $(seq 100); do
+    [ -s "$out" ] && break
+    kill -0 "$server_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if ! [ -s "$out" ]; then
+    rm -f "$out"
+    echo "dev.sh: the sample world's server did not start on 127.0.0.1:$SAMPLE_PORT" >&2
+    exit 1
+  fi
+  rm -f "$out"
+  echo "dev.sh: the sample world (resources/server/) serves on http://127.0.0.1:$SAMPLE_PORT until the game ends"
+}
 
 configure_and_build() {
   local dir=$1; shift
@@ -55,10 +113,13 @@ command=${1:-}
 case "$command" in
   run)
     install_missing
-    # The game and its bundle only, not the tests and benchmarks.
+    # The game, its bundle and the server, not the tests and benchmarks.
     cmake -S . -B build -G Ninja >/dev/null
-    cmake --build build -j "$(jobs)" --target velmora
-    exec build/proj.linux/velmora "$@"
+    cmake --build build -j "$(jobs)" --target velmora velmora_test_server
+    start_sample_world
+    status=0
+    build/proj.linux/velmora "$@" || status=$?
+    exit "$status"
     ;;
   test)
     install_missing

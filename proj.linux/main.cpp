@@ -80,7 +80,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velmora: %s\n%s\n", error.c_str(), gx::GXCommandLine::usage());
         return 2;
     }
-    if (options.help) {
+    if (options.showHelp) {
         std::printf("%s\n", gx::GXCommandLine::help());
         return 0;
     }

@@ -74,7 +74,7 @@ bool GXCommandLine::parse(int argc, const char* const* argv, std::string* error)
             continue;
         }
         if (option == "--help") {
-            help = true;
+            showHelp = true;
             continue;
         }
         const bool takesValue = option == "--size" || option == "--frames" || option == "--capture" ||

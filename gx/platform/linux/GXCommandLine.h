@@ -16,7 +16,7 @@ struct GXCommandLine {
     std::string writable;
     bool dumpState = false;  // print the state after the frames, then end
     std::string touchScript;  // test tooling: steps played into the game (GXTouchScript)
-    bool help = false;        // print help() and end
+    bool showHelp = false;    // print help() and end
 
     // False, with the reason in `error`, on an unknown option or a bad value.
     bool parse(int argc, const char* const* argv, std::string* error);

@@ -67,7 +67,7 @@ TEST(GXCommandLineTest, HelpIsAnOptionAndDescribesEveryOptionOnItsOwnLine)
     GXCommandLine options;
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--help"}, &options, &error)) << error;
-    EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.showHelp);
     const std::string help = GXCommandLine::help();
     EXPECT_EQ(help.rfind(GXCommandLine::usage(), 0), 0u) << "the synopsis first";
     for (const char* option : {"--headless", "--size WxH", "--frames N", "--capture FILE.png", "--resources DIR",
