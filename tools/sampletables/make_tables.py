@@ -221,7 +221,8 @@ for n in range(36):
     add(rows, rid, **columns)
 
 rows = table("playerlevel", "uuuuuuuuuuuuuuu")
-for level in range(1, 21):
+# Up to 40: the sample world's returning player is at 30, above every feature gate.
+for level in range(1, 41):
     need = [100, 200, 300][level - 1] if level <= 3 else 150 * level
     add(rows, level, c1=need, c2=10 + level // 5, c3=50 + 2 * level, c4=min(2 + level // 4, 7), c5=10 * level,
         c6=8 * level, c7=5 * level, c8=2 * level, c9=100 * level, c10=40 * level)
