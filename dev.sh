@@ -24,7 +24,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   liblua5.1-0-dev libtolua++5.1-dev
   uthash-dev
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libasound2-dev libsndfile1-dev
   libsecret-1-dev dbus gnome-keyring
   libcurl4-openssl-dev ca-certificates libtinyxml-dev
   libcpp-httplib-dev libssl-dev

@@ -29,7 +29,7 @@ GASoundEngine::GASoundEngine()
         m_functioning = true;
         m_preMuteGain = masterGain();
     } else {
-        GXLog("no audio device; sound effects are off");
+        GXLog("no audio device: sound is off");
     }
 }
 

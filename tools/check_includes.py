@@ -10,7 +10,7 @@ include what that unit reaches, the test helpers (unit test_support) and the
 test files of the units it reaches. Headers outside every unit and outside
 tests/ (tools/) are for tests and benchmarks only.
 
-Library sources see the OS and driver headers (SDL, EGL, OpenAL,
+Library sources see the OS and driver headers (SDL, EGL, OpenAL, ALSA,
 libsecret, curl) only in platform/linux/ folders.
 
 Usage: check_includes.py --graph FILE [--root DIR]
@@ -27,7 +27,7 @@ TEST_HELPERS = "test_support"
 SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
-OS_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|EGL/|AL/|libsecret/|curl/)")
+OS_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|EGL/|AL/|alsa/|libsecret/|curl/)")
 OS_LAYER = "platform/linux/"
 
 

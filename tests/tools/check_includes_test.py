@@ -132,14 +132,15 @@ class CheckIncludesTest(unittest.TestCase):
     def test_os_headers_only_in_platform_linux_folders(self):
         tree = self.tree({
             "core/platform/linux/Window.cpp": "#include <SDL.h>\n#include <EGL/egl.h>\n",
-            "audio/platform/linux/Device.cpp": "#include <AL/al.h>\n",
-            "audio/Mixer.cpp": "#include <vector>\n#include <AL/alc.h>\n",
+            "audio/platform/linux/Device.cpp": "#include <AL/al.h>\n#include <alsa/asoundlib.h>\n",
+            "audio/Mixer.cpp": "#include <vector>\n#include <AL/alc.h>\n#include <alsa/asoundlib.h>\n",
             "core/Window.h": "#include <SDL2/SDL.h>\n",
             "game/Keys.cpp": "#include <libsecret/secret.h>\n",
             "tests/core/WindowTest.cpp": "#include <SDL.h>\n",  # tests may drive the OS directly
         })
         self.assertEqual(sorted(tree.problems()), [
             "audio/Mixer.cpp:2: <AL/alc.h> outside a platform/linux/ folder",
+            "audio/Mixer.cpp:3: <alsa/asoundlib.h> outside a platform/linux/ folder",
             "core/Window.h:1: <SDL2/SDL.h> outside a platform/linux/ folder",
             "game/Keys.cpp:1: <libsecret/secret.h> outside a platform/linux/ folder",
         ])

@@ -2,8 +2,28 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdlib>
 
 namespace gx {
+
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+// Without a sound card ALSA and OpenAL Soft each print their own lines for
+// the failed open; the engine says it once. OpenAL Soft loads the same
+// libasound, so its handler is ours. A log level the user set is kept.
+void quietenSoundLibraries()
+{
+    snd_lib_error_set_handler(ignoreAlsaError);
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+}
+
+}  // namespace
 
 static_assert(kGANoError == AL_NO_ERROR, "errors are OpenAL's");
 
@@ -19,6 +39,7 @@ GAAudioDevice::~GAAudioDevice()
 
 bool GAAudioDevice::open(int mixerSampleRate)
 {
+    quietenSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device)
         return false;
