@@ -109,8 +109,9 @@ TEST(VelmoraSampleWorldTest, EveryRequestPathTheGameBuildsHasARouteOnBothServers
     EXPECT_EQ(paths.count("/qx_r_notice"), 1u) << "the bulletins' path";
     for (const std::string& path : paths) {
         EXPECT_TRUE(hasRoute(routes, path, "")) << path;
-        if (kAccountPaths.count(path) == 0)
+        if (kAccountPaths.count(path) == 0) {
             EXPECT_TRUE(hasRoute(routes, kNewAccount + path, "")) << kNewAccount + path;
+        }
     }
     // Replies the world has, and no failure on purpose.
     for (const Route& route : routes) {
