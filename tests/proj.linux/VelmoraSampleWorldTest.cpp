@@ -257,18 +257,27 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     EXPECT_FALSE(Capture(dir.file("award.png"), kScale).is(384, 512, kSheet)) << "closed with the award";
 }
 
-TEST(VelmoraSampleWorldTest, TheSecondServerSignsANewAccountInToTheNewCharacterScreen)
+// The new-character screen's third country at (384, 732), its first ninja at
+// (184, 532), its enter button at (384, 212); the cover lasts 60 frames.
+TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReachesTheHub)
 {
     gxtest::TempDir dir;
     // Past the version check: the selector, its second server, then "BtnLogin".
     const std::string steps = "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 410 496\nwait 60\ntap 399 516\nwait 60\n"
-                              "tap 364 498\nwait 2\nidle\n" + idleStretches(3);
+                              "tap 364 498\nwait 2\nidle\nwait 5\nidle\n"
+                              "tap 384 732\nwait 2\ntap 184 532\nwait 2\ntap 384 212\nwait 2\nidle\nwait 45\n" +
+                              idleStretches(3) + capture(dir, "hub");
     std::vector<Logged> requests;
     const RunResult run = walk(dir, steps, &requests);
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("GX: area login: the account has no character on this server yet"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
     expectEveryRequestAnswered(run, requests);
-    EXPECT_EQ(countOf(requests, kNewAccount + "/qx_w_login2"), 1u);
-    EXPECT_EQ(countOf(requests, kNewAccount + "/qx_r_randname"), 1u) << "the new-character screen's nick";
+    for (const char* path : {"/qx_w_login2", "/qx_r_randname", "/qx_w_reg2", "/qx_r_bagage", "/qx_r_adventure"})
+        EXPECT_EQ(countOf(requests, kNewAccount + path), 1u) << path;
+    EXPECT_EQ(countOf(requests, "/qx_w_login2"), 0u) << "nothing asked of the first server";
+    EXPECT_TRUE(Capture(dir.file("hub.png"), 240.0f / 768).is(384, 300, kHome)) << "the level 1 home screen";
 }
 
 }  // namespace
