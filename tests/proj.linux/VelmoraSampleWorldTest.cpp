@@ -122,6 +122,7 @@ TEST(VelmoraSampleWorldTest, EveryRequestPathTheGameBuildsHasARouteOnBothServers
     }
 }
 
+// The replies' texts are English, in plain ASCII.
 TEST(VelmoraSampleWorldTest, EveryPlayerVisibleTextOfTheRepliesIsEnglish)
 {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kWorld)) {
