@@ -251,7 +251,9 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     EXPECT_EQ(countOf(requests, kNewAccount + "/qx_w_login2"), 0u);
 
     constexpr float kScale = 240.0f / 768;
-    EXPECT_TRUE(Capture(dir.file("home.png"), kScale).is(384, 512, kHome)) << "home";
+    const Capture home(dir.file("home.png"), kScale);
+    EXPECT_TRUE(home.is(384, 512, kHome)) << "home";
+    EXPECT_TRUE(home.brightColumns(100, 668, 530, 570, 180).empty()) << "no tutorial tip for a returning player";
     EXPECT_FALSE(Capture(dir.file("step.png"), kScale).is(384, 512, kHome)) << "the step screen";
     EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(384, 512, kSheet)) << "the level-up sheet";
     EXPECT_TRUE(Capture(dir.file("complete.png"), kScale).is(384, 512, kSheet)) << "the chapter-complete sheet";
@@ -278,7 +280,9 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
     for (const char* path : {"/qx_w_login2", "/qx_r_randname", "/qx_w_reg2", "/qx_r_bagage", "/qx_r_adventure"})
         EXPECT_EQ(countOf(requests, kNewAccount + path), 1u) << path;
     EXPECT_EQ(countOf(requests, "/qx_w_login2"), 0u) << "nothing asked of the first server";
-    EXPECT_TRUE(Capture(dir.file("hub.png"), 240.0f / 768).is(384, 300, kHome)) << "the level 1 home screen";
+    const Capture hub(dir.file("hub.png"), 240.0f / 768);
+    EXPECT_TRUE(hub.is(384, 300, kHome)) << "the level 1 home screen";
+    EXPECT_FALSE(hub.brightColumns(100, 668, 530, 570, 180).empty()) << "the tutorial's first tip over it";
 }
 
 }  // namespace
