@@ -50,14 +50,14 @@ const char* GXCommandLine::help()
 {
     return "usage: velmora [--headless] [--size WxH] [--frames N] [--capture FILE.png] [--resources DIR] "
            "[--writable DIR] [--dump-state] [--touch-script FILE] [--help]\n"
-           "  --headless           draw off-screen (EGL surfaceless) instead of in a window\n"
+           "  --headless           draw off-screen (EGL surfaceless) instead of in a window, 60 frames a second\n"
            "  --size WxH           the window's or off-screen frame's size in pixels (default 480x640)\n"
            "  --frames N           end after N frames; headless, they run in virtual time, as fast as they can\n"
            "  --capture FILE.png   write the last frame to FILE.png when the run ends\n"
            "  --resources DIR      read the resource bundle from DIR (default: the build's bundle/)\n"
            "  --writable DIR       keep settings, saves and updates in DIR (default ~/.local/share/velmora)\n"
            "  --dump-state         print the sizes, search paths and tables after the frames (default 1), then end\n"
-           "  --touch-script FILE  play the taps, waits and captures of FILE; the run ends after its last step\n"
+           "  --touch-script FILE  play the taps, waits and captures of FILE (headless, in virtual time); end after it\n"
            "  --help               print this help and end";
 }
 
