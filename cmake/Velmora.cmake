@@ -11,6 +11,9 @@ set(VELMORA_GRAPH_FILE ${CMAKE_BINARY_DIR}/library_graph.txt)
 add_custom_target(velmora_fuzzers)
 # The suites labelled "threaded", which ./dev.sh test --tsan builds and runs.
 add_custom_target(velmora_threaded_tests)
+# Output that fails any test whose run prints it: a log line given the
+# engine's prefix twice.
+set(VELMORA_LOG_FAULT "GX: GX:")
 
 # velmora_library(NAME [LINKS target...])
 # A static library of the current folder (an interface library while the
@@ -137,7 +140,7 @@ function(velmora_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ${launched})
+    PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "${VELMORA_LOG_FAULT}" ${launched})
 endfunction()
 
 # velmora_benchmark(NAME SOURCES src... [LINKS target...]): like velmora_test.

@@ -365,11 +365,13 @@ void AssetsManager::runDownload(Job job)
             finished = true;
         }
     }
-    // The handle goes before the last report, so the report finds update() usable.
+    // The handle goes before the last report, so the report finds update()
+    // usable; the count only after it, so no one sees the updater idle while
+    // a report is still to come.
     m_running = false;
-    --s_runningDownloads;
     if (failed || !finished)
         post(last);
+    --s_runningDownloads;
 }
 
 }  // namespace extension

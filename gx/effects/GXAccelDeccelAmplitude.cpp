@@ -18,7 +18,7 @@ bool GXAmplitudeAction::initWithAction(GXAction* action, float duration)
 {
     GXActionInterval* effect = dynamic_cast<GXActionInterval*>(action);
     if (!effect) {
-        GXLog("GX: an amplitude action needs a timed action to wrap");
+        GXLog("an amplitude action needs a timed action to wrap");
         return false;
     }
     if (!GXActionInterval::initWithDuration(duration))

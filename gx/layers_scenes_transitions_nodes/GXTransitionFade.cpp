@@ -88,7 +88,7 @@ void GXTransitionCrossFade::onEnter()
     GXRenderTexture* inPicture = pictureOf(m_pInScene, window);
     GXRenderTexture* outPicture = inPicture ? pictureOf(m_pOutScene, window) : nullptr;
     if (!outPicture) {
-        GXLog("GX: the cross-fade could not take its pictures; the scenes change at once");
+        GXLog("the cross-fade could not take its pictures; the scenes change at once");
         finish();
         return;
     }

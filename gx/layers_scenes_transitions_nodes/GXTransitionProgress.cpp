@@ -40,7 +40,7 @@ void GXTransitionProgress::onEnter()
     const GXSize s = GXDirector::sharedDirector()->getWinSize();
     GXRenderTexture* texture = GXRenderTexture::create(static_cast<int>(s.width), static_cast<int>(s.height));
     if (!texture) {
-        GXLog("GX: a progress transition could not take its picture; the scenes change at once");
+        GXLog("a progress transition could not take its picture; the scenes change at once");
         finish();
         return;
     }

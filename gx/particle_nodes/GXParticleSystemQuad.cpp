@@ -43,7 +43,8 @@ GXParticleSystemQuad::~GXParticleSystemQuad()
         freeMemory();
         deleteBuffers();
     }
-    GXNotificationCenter::sharedNotificationCenter()->removeObserver(this, kForegroundEvent);
+    if (GXNotificationCenter* centre = GXNotificationCenter::currentNotificationCenter())
+        centre->removeObserver(this, kForegroundEvent);
 }
 
 GXParticleSystemQuad* GXParticleSystemQuad::create()

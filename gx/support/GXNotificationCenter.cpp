@@ -74,6 +74,11 @@ GXNotificationCenter* GXNotificationCenter::sharedNotificationCenter()
     return s_pSharedNotificationCenter;
 }
 
+GXNotificationCenter* GXNotificationCenter::currentNotificationCenter()
+{
+    return s_pSharedNotificationCenter;
+}
+
 void GXNotificationCenter::purgeNotificationCenter()
 {
     GXNotificationCenter* center = s_pSharedNotificationCenter;

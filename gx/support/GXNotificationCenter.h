@@ -41,6 +41,9 @@ public:
     ~GXNotificationCenter() override;
 
     static GXNotificationCenter* sharedNotificationCenter();
+    // The shared centre, or null when none exists; never makes one, so an
+    // object destroyed after the purge does not bring it back.
+    static GXNotificationCenter* currentNotificationCenter();
     // The next sharedNotificationCenter() makes a new, empty centre.
     static void purgeNotificationCenter();
 

@@ -43,7 +43,8 @@ GXTextureAtlas::~GXTextureAtlas()
     }
     if (m_pTexture)
         m_pTexture->release();
-    GXNotificationCenter::sharedNotificationCenter()->removeObserver(this, kForegroundEvent);
+    if (GXNotificationCenter* centre = GXNotificationCenter::currentNotificationCenter())
+        centre->removeObserver(this, kForegroundEvent);
 }
 
 GXTextureAtlas* GXTextureAtlas::create(const char* file, unsigned int capacity)

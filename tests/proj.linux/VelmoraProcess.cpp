@@ -52,6 +52,10 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
+    // The game's log reaches ctest's own check only through a failure.
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_NE(line.rfind("GX: GX:", 0), 0u) << "a log line with the prefix twice: " << line;
     return run;
 }
 

@@ -20,9 +20,9 @@ using velmoratest::RunResult;
 using velmoratest::script;
 using velmoratest::runVelmora;
 
-// The requests of a run of `frames` headless frames against the test server
-// with these fixtures.
-std::string runAgainst(const std::string& fixtures, const char* frames)
+// The requests of a headless run of the touch script's steps against the
+// test server with these fixtures.
+std::string runAgainst(const std::string& fixtures, const std::string& steps)
 {
     gxtest::TempDir dir;
     const std::string log = dir.file("requests.log");
@@ -30,7 +30,8 @@ std::string runAgainst(const std::string& fixtures, const char* frames)
         gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", fixtures, "--log", log});
         EXPECT_EQ(server.baseURL().rfind("http://127.0.0.1:", 0), 0u) << server.baseURL();
         setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-        const RunResult run = runVelmora(dir, {"--headless", "--frames", frames, "--writable", dir.file("writable")});
+        const RunResult run = runVelmora(
+            dir, {"--headless", "--touch-script", script(dir, steps), "--writable", dir.file("writable")});
         unsetenv("VELMORA_BASE_URL");
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("s-3f9a"), std::string::npos) << "no session in the log";
@@ -41,8 +42,8 @@ std::string runAgainst(const std::string& fixtures, const char* frames)
 const std::string kReport = "POST /qx_w_report\nCmd=1&u=&c=1&z=0&av=1.0.0&pf=&dev=&ip=&p=&net=&o=\n";
 const std::string kList = "POST /qx_r_serverlist\nCmd=2&Pt=1&GroupID=0\n";
 
-// Headless frames run in virtual time, as fast as they can; a loaded machine
-// needs many more of them than 900 for a few transfers to arrive.
+// Headless frames run in virtual time, as fast as they can: the run waits
+// for each transfer ("idle"), never for a number of frames.
 TEST(VelmoraServerRunTest, TheGameReportsFetchesTheListChecksTheVersionAndWaitsInTheUpdateDialog)
 {
     gxtest::TempDir fixtures;
@@ -50,8 +51,9 @@ TEST(VelmoraServerRunTest, TheGameReportsFetchesTheListChecksTheVersionAndWaitsI
     // A list without a notice page (with one, the boot scene waits for the
     // player to close it).
     std::ofstream(fixtures.file("routes.txt"), std::ios::app) << "/qx_r_serverlist 2 serverlist_plain.xml\n";
-    // The update dialog waits for the player's confirmation.
-    EXPECT_EQ(runAgainst(fixtures.path(), "6000"),
+    // The splash, the list, the version check the frame after it; then the
+    // update dialog waits for the player's confirmation.
+    EXPECT_EQ(runAgainst(fixtures.path(), "wait 65\nidle\nwait 5\nidle\nwait 60\nidle\n"),
               kReport + kList + "POST /qx_r_version\nUin=&Session=&Pt=1&ServerID=7&GroupID=0&Cmd=2\n");
 }
 
@@ -59,7 +61,9 @@ TEST(VelmoraServerRunTest, WithoutAServerTheRequestsWaitForRetryAndTheRunEnds)
 {
     setenv("VELMORA_BASE_URL", "http://127.0.0.1:1", 1);
     gxtest::TempDir dir;
-    const RunResult run = runVelmora(dir, {"--headless", "--frames", "900", "--writable", dir.file("writable")});
+    // The list's request fails once the splash is over, and waits.
+    const RunResult run = runVelmora(dir, {"--headless", "--touch-script", script(dir, "wait 65\nidle\nwait 60\nidle\n"),
+                                           "--writable", dir.file("writable")});
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
@@ -122,27 +126,20 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
 }
 
 // The walk from the splash to the hub, in design points from the bottom
-// left (the sample screens sit around the centre, 384 x 512). Frames run as
-// fast as they can and "idle" cannot see every transfer or the updater's
-// download thread, so each step is repeated until it must have happened,
-// where a repeat changes nothing: the update dialog's confirm (a tap that
-// finds no dialog falls on no control), the second server chosen in the
-// selector (until the dialog has gone, its taps fall on the dialog, which
-// swallows them), "BtnLogin" until the platform has signed in and the area
-// login of a returning player has gone (the busy overlay swallows the taps
-// while it is in flight); then the post-login loader.
+// left (the sample screens sit around the centre, 384 x 512). Each transfer
+// is waited for with "idle"; the frames after it are the game's own steps,
+// the same on any machine: the version check the frame after the list, the
+// update dialog with it; the confirm starts the package's download, whose
+// reports (at most about a hundred, one a frame) follow once it has ended
+// and close the dialog. Then the selector's second server, "BtnLogin" once
+// to sign in to the platform (one turn) and once for the area login of a
+// returning player; then the post-login loader and the hub's first requests.
 std::string walkToTheHub(const gxtest::TempDir& dir)
 {
-    std::string steps = "wait 60\nidle\n";
-    for (int i = 0; i < 5; ++i)
-        steps += "wait 600\nidle\ncapture " + dir.file("dialog" + std::to_string(i) + ".png") + "\ntap 372 524\n";
-    for (int i = 0; i < 6; ++i)
-        steps += "wait 3000\ntap 410 496\nwait 60\ntap 399 516\n";
-    steps += "wait 3000\ntap 410 496\nwait 60\ncapture " + dir.file("selector.png") +
-             "\ntap 399 516\nwait 60\ncapture " + dir.file("chosen.png") + "\n";
-    for (int i = 0; i < 4; ++i)
-        steps += "tap 364 498\nwait 300\n";
-    return steps + "idle\nwait 60\nidle\nwait 60\nidle\n";
+    return "wait 65\nidle\nwait 5\nidle\nwait 2\ncapture " + dir.file("dialog.png") +
+           "\ntap 372 524\nwait 2\nidle\nwait 150\ntap 410 496\nwait 60\ncapture " + dir.file("selector.png") +
+           "\ntap 399 516\nwait 60\ncapture " + dir.file("chosen.png") +
+           "\ntap 364 498\nwait 5\nidle\ntap 364 498\nwait 2\nidle\nwait 60\nidle\nwait 60\nidle\nwait 60\nidle\n";
 }
 
 TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
@@ -174,13 +171,10 @@ TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
     }
     // The window shows the design area at half size, from the top left.
     unsigned char rgb[3] = {};
-    int dialogs = 0;
-    for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(pixelAt(dir.file("dialog" + std::to_string(i) + ".png"), 180, 256, rgb));
-        if (std::abs(rgb[0] - 30) <= 3 && std::abs(rgb[1] - 40) <= 3 && std::abs(rgb[2] - 90) <= 3)
-            ++dialogs;
-    }
-    EXPECT_GE(dialogs, 1) << "a capture shows the update dialog's panel";
+    ASSERT_TRUE(pixelAt(dir.file("dialog.png"), 180, 256, rgb));
+    EXPECT_NEAR(rgb[0], 30, 3) << "the update dialog's panel";
+    EXPECT_NEAR(rgb[1], 40, 3);
+    EXPECT_NEAR(rgb[2], 90, 3);
     ASSERT_TRUE(pixelAt(dir.file("selector.png"), 178, 270, rgb));
     EXPECT_NEAR(rgb[0], 20, 3) << "the selector's panel";
     EXPECT_NEAR(rgb[2], 40, 3);
@@ -195,9 +189,9 @@ TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceFor
     gxtest::TempDir dir;
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", plainListRoutes(dir)});
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
-    // The hub opens during the walk's last steps (when, depends on the
-    // machine); its first bulletin follows 100 s later and its box stays 3 s.
-    // Small captures every 1.5 s from the walk's end to over 8 minutes see it.
+    // The hub opens during the walk's last steps; its first bulletin follows
+    // 100 s later and its box stays 3 s. Small captures every 1.5 s from the
+    // walk's end to over 8 minutes see it.
     constexpr int kEvery = 90;
     constexpr int kCaptures = 340;
     std::string steps = walkToTheHub(dir);

@@ -70,7 +70,7 @@ void CAnimationView::UpdateChangeData(float)
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToLoadData();
     else
-        gx::GXLog("GX: the door has no hub to install a screen in");
+        gx::GXLog("the door has no hub to install a screen in");
 }
 
 void CAnimationView::completedAnimationSequenceNamed(const char*) {}

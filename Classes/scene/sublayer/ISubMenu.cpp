@@ -51,7 +51,7 @@ void ISubMenu::RunCloseDoor()
 {
     CMainMenu* hub = GetMainMenu();
     if (!hub) {
-        gx::GXLog("GX: a screen switch with no hub");
+        gx::GXLog("a screen switch with no hub");
         return;
     }
     CAnimationView* door = CAnimationView::s_instance;
@@ -82,7 +82,7 @@ void ISubMenu::RunOpenDoor()
         if (CMainMenu* hub = GetMainMenu())
             hub->ChangeToSubView();
         else
-            gx::GXLog("GX: a screen opens with no hub");
+            gx::GXLog("a screen opens with no hub");
     }
 }
 

@@ -63,7 +63,7 @@ bool GXControlColourPicker::init()
     // Every picture comes from the sheet: a picker without one would be blank.
     for (const char* frame : kFrames) {
         if (!frames->spriteFrameByName(frame)) {
-            GXLog("GX: the colour picker's sheet has no frame %s", frame);
+            GXLog("the colour picker's sheet has no frame %s", frame);
             return false;
         }
     }

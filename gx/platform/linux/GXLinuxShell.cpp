@@ -108,8 +108,8 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
             GXDirector* director = GXDirector::currentDirector();
             return options.frames == 0 || !director || director->getTotalFrames() < options.frames;
         });
-        for (const std::string& file : player.failures()) {
-            GXLog("touch script: cannot write the capture %s", file.c_str());
+        for (const std::string& failure : player.failures()) {
+            GXLog("touch script: %s", failure.c_str());
             status = 1;
         }
         if (!options.capture.empty() && !view->capture(options.capture))

@@ -104,8 +104,9 @@ bool GXTouchScript::parse(const std::string& text, const std::string& name, std:
     return true;
 }
 
-GXTouchScriptPlayer::GXTouchScriptPlayer(const GXTouchScript& script, GXNativeView* view, IdleProbe idle)
-    : m_script(script), m_view(view), m_idle(std::move(idle))
+GXTouchScriptPlayer::GXTouchScriptPlayer(const GXTouchScript& script, GXNativeView* view, IdleProbe idle,
+                                         double idleSeconds)
+    : m_script(script), m_view(view), m_idle(std::move(idle)), m_idleLimit(idleSeconds)
 {
 }
 
@@ -138,8 +139,22 @@ void GXTouchScriptPlayer::afterFrame()
             ++m_next;
             return;
         case GXTouchScript::Step::Kind::Idle:
-            if (m_idle && !m_idle())
+            if (m_idle && !m_idle()) {
+                const auto now = std::chrono::steady_clock::now();
+                if (!m_idleWaiting) {
+                    m_idleWaiting = true;
+                    m_idleSince = now;
+                }
+                if (now - m_idleSince < m_idleLimit)
+                    return;
+                std::ostringstream failure;
+                failure << "line " << step.line << ": the transfers did not end within " << m_idleLimit.count()
+                        << " s";
+                m_failures.push_back(failure.str());
+                m_next = steps.size();
                 return;
+            }
+            m_idleWaiting = false;
             ++m_next;
             break;
         case GXTouchScript::Step::Kind::Tap:
@@ -150,7 +165,7 @@ void GXTouchScriptPlayer::afterFrame()
             return;
         case GXTouchScript::Step::Kind::Capture:
             if (!m_view || !m_view->capture(step.file))
-                m_failures.push_back(step.file);
+                m_failures.push_back("cannot write the capture " + step.file);
             ++m_next;
             break;
         }

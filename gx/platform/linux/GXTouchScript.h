@@ -1,6 +1,7 @@
 #ifndef GX_PLATFORM_LINUX_GXTOUCHSCRIPT_H
 #define GX_PLATFORM_LINUX_GXTOUCHSCRIPT_H
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ class GXNativeView;
 // Test tooling: steps played into a running game, one line each, run in
 // order after the frames they follow ("#" starts a comment):
 //   wait N          N frames (N at least 1)
-//   idle            until the game's transfers have all been delivered
+//   idle            until the game's transfers have all been delivered, for
+//                   at most a minute of wall time (then the script stops,
+//                   failed)
 //   tap X Y         a press at design point (X, Y) (origin bottom left),
 //                   released the next frame
 //   capture FILE    the frame as a PNG file
@@ -43,14 +46,18 @@ private:
 class GXTouchScriptPlayer {
 public:
     using IdleProbe = std::function<bool()>;
+    static constexpr double kIdleSeconds = 60;
 
-    // Without a probe, "idle" holds at once.
-    GXTouchScriptPlayer(const GXTouchScript& script, GXNativeView* view, IdleProbe idle);
+    // Without a probe, "idle" holds at once; an "idle" step that has not
+    // held after `idleSeconds` of wall time fails the script.
+    GXTouchScriptPlayer(const GXTouchScript& script, GXNativeView* view, IdleProbe idle,
+                        double idleSeconds = kIdleSeconds);
 
     // Runs the steps that are due after the frame just drawn.
     void afterFrame();
     bool finished() const { return m_next >= m_script.steps().size(); }
-    // A capture that could not be written, named.
+    // What went wrong: a capture that could not be written, an "idle" that
+    // never held; one text each.
     const std::vector<std::string>& failures() const { return m_failures; }
 
 private:
@@ -60,6 +67,9 @@ private:
     const GXTouchScript& m_script;
     GXNativeView* m_view;
     IdleProbe m_idle;
+    std::chrono::duration<double> m_idleLimit;
+    std::chrono::steady_clock::time_point m_idleSince;
+    bool m_idleWaiting = false;
     size_t m_next = 0;
     long m_waited = 0;
     bool m_pressed = false;

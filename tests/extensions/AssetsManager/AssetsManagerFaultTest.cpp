@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <ostream>
+#include <thread>
 
 namespace updatertest {
 namespace {
@@ -141,6 +142,24 @@ TEST_F(UpdaterTest, AnErrorEndsTheRunAtTheFailingPackageKeepingTheOnesBefore)
     EXPECT_EQ(setting("current-version-code"), "1.2.0") << "the version before the error stays recorded";
     EXPECT_EQ(stored("ui/title.txt"), "v1.2.0");
     EXPECT_EQ(m_delegate.events.back(), "error:1");
+}
+
+// A game waiting until no download runs then needs only frames for the
+// reports: the last one is on its way before the count drops.
+TEST_F(UpdaterTest, OnceNoDownloadRunsItsLastReportNeedsOnlyFrames)
+{
+    VersionFile file = package("1.3.0_missing.zip");
+    file.m_size = 64;
+    makeUpdater(config("1.3.0", {file}));
+    ASSERT_TRUE(m_updater->update());
+    m_updater->startDownload();
+    const auto start = std::chrono::steady_clock::now();
+    while (AssetsManager::isAnyDownloadRunning() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(AssetsManager::isAnyDownloadRunning());
+    m_frames.run(30);
+    ASSERT_FALSE(m_delegate.events.empty());
+    EXPECT_EQ(m_delegate.events.back(), "error:" + std::to_string(AssetsManager::kNetwork));
 }
 
 TEST_F(UpdaterTest, AStartDuringARunDoesNothingAndTheDestructorStopsAStalledTransfer)

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -132,7 +134,27 @@ TEST_F(TouchScriptPlayerTest, ACaptureThatCannotBeWrittenIsReported)
     gx::GXTouchScriptPlayer player(script, m_view.get(), nullptr);
     player.afterFrame();
     EXPECT_TRUE(player.finished());
-    EXPECT_EQ(player.failures(), std::vector<std::string>{"/nonexistent/folder/a.png"});
+    EXPECT_EQ(player.failures(), std::vector<std::string>{"cannot write the capture /nonexistent/folder/a.png"});
+}
+
+// The frames go on while the transfers do; only wall time ends the wait.
+TEST_F(TouchScriptPlayerTest, AnIdleThatNeverHoldsStopsTheScriptAfterItsWallTime)
+{
+    gxtest::TempDir dir;
+    GXTouchScript script;
+    ASSERT_TRUE(script.parse("wait 1\nidle\ncapture " + dir.file("a.png") + "\n", "s", nullptr));
+    gx::GXTouchScriptPlayer player(script, m_view.get(), [] { return false; }, 0.2);
+    const auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (!player.finished() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+        player.afterFrame();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(player.finished());
+    EXPECT_GT(frames, 2) << "not at the first busy frame";
+    EXPECT_EQ(player.failures(), std::vector<std::string>{"line 2: the transfers did not end within 0.2 s"});
+    EXPECT_FALSE(std::ifstream(dir.file("a.png")).good()) << "the steps after it do not run";
 }
 
 }  // namespace
