@@ -182,6 +182,25 @@ TEST_F(GXPropertyListTest, TheWrittenBytesAreFixed)
               "</plist>\n");
 }
 
+TEST_F(GXPropertyListTest, BlankTextsAndCarriageReturnsReadBackAsWritten)
+{
+    const char* const texts[] = {" ", "\t\n", "a\r\nb", "\r", "  a  "};
+    GXDictionary* dict = GXDictionary::create();
+    for (const char* text : texts) {
+        dict->setObject(GXString::create(text), text);
+    }
+    const std::string path = m_writable.file("blanks.plist");
+    ASSERT_TRUE(gx::GXPropertyList::writeDictionary(dict, path));
+    GXDictionary* back = gx::GXPropertyList::readDictionary(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->count(), 5u);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(this->text(back, text), text);
+    }
+    back->release();
+}
+
 TEST_F(GXPropertyListTest, ADocumentNestedTooDeepIsRefusedWithOneLine)
 {
     for (const char* name : {"dict", "array"}) {
