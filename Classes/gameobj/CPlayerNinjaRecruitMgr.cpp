@@ -1,8 +1,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 
 #include "Classes/utils/ReplyValues.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 int CPlayerNinjaRecruit::DecRestTime()
 {
@@ -25,25 +24,25 @@ void CPlayerNinjaRecruitMgr::clear()
     m_recruits.clear();
 }
 
-void CPlayerNinjaRecruitMgr::InitPlayerNinjaRecruitFromXML(TiXmlElement* root)
+void CPlayerNinjaRecruitMgr::InitPlayerNinjaRecruitFromXML(pugi::xml_node root)
 {
-    if (root == nullptr) {
+    if (!root) {
         return;
     }
     clear();
-    TiXmlElement* list = root->FirstChildElement("shoplist");
-    if (list == nullptr) {
+    pugi::xml_node list = root.child("shoplist");
+    if (!list) {
         return;
     }
-    for (TiXmlElement* recruit = list->FirstChildElement("recruit"); recruit != nullptr;
-         recruit = recruit->NextSiblingElement("recruit")) {
+    for (pugi::xml_node recruit = list.child("recruit"); recruit;
+         recruit = recruit.next_sibling("recruit")) {
         AddNinjaInfoFromXML(recruit);
     }
 }
 
-void CPlayerNinjaRecruitMgr::AddNinjaInfoFromXML(TiXmlElement* recruit)
+void CPlayerNinjaRecruitMgr::AddNinjaInfoFromXML(pugi::xml_node recruit)
 {
-    if (recruit == nullptr) {
+    if (!recruit) {
         return;
     }
     Struct_NinjaRecruit offer;

@@ -1,9 +1,11 @@
 // The launch road's costs: the boot scene's init on the sample bundle (the
 // tables and strings loaded afresh each time, the singletons made once),
-// a 1,000-server list reply and a 500-package version reply.
+// a 1,000-server list reply beside its parse alone and a 500-package
+// version reply.
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/network/CServerListMgr.h"
+#include "Classes/network/QXReply.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
@@ -16,9 +18,9 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XmlYardstick.h"
 
 #include <benchmark/benchmark.h>
-#include <tinyxml.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -106,6 +108,15 @@ void BM_ServerListReply1000(benchmark::State& state)
 }
 BENCHMARK(BM_ServerListReply1000)->Unit(benchmark::kMillisecond);
 
+// The yardstick of BM_ServerListReply1000: the same text parsed and walked alone.
+void BM_ParseServerListOnly(benchmark::State& state)
+{
+    const std::string body = serverList(1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gxtest::ParseAndWalkXml(body));
+}
+BENCHMARK(BM_ParseServerListOnly)->Unit(benchmark::kMillisecond);
+
 std::string versionReply(int count)
 {
     std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VELMORA code=\"0\"><updateversion>"
@@ -129,9 +140,8 @@ void BM_VersionReply500(benchmark::State& state)
         state.PauseTiming();
         CLoginScene* login = new CLoginScene();
         state.ResumeTiming();
-        TiXmlDocument document;
-        document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        login->ParseForceUpdateVersion(document.RootElement());
+        pugi::xml_document document;
+        login->ParseForceUpdateVersion(QXReply::ParseRoot(document, body));
         benchmark::DoNotOptimize(login->GetVersionConfig().m_files.size());
         state.PauseTiming();
         login->release();
