@@ -7,6 +7,7 @@
 #include "Classes/network/CQXRequestWatcher.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "extensions/network/GXHttpResponse.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/GXCommon.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 using gx::GXLog;
 using gx::GXObject;
 using gx::extension::GXHttpResponse;
+using gx::extension::GXTransportPolicy;
 
 namespace {
 
@@ -28,6 +30,12 @@ std::vector<CQXRequestWatcher*>& watchers()
 {
     static std::vector<CQXRequestWatcher*> list;
     return list;
+}
+
+// The fields that carry the session or the account's password.
+bool isCredentialField(const std::string& name)
+{
+    return name == "Session" || name == "Password";
 }
 
 bool isUnreserved(unsigned char c)
@@ -132,6 +140,8 @@ void CQXRequest::AppendField(const std::string& name, const std::string& value)
 {
     if (m_state == kStateSent)
         return;
+    if (isCredentialField(name))
+        m_carriesCredentials = true;
     if (!m_body.empty())
         m_body += '&';
     m_body += percentEncoded(name);
@@ -218,6 +228,17 @@ void CQXRequest::Send()
         m_pCompletion->release();
     }
     m_pCompletion = new CQXRequestDelegate(this);
+    m_refused = m_carriesCredentials && !GXTransportPolicy::mayCarrySecrets(m_url, "the session");
+    if (m_refused) {
+        // Told at once as an empty reply: the receiver shows it as unreadable.
+        CQXRequestDelegate* completion = m_pCompletion;
+        completion->retain();
+        m_reply.clear();
+        m_state = kStateReceived;
+        Received(completion);
+        completion->release();
+        return;
+    }
     network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
     m_state = kStateSent;
 }
@@ -225,6 +246,22 @@ void CQXRequest::Send()
 bool CQXRequest::OwnerAbandoned() const
 {
     return m_pOwner && m_pOwner->isSingleReference();
+}
+
+void CQXRequest::Received(CQXRequestDelegate* completion)
+{
+    if (m_pDelegate) {
+        if (OwnerAbandoned()) {
+            m_pDelegate = nullptr;  // the screen is closed: nobody to tell
+        } else {
+            m_pDelegate->onHttpRequestCompleted(this);
+            // The receiver may have deleted or restarted this request.
+            if (completion->GetRequest() != this)
+                return;
+        }
+    }
+    if (m_autoRelease)
+        delete this;
 }
 
 void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* response)
@@ -238,18 +275,7 @@ void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* respon
         const std::vector<char>* body = response->getResponseData();
         m_reply.assign(body->begin(), body->end());
         m_state = kStateReceived;
-        if (m_pDelegate) {
-            if (OwnerAbandoned()) {
-                m_pDelegate = nullptr;  // the screen is closed: nobody to tell
-            } else {
-                m_pDelegate->onHttpRequestCompleted(this);
-                // The receiver may have deleted or restarted this request.
-                if (completion->GetRequest() != this)
-                    return;
-            }
-        }
-        if (m_autoRelease)
-            delete this;
+        Received(completion);
         return;
     }
 
