@@ -3,6 +3,7 @@
 #include "gx/platform/GXCommon.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>  // Required for: getenv()
 #include <cstring>
@@ -78,13 +79,11 @@ bool GXTransportPolicy::isSecureOrLoopback(const std::string& url)
 
 bool GXTransportPolicy::plainHttpAllowed()
 {
-    static const bool allowed = [] {
-        const char* value = std::getenv(kAllowPlainHttpVariable);
-        const bool on = value && std::strcmp(value, "1") == 0;
-        if (on)
-            GXLog("plain http allowed for development servers (%s)", kAllowPlainHttpVariable);
-        return on;
-    }();
+    const char* value = std::getenv(kAllowPlainHttpVariable);
+    const bool allowed = value && std::strcmp(value, "1") == 0;
+    static std::atomic<bool> said{false};
+    if (allowed && !said.exchange(true))
+        GXLog("plain http allowed for development servers (%s)", kAllowPlainHttpVariable);
     return allowed;
 }
 

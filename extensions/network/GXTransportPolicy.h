@@ -18,7 +18,7 @@ public:
     static std::string hostOf(const std::string& url);
     // An https URL with a host, or an http URL to localhost, 127.x.y.z or [::1].
     static bool isSecureOrLoopback(const std::string& url);
-    // VELMORA_ALLOW_PLAIN_HTTP=1, read once; the first call logs it.
+    // VELMORA_ALLOW_PLAIN_HTTP=1; the first call that finds it logs it.
     static bool plainHttpAllowed();
     // isSecureOrLoopback, or any http URL while plain http is allowed. A
     // refusal logs one line naming the host and what was not sent.
