@@ -341,8 +341,13 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
         return false;
     }
     post(Message{Helper::kDownloaded, this, 0, "", version});
-    if (!PackageInstaller::unpack(path, job.storage)) {
-        GXLog("package %s could not be unpacked", file.m_name.c_str());
+    std::string refusedEntry;
+    if (!PackageInstaller::unpack(path, job.storage, &refusedEntry)) {
+        if (refusedEntry.empty())
+            GXLog("package %s could not be unpacked", file.m_name.c_str());
+        else
+            GXLog("package %s could not be unpacked: entry \"%s\" was refused", file.m_name.c_str(),
+                  refusedEntry.c_str());
         FileUtil::removePath(path);
         failure->value = kUncompress;
         return false;

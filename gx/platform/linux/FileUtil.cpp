@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstdio>      // Required for: rename(), remove()
 #include <cstdlib>     // Required for: mkstemp()
-#include <dirent.h>    // Required for: opendir(), readdir()
+#include <dirent.h>    // Required for: fdopendir(), readdir()
+#include <fcntl.h>     // Required for: open()
 #include <sys/stat.h>  // Required for: stat(), lstat(), mkdir()
 #include <unistd.h>    // Required for: write(), fsync(), unlink(), rmdir()
 
@@ -24,14 +25,20 @@ bool FileUtil::isDirPath(const std::string& path)
 
 bool FileUtil::removePath(const std::string& path)
 {
+    // "link/" would make lstat look through the link at its target.
+    std::string target = path;
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0)
+    if (target.empty() || lstat(target.c_str(), &info) != 0)
         return false;
     if (!S_ISDIR(info.st_mode))
-        return unlink(path.c_str()) == 0;
+        return unlink(target.c_str()) == 0;
     bool allRemoved = true;
-    if (DIR* dir = opendir(path.c_str())) {
-        std::string prefix = path.back() == '/' ? path : path + "/";
+    // O_NOFOLLOW: a folder swapped for a link meanwhile is not entered.
+    const int folder = open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR* dir = folder >= 0 ? fdopendir(folder) : nullptr) {
+        const std::string prefix = target == "/" ? target : target + "/";
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
             if (name == "." || name == "..")
@@ -41,9 +48,11 @@ bool FileUtil::removePath(const std::string& path)
         }
         closedir(dir);
     } else {
+        if (folder >= 0)
+            close(folder);
         allRemoved = false;
     }
-    return rmdir(path.c_str()) == 0 && allRemoved;
+    return rmdir(target.c_str()) == 0 && allRemoved;
 }
 
 bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)

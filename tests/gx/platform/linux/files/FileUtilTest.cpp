@@ -81,6 +81,28 @@ TEST(FileUtilTest, RemovesTreesWithoutFollowingLinksOut)
     EXPECT_TRUE(exists(outside.file("keep.txt")));
 }
 
+TEST(FileUtilTest, ALinkIsRemovedAsALinkWhateverItsTrailingSlashes)
+{
+    TempDir outside;
+    mkdir(outside.file("sub").c_str(), 0755);
+    touch(outside.file("keep.txt"));
+    touch(outside.file("sub/also.txt"));
+    for (const char* suffix : {"", "/", "//"}) {
+        TempDir dir;
+        ASSERT_EQ(symlink(outside.path().c_str(), dir.file("link").c_str()), 0);
+        EXPECT_TRUE(FileUtil::removePath(dir.file("link") + suffix)) << '"' << suffix << '"';
+        struct stat info;
+        EXPECT_NE(lstat(dir.file("link").c_str(), &info), 0) << "the link itself went";
+        EXPECT_TRUE(exists(outside.file("keep.txt"))) << '"' << suffix << '"';
+        EXPECT_TRUE(exists(outside.file("sub/also.txt"))) << '"' << suffix << '"';
+    }
+    TempDir dir;
+    mkdir(dir.file("tree").c_str(), 0755);
+    touch(dir.file("tree/a"));
+    EXPECT_TRUE(FileUtil::removePath(dir.file("tree/")));
+    EXPECT_FALSE(exists(dir.file("tree")));
+}
+
 TEST(FileUtilTest, UndeletableEntryLeavesTheRestRemoved)
 {
     TempDir dir;
