@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/FileUtil.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 
 #include <tinyxml2.h>
@@ -73,10 +74,15 @@ XMLElement* getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* doc
     return nullptr;
 }
 
+// Rewrites the legacy file without the node, through a temporary file: a
+// kill leaves the old file or the new one, never a part.
 void deleteNode(std::unique_ptr<XMLDocument>* document, XMLElement* node)
 {
     node->Parent()->DeleteChild(node);
-    (*document)->SaveFile(s_xmlFilePath.c_str(), false);
+    tinyxml2::XMLPrinter printer;
+    (*document)->Print(&printer);
+    if (!FileUtil::writeFileAtomically(s_xmlFilePath, printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)))
+        GXLog("can not rewrite the legacy settings file");
     document->reset();
 }
 
@@ -109,22 +115,22 @@ std::optional<Value> storedValue(const char* pKey)
     return GXUserDefaultStore::standardStore()->objectForKey(pKey);
 }
 
+// A new value supersedes the legacy one, which goes only once the new one
+// is in the store's file.
 void storeValue(const char* pKey, const Value& value)
 {
     if (!pKey)
         return;
-    deleteNodeByKey(pKey);
-    GXUserDefaultStore::standardStore()->setObject(pKey, value);
+    if (GXUserDefaultStore::standardStore()->setObject(pKey, value))
+        deleteNodeByKey(pKey);
 }
 
-// A value found in the legacy file moves into the store and out of the file.
-template <typename T>
-T migrate(const char* pKey, const T& value, void (GXUserDefault::*setter)(const char*, T),
-          std::unique_ptr<XMLDocument>* document, XMLElement* node)
+// A value found in the legacy file moves into the store, and out of the
+// file only once the store's file holds it.
+Value migrate(const char* pKey, const Value& value, std::unique_ptr<XMLDocument>* document, XMLElement* node)
 {
-    (GXUserDefault::sharedUserDefault()->*setter)(pKey, value);
-    GXUserDefaultStore::standardStore()->synchronize();
-    deleteNode(document, node);
+    if (GXUserDefaultStore::standardStore()->setObject(pKey, value))
+        deleteNode(document, node);
     return value;
 }
 
@@ -165,7 +171,7 @@ bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
     XMLElement* node = nullptr;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<bool>(pKey, text == "true", &GXUserDefault::setBoolForKey, &document, node);
+        return migrate(pKey, Value::ofBool(text == "true"), &document, node).boolValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->boolValue() : defaultValue;
 }
@@ -176,7 +182,7 @@ int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
     XMLElement* node = nullptr;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<int>(pKey, std::atoi(text.c_str()), &GXUserDefault::setIntegerForKey, &document, node);
+        return migrate(pKey, Value::ofInteger(std::atoi(text.c_str())), &document, node).intValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->intValue() : defaultValue;
 }
@@ -187,8 +193,7 @@ float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
     XMLElement* node = nullptr;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<float>(pKey, static_cast<float>(std::atof(text.c_str())), &GXUserDefault::setFloatForKey,
-                              &document, node);
+        return migrate(pKey, Value::ofFloat(static_cast<float>(std::atof(text.c_str()))), &document, node).floatValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->floatValue() : defaultValue;
 }
@@ -199,7 +204,7 @@ double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
     XMLElement* node = nullptr;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<double>(pKey, std::atof(text.c_str()), &GXUserDefault::setDoubleForKey, &document, node);
+        return migrate(pKey, Value::ofDouble(std::atof(text.c_str())), &document, node).doubleValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->doubleValue() : defaultValue;
 }
@@ -209,12 +214,8 @@ std::string GXUserDefault::getStringForKey(const char* pKey, const std::string& 
     std::unique_ptr<XMLDocument> document;
     XMLElement* node = nullptr;
     std::string text;
-    if (takeLegacyText(pKey, &text, &document, &node)) {
-        setStringForKey(pKey, text);
-        GXUserDefaultStore::standardStore()->synchronize();
-        deleteNode(&document, node);
-        return text;
-    }
+    if (takeLegacyText(pKey, &text, &document, &node))
+        return migrate(pKey, Value::ofString(text), &document, node).text;
     std::optional<Value> value = storedValue(pKey);
     return value && value->type == Value::kString ? value->text : defaultValue;
 }

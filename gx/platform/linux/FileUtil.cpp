@@ -1,5 +1,7 @@
 #include "gx/platform/linux/FileUtil.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>      // Required for: rename(), remove()
 #include <cstdlib>     // Required for: mkstemp()
@@ -8,7 +10,14 @@
 #include <sys/stat.h>  // Required for: stat(), lstat(), mkdir()
 #include <unistd.h>    // Required for: write(), fsync(), unlink(), rmdir()
 
+#include <vector>
+
 namespace gx {
+
+namespace {
+// mkstemp's "XXXXXX".
+constexpr size_t kTemporarySuffixLength = 6;
+}  // namespace
 
 std::string FileUtil::withSlash(std::string path)
 {
@@ -55,10 +64,39 @@ bool FileUtil::removePath(const std::string& path)
     return rmdir(target.c_str()) == 0 && allRemoved;
 }
 
+void FileUtil::removeLeftTemporaries(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    if (prefix.size() < 2)
+        return;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> left;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; }))
+            left.push_back(name);
+    }
+    closedir(dir);
+    const std::string base = slash == std::string::npos ? std::string() : folder;
+    for (const std::string& name : left) {
+        struct stat info;
+        if (lstat((base + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink((base + name).c_str());
+    }
+}
+
 bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
 {
     if (path.empty() || (length > 0 && !bytes))
         return false;
+    removeLeftTemporaries(path);
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0)
