@@ -92,13 +92,13 @@ void FileUtil::removeLeftTemporaries(const std::string& path)
     }
 }
 
-bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
+bool FileUtil::writeTemporaryFile(const std::string& path, const void* bytes, size_t length, std::string* temporary)
 {
-    if (path.empty() || (length > 0 && !bytes))
+    if (path.empty() || (length > 0 && !bytes) || !temporary)
         return false;
     removeLeftTemporaries(path);
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
+    *temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary->data());
     if (fd < 0)
         return false;
     const char* cursor = static_cast<const char*>(bytes);
@@ -118,7 +118,17 @@ bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, s
     // mkstemp makes the file private; give it the usual mode.
     ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+    if (!ok)
+        unlink(temporary->c_str());
+    return ok;
+}
+
+bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
+{
+    std::string temporary;
+    if (!writeTemporaryFile(path, bytes, length, &temporary))
+        return false;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;
     unlink(temporary.c_str());
     return false;

@@ -20,6 +20,10 @@ public:
     // that succeeded. Temporary files that earlier writes of the path left
     // (a killed process) are removed first.
     static bool writeFileAtomically(const std::string& path, const void* bytes, size_t length);
+    // The first half of writeFileAtomically: the bytes in a new temporary
+    // file beside the path, flushed, its name in *temporary; on failure
+    // nothing is left.
+    static bool writeTemporaryFile(const std::string& path, const void* bytes, size_t length, std::string* temporary);
     // Removes the regular files an interrupted writeFileAtomically of the
     // path can leave beside it.
     static void removeLeftTemporaries(const std::string& path);
