@@ -354,7 +354,7 @@ TEST_F(SaveFilesTest, EachRefusedFileSaysOnceWhichAndWhyButNothingOfItsContents)
     } refused[] = {
         {"cards_wrong_check.dat", "mydata.dat", "its check word does not match"},
         {"cards_odd_length.dat", "mydata.dat", "its length is not a whole number of blocks"},
-        {"cards_trailing.dat", "mydata.dat", "its contents do not fit its layout"},
+        {"cards_record_length.dat", "mydata.dat", "its contents do not fit its layout"},
         {"info_short.dat", "mydata1.dat", "its contents do not fit its layout"},
         {"team_negative.dat", "mydata2.dat", "its contents do not fit its layout"},
     };

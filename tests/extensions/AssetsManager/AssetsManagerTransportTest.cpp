@@ -28,7 +28,7 @@ protected:
     }
     VersionConfig namedServerConfig() const
     {
-        VersionConfig made = config("1.3.0", {package("1.2.0_base.zip", 1)});
+        VersionConfig made = config("1.2.0", {package("1.2.0_base.zip", 1)});
         made.m_baseUrl = "http://updates.velmora.test:" + std::to_string(m_server.port()) +
                          gxtest::FakeGameServer::kContentPath;
         return made;
@@ -71,7 +71,7 @@ TEST_F(AssetsManagerTransportTest, PackagesFromThisMachineNeedNoSetting)
 {
     g_appVersion = "1.2.0";
     setCurrentVersion("1.1.5");
-    AssetsManager* updater = makeUpdater(config("1.3.0", {package("1.2.0_base.zip", 1)}));
+    AssetsManager* updater = makeUpdater(config("1.2.0", {package("1.2.0_base.zip", 1)}));
     ASSERT_TRUE(updater->update());
     updater->startDownload();
     ASSERT_TRUE(finish());

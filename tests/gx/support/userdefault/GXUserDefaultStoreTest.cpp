@@ -112,7 +112,10 @@ TEST_F(UserDefaultStoreTest, AKillWhileTheGoodLinesAreWrittenBackLosesNone)
         out << "velmora-user-defaults 1\ni\tlevel\t5\nq\tbroken\ns\tname\tkage\n";
     }
     EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}, 0), "killed");
-    EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}), "5\n");
+    EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}),
+              "GX: user defaults file " + path + " is damaged: moved aside as " + path +
+                  ".damaged, its 2 good settings kept\n5\n")
+        << "the damaged file was still in place, and is set aside now";
     EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "name", "string"}), "[kage]\n");
     GXUserDefaultStore reread(path);
     EXPECT_TRUE(reread.objectForKey("level"));

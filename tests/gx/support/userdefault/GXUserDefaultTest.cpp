@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,7 +189,9 @@ TEST_F(UserDefaultTest, AKillAtAnyWriteOfTheMigrationLosesNoLegacyValue)
 TEST_F(UserDefaultTest, AValueThatCannotBeStoredStaysInTheLegacyFile)
 {
     gx::GXUserDefaultStore::purgeStandardStore();
-    gx::GXFileUtilsIOS::setWritableRoot(m_writable->file("missing/folder/"));
+    // A file where the writable folder should be: the store cannot write.
+    std::ofstream(m_writable->file("a-file")) << "x";
+    gx::GXFileUtilsIOS::setWritableRoot(m_writable->file("a-file/"));
     writeLegacy(legacyWith("<level>12</level>"));
     EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 12);
     EXPECT_NE(readLegacy().find("<level>12</level>"), std::string::npos) << readLegacy();
