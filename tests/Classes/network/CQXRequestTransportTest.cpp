@@ -6,6 +6,7 @@
 #include "extensions/network/GXTransportPolicy.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace gxtest {
 namespace {
@@ -69,6 +70,32 @@ TEST_F(CQXRequestTransportTest, TheSessionIsNotSentOverPlainHttpElsewhere)
     ASSERT_TRUE(settle());
     EXPECT_EQ(m_server.requestCount(), 0u);
     screen->release();
+}
+
+TEST_F(CQXRequestTransportTest, TheVersionListAndTheAreaLoginStayOffPlainHttpElsewhere)
+{
+    m_servers->setAccountServer(m_named, "");
+    Singleton<CNetUser>::s_instance->SetDomain((m_named + "/area?session=s-3f9a").c_str());
+    const struct {
+        const char* what;
+        std::function<void(TestScreen*)> send;
+    } cases[] = {
+        {"version list", [](TestScreen* screen) { Singleton<CNetUser>::s_instance->LoadForceUpdateVersion(9, 4, screen, screen); }},
+        {"area login", [](TestScreen* screen) { Singleton<CNetUser>::s_instance->LoginArea(9, 4, screen, screen); }},
+    };
+    for (const auto& c : cases) {
+        TestScreen* screen = new TestScreen();
+        testing::internal::CaptureStdout();
+        c.send(screen);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(log, "GX: not sending the session to game.velmora.test: only https or this machine may receive it\n")
+            << c.what;
+        ASSERT_EQ(screen->replies.size(), 1u) << c.what;
+        EXPECT_EQ(screen->replies[0].body, "") << c.what;
+        screen->release();
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(m_server.requestCount(), 0u);
 }
 
 TEST_F(CQXRequestTransportTest, ADevelopmentServerIsLetThroughByTheSetting)
