@@ -9,6 +9,7 @@
 #include "extensions/network/GXHttpResponse.h"
 #include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/GXCommon.h"
+#include "gx/platform/linux/GXRunLoop.h"
 
 #include <algorithm>
 #include <vector>
@@ -228,19 +229,24 @@ void CQXRequest::Send()
         m_pCompletion->release();
     }
     m_pCompletion = new CQXRequestDelegate(this);
+    m_state = kStateSent;
     m_refused = m_carriesCredentials && !GXTransportPolicy::mayCarrySecrets(m_url, "the session");
-    if (m_refused) {
-        // Told at once as an empty reply: the receiver shows it as unreadable.
-        CQXRequestDelegate* completion = m_pCompletion;
-        completion->retain();
-        m_reply.clear();
-        m_state = kStateReceived;
-        Received(completion);
-        completion->release();
+    if (!m_refused) {
+        network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
         return;
     }
-    network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
-    m_state = kStateSent;
+    // Told at the next refresh, as a transfer would be, of an empty reply,
+    // which the receiver shows as unreadable.
+    CQXRequestDelegate* completion = m_pCompletion;
+    completion->retain();
+    gx::GXRunLoop::mainRunLoop()->post([completion] {
+        if (CQXRequest* request = completion->GetRequest()) {
+            request->m_reply.clear();
+            request->m_state = kStateReceived;
+            request->Received(completion);
+        }
+        completion->release();
+    });
 }
 
 bool CQXRequest::OwnerAbandoned() const

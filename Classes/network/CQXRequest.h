@@ -68,7 +68,7 @@ public:
     // Sends unless in flight. A request carrying the session or a password
     // goes only to https or this machine (or any http server while plain
     // http is allowed); otherwise it is refused unsent, logged, and its
-    // receiver is told at once of an empty reply.
+    // receiver is told of an empty reply at the next refresh.
     void Start();
     // Sends whatever the state; the response of an earlier transfer is ignored.
     void ReStart();

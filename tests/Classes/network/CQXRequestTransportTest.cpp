@@ -64,7 +64,9 @@ TEST_F(CQXRequestTransportTest, TheSessionIsNotSentOverPlainHttpElsewhere)
     TestScreen* screen = new TestScreen();
     const std::string log = sendMainPage(m_named, screen);
     EXPECT_EQ(log, "GX: not sending the session to game.velmora.test: only https or this machine may receive it\n");
-    ASSERT_EQ(screen->replies.size(), 1u) << "told at once";
+    EXPECT_TRUE(screen->replies.empty()) << "told later, as a transfer would be";
+    ASSERT_TRUE(waitFor([&] { return !screen->replies.empty(); }));
+    ASSERT_EQ(screen->replies.size(), 1u);
     EXPECT_EQ(screen->replies[0].state, CQXRequest::kStateReceived);
     EXPECT_EQ(screen->replies[0].body, "") << "an empty reply, which reads as unreadable";
     ASSERT_TRUE(settle());
@@ -90,12 +92,31 @@ TEST_F(CQXRequestTransportTest, TheVersionListAndTheAreaLoginStayOffPlainHttpEls
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(log, "GX: not sending the session to game.velmora.test: only https or this machine may receive it\n")
             << c.what;
+        ASSERT_TRUE(waitFor([&] { return !screen->replies.empty(); })) << c.what;
         ASSERT_EQ(screen->replies.size(), 1u) << c.what;
         EXPECT_EQ(screen->replies[0].body, "") << c.what;
         screen->release();
     }
     ASSERT_TRUE(settle());
     EXPECT_EQ(m_server.requestCount(), 0u);
+}
+
+TEST_F(CQXRequestTransportTest, ARefusedRequestDestroyedBeforeItIsToldTellsNobody)
+{
+    TestScreen* screen = new TestScreen();
+    CQXRequest* request = new CQXRequest();
+    request->AddData("Session", "s-3f9a");
+    request->SetDelegate(screen, screen);
+    request->SetURL(m_named + "/qx_r_mainpage");
+    testing::internal::CaptureStdout();
+    request->Start();
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(request->WasRefused());
+    delete request;
+    ASSERT_TRUE(settle());
+    m_frames.frame();
+    EXPECT_TRUE(screen->replies.empty());
+    screen->release();
 }
 
 TEST_F(CQXRequestTransportTest, ADevelopmentServerIsLetThroughByTheSetting)
