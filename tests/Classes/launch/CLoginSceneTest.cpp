@@ -256,7 +256,11 @@ TEST_F(CLoginSceneTest, AVersionListFromAPlainHttpServerElsewhereIsRefusedWithTh
             tips.push_back(tip);
     }
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0]->GetText(), CShowTipView::kUnreadableReplyText);
+    CShowTipView* expected = new CShowTipView();
+    expected->SetUnreadableReplyText();
+    EXPECT_EQ(tips[0]->GetText(), expected->GetText());
+    EXPECT_FALSE(expected->GetText().empty());
+    expected->release();
     EXPECT_EQ(login->GetUpdateDialog(), nullptr);
     EXPECT_EQ(signIns(), 0);
 }
