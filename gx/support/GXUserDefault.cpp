@@ -115,14 +115,15 @@ std::optional<Value> storedValue(const char* pKey)
     return GXUserDefaultStore::standardStore()->objectForKey(pKey);
 }
 
-// A new value supersedes the legacy one, which goes only once the new one
-// is in the store's file.
+// A new value supersedes the legacy one, which goes after the store has
+// taken the new one (even a store that cannot write: the legacy value would
+// otherwise be read over the new one).
 void storeValue(const char* pKey, const Value& value)
 {
     if (!pKey)
         return;
-    if (GXUserDefaultStore::standardStore()->setObject(pKey, value))
-        deleteNodeByKey(pKey);
+    GXUserDefaultStore::standardStore()->setObject(pKey, value);
+    deleteNodeByKey(pKey);
 }
 
 // A value found in the legacy file moves into the store, and out of the

@@ -186,7 +186,7 @@ TEST_F(UserDefaultTest, AKillAtAnyWriteOfTheMigrationLosesNoLegacyValue)
     }
 }
 
-TEST_F(UserDefaultTest, AValueThatCannotBeStoredStaysInTheLegacyFile)
+TEST_F(UserDefaultTest, AValueThatCannotBeStoredStaysInTheLegacyFileUntilReplaced)
 {
     gx::GXUserDefaultStore::purgeStandardStore();
     // A file where the writable folder should be: the store cannot write.
@@ -195,8 +195,10 @@ TEST_F(UserDefaultTest, AValueThatCannotBeStoredStaysInTheLegacyFile)
     writeLegacy(legacyWith("<level>12</level>"));
     EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 12);
     EXPECT_NE(readLegacy().find("<level>12</level>"), std::string::npos) << readLegacy();
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 12);
     defaults()->setIntegerForKey("level", 13);
-    EXPECT_NE(readLegacy().find("<level>12</level>"), std::string::npos) << readLegacy();
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 13);
+    EXPECT_EQ(readLegacy().find("level"), std::string::npos) << readLegacy();
     gx::GXUserDefaultStore::purgeStandardStore();
     gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
 }
