@@ -4,21 +4,20 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/FileUtil.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
-
-#include <tinyxml2.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cstdio>   // Required for: fopen(), remove()
 #include <cstdlib>  // Required for: atoi(), atof(), getenv()
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 namespace gx {
 
 namespace {
 
 using Value = GXUserDefaultStore::Value;
-using tinyxml2::XMLDocument;
-using tinyxml2::XMLElement;
+using XMLDocument = pugi::xml_document;
 
 GXUserDefault* s_sharedUserDefault = nullptr;
 std::string s_xmlFilePath;
@@ -36,52 +35,54 @@ std::string cachesDirectory()
 }
 
 // The legacy element of the key, with the parsed document it lives in.
-XMLElement* getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* document)
+pugi::xml_node getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* document)
 {
     FILE* probe = std::fopen(s_xmlFilePath.c_str(), "rb");
     if (!probe)
-        return nullptr;
+        return pugi::xml_node();
     std::fclose(probe);
     if (!pKey)
-        return nullptr;
+        return pugi::xml_node();
 
     unsigned long size = 0;
     unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(s_xmlFilePath.c_str(), "rb", &size);
     if (!bytes) {
         GXLog("can not read xml file");
-        return nullptr;
+        return pugi::xml_node();
     }
     auto parsed = std::make_unique<XMLDocument>();
-    parsed->Parse(reinterpret_cast<const char*>(bytes), size);
+    bool tooDeep = false;
+    pugi::xml_node root = GXXmlReader::Parse(*parsed, reinterpret_cast<const char*>(bytes), size,
+                                             GXXmlReader::Mode::kDocument, "UserDefault.xml", &tooDeep);
     delete[] bytes;
-
-    XMLElement* root = parsed->RootElement();
     if (!root) {
-        GXLog("read root node error");
-        return nullptr;
+        if (!tooDeep)
+            GXLog("read root node error");
+        return pugi::xml_node();
     }
-    XMLElement* child = root->FirstChildElement();
+    pugi::xml_node child = GXXmlReader::FirstElement(root);
     if (!child) {
         std::remove(s_xmlFilePath.c_str());
-        return nullptr;
+        return pugi::xml_node();
     }
-    for (; child; child = child->NextSiblingElement()) {
-        if (std::strcmp(child->Name(), pKey) == 0) {
+    for (; child; child = GXXmlReader::NextElement(child)) {
+        if (std::strcmp(child.name(), pKey) == 0) {
             *document = std::move(parsed);
             return child;
         }
     }
-    return nullptr;
+    return pugi::xml_node();
 }
 
 // Rewrites the legacy file without the node, through a temporary file: a
 // kill leaves the old file or the new one, never a part.
-void deleteNode(std::unique_ptr<XMLDocument>* document, XMLElement* node)
+void deleteNode(std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
-    node->Parent()->DeleteChild(node);
-    tinyxml2::XMLPrinter printer;
-    (*document)->Print(&printer);
-    if (!FileUtil::writeFileAtomically(s_xmlFilePath, printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1)))
+    node.parent().remove_child(node);
+    std::ostringstream text;
+    (*document)->save(text, "    ");
+    const std::string bytes = text.str();
+    if (!FileUtil::writeFileAtomically(s_xmlFilePath, bytes.data(), bytes.size()))
         GXLog("can not rewrite the legacy settings file");
     document->reset();
 }
@@ -89,18 +90,18 @@ void deleteNode(std::unique_ptr<XMLDocument>* document, XMLElement* node)
 void deleteNodeByKey(const char* pKey)
 {
     std::unique_ptr<XMLDocument> document;
-    if (XMLElement* node = getXMLNodeForKey(pKey, &document))
+    if (pugi::xml_node node = getXMLNodeForKey(pKey, &document))
         deleteNode(&document, node);
 }
 
 // The legacy text of the key when there is one; an element without text is
 // dropped from the file. True when a value was found.
-bool takeLegacyText(const char* pKey, std::string* text, std::unique_ptr<XMLDocument>* document, XMLElement** node)
+bool takeLegacyText(const char* pKey, std::string* text, std::unique_ptr<XMLDocument>* document, pugi::xml_node* node)
 {
     *node = getXMLNodeForKey(pKey, document);
     if (!*node)
         return false;
-    if (const char* found = (*node)->GetText()) {
+    if (const char* found = GXXmlReader::Text(*node)) {
         *text = found;
         return true;
     }
@@ -128,7 +129,7 @@ void storeValue(const char* pKey, const Value& value)
 
 // A value found in the legacy file moves into the store, and out of the
 // file only once the store's file holds it.
-Value migrate(const char* pKey, const Value& value, std::unique_ptr<XMLDocument>* document, XMLElement* node)
+Value migrate(const char* pKey, const Value& value, std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
     if (GXUserDefaultStore::standardStore()->setObject(pKey, value))
         deleteNode(document, node);
@@ -169,7 +170,7 @@ void GXUserDefault::initXMLFilePath()
 bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate(pKey, Value::ofBool(text == "true"), &document, node).boolValue();
@@ -180,7 +181,7 @@ bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate(pKey, Value::ofInteger(std::atoi(text.c_str())), &document, node).intValue();
@@ -191,7 +192,7 @@ int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate(pKey, Value::ofFloat(static_cast<float>(std::atof(text.c_str()))), &document, node).floatValue();
@@ -202,7 +203,7 @@ float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
 double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate(pKey, Value::ofDouble(std::atof(text.c_str())), &document, node).doubleValue();
@@ -213,7 +214,7 @@ double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
 std::string GXUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate(pKey, Value::ofString(text), &document, node).text;
