@@ -1,6 +1,7 @@
 #include "tests/Classes/network/GameNetworkFixture.h"
 
 #include "Classes/network/CNetUser.h"
+#include "Classes/network/CServerLogin.h"
 #include "extensions/network/GXHttpClient.h"
 #include "extensions/network/GXHttpTransport.h"
 #include "extensions/network/GXTransportPolicy.h"
@@ -97,6 +98,19 @@ TEST_F(CQXRequestTransportTest, TheVersionListAndTheAreaLoginStayOffPlainHttpEls
         EXPECT_EQ(screen->replies[0].body, "") << c.what;
         screen->release();
     }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(m_server.requestCount(), 0u);
+}
+
+TEST_F(CQXRequestTransportTest, TheLoginLogStaysOffPlainHttpElsewhereAndGoesOnceRefused)
+{
+    m_servers->setAccountServer(m_named, "");
+    DestroyedRequests destroyed;
+    testing::internal::CaptureStdout();
+    Singleton<CServerLogin>::s_instance->AddLoginLog();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: not sending the session to game.velmora.test: only https or this machine may receive it\n");
+    ASSERT_TRUE(waitFor([&] { return destroyed.destroyed.size() == 1; })) << "nobody waits for it: it goes";
     ASSERT_TRUE(settle());
     EXPECT_EQ(m_server.requestCount(), 0u);
 }
