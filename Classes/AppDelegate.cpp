@@ -4,7 +4,9 @@
 #include "Classes/launch/SplashScene.h"
 #include "Classes/network/CQXTrack.h"
 #include "Classes/script/GameLua.h"
+#include "Classes/script/PackScriptLoader.h"
 #include "Classes/utils/CSumTestLua.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
@@ -19,6 +21,7 @@
 #include "libs/lua/gx_support/LuaXML_lib.h"
 
 using namespace gx;
+using gx::extension::GXTransportPolicy;
 
 namespace {
 bool s_firstSceneRunning = false;
@@ -70,6 +73,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 {
     s_firstSceneRunning = false;
     installConfiguredTextureKey();
+    // Read now, so that a development set-up says so in the first lines.
+    GXTransportPolicy::plainHttpAllowed();
 
     GXDirector* director = GXDirector::sharedDirector();
     GXEGLView* view = GXEGLView::sharedOpenGLView();
@@ -84,6 +89,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     tolua_CLoadInitInfoScene_open(engine->getLuaStack()->getLuaState());
     GXScriptEngineManager::sharedManager()->setScriptEngine(engine);
     configureSearchPaths(engine);
+    engine->addLuaLoader(&PackScriptLoader::searcher);
 
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);

@@ -70,6 +70,7 @@ CPlayerDataMgr::CPlayerDataMgr()
         m_cardsFile = folder + "mydata.dat";
         m_infoFile = folder + "mydata1.dat";
         m_teamFile = folder + "mydata2.dat";
+        m_setFile = folder + "mydata.set";
     }
 }
 

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+class ByteBuffer;
 class CActiveTeamMgr;
 class IGameCardBase;
+class SaveFileSet;
 #include <pugixml.hpp>
 struct CardNetData;
 struct FightReward;
@@ -167,17 +169,20 @@ public:
 
     // The local save files in the writable folder: "mydata.dat" the card
     // lists, "mydata1.dat" the profile and consumable counts, "mydata2.dat"
-    // the battle team, each enciphered (SaveFileEncrypt) and replaced
-    // whole. Saves and loads are true when the file was written or accepted.
+    // the battle team, each enciphered (SaveFileEncrypt) and written as one
+    // set with "mydata.set", their digests (SaveFileSet). Saves and loads
+    // are true when the files were written or accepted; each refused file
+    // logs one line naming it and why.
     // True while "mydata.dat" cannot be opened.
     bool IsFirstTimeGameLoad();
-    // The cards, then saveInfoData and saveTeamInfo; true when all three were written.
+    // The three files as one set; true when all three were written.
     bool SavePlayerData();
     bool saveInfoData();
     bool saveTeamInfo();
-    // A file is checked whole before the model changes: a refused file
-    // changes nothing, and a refused "mydata.dat" loads neither profile
-    // nor team. Loaded cards are added to those already listed.
+    // The three files or none: a set that disagrees with "mydata.set", or
+    // any refused file, changes nothing. Without "mydata.set" (older saves)
+    // the files load as they are; a profile or team file never written
+    // leaves that part unchanged. Loaded cards are added to those listed.
     bool LoadPlayerData();
     bool loadInfoData();
     bool loadTeamInfo();
@@ -239,10 +244,16 @@ private:
     static int totalRestTime(const RecoveryTimer& timer, int value, int maximum);
     static std::string restTimeText(const RecoveryTimer& timer, int value, int maximum);
 
+    SaveFileSet saveSet() const;
+    ByteBuffer infoText() const;
+    ByteBuffer teamText() const;
+    void applyInfo(const std::string& name, const int* values, const int* consumables);
+
     // The save files' paths, empty without a writable folder.
     std::string m_cardsFile;
     std::string m_infoFile;
     std::string m_teamFile;
+    std::string m_setFile;
     std::map<int, CChapterList> m_chapterProgress;
     CardList m_objLists[e_obj_count];
     CActiveTeamMgr* m_activeTeam;

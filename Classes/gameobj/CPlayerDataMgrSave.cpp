@@ -9,11 +9,15 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "Classes/utils/SaveFileEncrypt.h"
+#include "Classes/utils/SaveFileSet.h"
+#include "gx/platform/GXCommon.h"
 #include "libs/io/src/ByteBuffer.h"
 
 #include <algorithm>
 #include <cstdio>  // Required for: fopen(), fclose()
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,9 +135,108 @@ bool deciphered(const std::string& path, ByteBuffer& text)
     return !path.empty() && SaveFileEncrypt::Uncrypt(path.c_str(), text);
 }
 
-bool written(const std::string& path, const ByteBuffer& text)
+// A deciphered text whose fields do not fit is refused with one line too.
+bool refusedLayout(const std::string& path)
 {
-    return !path.empty() && SaveFileEncrypt::EncryptBytes(path.c_str(), text.contents(), text.size());
+    gx::GXLog("save file %s refused: its contents do not fit its layout", path.c_str());
+    return false;
+}
+
+bool exists(const std::string& path)
+{
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::fclose(file);
+    return true;
+}
+
+// The envelope of a plain text for the file, added to what a set write replaces.
+bool sealed(const std::string& path, const ByteBuffer& text, SaveFileSet::Contents& contents)
+{
+    std::vector<unsigned char> envelope;
+    if (path.empty() || !SaveFileEncrypt::Seal(path.c_str(), text.contents(), text.size(), envelope)) {
+        return false;
+    }
+    contents.emplace_back(path, std::move(envelope));
+    return true;
+}
+
+// The profile values and consumable counts of a "mydata1.dat" plain text.
+struct StagedInfo {
+    std::string name;
+    int values[kProfileValues] = {};
+    int consumables[e_con_typecount] = {};
+};
+
+bool readInfo(const std::string& path, StagedInfo& info)
+{
+    ByteBuffer text;
+    if (!deciphered(path, text)) {
+        return false;
+    }
+    PlainReader reader(text);
+    uint32_t nickLength = 0;
+    const uint8_t* nick = nullptr;
+    if (!reader.word(nickLength) || (nick = reader.bytes(nickLength)) == nullptr) {
+        return refusedLayout(path);
+    }
+    int reserved = 0;
+    for (int& value : info.values) {
+        if (!reader.value(value)) {
+            return refusedLayout(path);
+        }
+    }
+    for (int i = 0; i < kReservedValues; ++i) {
+        if (!reader.value(reserved)) {
+            return refusedLayout(path);
+        }
+    }
+    for (int& count : info.consumables) {
+        if (!reader.value(count)) {
+            return refusedLayout(path);
+        }
+    }
+    if (!reader.onlyPaddingLeft()) {
+        return refusedLayout(path);
+    }
+    // The nick ends at its first zero byte.
+    const uint8_t* const nickEnd = std::find(nick, nick + nickLength, uint8_t(0));
+    info.name.assign(reinterpret_cast<const char*>(nick), static_cast<size_t>(nickEnd - nick));
+    return true;
+}
+
+// The team record of a "mydata2.dat" plain text: a slot count, then nine ids per slot.
+bool readTeam(const std::string& path, ByteBuffer& team)
+{
+    ByteBuffer text;
+    if (!deciphered(path, text)) {
+        return false;
+    }
+    PlainReader reader(text);
+    uint32_t length = 0;
+    const uint8_t* record = nullptr;
+    if (!reader.word(length) || (record = reader.bytes(length)) == nullptr || !reader.onlyPaddingLeft()) {
+        return refusedLayout(path);
+    }
+    team.append(record, length);
+    int slots = 0;
+    if (length < 4 || !PlainReader(team).value(slots) || slots < 0 ||
+        length != 4 + kTeamSlotLength * static_cast<uint64_t>(slots)) {
+        return refusedLayout(path);
+    }
+    return true;
+}
+
+bool readCardsFile(const std::string& path, StagedCards& cards)
+{
+    ByteBuffer text;
+    if (!deciphered(path, text)) {
+        return false;
+    }
+    PlainReader reader(text);
+    return readCards(reader, cards) || refusedLayout(path);
 }
 
 // A length-led record: the length, then the bytes.
@@ -147,12 +250,12 @@ void appendRecord(ByteBuffer& text, const ByteBuffer& record)
 
 bool CPlayerDataMgr::IsFirstTimeGameLoad()
 {
-    std::FILE* file = m_cardsFile.empty() ? nullptr : std::fopen(m_cardsFile.c_str(), "rb");
-    if (file == nullptr) {
-        return true;
-    }
-    std::fclose(file);
-    return false;
+    return !exists(m_cardsFile);
+}
+
+SaveFileSet CPlayerDataMgr::saveSet() const
+{
+    return SaveFileSet(m_setFile, {m_cardsFile, m_infoFile, m_teamFile});
 }
 
 bool CPlayerDataMgr::SavePlayerData()
@@ -167,13 +270,12 @@ bool CPlayerDataMgr::SavePlayerData()
             appendRecord(text, record);
         }
     }
-    const bool cards = written(m_cardsFile, text);
-    const bool info = saveInfoData();
-    const bool team = saveTeamInfo();
-    return cards && info && team;
+    SaveFileSet::Contents contents;
+    return sealed(m_cardsFile, text, contents) && sealed(m_infoFile, infoText(), contents) &&
+           sealed(m_teamFile, teamText(), contents) && saveSet().Write(contents);
 }
 
-bool CPlayerDataMgr::saveInfoData()
+ByteBuffer CPlayerDataMgr::infoText() const
 {
     const CProfileData& p = m_profile;
     ByteBuffer text;
@@ -188,101 +290,90 @@ bool CPlayerDataMgr::saveInfoData()
     for (int count : m_consumables.m_count) {
         text.write<int32_t>(count);
     }
-    return written(m_infoFile, text);
+    return text;
 }
 
-bool CPlayerDataMgr::saveTeamInfo()
+ByteBuffer CPlayerDataMgr::teamText() const
 {
     ByteBuffer record;
     m_activeTeam->OutPutBuffer(record);
     ByteBuffer text;
     appendRecord(text, record);
-    return written(m_teamFile, text);
+    return text;
+}
+
+bool CPlayerDataMgr::saveInfoData()
+{
+    SaveFileSet::Contents contents;
+    return sealed(m_infoFile, infoText(), contents) && saveSet().Write(contents);
+}
+
+bool CPlayerDataMgr::saveTeamInfo()
+{
+    SaveFileSet::Contents contents;
+    return sealed(m_teamFile, teamText(), contents) && saveSet().Write(contents);
 }
 
 bool CPlayerDataMgr::LoadPlayerData()
 {
-    ByteBuffer text;
-    if (!deciphered(m_cardsFile, text)) {
+    // All three files or none: every one is read and checked before any
+    // reaches the model. A profile or team file that was never written
+    // leaves that part as it is.
+    if (m_cardsFile.empty() || !saveSet().Matches()) {
         return false;
     }
-    PlainReader reader(text);
     StagedCards cards;
-    if (!readCards(reader, cards)) {
+    if (!readCardsFile(m_cardsFile, cards)) {
+        return false;
+    }
+    StagedInfo info;
+    const bool hasInfo = exists(m_infoFile);
+    if (hasInfo && !readInfo(m_infoFile, info)) {
+        return false;
+    }
+    ByteBuffer team;
+    const bool hasTeam = exists(m_teamFile);
+    if (hasTeam && !readTeam(m_teamFile, team)) {
         return false;
     }
     for (std::unique_ptr<IGameCardBase>& card : cards) {
         AddObj(card.release());
     }
-    loadInfoData();
-    loadTeamInfo();
+    if (hasInfo) {
+        applyInfo(info.name, info.values, info.consumables);
+    }
+    if (hasTeam) {
+        m_activeTeam->InitFromBuffer(team);
+    }
     return true;
 }
 
 bool CPlayerDataMgr::loadInfoData()
 {
-    ByteBuffer text;
-    if (!deciphered(m_infoFile, text)) {
+    StagedInfo info;
+    if (!readInfo(m_infoFile, info)) {
         return false;
     }
-    PlainReader reader(text);
-    uint32_t nickLength = 0;
-    const uint8_t* nick = nullptr;
-    if (!reader.word(nickLength) || (nick = reader.bytes(nickLength)) == nullptr) {
-        return false;
-    }
-    int values[kProfileValues] = {};
-    int reserved = 0;
-    int consumables[e_con_typecount] = {};
-    for (int& value : values) {
-        if (!reader.value(value)) {
-            return false;
-        }
-    }
-    for (int i = 0; i < kReservedValues; ++i) {
-        if (!reader.value(reserved)) {
-            return false;
-        }
-    }
-    for (int& count : consumables) {
-        if (!reader.value(count)) {
-            return false;
-        }
-    }
-    if (!reader.onlyPaddingLeft()) {
-        return false;
-    }
-    // The nick ends at its first zero byte.
-    const uint8_t* const nickEnd = std::find(nick, nick + nickLength, uint8_t(0));
-    m_profile.m_name.assign(reinterpret_cast<const char*>(nick), static_cast<size_t>(nickEnd - nick));
+    applyInfo(info.name, info.values, info.consumables);
+    return true;
+}
+
+void CPlayerDataMgr::applyInfo(const std::string& name, const int* values, const int* consumables)
+{
+    m_profile.m_name = name;
     int* const fields[kProfileValues] = {&m_profile.m_avatar, &m_profile.m_countrytype, &m_profile.m_level,
                                          &m_profile.m_exp,    &m_profile.m_bodyvalue,   &m_profile.m_gold,
                                          &m_profile.m_silver};
     for (int i = 0; i < kProfileValues; ++i) {
         *fields[i] = values[i];
     }
-    std::copy(std::begin(consumables), std::end(consumables), std::begin(m_consumables.m_count));
-    return true;
+    std::copy(consumables, consumables + e_con_typecount, std::begin(m_consumables.m_count));
 }
 
 bool CPlayerDataMgr::loadTeamInfo()
 {
-    ByteBuffer text;
-    if (!deciphered(m_teamFile, text)) {
-        return false;
-    }
-    PlainReader reader(text);
-    uint32_t length = 0;
-    const uint8_t* record = nullptr;
-    if (!reader.word(length) || (record = reader.bytes(length)) == nullptr || !reader.onlyPaddingLeft()) {
-        return false;
-    }
-    // The record: a slot count, then nine ids per slot.
     ByteBuffer team;
-    team.append(record, length);
-    int slots = 0;
-    if (length < 4 || !PlainReader(team).value(slots) || slots < 0 ||
-        length != 4 + kTeamSlotLength * static_cast<uint64_t>(slots)) {
+    if (!readTeam(m_teamFile, team)) {
         return false;
     }
     m_activeTeam->InitFromBuffer(team);

@@ -215,10 +215,27 @@ void CLoginScene::onHttpRequestCompleted(CQXRequest* request)
         m_loadingLayer->removeFromParentAndCleanup(true);
     if (request->GetState() == CQXRequest::kStateFailed)
         return;
+    if (request->WasRefused()) {
+        ShowTip(CShowTipView::kUnreadableReplyId);
+        return;
+    }
     if (request->GetRequestType() == kVersionRequest)
         OnVersionReply(request);
     else if (request->GetCMD() == kAreaLoginCmd)
         OnLoginReply(request);
+}
+
+void CLoginScene::ShowTip(int textId)
+{
+    CShowTipView* tip = new CShowTipView();
+    if (textId == CShowTipView::kUnreadableReplyId)
+        tip->SetUnreadableReplyText();
+    else
+        tip->SetText(textId);
+    tip->init();
+    addChild(tip, kTipZ);
+    tip->RunAnim();
+    tip->release();
 }
 
 void CLoginScene::OnLoginReply(CQXRequest* request)
@@ -230,12 +247,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
     if (!code)
         return;
     if (std::strcmp(code, "0") != 0) {
-        CShowTipView* tip = new CShowTipView();
-        tip->SetText(QXReply::NumberOf(code));
-        tip->init();
-        addChild(tip, kTipZ);
-        tip->RunAnim();
-        tip->release();
+        ShowTip(QXReply::NumberOf(code));
         return;
     }
     pugi::xml_node info = root.child("login_info");

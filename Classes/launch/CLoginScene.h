@@ -104,6 +104,8 @@ private:
     void OnVersionReply(CQXRequest* request);
     void Decide();
     void OnLoginReply(CQXRequest* request);
+    // A floating tip of the text id; the unreadable-reply id has its own text.
+    void ShowTip(int textId);
     void ShowLoading();
     void CloseUpdateDialog();
 

@@ -7,7 +7,9 @@
 #include "Classes/network/CQXRequestWatcher.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "extensions/network/GXHttpResponse.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/GXCommon.h"
+#include "gx/platform/linux/GXRunLoop.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,6 +17,7 @@
 using gx::GXLog;
 using gx::GXObject;
 using gx::extension::GXHttpResponse;
+using gx::extension::GXTransportPolicy;
 
 namespace {
 
@@ -28,6 +31,12 @@ std::vector<CQXRequestWatcher*>& watchers()
 {
     static std::vector<CQXRequestWatcher*> list;
     return list;
+}
+
+// The fields that carry the session or the account's password.
+bool isCredentialField(const std::string& name)
+{
+    return name == "Session" || name == "Password";
 }
 
 bool isUnreserved(unsigned char c)
@@ -132,6 +141,8 @@ void CQXRequest::AppendField(const std::string& name, const std::string& value)
 {
     if (m_state == kStateSent)
         return;
+    if (isCredentialField(name))
+        m_carriesCredentials = true;
     if (!m_body.empty())
         m_body += '&';
     m_body += percentEncoded(name);
@@ -218,13 +229,45 @@ void CQXRequest::Send()
         m_pCompletion->release();
     }
     m_pCompletion = new CQXRequestDelegate(this);
-    network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
     m_state = kStateSent;
+    m_refused = m_carriesCredentials && !GXTransportPolicy::mayCarrySecrets(m_url, "the session");
+    if (!m_refused) {
+        network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
+        return;
+    }
+    // Told at the next refresh, as a transfer would be, of an empty reply,
+    // which the receiver shows as unreadable.
+    CQXRequestDelegate* completion = m_pCompletion;
+    completion->retain();
+    gx::GXRunLoop::mainRunLoop()->post([completion] {
+        if (CQXRequest* request = completion->GetRequest()) {
+            request->m_reply.clear();
+            request->m_state = kStateReceived;
+            request->Received(completion);
+        }
+        completion->release();
+    });
 }
 
 bool CQXRequest::OwnerAbandoned() const
 {
     return m_pOwner && m_pOwner->isSingleReference();
+}
+
+void CQXRequest::Received(CQXRequestDelegate* completion)
+{
+    if (m_pDelegate) {
+        if (OwnerAbandoned()) {
+            m_pDelegate = nullptr;  // the screen is closed: nobody to tell
+        } else {
+            m_pDelegate->onHttpRequestCompleted(this);
+            // The receiver may have deleted or restarted this request.
+            if (completion->GetRequest() != this)
+                return;
+        }
+    }
+    if (m_autoRelease)
+        delete this;
 }
 
 void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* response)
@@ -238,18 +281,7 @@ void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* respon
         const std::vector<char>* body = response->getResponseData();
         m_reply.assign(body->begin(), body->end());
         m_state = kStateReceived;
-        if (m_pDelegate) {
-            if (OwnerAbandoned()) {
-                m_pDelegate = nullptr;  // the screen is closed: nobody to tell
-            } else {
-                m_pDelegate->onHttpRequestCompleted(this);
-                // The receiver may have deleted or restarted this request.
-                if (completion->GetRequest() != this)
-                    return;
-            }
-        }
-        if (m_autoRelease)
-            delete this;
+        Received(completion);
         return;
     }
 

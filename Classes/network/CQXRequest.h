@@ -65,12 +65,17 @@ public:
     void FillNormalData();
     void FillThird();
 
-    // Sends unless in flight.
+    // Sends unless in flight. A request carrying the session or a password
+    // goes only to https or this machine (or any http server while plain
+    // http is allowed); otherwise it is refused unsent, logged, and its
+    // receiver is told of an empty reply at the next refresh.
     void Start();
     // Sends whatever the state; the response of an earlier transfer is ignored.
     void ReStart();
 
     int GetState() const { return m_state; }
+    // True when the last send was refused for its server.
+    bool WasRefused() const { return m_refused; }
     std::string GetResponseData() const { return m_reply; }
     std::string GetPostData() const { return m_body; }
 
@@ -85,6 +90,8 @@ private:
 
     void AppendField(const std::string& name, const std::string& value);
     void Send();
+    // The reply is in: tells the receiver; may delete this request.
+    void Received(CQXRequestDelegate* completion);
     // The completion object's response; may delete this request.
     void Complete(CQXRequestDelegate* completion, gx::extension::GXHttpResponse* response);
     // True when nobody but this request holds the owner: its screen is closed.
@@ -99,6 +106,8 @@ private:
     std::string m_reply;
     bool m_autoRelease = false;
     int m_cmd = 0;
+    bool m_carriesCredentials = false;
+    bool m_refused = false;
     gx::GXObject* m_pOwner = nullptr;
 };
 

@@ -92,17 +92,68 @@ bool readWholeFile(const char* path, std::vector<unsigned char>& bytes)
     return true;
 }
 
+// Checks and deciphers the envelope at path into out; the reason of a
+// refusal, or null.
+const char* openEnvelope(const char* path, const Secrets& secrets, ByteBuffer& out)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return "it is missing or not a file";
+    }
+    File file(std::fopen(path, "rb"));
+    unsigned char header[saveenvelope::kHeaderSize];
+    if (!file) {
+        return "it cannot be read";
+    }
+    if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
+        return "it is shorter than its header";
+    }
+    const uint32_t check = wordAt(header);
+    const uint32_t length = wordAt(header + 4);
+    if (length % saveenvelope::kBlockSize != 0) {
+        return "its length is not a whole number of blocks";
+    }
+    // L must be exactly what follows the header, checked before allocating.
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
+        return "it cannot be read";
+    }
+    const long size = std::ftell(file.get());
+    if (size < 0 || static_cast<unsigned long>(size) - saveenvelope::kHeaderSize != length ||
+        std::fseek(file.get(), static_cast<long>(saveenvelope::kHeaderSize), SEEK_SET) != 0) {
+        return "its length does not match its size";
+    }
+    std::vector<unsigned char> cipher(length);
+    if (length > 0 && std::fread(cipher.data(), 1, length, file.get()) != length) {
+        return "it cannot be read";
+    }
+    if (saveenvelope::CheckWord(cipher.data(), cipher.size(), secrets.suffix) != check) {
+        return "its check word does not match";
+    }
+    saveenvelope::Decipher(cipher.data(), cipher.size(), secrets.key);
+    out.append(cipher.data(), cipher.size());
+    return nullptr;
+}
+
 }  // namespace
 
-bool SaveFileEncrypt::EncryptBytes(const char* path, const unsigned char* plain, size_t length)
+bool SaveFileEncrypt::Seal(const char* path, const unsigned char* plain, size_t length,
+                           std::vector<unsigned char>& envelope)
 {
     Secrets secrets;
     if (path == nullptr || !readSecrets(secrets)) {
         return false;
     }
-    std::vector<unsigned char> envelope;
     if (!saveenvelope::Seal(plain, length, secrets, envelope)) {
         gx::GXLog("save file not written, its text is too long: %s", path);
+        return false;
+    }
+    return true;
+}
+
+bool SaveFileEncrypt::EncryptBytes(const char* path, const unsigned char* plain, size_t length)
+{
+    std::vector<unsigned char> envelope;
+    if (!Seal(path, plain, length, envelope)) {
         return false;
     }
     if (!gx::FileUtil::writeFileAtomically(path, envelope.data(), envelope.size())) {
@@ -124,37 +175,13 @@ bool SaveFileEncrypt::Encrypt(const char* path)
 bool SaveFileEncrypt::Uncrypt(const char* path, ByteBuffer& out)
 {
     Secrets secrets;
-    std::error_code error;
-    if (path == nullptr || !readSecrets(secrets) || !std::filesystem::is_regular_file(path, error)) {
+    if (path == nullptr || !readSecrets(secrets)) {
         return false;
     }
-    File file(std::fopen(path, "rb"));
-    unsigned char header[saveenvelope::kHeaderSize];
-    if (!file || std::fread(header, 1, sizeof header, file.get()) != sizeof header) {
+    const char* refusal = openEnvelope(path, secrets, out);
+    if (refusal != nullptr) {
+        gx::GXLog("save file %s refused: %s", path, refusal);
         return false;
     }
-    const uint32_t check = wordAt(header);
-    const uint32_t length = wordAt(header + 4);
-    if (length % saveenvelope::kBlockSize != 0) {
-        return false;
-    }
-    // L must be exactly what follows the header, checked before allocating.
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return false;
-    }
-    const long size = std::ftell(file.get());
-    if (size < 0 || static_cast<unsigned long>(size) - saveenvelope::kHeaderSize != length ||
-        std::fseek(file.get(), static_cast<long>(saveenvelope::kHeaderSize), SEEK_SET) != 0) {
-        return false;
-    }
-    std::vector<unsigned char> cipher(length);
-    if (length > 0 && std::fread(cipher.data(), 1, length, file.get()) != length) {
-        return false;
-    }
-    if (saveenvelope::CheckWord(cipher.data(), cipher.size(), secrets.suffix) != check) {
-        return false;
-    }
-    saveenvelope::Decipher(cipher.data(), cipher.size(), secrets.key);
-    out.append(cipher.data(), cipher.size());
     return true;
 }

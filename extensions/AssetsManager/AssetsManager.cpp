@@ -3,6 +3,7 @@
 #include "extensions/AssetsManager/AssetsManagerDelegateProtocol.h"
 #include "extensions/AssetsManager/PackageInstaller.h"
 #include "extensions/network/GXHttpTransport.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
 #include "gx/platform/GXCommon.h"
@@ -289,6 +290,11 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
         GXLog("package refused: its name is not a plain file name");
         return false;
     }
+    // The package's digest comes with the version list: both travel the same way.
+    if (!GXTransportPolicy::mayCarrySecrets(job.baseUrl + file.m_name, "the package request")) {
+        failure->value = kNetwork;
+        return false;
+    }
     const std::string path = job.storage + file.m_name;
     const std::string partial = path + kPartialSuffix;
     FILE* out = std::fopen(partial.c_str(), "wb");
@@ -305,6 +311,8 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
     settings.stallTimeout = job.stallTimeout;
     if (const char* caFile = std::getenv(kCAFileVariable))
         settings.caFile = caFile;
+    if (const char* resolve = std::getenv(kResolveVariable))
+        settings.resolve = resolve;
     settings.abort = &m_abort;
     PackageSink sink(out, [this, version](int percentage) {
         if (percentage == m_lastProgress)
@@ -333,8 +341,13 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
         return false;
     }
     post(Message{Helper::kDownloaded, this, 0, "", version});
-    if (!PackageInstaller::unpack(path, job.storage)) {
-        GXLog("package %s could not be unpacked", file.m_name.c_str());
+    std::string refusedEntry;
+    if (!PackageInstaller::unpack(path, job.storage, &refusedEntry)) {
+        if (refusedEntry.empty())
+            GXLog("package %s could not be unpacked", file.m_name.c_str());
+        else
+            GXLog("package %s could not be unpacked: entry \"%s\" was refused", file.m_name.c_str(),
+                  refusedEntry.c_str());
         FileUtil::removePath(path);
         failure->value = kUncompress;
         return false;

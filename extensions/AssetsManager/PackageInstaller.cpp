@@ -128,14 +128,18 @@ bool placeable(const std::string& root, const std::string& relative)
     return true;
 }
 
-// Moves every staged entry into root, folders first as they come.
-bool install(const std::string& staging, const std::string& root, const std::vector<std::string>& entries)
+// Moves every staged entry into root, folders first as they come; *failed
+// names the entry that could not be placed.
+bool install(const std::string& staging, const std::string& root, const std::vector<std::string>& entries,
+             std::string* failed)
 {
     for (const std::string& entry : entries) {
+        *failed = entry;
         if (!placeable(root, entry))
             return false;
     }
     for (const std::string& entry : entries) {
+        *failed = entry;
         std::vector<std::string> parts = componentsOf(entry);
         if (entry.back() == '/') {
             if (!makeFolders(root, parts))
@@ -146,6 +150,7 @@ bool install(const std::string& staging, const std::string& root, const std::vec
         if (!makeFolders(root, parts) || std::rename((staging + entry).c_str(), (root + entry).c_str()) != 0)
             return false;
     }
+    failed->clear();
     return true;
 }
 
@@ -199,8 +204,9 @@ bool PackageInstaller::isSafeEntryName(const std::string& name)
     return true;
 }
 
-bool PackageInstaller::unpack(const std::string& package, const std::string& storage)
+bool PackageInstaller::unpack(const std::string& package, const std::string& storage, std::string* refusedEntry)
 {
+    std::string failed;
     const std::string root = FileUtil::withSlash(storage);
     const std::string staging = root + kStagingFolder + "/";
     FileUtil::removePath(staging);
@@ -227,6 +233,8 @@ bool PackageInstaller::unpack(const std::string& package, const std::string& sto
         }
         const std::string entry(name, info.size_filename);
         ok = isSafeEntryName(entry) && extractEntry(zip, staging, entry);
+        if (!ok)
+            failed = entry;
         if (ok && seen.insert(entry).second)
             entries.push_back(entry);
         if (ok) {
@@ -236,8 +244,10 @@ bool PackageInstaller::unpack(const std::string& package, const std::string& sto
         }
     }
     unzClose(zip);
-    ok = ok && install(staging, root, entries);
+    ok = ok && install(staging, root, entries, &failed);
     FileUtil::removePath(staging);
+    if (refusedEntry)
+        *refusedEntry = ok ? std::string() : failed;
     return ok;
 }
 

@@ -26,8 +26,10 @@ public:
     // Unpacks every entry into a staging folder inside `storage` (ending in
     // "/") and, once all are written, renames them into place. False when
     // the package cannot be read, an entry name is unsafe or anything cannot
-    // be written: the storage folder then holds what it held before.
-    static bool unpack(const std::string& package, const std::string& storage);
+    // be written: the storage folder then holds what it held before, and
+    // `refusedEntry`, when given, names the entry that failed (empty when
+    // the package itself could not be read).
+    static bool unpack(const std::string& package, const std::string& storage, std::string* refusedEntry = nullptr);
 };
 
 }  // namespace extension

@@ -24,6 +24,7 @@ struct GXHttpClientQueues {
     std::atomic<int> connectTimeout{20};
     std::atomic<int> transferTimeout{40};
     std::string caFile;
+    std::string resolve;
 
     // The request queue: the worker sleeps on `wake` under its mutex.
     std::mutex requestMutex;
@@ -102,6 +103,7 @@ void runWorker(std::shared_ptr<GXHttpClientQueues> queues)
         settings.connectTimeout = queues->connectTimeout;
         settings.transferTimeout = queues->transferTimeout;
         settings.caFile = queues->caFile;
+        settings.resolve = queues->resolve;
         settings.abort = &queues->stopping;
         GXHttpTransport::perform(request, response, settings, queues->errorBuffer);
 
@@ -142,6 +144,8 @@ GXHttpClient::GXHttpClient() : m_queues(std::make_shared<GXHttpClientQueues>())
 {
     if (const char* caFile = std::getenv(kCAFileVariable))
         m_queues->caFile = caFile;
+    if (const char* resolve = std::getenv(kResolveVariable))
+        m_queues->resolve = resolve;
     m_pScheduler = GXDirector::sharedDirector()->getScheduler();
     m_pScheduler->retain();
     m_pScheduler->scheduleSelector(static_cast<ScheduleSelector>(&GXHttpClient::dispatchResponseCallbacks), this, 0,

@@ -14,6 +14,10 @@ class GXHttpResponse;
 // Trusted certificates for https; unset: the system's store.
 constexpr const char* kCAFileVariable = "VELMORA_CA_FILE";
 
+// Names resolved to fixed addresses, "HOST:PORT:ADDRESS" entries separated
+// by ","; unset: the system's resolver.
+constexpr const char* kResolveVariable = "VELMORA_HTTP_RESOLVE";
+
 // Size of the transfer library's error text buffer, terminating zero included.
 constexpr int kHttpErrorBufferSize = 256;
 
@@ -25,6 +29,8 @@ struct GXHttpTransferSettings {
     int stallTimeout = 0;
     // Trusted certificates for https; empty: the system's store.
     std::string caFile;
+    // Fixed addresses as kResolveVariable gives them; empty: none.
+    std::string resolve;
     // Set from another thread to end the transfer early.
     const std::atomic<bool>* abort = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/FileUtil.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXXmlReader.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>  // Required for: atoi(), atof(), getenv()
 #include <cstring>
 #include <memory>
+#include <sstream>
 
 namespace gx {
 
@@ -72,10 +74,16 @@ pugi::xml_node getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* 
     return pugi::xml_node();
 }
 
+// Rewrites the legacy file without the node, through a temporary file: a
+// kill leaves the old file or the new one, never a part.
 void deleteNode(std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
     node.parent().remove_child(node);
-    (*document)->save_file(s_xmlFilePath.c_str(), "    ");
+    std::ostringstream text;
+    (*document)->save(text, "    ");
+    const std::string bytes = text.str();
+    if (!FileUtil::writeFileAtomically(s_xmlFilePath, bytes.data(), bytes.size()))
+        GXLog("can not rewrite the legacy settings file");
     document->reset();
 }
 
@@ -108,22 +116,23 @@ std::optional<Value> storedValue(const char* pKey)
     return GXUserDefaultStore::standardStore()->objectForKey(pKey);
 }
 
+// A new value supersedes the legacy one, which goes after the store has
+// taken the new one (even a store that cannot write: the legacy value would
+// otherwise be read over the new one).
 void storeValue(const char* pKey, const Value& value)
 {
     if (!pKey)
         return;
-    deleteNodeByKey(pKey);
     GXUserDefaultStore::standardStore()->setObject(pKey, value);
+    deleteNodeByKey(pKey);
 }
 
-// A value found in the legacy file moves into the store and out of the file.
-template <typename T>
-T migrate(const char* pKey, const T& value, void (GXUserDefault::*setter)(const char*, T),
-          std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
+// A value found in the legacy file moves into the store, and out of the
+// file only once the store's file holds it.
+Value migrate(const char* pKey, const Value& value, std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
-    (GXUserDefault::sharedUserDefault()->*setter)(pKey, value);
-    GXUserDefaultStore::standardStore()->synchronize();
-    deleteNode(document, node);
+    if (GXUserDefaultStore::standardStore()->setObject(pKey, value))
+        deleteNode(document, node);
     return value;
 }
 
@@ -164,7 +173,7 @@ bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
     pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<bool>(pKey, text == "true", &GXUserDefault::setBoolForKey, &document, node);
+        return migrate(pKey, Value::ofBool(text == "true"), &document, node).boolValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->boolValue() : defaultValue;
 }
@@ -175,7 +184,7 @@ int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
     pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<int>(pKey, std::atoi(text.c_str()), &GXUserDefault::setIntegerForKey, &document, node);
+        return migrate(pKey, Value::ofInteger(std::atoi(text.c_str())), &document, node).intValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->intValue() : defaultValue;
 }
@@ -186,8 +195,7 @@ float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
     pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<float>(pKey, static_cast<float>(std::atof(text.c_str())), &GXUserDefault::setFloatForKey,
-                              &document, node);
+        return migrate(pKey, Value::ofFloat(static_cast<float>(std::atof(text.c_str()))), &document, node).floatValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->floatValue() : defaultValue;
 }
@@ -198,7 +206,7 @@ double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
     pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
-        return migrate<double>(pKey, std::atof(text.c_str()), &GXUserDefault::setDoubleForKey, &document, node);
+        return migrate(pKey, Value::ofDouble(std::atof(text.c_str())), &document, node).doubleValue();
     std::optional<Value> value = storedValue(pKey);
     return value ? value->doubleValue() : defaultValue;
 }
@@ -208,12 +216,8 @@ std::string GXUserDefault::getStringForKey(const char* pKey, const std::string& 
     std::unique_ptr<XMLDocument> document;
     pugi::xml_node node;
     std::string text;
-    if (takeLegacyText(pKey, &text, &document, &node)) {
-        setStringForKey(pKey, text);
-        GXUserDefaultStore::standardStore()->synchronize();
-        deleteNode(&document, node);
-        return text;
-    }
+    if (takeLegacyText(pKey, &text, &document, &node))
+        return migrate(pKey, Value::ofString(text), &document, node).text;
     std::optional<Value> value = storedValue(pKey);
     return value && value->type == Value::kString ? value->text : defaultValue;
 }

@@ -1,13 +1,23 @@
 #include "gx/platform/linux/FileUtil.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>      // Required for: rename(), remove()
 #include <cstdlib>     // Required for: mkstemp()
-#include <dirent.h>    // Required for: opendir(), readdir()
+#include <dirent.h>    // Required for: fdopendir(), readdir()
+#include <fcntl.h>     // Required for: open()
 #include <sys/stat.h>  // Required for: stat(), lstat(), mkdir()
 #include <unistd.h>    // Required for: write(), fsync(), unlink(), rmdir()
 
+#include <vector>
+
 namespace gx {
+
+namespace {
+// mkstemp's "XXXXXX".
+constexpr size_t kTemporarySuffixLength = 6;
+}  // namespace
 
 std::string FileUtil::withSlash(std::string path)
 {
@@ -24,14 +34,20 @@ bool FileUtil::isDirPath(const std::string& path)
 
 bool FileUtil::removePath(const std::string& path)
 {
+    // "link/" would make lstat look through the link at its target.
+    std::string target = path;
+    while (target.size() > 1 && target.back() == '/')
+        target.pop_back();
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0)
+    if (target.empty() || lstat(target.c_str(), &info) != 0)
         return false;
     if (!S_ISDIR(info.st_mode))
-        return unlink(path.c_str()) == 0;
+        return unlink(target.c_str()) == 0;
     bool allRemoved = true;
-    if (DIR* dir = opendir(path.c_str())) {
-        std::string prefix = path.back() == '/' ? path : path + "/";
+    // O_NOFOLLOW: a folder swapped for a link meanwhile is not entered.
+    const int folder = open(target.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR* dir = folder >= 0 ? fdopendir(folder) : nullptr) {
+        const std::string prefix = target == "/" ? target : target + "/";
         while (dirent* entry = readdir(dir)) {
             std::string name = entry->d_name;
             if (name == "." || name == "..")
@@ -41,17 +57,48 @@ bool FileUtil::removePath(const std::string& path)
         }
         closedir(dir);
     } else {
+        if (folder >= 0)
+            close(folder);
         allRemoved = false;
     }
-    return rmdir(path.c_str()) == 0 && allRemoved;
+    return rmdir(target.c_str()) == 0 && allRemoved;
 }
 
-bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
+void FileUtil::removeLeftTemporaries(const std::string& path)
 {
-    if (path.empty() || (length > 0 && !bytes))
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    if (prefix.size() < 2)
+        return;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> left;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kTemporarySuffixLength || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        if (std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                        [](unsigned char c) { return std::isalnum(c) != 0; }))
+            left.push_back(name);
+    }
+    closedir(dir);
+    const std::string base = slash == std::string::npos ? std::string() : folder;
+    for (const std::string& name : left) {
+        struct stat info;
+        if (lstat((base + name).c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            unlink((base + name).c_str());
+    }
+}
+
+bool FileUtil::writeTemporaryFile(const std::string& path, const void* bytes, size_t length, std::string* temporary)
+{
+    if (path.empty() || (length > 0 && !bytes) || !temporary)
         return false;
-    std::string temporary = path + ".XXXXXX";
-    int fd = mkstemp(temporary.data());
+    removeLeftTemporaries(path);
+    *temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary->data());
     if (fd < 0)
         return false;
     const char* cursor = static_cast<const char*>(bytes);
@@ -71,7 +118,17 @@ bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, s
     // mkstemp makes the file private; give it the usual mode.
     ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
     ok = close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
+    if (!ok)
+        unlink(temporary->c_str());
+    return ok;
+}
+
+bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
+{
+    std::string temporary;
+    if (!writeTemporaryFile(path, bytes, length, &temporary))
+        return false;
+    if (std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;
     unlink(temporary.c_str());
     return false;

@@ -15,9 +15,18 @@ public:
     // Removes a file, or a directory with everything under it; a symbolic
     // link is removed itself and never followed. True only when every removal succeeded.
     static bool removePath(const std::string& path);
-    // Writes the bytes to a temporary file beside the path, then renames it
-    // into place; true only when all of that succeeded.
+    // Writes the bytes to a temporary file beside the path (path + "." and six
+    // letters or digits), then renames it into place; true only when all of
+    // that succeeded. Temporary files that earlier writes of the path left
+    // (a killed process) are removed first.
     static bool writeFileAtomically(const std::string& path, const void* bytes, size_t length);
+    // The first half of writeFileAtomically: the bytes in a new temporary
+    // file beside the path, flushed, its name in *temporary; on failure
+    // nothing is left.
+    static bool writeTemporaryFile(const std::string& path, const void* bytes, size_t length, std::string* temporary);
+    // Removes the regular files an interrupted writeFileAtomically of the
+    // path can leave beside it.
+    static void removeLeftTemporaries(const std::string& path);
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool makeDirectories(const std::string& path);
 };

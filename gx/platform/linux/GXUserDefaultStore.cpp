@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>  // Required for: link(), unlink()
 
 namespace gx {
 
@@ -19,6 +20,7 @@ namespace {
 
 const char* const kStoreFileName = "UserDefaults.store";
 const char* const kHeader = "velmora-user-defaults 1";
+const char* const kDamagedSuffix = ".damaged";
 
 std::unique_ptr<GXUserDefaultStore> s_standardStore;
 std::mutex s_standardMutex;
@@ -107,6 +109,14 @@ bool parseValue(char letter, const std::string& text, GXUserDefaultStore::Value*
         value->number = static_cast<double>(number);
     }
     return *end == '\0';
+}
+
+// One "T<TAB>key<TAB>value" line.
+bool parseLine(const std::string& line, std::string* key, GXUserDefaultStore::Value* value)
+{
+    const size_t keyEnd = line.find('\t', 2);
+    return line.size() >= 2 && line[1] == '\t' && keyEnd != std::string::npos &&
+           unescape(line.substr(2, keyEnd - 2), key) && parseValue(line[0], line.substr(keyEnd + 1), value);
 }
 
 // The leading number of a text, the way the platform's strings answer it.
@@ -242,27 +252,45 @@ bool GXUserDefaultStore::synchronize()
 
 void GXUserDefaultStore::load()
 {
+    if (m_path.empty())
+        return;
+    FileUtil::removeLeftTemporaries(m_path);
     std::ifstream in(m_path, std::ios::binary);
     if (!in)
         return;
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) {
-        GXLog("user defaults file %s is not a settings file; starting empty", m_path.c_str());
+    // Without the header no line can be trusted; with it, a bad line taints only itself.
+    const bool settingsFile = std::getline(in, line) && line == kHeader;
+    bool damaged = !settingsFile;
+    std::map<std::string, Value> values;
+    while (settingsFile && std::getline(in, line)) {
+        std::string key;
+        Value value;
+        if (parseLine(line, &key, &value))
+            values[key] = value;
+        else
+            damaged = true;
+    }
+    in.close();
+    m_values.swap(values);
+    if (damaged)
+        setDamagedFileAside();
+}
+
+void GXUserDefaultStore::setDamagedFileAside()
+{
+    // A second name for the damaged file first, then the good lines over
+    // the first: a kill in between leaves the damaged file where it was.
+    const std::string aside = m_path + kDamagedSuffix;
+    unlink(aside.c_str());
+    if (link(m_path.c_str(), aside.c_str()) != 0) {
+        GXLog("user defaults file %s is damaged and cannot be moved aside; %zu good settings kept", m_path.c_str(),
+              m_values.size());
         return;
     }
-    std::map<std::string, Value> values;
-    while (std::getline(in, line)) {
-        size_t keyEnd = line.find('\t', 2);
-        Value value;
-        std::string key;
-        if (line.size() < 2 || line[1] != '\t' || keyEnd == std::string::npos ||
-            !unescape(line.substr(2, keyEnd - 2), &key) || !parseValue(line[0], line.substr(keyEnd + 1), &value)) {
-            GXLog("user defaults file %s is damaged; starting empty", m_path.c_str());
-            return;
-        }
-        values[key] = value;
-    }
-    m_values.swap(values);
+    GXLog("user defaults file %s is damaged: moved aside as %s, its %zu good settings kept", m_path.c_str(),
+          aside.c_str(), m_values.size());
+    save();
 }
 
 bool GXUserDefaultStore::save() const

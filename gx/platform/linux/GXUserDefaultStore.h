@@ -42,9 +42,10 @@ public:
     // Whether standardStore() made the store already.
     static bool hasStandardStore();
 
-    // Reads the file at the path when there is one; an unreadable or damaged
-    // file starts empty (and is replaced by the first change). An empty path
-    // keeps the values in memory only.
+    // Reads the file at the path when there is one, first removing the
+    // temporary files interrupted writes left. A damaged file keeps its good
+    // lines: it is moved aside as path + ".damaged" (one log line) and the
+    // good lines are written back. An empty path keeps the values in memory only.
     explicit GXUserDefaultStore(const std::string& path);
 
     std::optional<Value> objectForKey(const std::string& key) const;
@@ -59,6 +60,7 @@ public:
 
 private:
     void load();
+    void setDamagedFileAside();
     bool save() const;
 
     std::string m_path;

@@ -13,6 +13,7 @@
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouch.h"
 #include "libs/lua/gx_support/LuaHelper.h"
+#include "libs/lua/gx_support/LuaModuleReader.h"
 
 #include <lua.hpp>
 
@@ -55,6 +56,11 @@ GXLuaEngine* GXLuaEngine::defaultEngine()
     return s_pDefaultEngine;
 }
 
+GXLuaEngine::GXLuaEngine()
+{
+    addLuaLoader(&LuaModuleReader::searcher);
+}
+
 GXLuaEngine::~GXLuaEngine()
 {
     if (s_pDefaultEngine == this) {
@@ -65,6 +71,11 @@ GXLuaEngine::~GXLuaEngine()
 void GXLuaEngine::addSearchPath(const char* path)
 {
     m_stack.addSearchPath(path);
+}
+
+void GXLuaEngine::addLuaLoader(lua_CFunction loader)
+{
+    m_stack.addLuaLoader(loader);
 }
 
 int GXLuaEngine::executeScriptFile(const char* path)

@@ -19,6 +19,9 @@ public:
     GXLuaStack* getLuaStack() { return &m_stack; }
     // Appends ";<path>/?.lua" to the module search path.
     void addSearchPath(const char* path);
+    // Puts a searcher into package.loaders ahead of those added before it.
+    // The engine starts with one that reads modules through the search paths.
+    void addLuaLoader(lua_CFunction loader);
 
     // Runs the script file at `path` (relative, e.g. "script/x.lua"): the
     // copy under the writable folder's "velmora/" when there is one, else
@@ -64,7 +67,7 @@ public:
     int executeEvent(int handler, const char* eventName, GXObject* object, const char* typeName) override;
 
 private:
-    GXLuaEngine() = default;
+    GXLuaEngine();
 
     GXLuaStack m_stack;
 };

@@ -2,17 +2,84 @@
 
 #include "gx/cocoa/GXObject.h"
 #include "gx/platform/GXCommon.h"
+#include "libs/lua/gx_support/LuaModuleReader.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace gx {
 
+namespace {
+
+void openLibrary(lua_State* state, const char* name, lua_CFunction open)
+{
+    lua_pushcfunction(state, open);
+    lua_pushstring(state, name);
+    lua_call(state, 1, 0);
+}
+
+// Clears every field of the global table `name` but the kept ones.
+void keepOnly(lua_State* state, const char* name, const std::vector<std::string>& kept)
+{
+    lua_getglobal(state, name);
+    std::vector<std::string> dropped;
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        lua_pop(state, 1);
+        if (lua_type(state, -1) == LUA_TSTRING) {
+            const std::string key = lua_tostring(state, -1);
+            if (std::find(kept.begin(), kept.end(), key) == kept.end())
+                dropped.push_back(key);
+        }
+    }
+    for (const std::string& key : dropped) {
+        lua_pushnil(state);
+        lua_setfield(state, -2, key.c_str());
+    }
+    lua_pop(state, 1);
+}
+
+// Scripts may arrive with a resource update: they get the language, the
+// clock and our bindings, never the processes, files or native libraries
+// of the player.
+void openSandbox(lua_State* state)
+{
+    openLibrary(state, "", luaopen_base);  // also coroutine
+    openLibrary(state, LUA_TABLIBNAME, luaopen_table);
+    openLibrary(state, LUA_STRLIBNAME, luaopen_string);
+    openLibrary(state, LUA_MATHLIBNAME, luaopen_math);
+    openLibrary(state, LUA_OSLIBNAME, luaopen_os);
+    openLibrary(state, LUA_LOADLIBNAME, luaopen_package);
+    keepOnly(state, LUA_OSLIBNAME, {"time", "clock", "date", "difftime"});
+
+    lua_register(state, "loadfile", &LuaModuleReader::loadFile);
+    lua_register(state, "dofile", &LuaModuleReader::doFile);
+
+    // Modules come only from the preloaded ones and the searchers the
+    // engine adds, which read through the search paths.
+    lua_getglobal(state, LUA_LOADLIBNAME);
+    lua_pushnil(state);
+    lua_setfield(state, -2, "loadlib");
+    lua_pushstring(state, "");
+    lua_setfield(state, -2, "cpath");
+    lua_getfield(state, -1, "loaders");
+    const int count = static_cast<int>(lua_objlen(state, -1));
+    for (int i = count; i > 1; --i) {
+        lua_pushnil(state);
+        lua_rawseti(state, -2, i);
+    }
+    lua_pop(state, 2);
+}
+
+}  // namespace
+
 GXLuaStack::GXLuaStack() : m_pState(luaL_newstate())
 {
-    luaL_openlibs(m_pState);
+    openSandbox(m_pState);
     tolua_open(m_pState);
 }
 
@@ -34,6 +101,28 @@ void GXLuaStack::addSearchPath(const char* path)
     lua_pushstring(m_pState, searchPath.c_str());
     lua_setfield(m_pState, -2, "path");
     lua_pop(m_pState, 1);
+    LuaModuleReader::addFolder(m_pState, path);
+}
+
+void GXLuaStack::addLuaLoader(lua_CFunction loader)
+{
+    if (!loader)
+        return;
+    lua_getglobal(m_pState, LUA_LOADLIBNAME);
+    lua_getfield(m_pState, -1, "loaders");
+    if (!lua_istable(m_pState, -1)) {
+        lua_pop(m_pState, 2);
+        return;
+    }
+    // Second, after the preloaded modules: ahead of every searcher added before.
+    const int count = static_cast<int>(lua_objlen(m_pState, -1));
+    for (int i = count; i >= 2; --i) {
+        lua_rawgeti(m_pState, -1, i);
+        lua_rawseti(m_pState, -2, i + 1);
+    }
+    lua_pushcfunction(m_pState, loader);
+    lua_rawseti(m_pState, -2, 2);
+    lua_pop(m_pState, 2);
 }
 
 void GXLuaStack::pushInt(int value)

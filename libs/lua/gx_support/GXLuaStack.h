@@ -2,6 +2,7 @@
 #define LIBS_LUA_GX_SUPPORT_GXLUASTACK_H
 
 struct lua_State;
+typedef int (*lua_CFunction)(lua_State*);
 
 namespace gx {
 
@@ -13,7 +14,10 @@ class GXObject;
 // pushed. Main thread only.
 class GXLuaStack {
 public:
-    // A new state with the standard libraries and tolua++ open.
+    // A new state with tolua++ and, of the standard libraries, base,
+    // coroutine, table, string, math, os's clock and dates and package with
+    // no searcher but the preloaded modules; loadfile and dofile read only
+    // through the search paths.
     GXLuaStack();
     ~GXLuaStack();
     GXLuaStack(const GXLuaStack&) = delete;
@@ -21,8 +25,12 @@ public:
 
     lua_State* getLuaState() { return m_pState; }
 
-    // Appends ";<path>/?.lua" to the module search path.
+    // Appends ";<path>/?.lua" to the module search path; the folder is
+    // also one that loadfile, dofile and the engine's searcher read from.
     void addSearchPath(const char* path);
+    // Puts the searcher into package.loaders second, after the preloaded
+    // modules and ahead of the searchers added before it.
+    void addLuaLoader(lua_CFunction loader);
 
     void pushInt(int value);
     void pushFloat(float value);

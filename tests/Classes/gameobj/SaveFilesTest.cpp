@@ -345,4 +345,112 @@ TEST_F(SaveFilesTest, WithoutAWritableFolderNothingIsWrittenAnywhere)
     EXPECT_FALSE(std::filesystem::exists(here / "mydata1.dat"));
 }
 
+TEST_F(SaveFilesTest, EachRefusedFileSaysOnceWhichAndWhyButNothingOfItsContents)
+{
+    const struct {
+        const char* fixture;
+        const char* saveName;
+        const char* reason;
+    } refused[] = {
+        {"cards_wrong_check.dat", "mydata.dat", "its check word does not match"},
+        {"cards_odd_length.dat", "mydata.dat", "its length is not a whole number of blocks"},
+        {"cards_record_length.dat", "mydata.dat", "its contents do not fit its layout"},
+        {"info_short.dat", "mydata1.dat", "its contents do not fit its layout"},
+        {"team_negative.dat", "mydata2.dat", "its contents do not fit its layout"},
+    };
+    for (const auto& c : refused) {
+        installAll();
+        install(c.fixture, c.saveName);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(player()->LoadPlayerData()) << c.fixture;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "GX: save file " + writableFile(c.saveName) + " refused: " + c.reason + "\n")
+            << c.fixture;
+    }
+    std::filesystem::remove(writableFile("mydata.dat"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(player()->LoadPlayerData());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: save file " + writableFile("mydata.dat") + " refused: it is missing or not a file\n");
+}
+
+TEST_F(SaveFilesTest, ARefusedProfileOrTeamFileLoadsNoneOfTheThree)
+{
+    addCard(e_obj_weapon, 77);
+    profile()->m_name = "Before";
+    setTeamIds(player()->GetActiveTeam(), std::vector<int>(18, 5));
+    const std::string before = snapshot();
+    for (const char* team : {"team_trailing.dat", "team_negative.dat"}) {
+        installAll();
+        install(team, "mydata2.dat");
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(player()->LoadPlayerData()) << team;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(snapshot(), before) << team << ": no cards and no profile either";
+    }
+    installAll();
+    install("info_wrong_check.dat", "mydata1.dat");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(player()->LoadPlayerData());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(SaveFilesTest, TheThreeFilesAreWrittenAsOneSetAndAMixedSetIsRefusedWhole)
+{
+    addCard(e_obj_ninja, 4242);
+    profile()->m_name = "Set";
+    ASSERT_TRUE(player()->SavePlayerData());
+    EXPECT_TRUE(std::filesystem::exists(writableFile("mydata.set")));
+    const std::string saved = snapshot();
+    replacePlayer();
+    ASSERT_TRUE(player()->LoadPlayerData());
+    EXPECT_EQ(profile()->m_name, "Set");
+
+    // A kill after the first rename: a new cards file beside the old two.
+    replacePlayer();
+    const std::string before = snapshot();
+    install("cards.dat", "mydata.dat");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(player()->LoadPlayerData());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GX: save file " + writableFile("mydata.dat") +
+                                                          " refused: it does not match the set file " +
+                                                          writableFile("mydata.set") + "\n");
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_NE(snapshot(), saved);
+}
+
+TEST_F(SaveFilesTest, OneFileSavedAloneKeepsTheSetWhole)
+{
+    ASSERT_TRUE(player()->SavePlayerData());
+    profile()->m_name = "Alone";
+    ASSERT_TRUE(player()->saveInfoData());
+    setTeamIds(player()->GetActiveTeam(), std::vector<int>(18, 3));
+    ASSERT_TRUE(player()->saveTeamInfo());
+    replacePlayer();
+    player()->GetActiveTeam()->InitSize(2);
+    ASSERT_TRUE(player()->LoadPlayerData());
+    EXPECT_EQ(profile()->m_name, "Alone");
+    EXPECT_EQ(teamIds(player()->GetActiveTeam()), std::vector<int>(18, 3));
+}
+
+TEST_F(SaveFilesTest, FilesSavedBeforeSetsExistedLoadAndTheirFirstSaveStartsASet)
+{
+    installAll();
+    ASSERT_FALSE(std::filesystem::exists(writableFile("mydata.set")));
+    ASSERT_TRUE(player()->LoadPlayerData());
+    EXPECT_EQ(profile()->m_name, "Nara");
+    ASSERT_TRUE(player()->saveInfoData());
+    EXPECT_TRUE(std::filesystem::exists(writableFile("mydata.set")));
+    replacePlayer();
+    EXPECT_TRUE(player()->LoadPlayerData());
+    install("team.dat", "mydata2.dat");
+    EXPECT_TRUE(player()->LoadPlayerData()) << "the same bytes match";
+    std::ofstream(writableFile("mydata.set"), std::ios::binary) << "not a set file\n";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(player()->LoadPlayerData());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: save files refused: the set file " + writableFile("mydata.set") + " is damaged\n");
+}
+
 }  // namespace

@@ -1,6 +1,14 @@
 #include "tests/Classes/launch/LoginFixture.h"
 
+#include "Classes/scene/anim/CShowTipView.h"
+#include "extensions/network/GXHttpClient.h"
+#include "extensions/network/GXHttpTransport.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -222,6 +230,38 @@ TEST_F(CLoginSceneTest, AFailedVersionRequestWaitsInTheTimeOutDialogUnderTheOver
     EXPECT_EQ(login->GetTimeOutDlg()->GetRequests().size(), 1u);
     EXPECT_EQ(login->GetLoadingLayer()->getParent(), login) << "the overlay stays";
     frames();
+    EXPECT_EQ(signIns(), 0);
+}
+
+TEST_F(CLoginSceneTest, AVersionListFromAPlainHttpServerElsewhereIsRefusedWithTheUnreadableReplyTip)
+{
+    // The base configuration names the fake server by a name that is not
+    // this machine's, resolved to 127.0.0.1 by the transport.
+    const std::string port = std::to_string(m_server.port());
+    setenv(gx::extension::kResolveVariable, ("game.velmora.test:" + port + ":127.0.0.1").c_str(), 1);
+    setenv(CServerListMgr::kBaseURLVariable, ("http://game.velmora.test:" + port).c_str(), 1);
+    gx::extension::GXHttpClient::destroyInstance();
+    testing::internal::CaptureStdout();
+    CLoginScene* login = boot("version_newapp.xml");
+    const std::string log = testing::internal::GetCapturedStdout();
+    unsetenv(gx::extension::kResolveVariable);
+    ASSERT_NE(login, nullptr);
+    EXPECT_TRUE(requestsTo("/qx_r_version").empty()) << "nothing was sent";
+    EXPECT_NE(log.find("GX: not sending the session to game.velmora.test: only https or this machine may receive it\n"),
+              std::string::npos)
+        << log;
+    std::vector<CShowTipView*> tips;
+    for (unsigned int i = 0; login->getChildren() && i < login->getChildren()->count(); ++i) {
+        if (auto* tip = dynamic_cast<CShowTipView*>(login->getChildren()->objectAtIndex(i)))
+            tips.push_back(tip);
+    }
+    ASSERT_EQ(tips.size(), 1u);
+    CShowTipView* expected = new CShowTipView();
+    expected->SetUnreadableReplyText();
+    EXPECT_EQ(tips[0]->GetText(), expected->GetText());
+    EXPECT_FALSE(expected->GetText().empty());
+    expected->release();
+    EXPECT_EQ(login->GetUpdateDialog(), nullptr);
     EXPECT_EQ(signIns(), 0);
 }
 

@@ -74,6 +74,21 @@ TEST_P(AssetsManagerFaultTest, AFailureReportsItsCodeChangesNothingAndEndsTheThr
     EXPECT_EQ(m_delegate.events, std::vector<std::string>{"init"});
 }
 
+TEST_F(UpdaterTest, AnUnpackingRefusalNamesTheEntry)
+{
+    setCurrentVersion("1.2.0");
+    AssetsManager* updater = makeUpdater(config("1.3.0", {package("1.3.0_dotdot.zip")}));
+    ASSERT_TRUE(updater->update());
+    testing::internal::CaptureStdout();
+    updater->startDownload();
+    ASSERT_TRUE(finish());
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("GX: package 1.3.0_dotdot.zip could not be unpacked: entry \"../escape.txt\" was refused\n"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(m_delegate.events.back(), "error:3");
+}
+
 const FaultCase kFaults[] = {
     {"missing", "1.3.0_missing.zip", AssetsManager::kNetwork},
     {"truncated", "1.3.0_final.zip", AssetsManager::kNetwork, Fault::ShortBody},

@@ -84,11 +84,29 @@ TEST(PackageInstaller, AnEntryThatWouldReplaceAFolderOrPassALinkFailsBeforeAnyth
         } else {
             ASSERT_EQ(symlink(outside.path().c_str(), dir.file("ui").c_str()), 0);  // a link on the way
         }
-        EXPECT_FALSE(PackageInstaller::unpack(VELMORA_TEST_PACKAGES "/1.2.0_base.zip", dir.path())) << kind;
+        std::string refused;
+        EXPECT_FALSE(PackageInstaller::unpack(VELMORA_TEST_PACKAGES "/1.2.0_base.zip", dir.path(), &refused)) << kind;
+        EXPECT_EQ(refused.compare(0, 3, "ui/"), 0) << kind << ": the refusal names the entry, not " << refused;
         struct stat info;
         EXPECT_NE(stat(outside.file("title.txt").c_str(), &info), 0) << kind << ": nothing through the link";
         EXPECT_NE(stat(dir.file("ui/keep.txt").c_str(), &info), 0) << kind << ": nothing moved";
     }
+}
+
+TEST(PackageInstaller, AStagingFolderThatIsALinkIsRemovedAsALinkAndItsTargetKept)
+{
+    gxtest::TempDir outside;
+    ASSERT_EQ(mkdir(outside.file("sub").c_str(), 0755), 0);
+    for (const char* name : {"a.txt", "b.txt", "sub/c.txt"})
+        std::ofstream(outside.file(name)) << name;
+    gxtest::TempDir dir;
+    ASSERT_EQ(symlink(outside.path().c_str(), dir.file(".velmora-staging").c_str()), 0);
+    EXPECT_TRUE(PackageInstaller::unpack(VELMORA_TEST_PACKAGES "/1.2.5_patch.zip", dir.path()));
+    struct stat info;
+    for (const char* name : {"a.txt", "b.txt", "sub/c.txt"})
+        EXPECT_EQ(stat(outside.file(name).c_str(), &info), 0) << name << " kept";
+    EXPECT_NE(lstat(dir.file(".velmora-staging").c_str(), &info), 0) << "the link and the staging folder went";
+    EXPECT_EQ(stat(dir.file("data/deep").c_str(), &info), 0) << "the package was installed";
 }
 
 }  // namespace

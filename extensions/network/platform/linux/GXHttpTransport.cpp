@@ -5,6 +5,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -65,6 +66,8 @@ public:
     {
         if (m_headers)
             curl_slist_free_all(m_headers);
+        if (m_resolve)
+            curl_slist_free_all(m_resolve);
         if (m_handle)
             curl_easy_cleanup(m_handle);
     }
@@ -91,6 +94,7 @@ private:
 
     CURL* m_handle;
     curl_slist* m_headers = nullptr;
+    curl_slist* m_resolve = nullptr;
 };
 
 bool Transfer::configureCommon(const GXHttpTransferSettings& settings, char* errorBuffer)
@@ -100,6 +104,20 @@ bool Transfer::configureCommon(const GXHttpTransferSettings& settings, char* err
               set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (ok && !settings.caFile.empty())
         ok = set(CURLOPT_CAINFO, settings.caFile.c_str());
+    if (ok && !settings.resolve.empty()) {
+        size_t start = 0;
+        while (start <= settings.resolve.size()) {
+            const size_t end = std::min(settings.resolve.find(',', start), settings.resolve.size());
+            if (end > start) {
+                curl_slist* grown = curl_slist_append(m_resolve, settings.resolve.substr(start, end - start).c_str());
+                if (!grown)
+                    return false;
+                m_resolve = grown;
+            }
+            start = end + 1;
+        }
+        ok = set(CURLOPT_RESOLVE, m_resolve);
+    }
     // Time-outs without signals: this runs on a worker thread.
     ok = ok && set(CURLOPT_NOSIGNAL, 1L) && set(CURLOPT_PROTOCOLS_STR, kAllowedProtocols) &&
          set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);

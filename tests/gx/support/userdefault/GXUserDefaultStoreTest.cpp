@@ -3,54 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 using gx::GXUserDefaultStore;
 
 namespace gxtest {
 namespace {
-
-// Runs the probe program with the test's folders; its output, or "failed".
-std::string runProbe(const std::string& writable, const std::string& caches, std::vector<std::string> args)
-{
-    std::vector<std::string> all = {USERDEFAULT_PROBE, writable, caches};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-        argv.push_back(&arg[0]);
-    argv.push_back(nullptr);
-
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        return "failed";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string output;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "failed";
-    return output;
-}
 
 class UserDefaultStoreTest : public UserDefaultTest {};
 
@@ -110,6 +74,71 @@ TEST_F(UserDefaultStoreTest, DamagedFileStartsEmptyAndIsReplaced)
         EXPECT_TRUE(store.setObject("key", GXUserDefaultStore::Value::ofBool(true)));
         EXPECT_TRUE(GXUserDefaultStore(m_writable->file("prefs")).objectForKey("key")->boolValue());
     }
+}
+
+TEST_F(UserDefaultStoreTest, ADamagedLineCostsOnlyItselfAndTheFileIsKeptAside)
+{
+    const std::string path = m_writable->file("prefs");
+    const std::string damaged = "velmora-user-defaults 1\ns\tservers\t3,1\nq\tbroken\ni\tversion\t7\n";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << damaged;
+    }
+    testing::internal::CaptureStdout();
+    GXUserDefaultStore store(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GX: user defaults file " + path + " is damaged: moved aside as " +
+                                                          path + ".damaged, its 2 good settings kept\n");
+    ASSERT_TRUE(store.objectForKey("servers"));
+    EXPECT_EQ(store.objectForKey("servers")->text, "3,1");
+    ASSERT_TRUE(store.objectForKey("version"));
+    EXPECT_EQ(store.objectForKey("version")->intValue(), 7);
+    std::ifstream aside(path + ".damaged", std::ios::binary);
+    std::ostringstream asideText;
+    asideText << aside.rdbuf();
+    EXPECT_EQ(asideText.str(), damaged);
+
+    testing::internal::CaptureStdout();
+    GXUserDefaultStore again(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "the good lines were written back";
+    EXPECT_EQ(again.objectForKey("servers")->text, "3,1");
+    EXPECT_EQ(again.objectForKey("version")->intValue(), 7);
+}
+
+TEST_F(UserDefaultStoreTest, AKillWhileTheGoodLinesAreWrittenBackLosesNone)
+{
+    const std::string path = m_writable->file("UserDefaults.store");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "velmora-user-defaults 1\ni\tlevel\t5\nq\tbroken\ns\tname\tkage\n";
+    }
+    EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}, 0), "killed");
+    EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}),
+              "GX: user defaults file " + path + " is damaged: moved aside as " + path +
+                  ".damaged, its 2 good settings kept\n5\n")
+        << "the damaged file was still in place, and is set aside now";
+    EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "name", "string"}), "[kage]\n");
+    GXUserDefaultStore reread(path);
+    EXPECT_TRUE(reread.objectForKey("level"));
+    EXPECT_TRUE(reread.objectForKey("name"));
+}
+
+TEST_F(UserDefaultStoreTest, TemporaryFilesOfKilledWritesGoAtTheNextStart)
+{
+    const std::string path = m_writable->file("UserDefaults.store");
+    for (const char* name : {"UserDefaults.store.a1B2c3", "UserDefaults.store.XXXXXX"}) {
+        std::ofstream out(m_writable->file(name));
+        out << "partial";
+    }
+    for (const char* name : {"UserDefaults.store.damaged", "UserDefaults.store.abc", "other.a1B2c3"}) {
+        std::ofstream out(m_writable->file(name));
+        out << "kept";
+    }
+    GXUserDefaultStore store(path);
+    struct stat info;
+    EXPECT_NE(stat(m_writable->file("UserDefaults.store.a1B2c3").c_str(), &info), 0);
+    EXPECT_NE(stat(m_writable->file("UserDefaults.store.XXXXXX").c_str(), &info), 0);
+    for (const char* name : {"UserDefaults.store.damaged", "UserDefaults.store.abc", "other.a1B2c3"})
+        EXPECT_EQ(stat(m_writable->file(name).c_str(), &info), 0) << name;
 }
 
 TEST_F(UserDefaultStoreTest, ExtremeNumbersReadBackAsStored)

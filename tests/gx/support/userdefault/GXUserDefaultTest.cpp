@@ -1,3 +1,4 @@
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXUserDefault.h"
 #include "tests/gx/support/userdefault/UserDefaultFixture.h"
@@ -5,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 using gx::GXUserDefault;
 using gx::GXUserDefaultStore;
@@ -156,6 +162,58 @@ TEST_F(UserDefaultTest, NullKeyReadsTheDefault)
     EXPECT_EQ(defaults()->getIntegerForKey(nullptr, 11), 11);
     defaults()->setIntegerForKey(nullptr, 3);
     EXPECT_EQ(defaults()->getIntegerForKey(nullptr, 11), 11);
+}
+
+// Names in the folder that an interrupted atomic write of `file` leaves.
+std::vector<std::string> leftTemporaries(const std::string& folder, const std::string& file)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == file.size() + 7 && name.compare(0, file.size() + 1, file + ".") == 0)
+            left.push_back(name);
+    }
+    return left;
+}
+
+TEST_F(UserDefaultTest, AKillAtAnyWriteOfTheMigrationLosesNoLegacyValue)
+{
+    const std::string legacy =
+        std::string(kLegacyHead) + "<level>12</level><name>kage</name><music>true</music>" + kLegacyTail;
+    const std::string store = m_writable->file("UserDefaults.store");
+    // 0: killed at the store's first write; 40: the store's one line is
+    // written, the legacy file's rewrite is killed.
+    for (long limit : {0L, 40L}) {
+        SCOPED_TRACE(limit);
+        std::remove(store.c_str());
+        writeLegacy(legacy);
+        EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}, limit), "killed");
+        EXPECT_NE(readLegacy().find("<name>kage</name>"), std::string::npos) << readLegacy();
+        EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}), "12\n");
+        EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "name", "string"}), "[kage]\n");
+        EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "music", "bool"}), "true\n");
+        EXPECT_EQ(readLegacy().find("level"), std::string::npos) << "all moved: " << readLegacy();
+        EXPECT_EQ(runProbe(m_writable->path(), cachesFolder(), {"get", "level", "int"}), "12\n") << "from the store";
+        EXPECT_TRUE(leftTemporaries(m_writable->path(), "UserDefaults.store").empty());
+        EXPECT_TRUE(leftTemporaries(cachesFolder(), "UserDefault.xml").empty());
+    }
+}
+
+TEST_F(UserDefaultTest, AValueThatCannotBeStoredStaysInTheLegacyFileUntilReplaced)
+{
+    gx::GXUserDefaultStore::purgeStandardStore();
+    // A file where the writable folder should be: the store cannot write.
+    std::ofstream(m_writable->file("a-file")) << "x";
+    gx::GXFileUtilsIOS::setWritableRoot(m_writable->file("a-file/"));
+    writeLegacy(legacyWith("<level>12</level>"));
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 12);
+    EXPECT_NE(readLegacy().find("<level>12</level>"), std::string::npos) << readLegacy();
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 12);
+    defaults()->setIntegerForKey("level", 13);
+    EXPECT_EQ(defaults()->getIntegerForKey("level", 0), 13);
+    EXPECT_EQ(readLegacy().find("level"), std::string::npos) << readLegacy();
+    gx::GXUserDefaultStore::purgeStandardStore();
+    gx::GXFileUtilsIOS::setWritableRoot(m_writable->path());
 }
 
 }  // namespace

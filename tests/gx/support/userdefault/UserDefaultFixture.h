@@ -7,8 +7,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gxtest {
+
+// Runs the probe program with the folders; its output, "killed" when a
+// signal ended it, or "failed". With a file size limit (bytes) the probe is
+// killed by the first write that would make a file larger, as a kill
+// during that write would.
+std::string runProbe(const std::string& writable, const std::string& caches, std::vector<std::string> args,
+                     long fileSizeLimit = -1);
 
 // A fresh writable folder and caches folder per test. The legacy file's path
 // is fixed once per process, so the caches folder is one per process and

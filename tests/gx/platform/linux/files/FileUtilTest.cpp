@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <linux/fs.h>
 #include <sstream>
@@ -81,6 +82,28 @@ TEST(FileUtilTest, RemovesTreesWithoutFollowingLinksOut)
     EXPECT_TRUE(exists(outside.file("keep.txt")));
 }
 
+TEST(FileUtilTest, ALinkIsRemovedAsALinkWhateverItsTrailingSlashes)
+{
+    TempDir outside;
+    mkdir(outside.file("sub").c_str(), 0755);
+    touch(outside.file("keep.txt"));
+    touch(outside.file("sub/also.txt"));
+    for (const char* suffix : {"", "/", "//"}) {
+        TempDir dir;
+        ASSERT_EQ(symlink(outside.path().c_str(), dir.file("link").c_str()), 0);
+        EXPECT_TRUE(FileUtil::removePath(dir.file("link") + suffix)) << '"' << suffix << '"';
+        struct stat info;
+        EXPECT_NE(lstat(dir.file("link").c_str(), &info), 0) << "the link itself went";
+        EXPECT_TRUE(exists(outside.file("keep.txt"))) << '"' << suffix << '"';
+        EXPECT_TRUE(exists(outside.file("sub/also.txt"))) << '"' << suffix << '"';
+    }
+    TempDir dir;
+    mkdir(dir.file("tree").c_str(), 0755);
+    touch(dir.file("tree/a"));
+    EXPECT_TRUE(FileUtil::removePath(dir.file("tree/")));
+    EXPECT_FALSE(exists(dir.file("tree")));
+}
+
 TEST(FileUtilTest, UndeletableEntryLeavesTheRestRemoved)
 {
     TempDir dir;
@@ -140,6 +163,28 @@ TEST(FileUtilTest, AtomicWritesReplaceOrFailCleanly)
         entries += entry->d_name[0] != '.';
     closedir(folder);
     EXPECT_EQ(entries, 1) << "no temporary file is left behind";
+}
+
+TEST(FileUtilTest, AWriteFirstRemovesTheTemporaryFilesAKilledWriteOfThePathLeft)
+{
+    TempDir dir;
+    for (const char* left : {"capture.png.Ab3dE9", "capture.png.XXXXXX"})
+        touch(dir.file(left));
+    for (const char* kept : {"capture.png.damaged", "capture.png.Ab3", "other.png.Ab3dE9", "capture.png.Ab-dE9"})
+        touch(dir.file(kept));
+    mkdir(dir.file("capture.png.folder").c_str(), 0755);
+    EXPECT_TRUE(FileUtil::writeFileAtomically(dir.file("capture.png"), "png", 3));
+    EXPECT_FALSE(exists(dir.file("capture.png.Ab3dE9")));
+    EXPECT_FALSE(exists(dir.file("capture.png.XXXXXX")));
+    for (const char* kept : {"capture.png.damaged", "capture.png.Ab3", "other.png.Ab3dE9", "capture.png.Ab-dE9"})
+        EXPECT_TRUE(exists(dir.file(kept))) << kept;
+    EXPECT_TRUE(exists(dir.file("capture.png.folder")));
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 6u) << "the written file, the four kept files and the folder";
 }
 
 TEST(FileUtilTest, MakesNestedFolders)
