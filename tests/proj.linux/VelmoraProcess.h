@@ -32,7 +32,7 @@ extern const char kQuietLaunchRoutes[];
 // login's reply. The splash lasts 60 frames, the list is then in flight;
 // the login screen checks the version the frame after the list arrives and
 // the platform signs in the turn after the version reply, so one tap on
-// "BtnLogin" (design point (364, 498)) sends the area login.
+// "BtnLogin" (design point (384, 432)) sends the area login.
 std::string loginSteps();
 
 // The pixel at (x, y) from the top left of a PNG capture; false when the
@@ -40,8 +40,9 @@ std::string loginSteps();
 bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);
 
 // Checks that the PNG capture shows the sample bundle's splash picture in a
-// 480 x 640 window.
-void expectSplashPicture(const std::string& capture, const std::string& when);
+// 480 x 640 window, dimmed with the busy overlay's mark at its centre when
+// the overlay is up.
+void expectSplashPicture(const std::string& capture, const std::string& when, bool underBusyOverlay = false);
 
 }  // namespace velmoratest
 

@@ -117,12 +117,13 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
-    // The time-out dialog's panel over the window's centre, waiting for the retry.
+    // The time-out dialog's panel (44, 36, 28) below the window's centre,
+    // waiting for the retry under the busy overlay, which leaves 115/255 of it.
     unsigned char rgb[3] = {};
-    ASSERT_TRUE(pixelAt(dir.file("boot.png"), 240, 320, rgb));
-    EXPECT_NEAR(rgb[0], 44, 2);
-    EXPECT_NEAR(rgb[1], 36, 2);
-    EXPECT_NEAR(rgb[2], 28, 2);
+    ASSERT_TRUE(pixelAt(dir.file("boot.png"), 240, 360, rgb));
+    EXPECT_NEAR(rgb[0], 20, 2);
+    EXPECT_NEAR(rgb[1], 16, 2);
+    EXPECT_NEAR(rgb[2], 13, 2);
 }
 
 // The walk from the splash to the hub, in design points from the bottom
@@ -137,9 +138,9 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
 std::string walkToTheHub(const gxtest::TempDir& dir)
 {
     return "wait 65\nidle\nwait 5\nidle\nwait 2\ncapture " + dir.file("dialog.png") +
-           "\ntap 372 524\nwait 2\nidle\nwait 150\ntap 410 496\nwait 60\ncapture " + dir.file("selector.png") +
-           "\ntap 399 516\nwait 60\ncapture " + dir.file("chosen.png") +
-           "\ntap 364 498\nwait 5\nidle\ntap 364 498\nwait 2\nidle\nwait 60\nidle\nwait 60\nidle\nwait 60\nidle\n";
+           "\ntap 254 382\nwait 2\nidle\nwait 150\ntap 566 312\nwait 60\ncapture " + dir.file("selector.png") +
+           "\ntap 564 588\nwait 60\ncapture " + dir.file("chosen.png") +
+           "\ntap 384 432\nwait 5\nidle\ntap 384 432\nwait 2\nidle\nwait 60\nidle\nwait 60\nidle\nwait 60\nidle\n";
 }
 
 TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
@@ -171,17 +172,17 @@ TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
     }
     // The window shows the design area at half size, from the top left.
     unsigned char rgb[3] = {};
-    ASSERT_TRUE(pixelAt(dir.file("dialog.png"), 180, 256, rgb));
+    ASSERT_TRUE(pixelAt(dir.file("dialog.png"), 192, 277, rgb));
     EXPECT_NEAR(rgb[0], 30, 3) << "the update dialog's panel";
     EXPECT_NEAR(rgb[1], 40, 3);
     EXPECT_NEAR(rgb[2], 90, 3);
-    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 178, 270, rgb));
-    EXPECT_NEAR(rgb[0], 20, 3) << "the selector's panel";
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 122, 482, rgb));
+    EXPECT_NEAR(rgb[0], 210, 3) << "the selector's enter button, left of its title";
     EXPECT_NEAR(rgb[2], 40, 3);
-    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 179, 254, rgb));
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 32, 218, rgb));
     EXPECT_NEAR(rgb[1], 200, 3) << "the first server is new";
-    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 178, 270, rgb));
-    EXPECT_LT(rgb[0] + rgb[1] + rgb[2], 30) << "the selector is closed";
+    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 122, 482, rgb));
+    EXPECT_LT(rgb[0], 100) << "the selector is closed";
 }
 
 TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceForThreeSeconds)

@@ -341,6 +341,7 @@ TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
 {
     const struct { bool won; gxtest::RGBA colour; } cases[] = {
         {true, {250, 200, 0, 255}}, {false, {40, 70, 220, 255}}};
+    useBundleDesign();
     for (const auto& c : cases) {
         setFight(c.won, 6, 0);
         CRoundResultView* sheet = openSheet();
@@ -348,7 +349,7 @@ TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
         const gx::GXSize size = result->getContentSize();
         const gx::GXPoint centre = result->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
         const std::vector<gxtest::RGBA> image = draw();
-        const gxtest::RGBA got = at(image, static_cast<int>(centre.x), static_cast<int>(centre.y));
+        const gxtest::RGBA got = pixelAt(image, centre);
         EXPECT_EQ(got.r, c.colour.r) << (c.won ? "won" : "lost");
         EXPECT_EQ(got.g, c.colour.g);
         EXPECT_EQ(got.b, c.colour.b);

@@ -19,7 +19,7 @@ TEST_F(CLoginSceneTest, TheLabelsShowTheRecommendedServerTheGuestNameAndTheVersi
     CLoginScene* login = boot("version_newapp.xml");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(labelText(login->getNode("label_servername")), "Konoha");
-    EXPECT_EQ(labelText(login->getNode("label_idname")), "游客") << "menu string 170";
+    EXPECT_EQ(labelText(login->getNode("label_idname")), "Guest") << "menu string 170";
     EXPECT_EQ(labelText(login->getNode("label_versioninfo")), "V" + GetGameVersion());
     EXPECT_EQ(labelText(login->getNode("label_versioninfo")), "V1.0.0");
     EXPECT_EQ(servers()->GetSelectConfig().m_id, 7);
@@ -98,7 +98,7 @@ TEST_F(CLoginSceneTest, TheSelectorButtonOpensTheSelectorWhoseChoiceIsShown)
 {
     CLoginScene* login = boot("version_newapp.xml");
     ASSERT_NE(login, nullptr);
-    tap(52, 18);
+    tap(566, 312);
     CServerSelector* selector = nullptr;
     gx::GXArray* children = login->getChildren();
     for (unsigned int i = 0; i < children->count(); ++i) {
@@ -110,7 +110,7 @@ TEST_F(CLoginSceneTest, TheSelectorButtonOpensTheSelectorWhoseChoiceIsShown)
     refresh(1);
     // The second server, right in the grid's top row; the selector closes inside its own touch.
     selector->retain();
-    tap(37, 36);
+    tap(564, 588);
     EXPECT_EQ(selector->getParent(), nullptr);
     selector->release();
     EXPECT_EQ(labelText(login->getNode("label_servername")), "Suna");
@@ -167,7 +167,7 @@ TEST_P(CLoginSceneStayTest, AnAreaLoginReplyWithoutAnAccountStoresNothingAndStay
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, CLoginSceneStayTest,
-                         ::testing::Values(StayCase{"code101.xml", "火之国"}, StayCase{"malformed.xml", nullptr},
+                         ::testing::Values(StayCase{"code101.xml", "Fire"}, StayCase{"malformed.xml", nullptr},
                                            StayCase{"truncated.xml", nullptr}, StayCase{"nocode.xml", nullptr},
                                            StayCase{"login2_noinfo.xml", nullptr},
                                            StayCase{"login2_nosession.xml", nullptr}));

@@ -41,7 +41,7 @@ protected:
     }
 
     static GXLabelTTF* systemLabel() { return GXLabelTTF::create("old", "DejaVu Sans", 12); }
-    static GXLabelBMFont* bitmapLabel() { return GXLabelBMFont::create("00", "fonts/velmora.fnt"); }
+    static GXLabelBMFont* bitmapLabel() { return GXLabelBMFont::create("00", "fonts/velmora_28.fnt"); }
 
     std::unique_ptr<DatabaseMgr> m_manager;
     std::vector<std::string> m_searchPaths;
@@ -70,7 +70,7 @@ TEST_F(LabelHelperTest, SetLabelByIdShowsTheTextOfTheIdOrNothing)
 {
     GXLabelTTF* system = systemLabel();
     LabelHelper::setLabelByID(system, 66);
-    EXPECT_STREQ(system->getString(), "\xE5\xBF\x8D\xE8\x80\x85\xEF\xBC\x9A");
+    EXPECT_STREQ(system->getString(), "Ninjas: ");
     LabelHelper::setLabelByID(system, 99999);
     EXPECT_STREQ(system->getString(), "") << "an id the table does not hold empties the label";
 

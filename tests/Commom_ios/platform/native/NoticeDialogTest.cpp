@@ -20,11 +20,14 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(g_iNoticeDialogOpen, 1);
     EXPECT_EQ(dialog->getDelegate(), &boot);
 
-    // The sample background is 400 x 520, the close button 120 x 40.
+    // The sample background is 400 x 520; the close button 176 x 72 design
+    // points with a title of 28 (the test window draws a point as a pixel),
+    // the page above it.
     EXPECT_EQ(nativetest::describe(dialog->getBackgroundView()->frame), nativetest::describe(gx::GXRect(0, 0, 400, 520)));
-    EXPECT_EQ(nativetest::describe(dialog->getWebView()->frame), nativetest::describe(gx::GXRect(10, 10, 380, 455)));
-    EXPECT_EQ(nativetest::describe(dialog->getCloseButton()->frame), nativetest::describe(gx::GXRect(140, 470, 120, 40)));
-    EXPECT_EQ(dialog->getCloseButton()->title, "关闭");
+    EXPECT_EQ(nativetest::describe(dialog->getWebView()->frame), nativetest::describe(gx::GXRect(10, 10, 380, 418)));
+    EXPECT_EQ(nativetest::describe(dialog->getCloseButton()->frame), nativetest::describe(gx::GXRect(112, 438, 176, 72)));
+    EXPECT_EQ(dialog->getCloseButton()->title, "Close");
+    EXPECT_EQ(dialog->getCloseButton()->titleSize, 28);
     EXPECT_EQ(nativetest::describe(dialog->getWaitIndicator()->frame), nativetest::describe(gx::GXRect(181, 241, 38, 38)));
     EXPECT_TRUE(dialog->getWaitIndicator()->spinning);
 
@@ -35,6 +38,15 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(pixelAt(40 + 100, 60 + 100), (std::vector<unsigned char>{255, 255, 255, 255}));
     EXPECT_EQ(pixelAt(40 + 2, 60 + 2), (std::vector<unsigned char>{196, 160, 96, 255}));
     EXPECT_EQ(pixelAt(5, 5), (std::vector<unsigned char>{0, 0, 0, 255}));
+    // The close button's white title over its red picture.
+    int titlePixels = 0;
+    for (int y = 60 + 438; y < 60 + 510; ++y) {
+        for (int x = 40 + 112; x < 40 + 288; ++x) {
+            const std::vector<unsigned char> p = pixelAt(x, y);
+            titlePixels += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(titlePixels, 50) << "the title is drawn";
 
     dialog->webViewDidFinishLoad();
     EXPECT_TRUE(dialog->getWaitIndicator()->hidden);
