@@ -237,10 +237,10 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     // The adventure: a normal step, the boss (intro, replay, result sheet, two
     // card boxes), the step that levels up, then chapter 1's award.
     steps += "tap 144 50\n" + idleStretches(2) + capture(dir, "step") +
-             "tap 640 100\nwait 30\nidle\nwait 100\nidle\nwait 60\n" +
-             "tap 640 100\nwait 1\nidle\nwait 342\ntap 384 512\nwait 40\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" +
-             "tap 640 100\nwait 30\nidle\nwait 100\nidle\n" + capture(dir, "levelup") + "tap 384 512\nwait 20\n" +
-             "tap 128 100\nwait 30\nidle\nwait 30\ntap 182 784\nwait 30\nidle\nwait 30\n" + capture(dir, "complete") +
+             "tap 640 152\nwait 30\nidle\nwait 100\nidle\nwait 60\n" +
+             "tap 640 152\nwait 1\nidle\nwait 342\ntap 384 512\nwait 40\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" +
+             "tap 640 152\nwait 30\nidle\nwait 100\nidle\n" + capture(dir, "levelup") + "tap 384 512\nwait 20\n" +
+             "tap 128 152\nwait 30\nidle\nwait 30\ntap 144 786\nwait 30\nidle\nwait 30\n" + capture(dir, "complete") +
              "tap 384 326\nwait 10\nidle\nwait 30\n" + capture(dir, "award");
     std::vector<Logged> requests;
     const RunResult run = walk(dir, steps, &requests);
@@ -255,7 +255,7 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     EXPECT_TRUE(home.is(384, 512, kHome)) << "home";
     EXPECT_TRUE(home.brightColumns(100, 668, 530, 570, 180).empty()) << "no tutorial tip for a returning player";
     EXPECT_FALSE(Capture(dir.file("step.png"), kScale).is(384, 512, kHome)) << "the step screen";
-    EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(384, 512, kSheet)) << "the level-up sheet";
+    EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(224, 384, kSheet)) << "the level-up sheet, below its rows";
     EXPECT_TRUE(Capture(dir.file("complete.png"), kScale).is(384, 512, kSheet)) << "the chapter-complete sheet";
     EXPECT_FALSE(Capture(dir.file("award.png"), kScale).is(384, 512, kSheet)) << "closed with the award";
 }
@@ -266,8 +266,8 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
 {
     gxtest::TempDir dir;
     // Past the version check: the selector, its second server, then "BtnLogin".
-    const std::string steps = "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 410 496\nwait 60\ntap 399 516\nwait 60\n"
-                              "tap 364 498\nwait 2\nidle\nwait 5\nidle\n"
+    const std::string steps = "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 566 312\nwait 60\ntap 564 588\nwait 60\n"
+                              "tap 384 432\nwait 2\nidle\nwait 5\nidle\n"
                               "tap 384 732\nwait 2\ntap 184 532\nwait 2\ntap 384 212\nwait 2\nidle\nwait 45\n" +
                               idleStretches(3) + capture(dir, "hub");
     std::vector<Logged> requests;
