@@ -32,6 +32,8 @@ void report(GXSAXParser* parser, pugi::xml_node first)
             parser->textHandler(node.value(), static_cast<int>(std::strlen(node.value())));
         } else if (type == pugi::node_element) {
             reportStart(parser, node);
+            if (const char* text = node.value(); *text)
+                parser->textHandler(text, static_cast<int>(std::strlen(text)));
             if (pugi::xml_node child = node.first_child()) {
                 node = child;
                 continue;

@@ -19,8 +19,11 @@ namespace {
 //   other "&name;" stays as written, and a DOCTYPE defines nothing;
 // - line ends read as "\n"; attribute values keep their blanks;
 // - comments, processing instructions and the declaration are skipped, and
-//   texts of white space alone are dropped.
-constexpr unsigned kDocumentFlags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol;
+//   texts of white space alone are dropped;
+// - a text that is an element's first child is kept as the element's value,
+//   which halves the nodes of a reply (see Text()).
+constexpr unsigned kDocumentFlags =
+    pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_embed_pcdata;
 // A reply keeps text outside its root, so that text before it can be refused.
 constexpr unsigned kReplyFlags = kDocumentFlags | pugi::parse_trim_pcdata | pugi::parse_fragment;
 
@@ -29,7 +32,8 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Trims the text and reads each run of white space inside it as one blank.
+// Trims the text (a text node's or an element's own) and reads each run of
+// white space inside it as one blank.
 void condense(pugi::xml_node text)
 {
     const char* value = text.value();
@@ -45,19 +49,22 @@ void condense(pugi::xml_node text)
     }
     if (clean)
         return;
-    std::string condensed;
+    // The result is never longer: it is written over the text in the
+    // document's own copy of the bytes, where pugixml keeps parsed texts
+    // (and an element's own text, which set_value() cannot change).
+    char* out = const_cast<char*>(value);
     bool blank = false;
     for (const char* c = value; *c; ++c) {
         if (isBlank(*c)) {
             blank = true;
             continue;
         }
-        if (blank && !condensed.empty())
-            condensed += ' ';
+        if (blank && out != value)
+            *out++ = ' ';
         blank = false;
-        condensed += *c;
+        *out++ = *c;
     }
-    text.set_value(condensed.c_str());
+    *out = '\0';
 }
 
 // True when two of the attributes from `first` on share a name.
@@ -111,6 +118,8 @@ public:
                 m_result = Walk::kDuplicateAttribute;
                 return false;
             }
+            if (m_condense && *node.value())
+                condense(node);
         } else if (m_condense && type == pugi::node_pcdata) {
             condense(node);
         }
@@ -138,6 +147,8 @@ Walk walkRoot(pugi::xml_node root)
     const pugi::xml_attribute first = root.first_attribute();
     if (first && first.next_attribute() && hasDuplicateAttribute(first))
         return Walk::kDuplicateAttribute;
+    if (*root.value())
+        condense(root);
     Checker checker(2, true, true);
     root.traverse(checker);
     return checker.result();
@@ -221,6 +232,10 @@ pugi::xml_node GXXmlReader::Parse(pugi::xml_document& document, const char* data
 
 const char* GXXmlReader::Text(pugi::xml_node element)
 {
+    // A first child of text is the element's value (parse_embed_pcdata).
+    const char* value = element.value();
+    if (*value)
+        return value;
     const pugi::xml_node first = element.first_child();
     const pugi::xml_node_type type = first.type();
     return type == pugi::node_pcdata || type == pugi::node_cdata ? first.value() : nullptr;

@@ -32,6 +32,8 @@ public:
                                 const char* what, bool* tooDeep = nullptr);
 
     // The element's own text, when its first child is text; null otherwise.
+    // Walkers of the tree find that text as the element's value, not as a
+    // child node.
     static const char* Text(pugi::xml_node element);
     // The attribute's value; null when the element lacks it.
     static const char* Attribute(pugi::xml_node element, const char* name);

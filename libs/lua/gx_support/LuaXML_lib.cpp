@@ -9,11 +9,13 @@ namespace {
 
 using gx::GXXmlReader;
 
-// Pushes the element's table: its name at index 0 and its attributes by name.
-bool pushTable(lua_State* L, pugi::xml_node element)
+// Pushes the element's table: its name at index 0, its attributes by name and
+// its first text, which the reader keeps as the element's value, at 1.
+// Answers the index its children start after, or -1 without script stack.
+int pushTable(lua_State* L, pugi::xml_node element)
 {
     if (!lua_checkstack(L, 4))
-        return false;
+        return -1;
     lua_newtable(L);
     lua_pushstring(L, element.name());
     lua_rawseti(L, -2, 0);
@@ -21,7 +23,12 @@ bool pushTable(lua_State* L, pugi::xml_node element)
         lua_pushstring(L, attribute.value());
         lua_setfield(L, -2, attribute.name());
     }
-    return true;
+    if (*element.value()) {
+        lua_pushstring(L, element.value());
+        lua_rawseti(L, -2, 1);
+        return 1;
+    }
+    return 0;
 }
 
 // Pushes the element's tree as nested tables, its child elements and texts
@@ -33,9 +40,10 @@ bool pushElement(lua_State* L, pugi::xml_node root)
         pugi::xml_node next;
         int index;
     };
-    if (!pushTable(L, root))
+    const int rootIndex = pushTable(L, root);
+    if (rootIndex < 0)
         return false;
-    std::vector<Open> open{{root.first_child(), 0}};
+    std::vector<Open> open{{root.first_child(), rootIndex}};
     while (!open.empty()) {
         const pugi::xml_node node = open.back().next;
         if (!node) {
@@ -46,9 +54,10 @@ bool pushElement(lua_State* L, pugi::xml_node root)
         }
         open.back().next = node.next_sibling();
         if (node.type() == pugi::node_element) {
-            if (!pushTable(L, node))
+            const int index = pushTable(L, node);
+            if (index < 0)
                 return false;
-            open.push_back({node.first_child(), 0});
+            open.push_back({node.first_child(), index});
         } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
             lua_pushstring(L, node.value());
             lua_rawseti(L, -2, ++open.back().index);
