@@ -227,6 +227,26 @@ bool CQXRequest::OwnerAbandoned() const
     return m_pOwner && m_pOwner->isSingleReference();
 }
 
+void CQXRequest::Fail()
+{
+    m_state = kStateFailed;
+    if (m_pDelegate && !OwnerAbandoned()) {
+        if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance) {
+            CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
+            event->SetRequest(this);
+            events->AddMsg(event);
+        }
+    }
+}
+
+void CQXRequest::RefuseReply()
+{
+    if (m_state != kStateReceived)
+        return;
+    m_reply.clear();
+    Fail();
+}
+
 void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* response)
 {
     gx::extension::GXHttpRequest* http = response->getHttpRequest();
@@ -243,8 +263,9 @@ void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* respon
                 m_pDelegate = nullptr;  // the screen is closed: nobody to tell
             } else {
                 m_pDelegate->onHttpRequestCompleted(this);
-                // The receiver may have deleted or restarted this request.
-                if (completion->GetRequest() != this)
+                // The receiver may have deleted, restarted or refused this request;
+                // a refused one waits for its retry in the time-out event.
+                if (completion->GetRequest() != this || m_state == kStateFailed)
                     return;
             }
         }
@@ -255,14 +276,7 @@ void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* respon
 
     GXLog("response failed");
     GXLog("error buffer: %s", response->getErrorBuffer());
-    m_state = kStateFailed;
-    if (m_pDelegate && !OwnerAbandoned()) {
-        if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance) {
-            CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
-            event->SetRequest(this);
-            events->AddMsg(event);
-        }
-    }
+    Fail();
     if (OwnerAbandoned()) {
         m_pOwner->release();
         m_pOwner = nullptr;

@@ -71,6 +71,10 @@ public:
     void ReStart();
 
     int GetState() const { return m_state; }
+    // From the receiver's onHttpRequestCompleted: the reply arrived but
+    // cannot be used. The request fails as a lost transfer does, its time-out
+    // event queued for the retry, and it is not auto-released meanwhile.
+    void RefuseReply();
     std::string GetResponseData() const { return m_reply; }
     std::string GetPostData() const { return m_body; }
 
@@ -84,6 +88,8 @@ private:
     static void ForgetDelegate(CQXNetDelegate* delegate);
 
     void AppendField(const std::string& name, const std::string& value);
+    // Marks the request failed and queues its time-out event for a receiver still there.
+    void Fail();
     void Send();
     // The completion object's response; may delete this request.
     void Complete(CQXRequestDelegate* completion, gx::extension::GXHttpResponse* response);
