@@ -16,13 +16,13 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libx11-dev xvfb xauth
   zlib1g-dev libpng-dev
-  libminizip-dev libtinyxml2-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev libjsoncpp-dev
+  libminizip-dev libpugixml-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev libjsoncpp-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   liblua5.1-0-dev libtolua++5.1-dev
   uthash-dev
   libopenal-dev libsndfile1-dev
   libsecret-1-dev dbus gnome-keyring
-  libcurl4-openssl-dev ca-certificates libtinyxml-dev
+  libcurl4-openssl-dev ca-certificates
   libcpp-httplib-dev libssl-dev
   libjsoncpp-dev
 )

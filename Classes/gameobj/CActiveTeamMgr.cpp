@@ -3,9 +3,8 @@
 #include "Classes/gameobj/CTeamCard.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/ReplyValues.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/io/src/ByteBuffer.h"
-
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -23,13 +22,13 @@ void CActiveTeamMgr::clear()
     m_cards.clear();
 }
 
-void CActiveTeamMgr::InitFromXML(TiXmlElement* ninjalist)
+void CActiveTeamMgr::InitFromXML(pugi::xml_node ninjalist)
 {
     if (ninjalist == nullptr) {
         return;
     }
-    for (TiXmlElement* ninja = ninjalist->FirstChildElement("ninja"); ninja != nullptr;
-         ninja = ninja->NextSiblingElement()) {
+    for (pugi::xml_node ninja = ninjalist.child("ninja"); ninja;
+         ninja = gx::GXXmlReader::NextElement(ninja)) {
         // Slot numbers in the reply start at 1.
         AddGameCardFromXML(ninja, cardtables::ClampToInt(static_cast<int64_t>(ChildInt(ninja, "seq")) - 1));
     }
@@ -40,7 +39,7 @@ void CActiveTeamMgr::InitFromXML(TiXmlElement* ninjalist)
     }
 }
 
-void CActiveTeamMgr::AddGameCardFromXML(TiXmlElement* ninja, int index)
+void CActiveTeamMgr::AddGameCardFromXML(pugi::xml_node ninja, int index)
 {
     if (static_cast<unsigned>(index) < m_cards.size()) {
         m_cards[static_cast<size_t>(index)]->InitFromXml(ninja);

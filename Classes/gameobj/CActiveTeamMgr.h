@@ -7,7 +7,7 @@
 
 class CTeamCard;
 class IGameCardBase;
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // The battle team: a row of slots the team reply fills by "seq". The team
 // owns its slots; cards know the slot index that holds them and whether
@@ -25,10 +25,10 @@ public:
     // Each "ninja" child and every element after it goes to slot "seq" - 1.
     // Afterwards every card a slot holds is in use at its index, whatever
     // the order in which the reply moved it.
-    void InitFromXML(TiXmlElement* ninjalist);
+    void InitFromXML(pugi::xml_node ninjalist);
     // The slot at `index` reads the element; an index outside the slots
     // appends a new slot that reads it.
-    void AddGameCardFromXML(TiXmlElement* ninja, int index);
+    void AddGameCardFromXML(pugi::xml_node ninja, int index);
 
     // Null for an index outside the slots.
     CTeamCard* GetTeamCardByIndex(int index) const;

@@ -3,9 +3,8 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/ReplyValues.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/TruncateToInt.h"
-
-#include <tinyxml.h>
 
 #include <cstdlib>  // Required for: strtod()
 
@@ -15,17 +14,17 @@ namespace {
 
 // A decimal fraction truncated toward zero; NaN and out-of-range values
 // never reach a plain cast.
-int truncatedChild(const TiXmlElement* parent, const char* name)
+int truncatedChild(pugi::xml_node parent, const char* name)
 {
     const char* text = ChildText(parent, name);
     return text != nullptr ? TruncateToInt(std::strtod(text, nullptr)) : 0;
 }
 
 // The last "skill" of a list: its skill id, value (from `valueName`) and chakra.
-void readSkills(const TiXmlElement* list, const char* valueName, int32_t& skill, int32_t& value, int32_t& chakra)
+void readSkills(pugi::xml_node list, const char* valueName, int32_t& skill, int32_t& value, int32_t& chakra)
 {
-    for (const TiXmlElement* entry = list->FirstChildElement("skill"); entry != nullptr;
-         entry = entry->NextSiblingElement("skill")) {
+    for (pugi::xml_node entry = list.child("skill"); entry;
+         entry = entry.next_sibling("skill")) {
         skill = ChildInt(entry, "cardid");
         value = ChildInt(entry, valueName);
         chakra = ChildInt(entry, "chakra");
@@ -54,46 +53,46 @@ CFightResultData& CFightResultData::operator=(const CFightResultData& other)
     return *this;
 }
 
-void CFightResultData::InitFromXML(TiXmlElement* root)
+void CFightResultData::InitFromXML(pugi::xml_node root)
 {
     if (root == nullptr) {
         return;
     }
-    if (const TiXmlElement* user = root->FirstChildElement("userinfo")) {
+    if (pugi::xml_node user = root.child("userinfo")) {
         const char* passed = ChildText(user, "LastSPUpdatePastTime");
         if (passed != nullptr && CPlayerDataMgr::s_instance != nullptr) {
             CPlayerDataMgr::s_instance->SetPkPassTime(ParseDecimal(passed));
         }
     }
-    TiXmlElement* fight = root->FirstChildElement("fight");
-    TiXmlElement* preview = fight != nullptr ? fight->FirstChildElement("preview") : nullptr;
+    pugi::xml_node fight = root.child("fight");
+    pugi::xml_node preview = fight.child("preview");
     if (preview != nullptr) {
         m_myFightType = AttributeInt(preview, "type", 0);
         m_result = AttributeInt(preview, "result", 0);
         m_vipLevel = AttributeInt(preview, "defenseviplevel", -1);
-        const char* nick = preview->Attribute("defensenick");
+        const char* nick = gx::GXXmlReader::Attribute(preview, "defensenick");
         m_enemy.m_name = nick != nullptr ? nick : "";
         m_enemy.m_uid = AttributeInt(preview, "defenseuid", 0);
         m_enemy.m_country = AttributeInt(preview, "defensecountry", 0);
         m_enemy.m_level = AttributeInt(preview, "defenselevel", 0);
         // Type 1: the player defended, and the enemy is the killer.
         const bool defended = m_myFightType == 1;
-        AddEnemyNinja(preview->NextSiblingElement(defended ? "killer" : "guard"));
-        AddMyNinja(preview->NextSiblingElement(defended ? "guard" : "killer"));
-        AddFightRoundData(preview->NextSiblingElement("roundlist"));
+        AddEnemyNinja(preview.next_sibling(defended ? "killer" : "guard"));
+        AddMyNinja(preview.next_sibling(defended ? "guard" : "killer"));
+        AddFightRoundData(preview.next_sibling("roundlist"));
     }
-    AddRewardData(root->FirstChildElement("award"));
+    AddRewardData(root.child("award"));
     CalcAttackVal();
 }
 
-void CFightResultData::addNinjas(TiXmlElement* side, std::vector<FightNinjaData>& ninjas)
+void CFightResultData::addNinjas(pugi::xml_node side, std::vector<FightNinjaData>& ninjas)
 {
-    const TiXmlElement* list = side != nullptr ? side->FirstChildElement("ninjalist") : nullptr;
+    pugi::xml_node list = side.child("ninjalist");
     if (list == nullptr) {
         return;
     }
-    for (const TiXmlElement* entry = list->FirstChildElement("ninja"); entry != nullptr;
-         entry = entry->NextSiblingElement()) {
+    for (pugi::xml_node entry = list.child("ninja"); entry;
+         entry = gx::GXXmlReader::NextElement(entry)) {
         FightNinjaData ninja;
         ninja.m_id = ChildInt(entry, "id");
         ninja.m_bagid = ChildInt(entry, "bagid");
@@ -108,24 +107,24 @@ void CFightResultData::addNinjas(TiXmlElement* side, std::vector<FightNinjaData>
     }
 }
 
-void CFightResultData::AddEnemyNinja(TiXmlElement* side)
+void CFightResultData::AddEnemyNinja(pugi::xml_node side)
 {
     addNinjas(side, m_enemyNinjas);
 }
 
-void CFightResultData::AddMyNinja(TiXmlElement* side)
+void CFightResultData::AddMyNinja(pugi::xml_node side)
 {
     addNinjas(side, m_myNinjas);
 }
 
-void CFightResultData::AddFightRoundData(TiXmlElement* roundlist)
+void CFightResultData::AddFightRoundData(pugi::xml_node roundlist)
 {
     if (roundlist == nullptr) {
         return;
     }
     const bool attacked = m_myFightType == 0;
-    for (const TiXmlElement* entry = roundlist->FirstChildElement("round"); entry != nullptr;
-         entry = entry->NextSiblingElement()) {
+    for (pugi::xml_node entry = roundlist.child("round"); entry;
+         entry = gx::GXXmlReader::NextElement(entry)) {
         FightRoundData round;
         const char* mine[] = {"AttackNinja", "Attack", "AttackAttri", "FinalAttack"};
         const char* theirs[] = {"DefenseNinja", "Defense", "DefenseAttri", "FinalDefense"};
@@ -142,14 +141,14 @@ void CFightResultData::AddFightRoundData(TiXmlElement* roundlist)
         round.m_causeLimit = ChildInt(entry, "CauseLimit");
         round.m_limitVal = truncatedChild(entry, "LimitVal");
         // The attacker's skills, then the defender's.
-        if (const TiXmlElement* skills = entry->FirstChildElement("skills")) {
+        if (pugi::xml_node skills = entry.child("skills")) {
             if (attacked) {
                 readSkills(skills, "chakraattack", round.m_mySkill, round.m_mySkillValue, round.m_myChakra);
             } else {
                 readSkills(skills, "chakraattack", round.m_enemySkill, round.m_enemySkillValue, round.m_enemyChakra);
             }
         }
-        if (const TiXmlElement* skills = entry->FirstChildElement("defense_skills")) {
+        if (pugi::xml_node skills = entry.child("defense_skills")) {
             if (attacked) {
                 readSkills(skills, "chakraeffval", round.m_enemySkill, round.m_enemySkillValue, round.m_enemyChakra);
             } else {
@@ -160,17 +159,17 @@ void CFightResultData::AddFightRoundData(TiXmlElement* roundlist)
     }
 }
 
-void CFightResultData::AddRewardData(TiXmlElement* award)
+void CFightResultData::AddRewardData(pugi::xml_node award)
 {
     if (award == nullptr) {
         return;
     }
-    if (const TiXmlElement* cards = award->FirstChildElement("cardlist")) {
+    if (pugi::xml_node cards = award.child("cardlist")) {
         m_reward.m_dropid = AttributeInt(award, "dropid", 0);
         // Drop id 0 carries no cards, whatever the list holds.
         if (m_reward.m_dropid != 0) {
-            for (const TiXmlElement* entry = cards->FirstChildElement("card"); entry != nullptr;
-                 entry = entry->NextSiblingElement("card")) {
+            for (pugi::xml_node entry = cards.child("card"); entry;
+                 entry = entry.next_sibling("card")) {
                 CardNetData card;
                 card.m_dataid = ChildInt(entry, "id");
                 card.m_type = ChildInt(entry, "type");
@@ -186,9 +185,9 @@ void CFightResultData::AddRewardData(TiXmlElement* award)
             }
         }
     }
-    if (const TiXmlElement* props = award->FirstChildElement("proplist")) {
-        for (const TiXmlElement* entry = props->FirstChildElement("prop"); entry != nullptr;
-             entry = entry->NextSiblingElement("prop")) {
+    if (pugi::xml_node props = award.child("proplist")) {
+        for (pugi::xml_node entry = props.child("prop"); entry;
+             entry = entry.next_sibling("prop")) {
             DropProData prop;
             prop.m_id = ChildInt(entry, "id");
             prop.m_count = ChildInt(entry, "num");

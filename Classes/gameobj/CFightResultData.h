@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // The enemy of the last fight.
 struct FightEnemyInfo {
@@ -35,14 +35,14 @@ public:
 
     // Reads the reply's "userinfo", "fight" and "award" children; missing
     // ones change nothing. Ends with CalcAttackVal.
-    void InitFromXML(TiXmlElement* root);
+    void InitFromXML(pugi::xml_node root);
     // Append the ninjas of a side element ("killer" or "guard").
-    void AddEnemyNinja(TiXmlElement* side);
-    void AddMyNinja(TiXmlElement* side);
+    void AddEnemyNinja(pugi::xml_node side);
+    void AddMyNinja(pugi::xml_node side);
     // Appends the rounds of a "roundlist", sides by my fight type.
-    void AddFightRoundData(TiXmlElement* roundlist);
+    void AddFightRoundData(pugi::xml_node roundlist);
     // Adds an "award" element to the reward; a second call appends.
-    void AddRewardData(TiXmlElement* award);
+    void AddRewardData(pugi::xml_node award);
     // My attack and the enemy defence: the sides' "end" values, the limit
     // values and the skill values. Sums stop at the 32-bit limits.
     void CalcAttackVal();
@@ -73,7 +73,7 @@ public:
     int GetExtData(const char* name);
 
 private:
-    static void addNinjas(TiXmlElement* side, std::vector<FightNinjaData>& ninjas);
+    static void addNinjas(pugi::xml_node side, std::vector<FightNinjaData>& ninjas);
 
     int32_t m_fightType = 0;
     int32_t m_myFightType = 0;  // the reply's "type": 0 the player attacked

@@ -14,7 +14,7 @@
 
 class CActiveTeamMgr;
 class IGameCardBase;
-class TiXmlElement;
+#include <pugixml.hpp>
 struct CardNetData;
 struct FightReward;
 
@@ -97,10 +97,10 @@ public:
     // Reads a reply's "user" element; children missing or without text
     // leave their fields. Values are stored as sent, uncapped. Null reads
     // nothing.
-    void UpdatePlayerDataFromXML(TiXmlElement* user);
+    void UpdatePlayerDataFromXML(pugi::xml_node user);
     // The same, then the battle team becomes exactly "maxteammember" empty
     // slots: once per sign-in.
-    void InitPlayerDataFromXML(TiXmlElement* user);
+    void InitPlayerDataFromXML(pugi::xml_node user);
 
     // Seconds passed since the last energy or PK point.
     void SetEnergyPassTime(int seconds) { m_energyTimer.passed = seconds; }
@@ -128,7 +128,7 @@ public:
 
     // Adventure progress: the normal position from "normal" and the
     // hard-level progress by chapter from "chaplist".
-    void InitRoundInfoFromXML(TiXmlElement* root);
+    void InitRoundInfoFromXML(pugi::xml_node root);
     // The chapter's entry; {-1, 1, -1, -1, 0} without one.
     CChapterList GetChapterInfo(int chapter) const;
     // True when the chapter has no hard-level entry.
@@ -144,7 +144,7 @@ public:
 
     // Tower progress from "duplist": towers in order from 1, at most
     // "maxchap" of them; 1 to 7 the floor fought, 8 cleared.
-    void ReadChapterProcessFromXML(TiXmlElement* root);
+    void ReadChapterProcessFromXML(pugi::xml_node root);
     // One floor forward after a won boss fight; a cleared tower opens the
     // next one, unless it is the last of Struct_Rushtower.
     void ChapterProcessForward(int tower, int);
@@ -155,7 +155,7 @@ public:
     // Card creation: one card of a card reply's "card" element, of a
     // reward's, purchase's or script's record, and one card per design row
     // for an offline player.
-    void AddObjFromXML(TiXmlElement* card);
+    void AddObjFromXML(pugi::xml_node card);
     void AddObjFromNetCardData(const CardNetData& data);
     void InitDefaultData();
 

@@ -13,8 +13,7 @@
 #include "Classes/gameobj/CardNetData.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/ReplyValues.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 namespace {
 
@@ -83,7 +82,7 @@ void addRows(CPlayerDataMgr& player, int first, int last)
 
 }  // namespace
 
-void CPlayerDataMgr::AddObjFromXML(TiXmlElement* card)
+void CPlayerDataMgr::AddObjFromXML(pugi::xml_node card)
 {
     if (card == nullptr) {
         return;

@@ -8,9 +8,8 @@
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/CConfigMgr.h"
 #include "Classes/utils/ReplyValues.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/records/Struct_Playemedal.h"
-
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <climits>
@@ -237,14 +236,14 @@ std::string CPlayerDataMgr::GetMeritIcon() const
     return row.m_icon;
 }
 
-void CPlayerDataMgr::UpdatePlayerDataFromXML(TiXmlElement* user)
+void CPlayerDataMgr::UpdatePlayerDataFromXML(pugi::xml_node user)
 {
     if (user == nullptr) {
         return;
     }
     CProfileData& p = m_profile;
-    if (const TiXmlElement* uid = user->FirstChildElement("uid")) {
-        p.m_uid = uid->GetText() != nullptr ? uid->GetText() : "";
+    if (pugi::xml_node uid = user.child("uid")) {
+        p.m_uid = gx::GXXmlReader::Text(uid) != nullptr ? gx::GXXmlReader::Text(uid) : "";
     }
     if (const char* nick = ChildText(user, "nick")) {
         p.m_name = nick;
@@ -275,7 +274,7 @@ void CPlayerDataMgr::UpdatePlayerDataFromXML(TiXmlElement* user)
     growTeam();
 }
 
-void CPlayerDataMgr::InitPlayerDataFromXML(TiXmlElement* user)
+void CPlayerDataMgr::InitPlayerDataFromXML(pugi::xml_node user)
 {
     if (user == nullptr) {
         return;

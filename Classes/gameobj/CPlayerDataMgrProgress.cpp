@@ -3,9 +3,8 @@
 
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/ReplyValues.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/records/Struct_Rushtower.h"
-
-#include <tinyxml.h>
 
 namespace {
 
@@ -14,24 +13,24 @@ constexpr int kTowerFloors = 7;
 
 }  // namespace
 
-void CPlayerDataMgr::InitRoundInfoFromXML(TiXmlElement* root)
+void CPlayerDataMgr::InitRoundInfoFromXML(pugi::xml_node root)
 {
     if (root == nullptr) {
         return;
     }
-    const TiXmlElement* normal = root->FirstChildElement("normal");
+    pugi::xml_node normal = root.child("normal");
     m_profile.m_normalchapterid = ChildInt(normal, "chapid");
     m_profile.m_normalroundid = ChildInt(normal, "roundid");
     m_profile.m_normalsubroundid = ChildInt(normal, "subroundid");
     m_profile.m_normalrestback = ChildInt(normal, "restback");
     m_profile.m_normalmaxround = ChildInt(normal, "maxround");
     m_chapterProgress.clear();
-    const TiXmlElement* list = root->FirstChildElement("chaplist");
+    pugi::xml_node list = root.child("chaplist");
     if (list == nullptr) {
         return;
     }
-    for (const TiXmlElement* chap = list->FirstChildElement("chap"); chap != nullptr;
-         chap = chap->NextSiblingElement("chap")) {
+    for (pugi::xml_node chap = list.child("chap"); chap;
+         chap = chap.next_sibling("chap")) {
         CChapterList entry;
         entry.m_id = ChildInt(chap, "id");
         entry.m_hardLevel = ChildInt(chap, "hardLevel");
@@ -82,20 +81,20 @@ void CPlayerDataMgr::GetNormalCompleteProcess(int* chapter, int* round, int* sub
     }
 }
 
-void CPlayerDataMgr::ReadChapterProcessFromXML(TiXmlElement* root)
+void CPlayerDataMgr::ReadChapterProcessFromXML(pugi::xml_node root)
 {
     if (root == nullptr) {
         return;
     }
     m_towerProgress.clear();
-    const TiXmlElement* list = root->FirstChildElement("duplist");
+    pugi::xml_node list = root.child("duplist");
     if (list == nullptr) {
         return;
     }
     const int most = AttributeInt(list, "maxchap", 1);
     // Towers come in order from 1; the first one out of order ends the list.
-    for (const TiXmlElement* dup = list->FirstChildElement("dup");
-         dup != nullptr && GetMaxChapter() < most; dup = dup->NextSiblingElement()) {
+    for (pugi::xml_node dup = list.child("dup");
+         dup && GetMaxChapter() < most; dup = gx::GXXmlReader::NextElement(dup)) {
         if (ChildInt(dup, "chapid") != GetMaxChapter() + 1) {
             break;
         }

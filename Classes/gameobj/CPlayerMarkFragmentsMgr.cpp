@@ -3,8 +3,7 @@
 #include "Classes/gameobj/CPlayerMark.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/ReplyValues.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 namespace {
 
@@ -78,27 +77,27 @@ void CPlayerMarkFragmentsMgr::clear()
     destroyAll(m_merges);
 }
 
-void CPlayerMarkFragmentsMgr::InitPlayerMarksFromXMl(TiXmlElement* root)
+void CPlayerMarkFragmentsMgr::InitPlayerMarksFromXMl(pugi::xml_node root)
 {
     if (root == nullptr) {
         return;
     }
     clear();
-    if (TiXmlElement* chips = root->FirstChildElement("chiplist")) {
-        for (TiXmlElement* chip = chips->FirstChildElement("chip"); chip != nullptr;
-             chip = chip->NextSiblingElement()) {
+    if (pugi::xml_node chips = root.child("chiplist")) {
+        for (pugi::xml_node chip = chips.child("chip"); chip;
+             chip = gx::GXXmlReader::NextElement(chip)) {
             AddFragmentFromXML(chip);
         }
     }
-    if (TiXmlElement* merges = root->FirstChildElement("markmerge")) {
-        for (TiXmlElement* mark = merges->FirstChildElement("mark"); mark != nullptr;
-             mark = mark->NextSiblingElement()) {
+    if (pugi::xml_node merges = root.child("markmerge")) {
+        for (pugi::xml_node mark = merges.child("mark"); mark;
+             mark = gx::GXXmlReader::NextElement(mark)) {
             AddMergeMarkFromXML(mark);
         }
     }
 }
 
-void CPlayerMarkFragmentsMgr::AddFragmentFromXML(TiXmlElement* chip)
+void CPlayerMarkFragmentsMgr::AddFragmentFromXML(pugi::xml_node chip)
 {
     if (chip == nullptr) {
         return;
@@ -107,7 +106,7 @@ void CPlayerMarkFragmentsMgr::AddFragmentFromXML(TiXmlElement* chip)
     replace(m_fragments, id, new CPlayerMarkFragment(makeMark(id), ChildInt(chip, "count")));
 }
 
-void CPlayerMarkFragmentsMgr::AddMergeMarkFromXML(TiXmlElement* mark)
+void CPlayerMarkFragmentsMgr::AddMergeMarkFromXML(pugi::xml_node mark)
 {
     if (mark == nullptr) {
         return;

@@ -6,7 +6,7 @@
 #include <map>
 
 class CPlayerMark;
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // The fragments (chips) the player holds of one mark. The entry owns its
 // mark card, which is made from the mark's row and is not in the player's
@@ -56,11 +56,11 @@ public:
     ~CPlayerMarkFragmentsMgr() override;
 
     // Replaces both maps from "chiplist" and "markmerge"; null reads nothing.
-    void InitPlayerMarksFromXMl(TiXmlElement* root);
+    void InitPlayerMarksFromXMl(pugi::xml_node root);
     // One "chip" ("id", "count") or merging "mark" ("id", "resttime"),
     // replacing the entry of the same id; null adds nothing.
-    void AddFragmentFromXML(TiXmlElement* chip);
-    void AddMergeMarkFromXML(TiXmlElement* mark);
+    void AddFragmentFromXML(pugi::xml_node chip);
+    void AddMergeMarkFromXML(pugi::xml_node mark);
     // One fragment more of that mark, its entry made when missing.
     void AddFragment(int markId);
 

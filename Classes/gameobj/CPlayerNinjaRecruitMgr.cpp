@@ -1,8 +1,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 
 #include "Classes/utils/ReplyValues.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 int CPlayerNinjaRecruit::DecRestTime()
 {
@@ -25,23 +24,23 @@ void CPlayerNinjaRecruitMgr::clear()
     m_recruits.clear();
 }
 
-void CPlayerNinjaRecruitMgr::InitPlayerNinjaRecruitFromXML(TiXmlElement* root)
+void CPlayerNinjaRecruitMgr::InitPlayerNinjaRecruitFromXML(pugi::xml_node root)
 {
     if (root == nullptr) {
         return;
     }
     clear();
-    TiXmlElement* list = root->FirstChildElement("shoplist");
+    pugi::xml_node list = root.child("shoplist");
     if (list == nullptr) {
         return;
     }
-    for (TiXmlElement* recruit = list->FirstChildElement("recruit"); recruit != nullptr;
-         recruit = recruit->NextSiblingElement("recruit")) {
+    for (pugi::xml_node recruit = list.child("recruit"); recruit;
+         recruit = recruit.next_sibling("recruit")) {
         AddNinjaInfoFromXML(recruit);
     }
 }
 
-void CPlayerNinjaRecruitMgr::AddNinjaInfoFromXML(TiXmlElement* recruit)
+void CPlayerNinjaRecruitMgr::AddNinjaInfoFromXML(pugi::xml_node recruit)
 {
     if (recruit == nullptr) {
         return;

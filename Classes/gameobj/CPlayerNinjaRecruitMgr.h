@@ -5,7 +5,7 @@
 
 #include <map>
 
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // One ninja recruit offer of the store, as its catalogue reply gives it.
 struct Struct_NinjaRecruit {
@@ -43,9 +43,9 @@ public:
 
     // Replaces every offer with the "recruit" entries of the root's
     // "shoplist"; a null root changes nothing.
-    void InitPlayerNinjaRecruitFromXML(TiXmlElement* root);
+    void InitPlayerNinjaRecruitFromXML(pugi::xml_node root);
     // One "recruit" entry, replacing an offer of the same id.
-    void AddNinjaInfoFromXML(TiXmlElement* recruit);
+    void AddNinjaInfoFromXML(pugi::xml_node recruit);
 
     // The offer, or null.
     CPlayerNinjaRecruit* GetNinjaRecruitByID(int id) const;

@@ -3,9 +3,8 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/IGameCardBase.h"
 #include "Classes/utils/ReplyValues.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/io/src/ByteBuffer.h"
-
-#include <tinyxml.h>
 
 namespace {
 
@@ -27,21 +26,21 @@ IGameCardBase* cardWithID(int32_t id)
     return player != nullptr && id != 0 ? player->GetObjectByID(id) : nullptr;
 }
 
-void readIdList(const TiXmlElement* list, const char* entryName, std::vector<int32_t>& ids)
+void readIdList(pugi::xml_node list, const char* entryName, std::vector<int32_t>& ids)
 {
     ids.clear();
     if (list == nullptr) {
         return;
     }
-    for (const TiXmlElement* entry = list->FirstChildElement(entryName); entry != nullptr;
-         entry = entry->NextSiblingElement(entryName)) {
+    for (pugi::xml_node entry = list.child(entryName); entry;
+         entry = entry.next_sibling(entryName)) {
         ids.push_back(ChildInt(entry, "combinid"));
     }
 }
 
 }  // namespace
 
-void CTeamCard::InitFromXml(TiXmlElement* ninja)
+void CTeamCard::InitFromXml(pugi::xml_node ninja)
 {
     if (ninja == nullptr) {
         return;
@@ -64,8 +63,8 @@ void CTeamCard::InitFromXml(TiXmlElement* ninja)
     m_defenseHigh = ChildInt(ninja, "defensehigh");
     m_chakraLow = ChildInt(ninja, "chakralow");
     m_chakraHigh = ChildInt(ninja, "chakrahigh");
-    readIdList(ninja->FirstChildElement("combinlist"), "combin", m_combins);
-    readIdList(ninja->FirstChildElement("readycombinlist"), "combin", m_readyCombins);
+    readIdList(ninja.child("combinlist"), "combin", m_combins);
+    readIdList(ninja.child("readycombinlist"), "combin", m_readyCombins);
 }
 
 IGameCardBase* CTeamCard::GetCard(int index) const

@@ -7,7 +7,7 @@
 #include <vector>
 
 class IGameCardBase;
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // Card positions inside a battle-team slot.
 enum E_TEAM_CARD_INDEX {
@@ -29,7 +29,7 @@ public:
     // is released (not in use, no position) before the new one is taken (in
     // use at its index), so an unchanged id keeps its card in use. Null
     // reads nothing.
-    void InitFromXml(TiXmlElement* ninja);
+    void InitFromXml(pugi::xml_node ninja);
 
     // The card of that index (0 to 8); null when empty or unknown.
     IGameCardBase* GetCard(int index) const;

@@ -55,17 +55,15 @@ void CDefaultMainMenu::onHttpRequestCompleted(CQXRequest* request)
     const QXReply reply(body);
     if (!reply.Root()) {
         // A readable reply with another code: the code is the tip.
-        TiXmlDocument document;
-        const TiXmlElement* root = QXReply::ParseRoot(document, body);
-        const char* code = root ? root->Attribute("code") : nullptr;
+        pugi::xml_document document;
+        pugi::xml_node root = QXReply::ParseRoot(document, body);
+        const char* code = gx::GXXmlReader::Attribute(root, "code");
         if (hub && code)
             hub->ShowErrorTip(QXReply::NumberOf(code), -1);
         return;
     }
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance) {
-        // The model's parsers read, never write, the elements they are given.
-        auto* root = const_cast<TiXmlElement*>(reply.Root());
-        if (TiXmlElement* profile = root->FirstChildElement("user"))
+        if (pugi::xml_node profile = reply.Root().child("user"))
             player->InitPlayerDataFromXML(profile);
     }
     InitNormalHeader();

@@ -67,7 +67,7 @@ void CAccountDialog::SendForm(int cmd, const char* path, const std::string& name
     }
 }
 
-void CAccountDialog::StoreAccount(CServerLogin* account, const TiXmlElement* info)
+void CAccountDialog::StoreAccount(CServerLogin* account, pugi::xml_node info)
 {
     account->SetUserID(QXReply::Text(info, "userid").c_str());
     account->SetSession(QXReply::Text(info, "session").c_str());

@@ -17,7 +17,7 @@ class GXEditBox;
 
 class CServerLogin;
 class CShowTipView;
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // What the registration and the account-login pop-ups share: the UI file
 // with an e-mail and a password box in place of its placeholders, the tip,
@@ -53,7 +53,7 @@ protected:
     void SendForm(int cmd, const char* path, const std::string& name, const std::string& password);
     // The reply's user id and session with the boxes' name and password,
     // saved on the device.
-    void StoreAccount(CServerLogin* account, const TiXmlElement* info);
+    void StoreAccount(CServerLogin* account, pugi::xml_node info);
 
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::extension::GXEditBox* m_editName = nullptr;  // children of "fix_node"

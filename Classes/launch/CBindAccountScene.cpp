@@ -107,12 +107,12 @@ void CBindAccountScene::onHttpRequestCompleted(CQXRequest* request)
         accountdialog::HideBusy(this);
         return;
     }
-    const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
+    pugi::xml_node info = reply.Root().child("login_info");
     StoreAccount(account, info);
 
-    if (const TiXmlElement* list = info ? info->FirstChildElement("svrlist") : nullptr) {
-        for (const TiXmlElement* entry = list->FirstChildElement("svr"); entry;
-             entry = entry->NextSiblingElement("svr")) {
+    if (pugi::xml_node list = info.child("svrlist")) {
+        for (pugi::xml_node entry = list.child("svr"); entry;
+             entry = entry.next_sibling("svr")) {
             ServerInfoData server;
             server.m_id = QXReply::Number(entry, "id");
             servers->AddCacheData(server);

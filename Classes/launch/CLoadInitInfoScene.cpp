@@ -33,12 +33,6 @@ constexpr int kCmdRounds = 1400;
 
 CLoadInitInfoScene* g_initview = nullptr;
 
-// The model's parsers read, never write, the elements they are given.
-TiXmlElement* Writable(const TiXmlElement* element)
-{
-    return const_cast<TiXmlElement*>(element);
-}
-
 }  // namespace
 
 CLoadInitInfoScene* GetLoadScene()
@@ -154,7 +148,7 @@ bool CLoadInitInfoScene::ApplyReply(int cmd, const std::string& body)
     if (cmd != kCmdUser && cmd != kCmdCards && cmd != kCmdTeam && cmd != kCmdMarks && cmd != kCmdRounds)
         return false;
     const LaunchReply reply(body);
-    const TiXmlElement* root = reply.Succeeded() ? reply.Root() : nullptr;
+    pugi::xml_node root = reply.Succeeded() ? reply.Root() : pugi::xml_node();
     if (!root) {
         // The adventure progress is refused silently.
         if (reply.Root() && cmd != kCmdRounds)
@@ -166,23 +160,23 @@ bool CLoadInitInfoScene::ApplyReply(int cmd, const std::string& body)
         return true;
     switch (cmd) {
     case kCmdUser:
-        if (const TiXmlElement* profile = root->FirstChildElement("user"))
-            player->InitPlayerDataFromXML(Writable(profile));
+        if (pugi::xml_node profile = root.child("user"))
+            player->InitPlayerDataFromXML(profile);
         break;
     case kCmdCards:
-        for (const TiXmlElement* card = root->FirstChildElement("card"); card; card = card->NextSiblingElement("card"))
-            player->AddObjFromXML(Writable(card));
+        for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card"))
+            player->AddObjFromXML(card);
         break;
     case kCmdTeam:
         if (CActiveTeamMgr* team = player->GetActiveTeam())
-            team->InitFromXML(Writable(root->FirstChildElement("ninjalist")));
+            team->InitFromXML(root.child("ninjalist"));
         break;
     case kCmdMarks:
         if (CPlayerMarkFragmentsMgr* marks = Singleton<CPlayerMarkFragmentsMgr>::s_instance)
-            marks->InitPlayerMarksFromXMl(Writable(root));
+            marks->InitPlayerMarksFromXMl(root);
         break;
     default:
-        player->InitRoundInfoFromXML(Writable(root));
+        player->InitRoundInfoFromXML(root);
         break;
     }
     return true;

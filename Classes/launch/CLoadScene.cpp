@@ -21,9 +21,9 @@
 #include "Classes/notice/CSystemADMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CModalLoadingLayer.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
-#include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/sound/CSoundMgr.h"
@@ -216,13 +216,13 @@ bool CLoadScene::ReadServerList(const std::string& body)
     CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
     // Malformed, without a root, without "code" or with another code alike.
     const QXReply reply(body);
-    const TiXmlElement* root = reply.Root();
+    pugi::xml_node root = reply.Root();
     if (!root || !servers)
         return false;
     std::vector<ServerInfoData> listed;
-    const TiXmlElement* list = root->FirstChildElement("serverlist");
-    for (const TiXmlElement* entry = list ? list->FirstChildElement("server") : nullptr; entry;
-         entry = entry->NextSiblingElement()) {
+    pugi::xml_node list = root.child("serverlist");
+    for (pugi::xml_node entry = list.child("server"); entry;
+         entry = gx::GXXmlReader::NextElement(entry)) {
         ServerInfoData server;
         server.m_id = QXReply::Number(entry, "id");
         server.m_name = QXReply::Text(entry, "name");
@@ -237,8 +237,8 @@ bool CLoadScene::ReadServerList(const std::string& body)
     // A list without a server leaves nobody to log in to: the reply is refused whole.
     if (listed.empty())
         return false;
-    if (const TiXmlElement* notice = root->FirstChildElement("noticeurl"))
-        servers->SetNoticeURL(notice->Attribute("url"));
+    if (pugi::xml_node notice = root.child("noticeurl"))
+        servers->SetNoticeURL(gx::GXXmlReader::Attribute(notice, "url"));
     for (const ServerInfoData& server : listed)
         servers->AddData(server);
     servers->PrecessCacheServer();

@@ -21,8 +21,7 @@
 #include "extensions/AssetsManager/AssetsManager.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cstdio>
 #include <cstring>
@@ -224,9 +223,9 @@ void CLoginScene::onHttpRequestCompleted(CQXRequest* request)
 
 void CLoginScene::OnLoginReply(CQXRequest* request)
 {
-    TiXmlDocument document;
-    const TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
-    const char* code = root ? root->Attribute("code") : nullptr;
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
     // Malformed, or a root without "code": nothing to say.
     if (!code)
         return;
@@ -239,7 +238,7 @@ void CLoginScene::OnLoginReply(CQXRequest* request)
         tip->release();
         return;
     }
-    const TiXmlElement* info = root->FirstChildElement("login_info");
+    pugi::xml_node info = root.child("login_info");
     const int hasReg = QXReply::Number(info, "hasreg");
     const std::string userId = QXReply::Text(info, "userid");
     const std::string session = QXReply::Text(info, "session");

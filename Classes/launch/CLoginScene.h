@@ -17,7 +17,7 @@
 class CDialogUpdateProgressView;
 class CModalLoadingLayer;
 class CTimeOutDlg;
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // The login scene. Entered, it plays the music and checks the versions:
 // a resource update runs behind the update dialog, an application too old
@@ -79,9 +79,9 @@ public:
     void onFileComplete(int size) override;
 
     // "updateversion" into the required application version, then ParseVersion.
-    void ParseForceUpdateVersion(TiXmlElement* root);
+    void ParseForceUpdateVersion(pugi::xml_node root);
     // "updatechip" into the resource version, packages in ascending "val".
-    void ParseVersion(TiXmlElement* root);
+    void ParseVersion(pugi::xml_node root);
 
     gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,

@@ -5,9 +5,8 @@
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXReply.h"
 #include "extensions/AssetsManager/AssetsManager.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/lua/gx_support/LuaHelper.h"
-
-#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -16,56 +15,56 @@ using gx::extension::VersionFile;
 
 namespace {
 
-std::string AttributeText(const TiXmlElement* element, const char* name)
+std::string AttributeText(pugi::xml_node element, const char* name)
 {
-    const char* value = element ? element->Attribute(name) : nullptr;
+    const char* value = gx::GXXmlReader::Attribute(element, name);
     return value ? value : "";
 }
 
-int AttributeNumber(const TiXmlElement* element, const char* name)
+int AttributeNumber(pugi::xml_node element, const char* name)
 {
-    return ForceUpdateManager::leadingNumber(element ? element->Attribute(name) : nullptr);
+    return ForceUpdateManager::leadingNumber(gx::GXXmlReader::Attribute(element, name));
 }
 
-std::string ChildText(const TiXmlElement* parent, const char* name)
+std::string ChildText(pugi::xml_node parent, const char* name)
 {
-    const TiXmlElement* child = parent ? parent->FirstChildElement(name) : nullptr;
-    const char* text = child ? child->GetText() : nullptr;
+    pugi::xml_node child = parent.child(name);
+    const char* text = gx::GXXmlReader::Text(child);
     return text ? text : "";
 }
 
-const TiXmlElement* Child(const TiXmlElement* parent, const char* name)
+pugi::xml_node Child(pugi::xml_node parent, const char* name)
 {
-    return parent ? parent->FirstChildElement(name) : nullptr;
+    return parent.child(name);
 }
 
 }  // namespace
 
-void CLoginScene::ParseForceUpdateVersion(TiXmlElement* root)
+void CLoginScene::ParseForceUpdateVersion(pugi::xml_node root)
 {
-    const TiXmlElement* update = Child(root, "updateversion");
+    pugi::xml_node update = Child(root, "updateversion");
     if (!update) {
         m_forceVersionConfig.version.clear();
     } else {
         m_forceVersionConfig.version = AttributeText(Child(update, "version"), "val");
         m_forceVersionConfig.cdn = ChildText(update, "cdn");
-        const TiXmlElement* file = Child(Child(update, "filelist"), "file");
+        pugi::xml_node file = Child(Child(update, "filelist"), "file");
         m_forceVersionConfig.size = AttributeNumber(file, "size");
         m_forceVersionConfig.force = AttributeNumber(file, "force");
     }
     ParseVersion(root);
 }
 
-void CLoginScene::ParseVersion(TiXmlElement* root)
+void CLoginScene::ParseVersion(pugi::xml_node root)
 {
-    const TiXmlElement* chip = Child(root, "updatechip");
+    pugi::xml_node chip = Child(root, "updatechip");
     if (!chip)
         return;
     m_versionConfig.m_version = AttributeText(Child(chip, "version"), "val");
     m_versionConfig.m_baseUrl = ChildText(chip, "cdn");
     m_versionConfig.m_files.clear();
-    const TiXmlElement* list = Child(chip, "filelist");
-    for (const TiXmlElement* entry = Child(list, "file"); entry; entry = entry->NextSiblingElement("file")) {
+    pugi::xml_node list = Child(chip, "filelist");
+    for (pugi::xml_node entry = Child(list, "file"); entry; entry = entry.next_sibling("file")) {
         VersionFile file;
         file.m_name = AttributeText(entry, "name");
         file.m_size = AttributeNumber(entry, "size");
@@ -81,9 +80,9 @@ void CLoginScene::ParseVersion(TiXmlElement* root)
 
 void CLoginScene::OnVersionReply(CQXRequest* request)
 {
-    TiXmlDocument document;
-    TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
-    const char* code = root ? root->Attribute("code") : nullptr;
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
     if (!code || std::string(code) != "0") {
         StartSignIn();
         return;

@@ -104,7 +104,7 @@ void CRegistScene::OnRegistReply(CQXRequest* request)
     const LaunchReply reply(request->GetResponseData());
     if (!Accepted(reply))
         return;
-    const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
+    pugi::xml_node info = reply.Root().child("login_info");
     CServerLogin* account = Singleton<CServerLogin>::s_instance;
     CServerListMgr* servers = Singleton<CServerListMgr>::s_instance;
     CNetUser* user = Singleton<CNetUser>::s_instance;
@@ -127,7 +127,7 @@ void CRegistScene::OnAreaLoginReply(CQXRequest* request)
     const LaunchReply reply(request->GetResponseData());
     if (!Accepted(reply))
         return;
-    const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
+    pugi::xml_node info = reply.Root().child("login_info");
     if (QXReply::Number(info, "hasreg") == 0) {
         gx::GXDirector::sharedDirector()->replaceScene(CSelectAvatorScene::scene());
         return;

@@ -359,7 +359,7 @@ void CSelectAvatorScene::OnRegistReply(CQXRequest* request)
         tip->release();
         return;
     }
-    const TiXmlElement* info = reply.Root()->FirstChildElement("login_info");
+    pugi::xml_node info = reply.Root().child("login_info");
     const std::string userId = QXReply::Text(info, "userid");
     const std::string session = QXReply::Text(info, "session");
     // Without both there is no session to play on: the player may try again.
@@ -387,7 +387,7 @@ void CSelectAvatorScene::OnRandNameReply(CQXRequest* request)
     const LaunchReply reply(request->GetResponseData());
     if (!reply.Succeeded() || !m_pNickEditBox)
         return;
-    const TiXmlElement* randName = reply.Root()->FirstChildElement("randname");
+    pugi::xml_node randName = reply.Root().child("randname");
     if (!randName)
         return;
     m_pNickEditBox->setText(QXReply::Text(randName, "name").c_str());

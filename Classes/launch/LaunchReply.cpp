@@ -2,6 +2,10 @@
 
 #include "Classes/network/QXReply.h"
 
+#include <cstring>
+
+using gx::GXXmlReader;
+
 LaunchReply::LaunchReply(const std::string& body)
 {
     m_root = QXReply::ParseRoot(m_document, body);
@@ -9,13 +13,13 @@ LaunchReply::LaunchReply(const std::string& body)
 
 bool LaunchReply::Succeeded() const
 {
-    const char* code = m_root ? m_root->Attribute("code") : nullptr;
-    return code && std::string(code) == "0";
+    const char* code = GXXmlReader::Attribute(m_root, "code");
+    return code && std::strcmp(code, "0") == 0;
 }
 
 std::string LaunchReply::Attribute(const char* name) const
 {
-    const char* value = m_root ? m_root->Attribute(name) : nullptr;
+    const char* value = GXXmlReader::Attribute(m_root, name);
     return value ? value : "";
 }
 

@@ -1,7 +1,7 @@
 #ifndef CLASSES_LAUNCH_LAUNCHREPLY_H
 #define CLASSES_LAUNCH_LAUNCHREPLY_H
 
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <string>
 
@@ -14,8 +14,8 @@ public:
     LaunchReply(const LaunchReply&) = delete;
     LaunchReply& operator=(const LaunchReply&) = delete;
 
-    // Null when the body does not parse or holds no element.
-    const TiXmlElement* Root() const { return m_root; }
+    // Empty when the body does not parse or holds no element.
+    pugi::xml_node Root() const { return m_root; }
     // True when there is a root whose "code" is "0".
     bool Succeeded() const;
     // The root's attribute; empty when it or the root is missing.
@@ -24,8 +24,8 @@ public:
     int Code() const;
 
 private:
-    TiXmlDocument m_document;
-    const TiXmlElement* m_root = nullptr;
+    pugi::xml_document m_document;
+    pugi::xml_node m_root;
 };
 
 #endif

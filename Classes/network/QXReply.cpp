@@ -3,31 +3,30 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+
+using gx::GXXmlReader;
 
 QXReply::QXReply(const std::string& body)
 {
-    const TiXmlElement* root = ParseRoot(m_document, body);
-    const char* code = root ? root->Attribute("code") : nullptr;
-    if (code && std::string(code) == "0")
+    const pugi::xml_node root = ParseRoot(m_document, body);
+    const char* code = GXXmlReader::Attribute(root, "code");
+    if (code && std::strcmp(code, "0") == 0)
         m_root = root;
 }
 
-TiXmlElement* QXReply::ParseRoot(TiXmlDocument& document, const std::string& body)
+pugi::xml_node QXReply::ParseRoot(pugi::xml_document& document, const std::string& body)
 {
-    // Without it a reply lacking the XML declaration would read its
-    // character references as single bytes.
-    document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return document.Error() ? nullptr : document.RootElement();
+    return GXXmlReader::Parse(document, body.data(), body.size(), GXXmlReader::Mode::kReply, "reply");
 }
 
-std::string QXReply::Text(const TiXmlElement* parent, const char* name)
+std::string QXReply::Text(pugi::xml_node parent, const char* name)
 {
-    const TiXmlElement* child = parent ? parent->FirstChildElement(name) : nullptr;
-    const char* text = child ? child->GetText() : nullptr;
+    const char* text = GXXmlReader::Text(parent.child(name));
     return text ? text : "";
 }
 
-int QXReply::Number(const TiXmlElement* parent, const char* name)
+int QXReply::Number(pugi::xml_node parent, const char* name)
 {
     return NumberOf(Text(parent, name).c_str());
 }

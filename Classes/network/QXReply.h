@@ -1,7 +1,7 @@
 #ifndef CLASSES_NETWORK_QXREPLY_H
 #define CLASSES_NETWORK_QXREPLY_H
 
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <string>
 
@@ -14,24 +14,24 @@ public:
     QXReply(const QXReply&) = delete;
     QXReply& operator=(const QXReply&) = delete;
 
-    // The root when the reply parsed and its "code" is "0"; null otherwise.
-    const TiXmlElement* Root() const { return m_root; }
+    // The root when the reply parsed and its "code" is "0"; empty otherwise.
+    pugi::xml_node Root() const { return m_root; }
 
     // Parses a reply body, as UTF-8, into the document: its root element,
-    // whatever its code; null when the body does not parse whole.
-    static TiXmlElement* ParseRoot(TiXmlDocument& document, const std::string& body);
+    // whatever its code; empty when the body does not parse whole.
+    static pugi::xml_node ParseRoot(pugi::xml_document& document, const std::string& body);
 
     // The text of the named child; empty when it is missing.
-    static std::string Text(const TiXmlElement* parent, const char* name);
+    static std::string Text(pugi::xml_node parent, const char* name);
     // The named child's text as a decimal 32-bit number; 0 when it is missing
     // or not such a number.
-    static int Number(const TiXmlElement* parent, const char* name);
+    static int Number(pugi::xml_node parent, const char* name);
     // The same rule for a text of its own.
     static int NumberOf(const char* text);
 
 private:
-    TiXmlDocument m_document;
-    const TiXmlElement* m_root = nullptr;
+    pugi::xml_document m_document;
+    pugi::xml_node m_root;
 };
 
 #endif

@@ -9,11 +9,11 @@
 #include "extensions/network/GXHttpResponse.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <algorithm>
 #include <cstdio>  // Required for: std::rename(), std::remove()
+#include <cstring>
 
 using gx::extension::GXHttpClient;
 using gx::extension::GXHttpRequest;
@@ -46,9 +46,9 @@ private:
 
 namespace {
 
-bool IsZeroCode(const TiXmlElement* root)
+bool IsZeroCode(pugi::xml_node root)
 {
-    const char* code = root->Attribute("code");
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
     return code && std::string(code) == "0";
 }
 
@@ -76,20 +76,25 @@ std::string CSystemADMgr::MarksPath()
 void CSystemADMgr::LoadLocalCache()
 {
     m_saved.clear();
-    TiXmlDocument document;
-    if (!document.LoadFile(MarksPath().c_str(), TIXML_ENCODING_UTF8))
+    const std::string path = MarksPath();
+    unsigned long size = 0;
+    unsigned char* bytes = gx::GXFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size);
+    if (!bytes)
         return;
-    const TiXmlElement* root = document.RootElement();
-    if (!root || std::string(root->Value()) != "ADMsg")
+    pugi::xml_document document;
+    const pugi::xml_node root = gx::GXXmlReader::Parse(document, reinterpret_cast<const char*>(bytes), size,
+                                                       gx::GXXmlReader::Mode::kDocument, kMarksFile);
+    delete[] bytes;
+    if (!root || std::strcmp(root.name(), "ADMsg") != 0)
         return;
     std::map<std::string, std::set<int>> saved;
-    for (const TiXmlElement* user = root->FirstChildElement("user"); user; user = user->NextSiblingElement("user")) {
-        const char* id = user->Attribute("id");
+    for (pugi::xml_node user = root.child("user"); user; user = user.next_sibling("user")) {
+        const char* id = gx::GXXmlReader::Attribute(user, "id");
         if (!id)
             continue;
         std::set<int>& marks = saved[id];
-        for (const TiXmlElement* ad = user->FirstChildElement("ad"); ad; ad = ad->NextSiblingElement("ad")) {
-            if (const char* value = ad->Attribute("id"))
+        for (pugi::xml_node ad = user.child("ad"); ad; ad = ad.next_sibling("ad")) {
+            if (const char* value = gx::GXXmlReader::Attribute(ad, "id"))
                 marks.insert(ParseDecimal(value));
         }
     }
@@ -114,14 +119,14 @@ bool CSystemADMgr::ReadNoticeReply(const char* text, size_t size)
 {
     if (!text || size == 0)
         return false;
-    TiXmlDocument document;
-    const TiXmlElement* root = QXReply::ParseRoot(document, std::string(text, size));
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, std::string(text, size));
     if (!root || !IsZeroCode(root))
         return false;
     std::vector<ADData> notices;
-    const TiXmlElement* list = root->FirstChildElement("noticelist");
-    for (const TiXmlElement* item = list ? list->FirstChildElement("notice") : nullptr; item;
-         item = item->NextSiblingElement("notice")) {
+    pugi::xml_node list = root.child("noticelist");
+    for (pugi::xml_node item = list.child("notice"); item;
+         item = item.next_sibling("notice")) {
         ADData data;
         data.m_id = ChildInt(item, "id", -1);
         data.m_type = ChildInt(item, "type", 0);
@@ -161,24 +166,21 @@ void CSystemADMgr::SaveLocalNotice(int id)
 
 bool CSystemADMgr::WriteMarks() const
 {
-    TiXmlDocument document;
-    document.LinkEndChild(new TiXmlDeclaration("1.0", "utf-8", ""));
-    auto* root = new TiXmlElement("ADMsg");
-    document.LinkEndChild(root);
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "utf-8";
+    pugi::xml_node root = document.append_child("ADMsg");
     for (const auto& user : m_saved) {
-        auto* element = new TiXmlElement("user");
-        element->SetAttribute("id", user.first.c_str());
-        for (int id : user.second) {
-            auto* ad = new TiXmlElement("ad");
-            ad->SetAttribute("id", id);
-            element->LinkEndChild(ad);
-        }
-        root->LinkEndChild(element);
+        pugi::xml_node element = root.append_child("user");
+        element.append_attribute("id") = user.first.c_str();
+        for (int id : user.second)
+            element.append_child("ad").append_attribute("id") = id;
     }
     // A crash while writing leaves the old file whole.
     const std::string path = MarksPath();
     const std::string temporary = path + ".tmp";
-    if (!document.SaveFile(temporary.c_str()))
+    if (!document.save_file(temporary.c_str(), "    "))
         return false;
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());

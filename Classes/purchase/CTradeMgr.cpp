@@ -4,15 +4,14 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/gameobj/CardNetData.h"
 #include "Classes/home/CDialogBuyItem.h"
-#include "Classes/network/QXReply.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/platform/GXCommon.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,18 +38,18 @@ uint32_t unsignedValue(const char* text)
     return static_cast<uint32_t>(std::min<long long>(std::max<long long>(value, 0), UINT32_MAX));
 }
 
-uint32_t childUnsigned(const TiXmlElement* parent, const char* name)
+uint32_t childUnsigned(pugi::xml_node parent, const char* name)
 {
     return unsignedValue(ChildText(parent, name));
 }
 
-float childFloat(const TiXmlElement* parent, const char* name)
+float childFloat(pugi::xml_node parent, const char* name)
 {
     const char* text = ChildText(parent, name);
     return text != nullptr ? std::strtof(text, nullptr) : 0.0f;
 }
 
-std::string childString(const TiXmlElement* parent, const char* name)
+std::string childString(pugi::xml_node parent, const char* name)
 {
     const char* text = ChildText(parent, name);
     return text != nullptr ? text : "";
@@ -68,23 +67,23 @@ struct Reply {
     {
         // A cut or malformed reply is no reply, whatever parsed before the fault.
         root = QXReply::ParseRoot(document, text);
-        if (root != nullptr) {
-            const char* code = root->Attribute("code");
+        if (root) {
+            const char* code = gx::GXXmlReader::Attribute(root, "code");
             ok = code != nullptr && std::string(code) == "0";
         }
     }
-    TiXmlDocument document;
-    TiXmlElement* root = nullptr;
+    pugi::xml_document document;
+    pugi::xml_node root;
     bool ok = false;
 };
 
 // True for a reply with code 0; a refused one leaves the server's message.
 bool Accepted(const Reply& reply, std::string* message)
 {
-    if (reply.root == nullptr)
+    if (!reply.root)
         return false;
     if (!reply.ok) {
-        const char* text = reply.root->Attribute("message");
+        const char* text = gx::GXXmlReader::Attribute(reply.root, "message");
         *message = text != nullptr ? text : "";
         return false;
     }
@@ -188,22 +187,22 @@ void CTradeMgr::LoadShopInfo(int cmd, const std::string& body)
 {
     Reply reply(body);
     if (cmd == kCmdTable[kIndexShopList]) {
-        const bool loaded = ParseGiftPacks(reply.ok ? reply.root : nullptr) &&
-                            ParseConsumes(reply.ok ? reply.root : nullptr) && ParseRecruits(reply.root);
+        const bool loaded = ParseGiftPacks(reply.ok ? reply.root : pugi::xml_node()) &&
+                            ParseConsumes(reply.ok ? reply.root : pugi::xml_node()) && ParseRecruits(reply.root);
         m_status = loaded ? kStatusLoaded : kStatusNotLoaded;
     } else if (cmd == kCmdTable[kIndexConsumeList]) {
-        ParseConsumes(reply.ok ? reply.root : nullptr);
+        ParseConsumes(reply.ok ? reply.root : pugi::xml_node());
     }
 }
 
-bool CTradeMgr::ParseGiftPacks(TiXmlElement* root)
+bool CTradeMgr::ParseGiftPacks(pugi::xml_node root)
 {
     if (root == nullptr)
         return false;
     std::vector<Struct_Giftinfo> packs;
-    TiXmlElement* list = root->FirstChildElement("shoplist");
-    for (TiXmlElement* item = list != nullptr ? list->FirstChildElement("packages") : nullptr; item != nullptr;
-         item = item->NextSiblingElement("packages")) {
+    pugi::xml_node list = root.child("shoplist");
+    for (pugi::xml_node item = list.child("packages"); item;
+         item = item.next_sibling("packages")) {
         Struct_Giftinfo pack;
         pack.m_id = childUnsigned(item, "package_id");
         pack.m_giftname = childString(item, "package_name");
@@ -222,14 +221,14 @@ bool CTradeMgr::ParseGiftPacks(TiXmlElement* root)
     return true;
 }
 
-bool CTradeMgr::ParseConsumes(TiXmlElement* root)
+bool CTradeMgr::ParseConsumes(pugi::xml_node root)
 {
     m_consumes.clear();
     if (root == nullptr)
         return false;
-    TiXmlElement* list = root->FirstChildElement("shoplist");
-    for (TiXmlElement* item = list != nullptr ? list->FirstChildElement("goods") : nullptr; item != nullptr;
-         item = item->NextSiblingElement("goods")) {
+    pugi::xml_node list = root.child("shoplist");
+    for (pugi::xml_node item = list.child("goods"); item;
+         item = item.next_sibling("goods")) {
         ConsumeInfo info;
         info.m_id = childUnsigned(item, "propid");
         info.m_namestr = childString(item, "prop_name");
@@ -248,7 +247,7 @@ bool CTradeMgr::ParseConsumes(TiXmlElement* root)
     return true;
 }
 
-bool CTradeMgr::ParseRecruits(TiXmlElement* root)
+bool CTradeMgr::ParseRecruits(pugi::xml_node root)
 {
     if (root == nullptr)
         return false;
@@ -262,21 +261,21 @@ int CTradeMgr::LoadTradeInfo(const std::string& text)
     Reply reply(text);
     if (!Accepted(reply, &m_errorMessage))
         return 0;
-    if (const TiXmlElement* shopBuy = reply.root->FirstChildElement("shopbuy")) {
+    if (pugi::xml_node shopBuy = reply.root.child("shopbuy")) {
         m_retObj.m_costGold = childUnsigned(shopBuy, "costyb");
         m_retObj.m_costSilver = childUnsigned(shopBuy, "costyz");
     }
-    if (const TiXmlElement* retObj = reply.root->FirstChildElement("retobj")) {
+    if (pugi::xml_node retObj = reply.root.child("retobj")) {
         m_retObj.m_retType = childUnsigned(retObj, "type");
         m_retObj.m_retID = childUnsigned(retObj, "id");
         m_retObj.m_retCount = childUnsigned(retObj, "count");
     }
     m_retObj.m_bagIds.clear();
     m_retObj.m_attrs.clear();
-    if (const TiXmlElement* bagIds = reply.root->FirstChildElement("bagid"))
-        splitBars(bagIds->Attribute("bagid"), m_retObj.m_bagIds);
-    if (const TiXmlElement* attrs = reply.root->FirstChildElement("attr"))
-        splitBars(attrs->Attribute("attr"), m_retObj.m_attrs);
+    if (pugi::xml_node bagIds = reply.root.child("bagid"))
+        splitBars(gx::GXXmlReader::Attribute(bagIds, "bagid"), m_retObj.m_bagIds);
+    if (pugi::xml_node attrs = reply.root.child("attr"))
+        splitBars(gx::GXXmlReader::Attribute(attrs, "attr"), m_retObj.m_attrs);
     return 1;
 }
 
@@ -335,11 +334,11 @@ int CTradeMgr::LoadUseConsumeInfo(const std::string& text)
     Reply reply(text);
     if (!Accepted(reply, &m_errorMessage))
         return 0;
-    if (const TiXmlElement* use = reply.root->FirstChildElement("propuse")) {
-        m_useConsume.m_addAp = unsignedValue(use->Attribute("ap"));
-        m_useConsume.m_addSp = unsignedValue(use->Attribute("sp"));
-        m_useConsume.m_addSilver = unsignedValue(use->Attribute("yinzi"));
-        m_useConsume.m_remainConsume = unsignedValue(use->Attribute("left"));
+    if (pugi::xml_node use = reply.root.child("propuse")) {
+        m_useConsume.m_addAp = unsignedValue(gx::GXXmlReader::Attribute(use, "ap"));
+        m_useConsume.m_addSp = unsignedValue(gx::GXXmlReader::Attribute(use, "sp"));
+        m_useConsume.m_addSilver = unsignedValue(gx::GXXmlReader::Attribute(use, "yinzi"));
+        m_useConsume.m_remainConsume = unsignedValue(gx::GXXmlReader::Attribute(use, "left"));
     }
     return 1;
 }

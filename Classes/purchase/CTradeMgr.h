@@ -13,7 +13,7 @@ namespace gx {
 class GXObject;
 }
 
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // What a buy-or-use dialog offers: a catalogue list and a position in it.
 enum E_CONSUMABLE_ITEM_TYPE {
@@ -99,9 +99,9 @@ private:
     CQXRequest* NewRequest(int index);
     void Send(CQXRequest* request, const char* path, CQXNetDelegate* delegate);
     // Each answers success.
-    bool ParseGiftPacks(TiXmlElement* root);
-    bool ParseConsumes(TiXmlElement* root);
-    bool ParseRecruits(TiXmlElement* root);
+    bool ParseGiftPacks(pugi::xml_node root);
+    bool ParseConsumes(pugi::xml_node root);
+    bool ParseRecruits(pugi::xml_node root);
     void AddBoughtCards();
 
     int m_status = kStatusNotLoaded;

@@ -1,13 +1,12 @@
 #include "Classes/purchase/GoldSVPay.h"
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/network/CQXRequest.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/platform/GXCommon.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 namespace {
 
@@ -32,16 +31,16 @@ void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
     }
     if (request->GetCMD() != kCmdCheck)
         return;
-    TiXmlDocument document;
-    const TiXmlElement* root = QXReply::ParseRoot(document, body);
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, body);
     // The body carries the player's cash: only the code is logged.
-    const char* codeText = root != nullptr ? root->Attribute("code") : nullptr;
+    const char* codeText = gx::GXXmlReader::Attribute(root, "code");
     gx::GXLog("checkOrder ret: %s", codeText != nullptr ? codeText : "");
     if (root == nullptr)
         return;
     const int code = ParseDecimal(codeText);
     if (codeText != nullptr && std::string(codeText) == "0") {
-        const char* cash = root->Attribute("cash");
+        const char* cash = gx::GXXmlReader::Attribute(root, "cash");
         if (cash != nullptr) {
             if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
                 player->SetGold(ParseDecimal(cash));

@@ -4,8 +4,7 @@
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/utils/ReplyValues.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 namespace {
 
@@ -36,11 +35,11 @@ void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
     }
     if (request->GetCMD() != kCmdCheck)
         return;
-    TiXmlDocument document;
-    const TiXmlElement* root = QXReply::ParseRoot(document, body);
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, body);
     if (root == nullptr)
         return;
-    const char* codeText = root->Attribute("code");
+    const char* codeText = gx::GXXmlReader::Attribute(root, "code");
     const int code = ParseDecimal(codeText);
     if (codeText != nullptr && std::string(codeText) == "0") {
         if (CNetUser* user = CNetUser::s_instance)

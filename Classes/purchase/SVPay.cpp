@@ -1,17 +1,16 @@
 #include "Classes/purchase/SVPay.h"
 
-#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXRequestFiller.h"
 #include "Classes/network/QXReply.h"
+#include "Classes/network/QXRequestFiller.h"
 #include "Classes/platform/SVMgrWarp.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/CDbStringMgr.h"
-
-#include <tinyxml.h>
 
 void SVPay::pay(const char* fee, const char* gamesvr, const char* subject, const char* itemId, const char* type)
 {
@@ -55,17 +54,17 @@ void SVPay::OnOrderReply(const std::string& body, void (*showCode)(int code))
     CMainMenu* hub = GetMainMenu();
     if (hub)
         hub->CloseLoadding();
-    TiXmlDocument document;
-    const TiXmlElement* root = QXReply::ParseRoot(document, body);
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, body);
     if (root == nullptr)
         return;
-    const char* code = root->Attribute("code");
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
     if (code == nullptr || std::string(code) != "0") {
         if (hub)
             showCode(ParseDecimal(code));
         return;
     }
-    const char* dealNo = root->Attribute("dealno");
+    const char* dealNo = gx::GXXmlReader::Attribute(root, "dealno");
     if (dealNo == nullptr || *dealNo == '\0')
         return;
     m_order["dealseq"] = dealNo;

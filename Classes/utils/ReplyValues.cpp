@@ -1,10 +1,11 @@
 #include "Classes/utils/ReplyValues.h"
 
 #include "Classes/gameobj/CardTables.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cstdlib>  // Required for: strtoll()
+
+using gx::GXXmlReader;
 
 int ParseDecimal(const char* text)
 {
@@ -15,23 +16,19 @@ int ParseDecimal(const char* text)
     return cardtables::ClampToInt(static_cast<int64_t>(std::strtoll(text, nullptr, 10)));
 }
 
-const char* ChildText(const TiXmlElement* parent, const char* name)
+const char* ChildText(pugi::xml_node parent, const char* name)
 {
-    if (parent == nullptr) {
-        return nullptr;
-    }
-    const TiXmlElement* child = parent->FirstChildElement(name);
-    return child != nullptr ? child->GetText() : nullptr;
+    return GXXmlReader::Text(parent.child(name));
 }
 
-int ChildInt(const TiXmlElement* parent, const char* name, int fallback)
+int ChildInt(pugi::xml_node parent, const char* name, int fallback)
 {
     const char* text = ChildText(parent, name);
     return text != nullptr ? ParseDecimal(text) : fallback;
 }
 
-int AttributeInt(const TiXmlElement* element, const char* name, int fallback)
+int AttributeInt(pugi::xml_node element, const char* name, int fallback)
 {
-    const char* text = element != nullptr ? element->Attribute(name) : nullptr;
+    const char* text = GXXmlReader::Attribute(element, name);
     return text != nullptr ? ParseDecimal(text) : fallback;
 }

@@ -1,8 +1,7 @@
 #include "gx/platform/GXSAXParser.h"
 
 #include "gx/platform/GXFileUtils.h"
-
-#include <tinyxml2.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cstring>
 #include <vector>
@@ -11,39 +10,41 @@ namespace gx {
 
 namespace {
 
-// Walks a parsed document and reports it to the parser.
-class XmlSaxHander : public tinyxml2::XMLVisitor {
-public:
-    explicit XmlSaxHander(GXSAXParser* parser) : m_parser(parser) {}
+void reportStart(GXSAXParser* parser, pugi::xml_node element)
+{
+    std::vector<const char*> atts;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        atts.push_back(attribute.name());
+        atts.push_back(attribute.value());
+    }
+    atts.push_back(nullptr);
+    parser->startElement(element.name(), atts.data());
+}
 
-    bool VisitEnter(const tinyxml2::XMLElement& element, const tinyxml2::XMLAttribute* firstAttribute) override
-    {
-        std::vector<const char*> atts;
-        for (const tinyxml2::XMLAttribute* attribute = firstAttribute; attribute; attribute = attribute->Next()) {
-            atts.push_back(attribute->Name());
-            atts.push_back(attribute->Value());
+// Reports the document's tree in order without recursing: an element's start,
+// its children, then its end.
+void report(GXSAXParser* parser, pugi::xml_node first)
+{
+    pugi::xml_node node = first;
+    while (node) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+            parser->textHandler(node.value(), static_cast<int>(std::strlen(node.value())));
+        } else if (type == pugi::node_element) {
+            reportStart(parser, node);
+            if (pugi::xml_node child = node.first_child()) {
+                node = child;
+                continue;
+            }
+            parser->endElement(node.name());
         }
-        atts.push_back(nullptr);
-        m_parser->startElement(element.Value(), atts.data());
-        return true;
+        while (!node.next_sibling() && node.parent() && node.parent().type() == pugi::node_element) {
+            node = node.parent();
+            parser->endElement(node.name());
+        }
+        node = node.next_sibling();
     }
-
-    bool VisitExit(const tinyxml2::XMLElement& element) override
-    {
-        m_parser->endElement(element.Value());
-        return true;
-    }
-
-    bool Visit(const tinyxml2::XMLText& text) override
-    {
-        const char* value = text.Value();
-        m_parser->textHandler(value, static_cast<int>(std::strlen(value)));
-        return true;
-    }
-
-private:
-    GXSAXParser* m_parser;
-};
+}
 
 }  // namespace
 
@@ -72,11 +73,9 @@ bool GXSAXParser::parse(const char* pszFile)
 
 bool GXSAXParser::parse(const char* pXMLData, unsigned int uDataLength)
 {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (pXMLData && uDataLength > 0)
-        document.Parse(pXMLData, uDataLength);
-    XmlSaxHander handler(this);
-    document.Accept(&handler);
+    pugi::xml_document document;
+    if (GXXmlReader::Parse(document, pXMLData, uDataLength, GXXmlReader::Mode::kDocument, "XML data"))
+        report(this, document.first_child());
     return true;
 }
 

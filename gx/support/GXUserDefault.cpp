@@ -3,8 +3,7 @@
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
-
-#include <tinyxml2.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cstdio>   // Required for: fopen(), remove()
 #include <cstdlib>  // Required for: atoi(), atof(), getenv()
@@ -16,8 +15,7 @@ namespace gx {
 namespace {
 
 using Value = GXUserDefaultStore::Value;
-using tinyxml2::XMLDocument;
-using tinyxml2::XMLElement;
+using XMLDocument = pugi::xml_document;
 
 GXUserDefault* s_sharedUserDefault = nullptr;
 std::string s_xmlFilePath;
@@ -35,66 +33,67 @@ std::string cachesDirectory()
 }
 
 // The legacy element of the key, with the parsed document it lives in.
-XMLElement* getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* document)
+pugi::xml_node getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* document)
 {
     FILE* probe = std::fopen(s_xmlFilePath.c_str(), "rb");
     if (!probe)
-        return nullptr;
+        return pugi::xml_node();
     std::fclose(probe);
     if (!pKey)
-        return nullptr;
+        return pugi::xml_node();
 
     unsigned long size = 0;
     unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(s_xmlFilePath.c_str(), "rb", &size);
     if (!bytes) {
         GXLog("can not read xml file");
-        return nullptr;
+        return pugi::xml_node();
     }
     auto parsed = std::make_unique<XMLDocument>();
-    parsed->Parse(reinterpret_cast<const char*>(bytes), size);
+    bool tooDeep = false;
+    pugi::xml_node root = GXXmlReader::Parse(*parsed, reinterpret_cast<const char*>(bytes), size,
+                                             GXXmlReader::Mode::kDocument, "UserDefault.xml", &tooDeep);
     delete[] bytes;
-
-    XMLElement* root = parsed->RootElement();
     if (!root) {
-        GXLog("read root node error");
-        return nullptr;
+        if (!tooDeep)
+            GXLog("read root node error");
+        return pugi::xml_node();
     }
-    XMLElement* child = root->FirstChildElement();
+    pugi::xml_node child = GXXmlReader::FirstElement(root);
     if (!child) {
         std::remove(s_xmlFilePath.c_str());
-        return nullptr;
+        return pugi::xml_node();
     }
-    for (; child; child = child->NextSiblingElement()) {
-        if (std::strcmp(child->Name(), pKey) == 0) {
+    for (; child; child = GXXmlReader::NextElement(child)) {
+        if (std::strcmp(child.name(), pKey) == 0) {
             *document = std::move(parsed);
             return child;
         }
     }
-    return nullptr;
+    return pugi::xml_node();
 }
 
-void deleteNode(std::unique_ptr<XMLDocument>* document, XMLElement* node)
+void deleteNode(std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
-    node->Parent()->DeleteChild(node);
-    (*document)->SaveFile(s_xmlFilePath.c_str(), false);
+    node.parent().remove_child(node);
+    (*document)->save_file(s_xmlFilePath.c_str(), "    ");
     document->reset();
 }
 
 void deleteNodeByKey(const char* pKey)
 {
     std::unique_ptr<XMLDocument> document;
-    if (XMLElement* node = getXMLNodeForKey(pKey, &document))
+    if (pugi::xml_node node = getXMLNodeForKey(pKey, &document))
         deleteNode(&document, node);
 }
 
 // The legacy text of the key when there is one; an element without text is
 // dropped from the file. True when a value was found.
-bool takeLegacyText(const char* pKey, std::string* text, std::unique_ptr<XMLDocument>* document, XMLElement** node)
+bool takeLegacyText(const char* pKey, std::string* text, std::unique_ptr<XMLDocument>* document, pugi::xml_node* node)
 {
     *node = getXMLNodeForKey(pKey, document);
     if (!*node)
         return false;
-    if (const char* found = (*node)->GetText()) {
+    if (const char* found = GXXmlReader::Text(*node)) {
         *text = found;
         return true;
     }
@@ -120,7 +119,7 @@ void storeValue(const char* pKey, const Value& value)
 // A value found in the legacy file moves into the store and out of the file.
 template <typename T>
 T migrate(const char* pKey, const T& value, void (GXUserDefault::*setter)(const char*, T),
-          std::unique_ptr<XMLDocument>* document, XMLElement* node)
+          std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
     (GXUserDefault::sharedUserDefault()->*setter)(pKey, value);
     GXUserDefaultStore::standardStore()->synchronize();
@@ -162,7 +161,7 @@ void GXUserDefault::initXMLFilePath()
 bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate<bool>(pKey, text == "true", &GXUserDefault::setBoolForKey, &document, node);
@@ -173,7 +172,7 @@ bool GXUserDefault::getBoolForKey(const char* pKey, bool defaultValue)
 int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate<int>(pKey, std::atoi(text.c_str()), &GXUserDefault::setIntegerForKey, &document, node);
@@ -184,7 +183,7 @@ int GXUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate<float>(pKey, static_cast<float>(std::atof(text.c_str())), &GXUserDefault::setFloatForKey,
@@ -196,7 +195,7 @@ float GXUserDefault::getFloatForKey(const char* pKey, float defaultValue)
 double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node))
         return migrate<double>(pKey, std::atof(text.c_str()), &GXUserDefault::setDoubleForKey, &document, node);
@@ -207,7 +206,7 @@ double GXUserDefault::getDoubleForKey(const char* pKey, double defaultValue)
 std::string GXUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)
 {
     std::unique_ptr<XMLDocument> document;
-    XMLElement* node = nullptr;
+    pugi::xml_node node;
     std::string text;
     if (takeLegacyText(pKey, &text, &document, &node)) {
         setStringForKey(pKey, text);

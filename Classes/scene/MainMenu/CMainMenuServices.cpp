@@ -3,6 +3,8 @@
 // script pages and log-out.
 #include "Classes/scene/MainMenu/CMainMenu.h"
 
+#include "Classes/fight/CDialogShowBox.h"
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CFightResultData.h"
@@ -10,18 +12,15 @@
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/anim/CShowTipView.h"
-#include "Classes/fight/CDialogShowBox.h"
 #include "Classes/scene/dlg/CModalLoadingLayer.h"
 #include "Classes/scene/dlg/CNoTouchTimeOutDlg.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
-#include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
-
-#include <tinyxml.h>
 
 void CMainMenu::ShowLoadingDlg()
 {
@@ -183,8 +182,8 @@ void CMainMenu::UpdateGlobalSecTimer(float delta)
 
 void CMainMenu::ShowArenaView(const char* xml)
 {
-    TiXmlDocument document;
-    TiXmlElement* root = xml ? QXReply::ParseRoot(document, xml) : nullptr;
+    pugi::xml_document document;
+    pugi::xml_node root = xml ? QXReply::ParseRoot(document, xml) : pugi::xml_node();
     if (!root) {
         gx::GXLog("an arena fight reply that does not read");
         ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);

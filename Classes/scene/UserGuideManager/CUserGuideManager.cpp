@@ -9,8 +9,7 @@
 #include "Classes/utils/ReplyValues.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
-
-#include <tinyxml2.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <string>
 
@@ -19,30 +18,29 @@ namespace {
 constexpr const char* kConfigFile = "home/userguideConfig.xml";
 
 // The text of the first child of that name; "" when it is missing or empty.
-std::string childText(const tinyxml2::XMLElement* parent, const char* name)
+std::string childText(pugi::xml_node parent, const char* name)
 {
-    const tinyxml2::XMLElement* child = parent->FirstChildElement(name);
-    const char* text = child ? child->GetText() : nullptr;
+    const char* text = gx::GXXmlReader::Text(parent.child(name));
     return text ? text : "";
 }
 
 // Decimal, clamped to the int range; 0 when missing.
-int childInt(const tinyxml2::XMLElement* parent, const char* name)
+int childInt(pugi::xml_node parent, const char* name)
 {
     return ParseDecimal(childText(parent, name).c_str());
 }
 
-GuideStep* readStep(const tinyxml2::XMLElement* element)
+GuideStep* readStep(pugi::xml_node element)
 {
     GuideStep* step = new GuideStep();
-    if (const tinyxml2::XMLElement* condition = element->FirstChildElement("condition")) {
+    if (pugi::xml_node condition = element.child("condition")) {
         step->m_level = childInt(condition, "level");
         step->m_stepNo = childInt(condition, "stepNo");
         step->m_type = childInt(condition, "type");
         step->m_menu = childInt(condition, "menu");
         gx::GXLog("guide step %d: type %d, menu %d", step->m_stepNo, step->m_type, step->m_menu);
     }
-    if (const tinyxml2::XMLElement* action = element->FirstChildElement("action")) {
+    if (pugi::xml_node action = element.child("action")) {
         step->m_actionType = childInt(action, "actionType");
         step->m_borderName = childText(action, "borderName");
         step->m_maskButton = childText(action, "maskButton");
@@ -77,9 +75,10 @@ void CUserGuideManager::clearLists()
 void CUserGuideManager::InitConfig()
 {
     GuideLevelStep* list = new GuideLevelStep();
-    tinyxml2::XMLDocument document;
+    pugi::xml_document document;
     const std::string text = ReadBundleFile(kConfigFile);
-    const bool parsed = document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS;
+    const bool parsed = gx::GXXmlReader::Parse(document, text.data(), text.size(), gx::GXXmlReader::Mode::kDocument,
+                                               kConfigFile);
 
     m_enabled = true;
     m_curStep = 1;
@@ -88,10 +87,9 @@ void CUserGuideManager::InitConfig()
     clearLists();
 
     // A document that does not parse, or lacks "Config" or "Steps", has no step.
-    const tinyxml2::XMLElement* config = parsed ? document.FirstChildElement("Config") : nullptr;
-    const tinyxml2::XMLElement* steps = config ? config->FirstChildElement("Steps") : nullptr;
-    const tinyxml2::XMLElement* first = steps ? steps->FirstChildElement("step") : nullptr;
-    for (const tinyxml2::XMLElement* element = first; element; element = element->NextSiblingElement())
+    const pugi::xml_node config = parsed ? document.child("Config") : pugi::xml_node();
+    const pugi::xml_node first = config.child("Steps").child("step");
+    for (pugi::xml_node element = first; element; element = gx::GXXmlReader::NextElement(element))
         list->m_steps.push_back(readStep(element));
     list->m_done = false;
     // Every step belongs to level 1, whatever its "level" says.

@@ -12,8 +12,7 @@
 #include "Classes/sound/CSoundMgr.h"
 #include "extensions/GXBReader/GXBAnimationManager.h"
 #include "gx/platform/GXCommon.h"
-
-#include <tinyxml.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -155,11 +154,11 @@ void CPlayerLevelUp::onHttpRequestCompleted(CQXRequest* request)
     if (hub)
         hub->CloseLoadding();
     if (request && request->GetState() == CQXRequest::kStateReceived && request->GetCMD() == kMainPage) {
-        TiXmlDocument document;
-        TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
-        const char* code = root ? root->Attribute("code") : nullptr;
+        pugi::xml_document document;
+        pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+        const char* code = gx::GXXmlReader::Attribute(root, "code");
         if (code && std::strcmp(code, "0") == 0) {
-            if (TiXmlElement* user = root->FirstChildElement("user")) {
+            if (pugi::xml_node user = root.child("user")) {
                 if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
                     player->UpdatePlayerDataFromXML(user);
             }

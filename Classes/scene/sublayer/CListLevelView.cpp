@@ -12,11 +12,10 @@
 #include "Classes/utils/CConfigMgr.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/script_support/GXScriptSupport.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/records/Struct_Storyinfo.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
-
-#include <tinyxml.h>
 
 #include <cstring>
 
@@ -140,9 +139,9 @@ void CListLevelView::onHttpRequestCompleted(CQXRequest* request)
         hub->CloseLoadding();
     if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kProgress)
         return;
-    TiXmlDocument document;
-    TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
-    const char* code = root ? root->Attribute("code") : nullptr;
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
     if (!code || std::strcmp(code, "0") != 0)
         return;
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)

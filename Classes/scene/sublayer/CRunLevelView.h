@@ -10,7 +10,7 @@
 class CAnimLayer;
 class CFightResultData;
 class CQXRequest;
-class TiXmlElement;
+#include <pugixml.hpp>
 
 // The adventure step screen: the step the player is about to take, the
 // player's header, the step's cost and rewards, the round's progress and,
@@ -113,11 +113,11 @@ private:
     void MoveBar(gx::GXProgressTimer* bar, float percentage);
     // Sends one "/qx_w_adventure" request; request type -1 for none.
     void SendAdventure(int cmd, int requestType);
-    void OnStepReply(CQXRequest* request, TiXmlElement* root);
+    void OnStepReply(CQXRequest* request, pugi::xml_node root);
     // A boss step's reply: the fight is presented, its reward applied.
     void StartBossFight(int cmd);
-    void OnRollBackReply(CQXRequest* request, TiXmlElement* root);
-    void OnProgressReply(TiXmlElement* root);
+    void OnRollBackReply(CQXRequest* request, pugi::xml_node root);
+    void OnProgressReply(pugi::xml_node root);
     void ShowStepReward();
     void ShowCardBoxes();
     void RemoveReplyBlocker();

@@ -3,6 +3,7 @@
 #include "Classes/scene/sublayer/CRunLevelView.h"
 
 #include "Classes/fight/CDialogShowBox.h"
+#include "Classes/fight/CRoundFightView.h"
 #include "Classes/fight/FightViewNodes.h"
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
@@ -21,18 +22,17 @@
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "Classes/scene/dlg/CPlayerLevelUp.h"
-#include "Classes/fight/CRoundFightView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/utils/CConfigMgr.h"
 #include "Classes/utils/MenuFormat.h"
+#include "Classes/utils/ReplyValues.h"
 #include "gx/actions/GXScaleTo.h"
 #include "gx/actions/GXSequence.h"
 #include "gx/misc_nodes/GXProgressTimer.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
+#include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/rules/AdventureRows.h"
-
-#include <tinyxml.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,16 +66,14 @@ CPlayerDataMgr* Player()
     return CPlayerDataMgr::s_instance;
 }
 
-int IntAttribute(const TiXmlElement* element, const char* name)
+int IntAttribute(pugi::xml_node element, const char* name)
 {
-    int value = 0;
-    element->QueryIntAttribute(name, &value);
-    return value;
+    return AttributeInt(element, name, 0);
 }
 
-std::string CodeOf(const TiXmlElement* root)
+std::string CodeOf(pugi::xml_node root)
 {
-    const char* code = root ? root->Attribute("code") : nullptr;
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
     return code ? code : "";
 }
 
@@ -209,8 +207,8 @@ void CRunLevelView::onHttpRequestCompleted(CQXRequest* request)
         OpenOnce();
         return;
     }
-    TiXmlDocument document;
-    TiXmlElement* root = QXReply::ParseRoot(document, request->GetResponseData());
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
     switch (request->GetCMD()) {
     case kStepNormal:
     case kStepHard:
@@ -228,12 +226,12 @@ void CRunLevelView::onHttpRequestCompleted(CQXRequest* request)
     }
 }
 
-void CRunLevelView::OnStepReply(CQXRequest* request, TiXmlElement* root)
+void CRunLevelView::OnStepReply(CQXRequest* request, pugi::xml_node root)
 {
     const int cmd = request->GetCMD();
     const std::string code = CodeOf(root);
     if (root && code == "0") {
-        if (const TiXmlElement* position = root->FirstChildElement("adventure")) {
+        if (pugi::xml_node position = root.child("adventure")) {
             m_chapter = IntAttribute(position, "curchapter");
             m_round = IntAttribute(position, "curtime");
             m_subRound = IntAttribute(position, "cursubtime");
@@ -318,7 +316,7 @@ void CRunLevelView::StartBossFight(int cmd)
     }
 }
 
-void CRunLevelView::OnRollBackReply(CQXRequest* request, TiXmlElement* root)
+void CRunLevelView::OnRollBackReply(CQXRequest* request, pugi::xml_node root)
 {
     const std::string code = CodeOf(root);
     CMainMenu* hub = GetMainMenu();
@@ -350,7 +348,7 @@ void CRunLevelView::OnRollBackReply(CQXRequest* request, TiXmlElement* root)
     InitRoundData();
 }
 
-void CRunLevelView::OnProgressReply(TiXmlElement* root)
+void CRunLevelView::OnProgressReply(pugi::xml_node root)
 {
     if (root && CodeOf(root) == "0") {
         if (CPlayerDataMgr* player = Player())

@@ -10,6 +10,7 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "gx/GXDirector.h"
@@ -27,7 +28,6 @@
 #include <benchmark/benchmark.h>
 
 #include <GLES2/gl2.h>
-#include <tinyxml.h>
 
 #include <chrono>
 #include <fstream>
@@ -104,10 +104,10 @@ void BM_FightReplayToTheResultSheet(benchmark::State& state)
 
         // The replay's init alone, on the loaded fight.
         {
-            TiXmlDocument document;
-            document.Parse(reply.c_str());
+            pugi::xml_document document;
+            const pugi::xml_node root = QXReply::ParseRoot(document, reply);
             CFightResultData::s_instance->Clear();
-            CFightResultData::s_instance->InitFromXML(document.FirstChildElement());
+            CFightResultData::s_instance->InitFromXML(root);
             auto* replay = new CRoundTeamFightView();
             replay->SetFightResultData(CFightResultData::s_instance);
             const Clock::time_point start = Clock::now();

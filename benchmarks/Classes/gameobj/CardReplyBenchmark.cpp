@@ -2,11 +2,11 @@
 // parsed, made into cards and sorted into the player model's lists over the
 // sample bundle's tables. Goal: under 20 ms.
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/network/QXReply.h"
 #include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <benchmark/benchmark.h>
-#include <tinyxml.h>
 
 #include <string>
 
@@ -39,13 +39,12 @@ void BM_AddObjFromXML(benchmark::State& state)
         return;
     }
     DatabaseMgr::s_instance = &tables;
-    TiXmlDocument reply;
-    reply.Parse(cardReply().c_str());
+    pugi::xml_document reply;
+    const pugi::xml_node root = QXReply::ParseRoot(reply, cardReply());
     for (auto _ : state) {
         CPlayerDataMgr* player = new CPlayerDataMgr();
         CPlayerDataMgr::s_instance = player;
-        for (TiXmlElement* card = reply.RootElement()->FirstChildElement("card"); card != nullptr;
-             card = card->NextSiblingElement("card")) {
+        for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card")) {
             player->AddObjFromXML(card);
         }
         benchmark::DoNotOptimize(player->GetObjCount(e_obj_ninja));

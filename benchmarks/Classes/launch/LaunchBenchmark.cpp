@@ -4,6 +4,7 @@
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/network/CServerListMgr.h"
+#include "Classes/network/QXReply.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
@@ -18,7 +19,6 @@
 #include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
-#include <tinyxml.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -129,9 +129,8 @@ void BM_VersionReply500(benchmark::State& state)
         state.PauseTiming();
         CLoginScene* login = new CLoginScene();
         state.ResumeTiming();
-        TiXmlDocument document;
-        document.Parse(body.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        login->ParseForceUpdateVersion(document.RootElement());
+        pugi::xml_document document;
+        login->ParseForceUpdateVersion(QXReply::ParseRoot(document, body));
         benchmark::DoNotOptimize(login->GetVersionConfig().m_files.size());
         state.PauseTiming();
         login->release();

@@ -5,34 +5,36 @@
 #include "gx/cocoa/GXString.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/FileUtil.h"
-
-#include <tinyxml2.h>
+#include "gx/support/GXXmlReader.h"
 
 #include <cerrno>
 #include <cstdio>   // Required for: snprintf()
 #include <cstdlib>  // Required for: strtoll(), strtod()
 #include <cstring>
+#include <vector>
 
 namespace gx {
 
 namespace {
 
-using tinyxml2::XMLElement;
-using tinyxml2::XMLNode;
-
-std::string textOf(const XMLElement* element)
+bool named(pugi::xml_node element, const char* name)
 {
-    const char* text = element->GetText();
+    return std::strcmp(element.name(), name) == 0;
+}
+
+std::string textOf(pugi::xml_node element)
+{
+    const char* text = GXXmlReader::Text(element);
     return text ? text : "";
 }
 
 // The number's text form as the platform prints it: integers in decimal,
 // reals in their shortest usual form (0.5, 1, 1e+20).
-GXString* numberText(const XMLElement* element)
+GXString* numberText(pugi::xml_node element)
 {
     std::string text = textOf(element);
     char buffer[64];
-    if (std::strcmp(element->Name(), "integer") == 0) {
+    if (named(element, "integer")) {
         errno = 0;
         char* end = nullptr;
         long long value = std::strtoll(text.c_str(), &end, 10);
@@ -49,111 +51,214 @@ GXString* numberText(const XMLElement* element)
     return new GXString(buffer);
 }
 
-GXObject* convert(const XMLElement* element);
-
-GXDictionary* convertDictionary(const XMLElement* element)
+// A new object with one reference for a value other than a dictionary or an
+// array, or null for what is not kept.
+GXObject* scalar(pugi::xml_node element)
 {
-    GXDictionary* dict = new GXDictionary();
-    for (const XMLElement* key = element->FirstChildElement(); key; key = key->NextSiblingElement()) {
-        if (std::strcmp(key->Name(), "key") != 0)
-            continue;
-        const XMLElement* valueElement = key->NextSiblingElement();
-        if (!valueElement)
-            break;
-        if (GXObject* value = convert(valueElement)) {
-            dict->setObject(value, textOf(key));
-            value->release();
-        }
-        key = valueElement;
-    }
-    return dict;
-}
-
-GXArray* convertArray(const XMLElement* element)
-{
-    GXArray* array = new GXArray();
-    array->init();
-    for (const XMLElement* item = element->FirstChildElement(); item; item = item->NextSiblingElement()) {
-        if (GXObject* value = convert(item)) {
-            array->addObject(value);
-            value->release();
-        }
-    }
-    return array;
-}
-
-// A new object with one reference, or null for what is not kept.
-GXObject* convert(const XMLElement* element)
-{
-    const char* name = element->Name();
-    if (std::strcmp(name, "dict") == 0)
-        return convertDictionary(element);
-    if (std::strcmp(name, "string") == 0)
+    if (named(element, "string"))
         return new GXString(textOf(element));
-    if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0)
+    if (named(element, "integer") || named(element, "real"))
         return numberText(element);
-    if (std::strcmp(name, "true") == 0)
+    if (named(element, "true"))
         return new GXString("1");
-    if (std::strcmp(name, "false") == 0)
+    if (named(element, "false"))
         return new GXString("0");
-    if (std::strcmp(name, "array") == 0)
-        return convertArray(element);
     return nullptr;
 }
 
+// A dictionary or an array being filled: the next child element to read and,
+// in a dictionary, the key of the value being read.
+struct Container {
+    GXDictionary* dict = nullptr;
+    GXArray* array = nullptr;
+    pugi::xml_node next;
+};
+
+Container open(pugi::xml_node element)
+{
+    Container container;
+    if (named(element, "dict")) {
+        container.dict = new GXDictionary();
+    } else {
+        container.array = new GXArray();
+        container.array->init();
+    }
+    container.next = GXXmlReader::FirstElement(element);
+    return container;
+}
+
+// The value element the container reads next, with its key in a dictionary
+// (a dictionary reads each "key" element with the element after it); empty
+// when the container is complete.
+pugi::xml_node nextValue(Container& container, std::string* key)
+{
+    pugi::xml_node value;
+    if (container.array) {
+        value = container.next;
+    } else {
+        pugi::xml_node keyElement = container.next;
+        while (keyElement && !named(keyElement, "key"))
+            keyElement = GXXmlReader::NextElement(keyElement);
+        value = keyElement ? GXXmlReader::NextElement(keyElement) : pugi::xml_node();
+        if (value)
+            *key = textOf(keyElement);
+    }
+    container.next = value ? GXXmlReader::NextElement(value) : pugi::xml_node();
+    return value;
+}
+
+void add(Container& container, GXObject* value, const std::string& key)
+{
+    if (container.dict)
+        container.dict->setObject(value, key);
+    else
+        container.array->addObject(value);
+}
+
+// A new dictionary or array with one reference, read from its element
+// without recursing: the open containers stand on a stack as deep as the
+// document, which the reader bounds.
+GXObject* convertContainer(pugi::xml_node top)
+{
+    std::vector<Container> open_containers{open(top)};
+    GXObject* result = open_containers.front().dict ? static_cast<GXObject*>(open_containers.front().dict)
+                                                    : static_cast<GXObject*>(open_containers.front().array);
+    std::string key;
+    while (!open_containers.empty()) {
+        pugi::xml_node value = nextValue(open_containers.back(), &key);
+        if (!value) {
+            open_containers.pop_back();
+            continue;
+        }
+        if (named(value, "dict") || named(value, "array")) {
+            Container inner = open(value);
+            GXObject* object = inner.dict ? static_cast<GXObject*>(inner.dict) : static_cast<GXObject*>(inner.array);
+            add(open_containers.back(), object, key);
+            object->release();
+            open_containers.push_back(inner);
+        } else if (GXObject* object = scalar(value)) {
+            add(open_containers.back(), object, key);
+            object->release();
+        }
+    }
+    return result;
+}
+
 // The single value under <plist>, or the top element itself when the bytes have no <plist> wrapper.
-const XMLElement* topValue(tinyxml2::XMLDocument& document, const unsigned char* bytes, unsigned long size)
+pugi::xml_node topValue(pugi::xml_document& document, const unsigned char* bytes, unsigned long size,
+                        const char* what)
 {
     if (!bytes)
-        return nullptr;
-    if (document.Parse(reinterpret_cast<const char*>(bytes), size) != tinyxml2::XML_SUCCESS)
-        return nullptr;
-    const XMLElement* root = document.RootElement();
-    if (root && std::strcmp(root->Name(), "plist") == 0)
-        root = root->FirstChildElement();
+        return pugi::xml_node();
+    pugi::xml_node root = GXXmlReader::Parse(document, reinterpret_cast<const char*>(bytes), size,
+                                             GXXmlReader::Mode::kDocument, what);
+    if (root && named(root, "plist"))
+        root = GXXmlReader::FirstElement(root);
     return root;
 }
 
-const XMLElement* topValue(tinyxml2::XMLDocument& document, const std::string& fullPath)
+pugi::xml_node topValue(pugi::xml_document& document, const std::string& fullPath)
 {
     unsigned long size = 0;
     unsigned char* bytes = GXFileUtils::sharedFileUtils()->getFileData(fullPath.c_str(), "rb", &size);
-    const XMLElement* top = topValue(document, bytes, size);
+    pugi::xml_node top = topValue(document, bytes, size, fullPath.c_str());
     delete[] bytes;
     return top;
 }
 
-GXDictionary* dictionaryOf(const XMLElement* top)
+GXDictionary* dictionaryOf(pugi::xml_node top)
 {
-    if (!top || std::strcmp(top->Name(), "dict") != 0)
+    if (!top || !named(top, "dict"))
         return nullptr;
-    return convertDictionary(top);
+    return static_cast<GXDictionary*>(convertContainer(top));
 }
 
-void writeValue(tinyxml2::XMLDocument& document, XMLNode* parent, GXObject* object);
-
-void writeDictElement(tinyxml2::XMLDocument& document, XMLNode* parent, GXDictionary* dict)
+// Text with "&", "<" and ">" written as entities.
+void appendEscaped(std::string* out, const char* text)
 {
-    XMLElement* element = parent->InsertEndChild(document.NewElement("dict"))->ToElement();
-    for (const GXDictElement& entry : *dict) {
-        GXObject* value = entry.getObject();
-        if (!dynamic_cast<GXDictionary*>(value) && !dynamic_cast<GXString*>(value) && !dynamic_cast<GXArray*>(value))
-            continue;
-        element->InsertNewChildElement("key")->SetText(entry.getStrKey());
-        writeValue(document, element, value);
+    for (const char* c = text; *c; ++c) {
+        switch (*c) {
+        case '&': *out += "&amp;"; break;
+        case '<': *out += "&lt;"; break;
+        case '>': *out += "&gt;"; break;
+        default: *out += *c; break;
+        }
     }
 }
 
-void writeValue(tinyxml2::XMLDocument& document, XMLNode* parent, GXObject* object)
+// The written layout: each element on its own line, indented four blanks a
+// level; a text stays inside its element's line; an empty container closes
+// itself.
+void appendLine(std::string* out, int depth)
+{
+    *out += '\n';
+    out->append(static_cast<size_t>(depth) * 4, ' ');
+}
+
+void appendText(std::string* out, int depth, const char* name, const char* text)
+{
+    appendLine(out, depth);
+    *out += '<';
+    *out += name;
+    *out += '>';
+    appendEscaped(out, text);
+    *out += "</";
+    *out += name;
+    *out += '>';
+}
+
+bool isWritten(GXObject* value)
+{
+    return dynamic_cast<GXDictionary*>(value) || dynamic_cast<GXString*>(value) || dynamic_cast<GXArray*>(value);
+}
+
+void appendValue(std::string* out, int depth, GXObject* object);
+
+void appendDictionary(std::string* out, int depth, GXDictionary* dict)
+{
+    appendLine(out, depth);
+    bool empty = true;
+    for (const GXDictElement& entry : *dict) {
+        if (!isWritten(entry.getObject()))
+            continue;
+        if (empty)
+            *out += "<dict>";
+        empty = false;
+        appendText(out, depth + 1, "key", entry.getStrKey());
+        appendValue(out, depth + 1, entry.getObject());
+    }
+    if (empty) {
+        *out += "<dict/>";
+        return;
+    }
+    appendLine(out, depth);
+    *out += "</dict>";
+}
+
+void appendValue(std::string* out, int depth, GXObject* object)
 {
     if (GXDictionary* dict = dynamic_cast<GXDictionary*>(object)) {
-        writeDictElement(document, parent, dict);
+        appendDictionary(out, depth, dict);
     } else if (GXString* text = dynamic_cast<GXString*>(object)) {
-        parent->InsertEndChild(document.NewElement("string"))->ToElement()->SetText(text->getCString());
+        appendText(out, depth, "string", text->getCString());
     } else if (GXArray* array = dynamic_cast<GXArray*>(object)) {
-        XMLElement* element = parent->InsertEndChild(document.NewElement("array"))->ToElement();
-        for (unsigned int i = 0; i < array->count(); ++i)
-            writeValue(document, element, array->objectAtIndex(i));
+        appendLine(out, depth);
+        bool empty = true;
+        for (unsigned int i = 0; i < array->count(); ++i) {
+            GXObject* item = array->objectAtIndex(i);
+            if (!isWritten(item))
+                continue;
+            if (empty)
+                *out += "<array>";
+            empty = false;
+            appendValue(out, depth + 1, item);
+        }
+        if (empty) {
+            *out += "<array/>";
+            return;
+        }
+        appendLine(out, depth);
+        *out += "</array>";
     }
 }
 
@@ -161,42 +266,39 @@ void writeValue(tinyxml2::XMLDocument& document, XMLNode* parent, GXObject* obje
 
 GXDictionary* GXPropertyList::readDictionary(const std::string& fullPath)
 {
-    tinyxml2::XMLDocument document;
+    pugi::xml_document document;
     return dictionaryOf(topValue(document, fullPath));
 }
 
 GXDictionary* GXPropertyList::readDictionary(const unsigned char* bytes, unsigned long size)
 {
-    tinyxml2::XMLDocument document;
-    return dictionaryOf(topValue(document, bytes, size));
+    pugi::xml_document document;
+    return dictionaryOf(topValue(document, bytes, size, "property list"));
 }
 
 GXArray* GXPropertyList::readArray(const std::string& fullPath)
 {
-    tinyxml2::XMLDocument document;
-    const XMLElement* top = topValue(document, fullPath);
-    if (!top || std::strcmp(top->Name(), "array") != 0)
+    pugi::xml_document document;
+    const pugi::xml_node top = topValue(document, fullPath);
+    if (!top || !named(top, "array"))
         return nullptr;
-    return convertArray(top);
+    return static_cast<GXArray*>(convertContainer(top));
 }
 
 bool GXPropertyList::writeDictionary(GXDictionary* dict, const std::string& fullPath)
 {
-    tinyxml2::XMLDocument document;
-    document.InsertEndChild(document.NewDeclaration("xml version=\"1.0\" encoding=\"UTF-8\""));
-    document.InsertEndChild(document.NewUnknown(
-        "DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\""));
-    XMLElement* plist = document.NewElement("plist");
-    plist->SetAttribute("version", "1.0");
-    document.InsertEndChild(plist);
-    if (dict)
-        writeDictElement(document, plist, dict);
-    else
-        plist->InsertNewChildElement("dict");
-    tinyxml2::XMLPrinter printer;
-    document.Print(&printer);
-    // CStrSize counts the terminating zero.
-    return FileUtil::writeFileAtomically(fullPath, printer.CStr(), static_cast<size_t>(printer.CStrSize() - 1));
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">";
+    if (dict) {
+        appendDictionary(&out, 1, dict);
+    } else {
+        appendLine(&out, 1);
+        out += "<dict/>";
+    }
+    out += "\n</plist>\n";
+    return FileUtil::writeFileAtomically(fullPath, out.data(), out.size());
 }
 
 }  // namespace gx

@@ -1,36 +1,58 @@
+#include "gx/support/GXXmlReader.h"
 #include "libs/lua/gx_support/LuaXML_lib.h"
-
-#include <tinyxml2.h>
 
 #include <lua.hpp>
 
+#include <vector>
+
 namespace {
 
-// The parser refuses documents nested deeper than 100 elements, which keeps
-// the recursion and the script stack small.
-bool pushElement(lua_State* L, const tinyxml2::XMLElement* element)
+using gx::GXXmlReader;
+
+// Pushes the element's table: its name at index 0 and its attributes by name.
+bool pushTable(lua_State* L, pugi::xml_node element)
 {
     if (!lua_checkstack(L, 4))
         return false;
     lua_newtable(L);
-    lua_pushstring(L, element->Name());
+    lua_pushstring(L, element.name());
     lua_rawseti(L, -2, 0);
-    for (const tinyxml2::XMLAttribute* attribute = element->FirstAttribute(); attribute;
-         attribute = attribute->Next()) {
-        lua_pushstring(L, attribute->Value());
-        lua_setfield(L, -2, attribute->Name());
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        lua_pushstring(L, attribute.value());
+        lua_setfield(L, -2, attribute.name());
     }
-    int index = 0;
-    for (const tinyxml2::XMLNode* child = element->FirstChild(); child; child = child->NextSibling()) {
-        if (const tinyxml2::XMLElement* childElement = child->ToElement()) {
-            if (!pushElement(L, childElement))
-                return false;
-        } else if (const tinyxml2::XMLText* text = child->ToText()) {
-            lua_pushstring(L, text->Value());
-        } else {
+    return true;
+}
+
+// Pushes the element's tree as nested tables, its child elements and texts
+// at 1, 2, ... in order. The open elements' tables stand on the script
+// stack, as deep as the reader lets a document be; no recursion.
+bool pushElement(lua_State* L, pugi::xml_node root)
+{
+    struct Open {
+        pugi::xml_node next;
+        int index;
+    };
+    if (!pushTable(L, root))
+        return false;
+    std::vector<Open> open{{root.first_child(), 0}};
+    while (!open.empty()) {
+        const pugi::xml_node node = open.back().next;
+        if (!node) {
+            open.pop_back();
+            if (!open.empty())
+                lua_rawseti(L, -2, ++open.back().index);
             continue;
         }
-        lua_rawseti(L, -2, ++index);
+        open.back().next = node.next_sibling();
+        if (node.type() == pugi::node_element) {
+            if (!pushTable(L, node))
+                return false;
+            open.push_back({node.first_child(), 0});
+        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            lua_pushstring(L, node.value());
+            lua_rawseti(L, -2, ++open.back().index);
+        }
     }
     return true;
 }
@@ -39,9 +61,9 @@ int xmlEval(lua_State* L)
 {
     size_t length = 0;
     const char* text = luaL_checklstring(L, 1, &length);
-    tinyxml2::XMLDocument document;
-    const bool parsed = document.Parse(text, length) == tinyxml2::XML_SUCCESS;
-    const tinyxml2::XMLElement* root = parsed ? document.RootElement() : nullptr;
+    pugi::xml_document document;
+    const pugi::xml_node root =
+        GXXmlReader::Parse(document, text, length, GXXmlReader::Mode::kDocument, "script XML");
     const int top = lua_gettop(L);
     if (!root || !pushElement(L, root)) {
         lua_settop(L, top);

@@ -5,13 +5,12 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CProfileData.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/fight/FightFixture.h"
-
-#include <tinyxml.h>
 
 namespace {
 
@@ -32,10 +31,10 @@ protected:
         for (int n = 1; n <= enemies; ++n)
             reply += ninja(4 + n, 10 * n, 20 + n, 6 - n);
         reply += "</ninjalist></guard></fight></root>";
-        TiXmlDocument document;
-        document.Parse(reply.c_str());
+        pugi::xml_document document;
+        const pugi::xml_node root = QXReply::ParseRoot(document, reply);
         fight()->Clear();
-        fight()->InitFromXML(document.RootElement());
+        fight()->InitFromXML(root);
     }
     static std::string ninja(int id, int end, int level, int attri)
     {

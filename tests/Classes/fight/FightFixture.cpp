@@ -4,6 +4,7 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "gx/cocoa/GXArray.h"
@@ -12,8 +13,6 @@
 #include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/gxaudio/PlayingSources.h"
-
-#include <tinyxml.h>
 
 #include <algorithm>
 
@@ -61,10 +60,10 @@ void FightTest::setFight(bool won, int kind, int role)
     const std::string reply = "<root code=\"0\"><fight><preview type=\"" + std::to_string(role) + "\" result=\"" +
                               (won ? "1" : "0") + "\" defensenick=\"Kaito\" defensecountry=\"2\"" +
                               " defenselevel=\"17\"/></fight></root>";
-    TiXmlDocument document;
-    document.Parse(reply.c_str());
+    pugi::xml_document document;
+    const pugi::xml_node root = QXReply::ParseRoot(document, reply);
     fight()->Clear();
-    fight()->InitFromXML(document.RootElement());
+    fight()->InitFromXML(root);
     fight()->SetFightType(kind);
 }
 

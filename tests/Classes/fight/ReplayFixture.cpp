@@ -4,6 +4,7 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
@@ -16,8 +17,6 @@
 #include "gx/shaders/gxShaders.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/UIFileCache.h"
-
-#include <tinyxml.h>
 
 #include <fstream>
 #include <sstream>
@@ -126,9 +125,8 @@ std::string ReplayTest::reply(const char* name)
 
 bool ReplayTest::loadFight(const std::string& text)
 {
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement();
+    pugi::xml_document document;
+    const pugi::xml_node root = QXReply::ParseRoot(document, text);
     if (!root)
         return false;
     CFightResultData::s_instance->Clear();

@@ -132,8 +132,8 @@ TEST_F(TeamTest, SlotsComeFromSeqAndOthersAreAppended)
     EXPECT_EQ(team()->GetTeamCardByIndex(1)->GetCard(e_team_ninja), card(101));
     EXPECT_EQ(team()->GetTeamCardByIndex(2)->GetCard(e_team_ninja), card(102));
     EXPECT_EQ(team()->GetTeamCardByIndex(3)->GetCard(e_team_ninja), card(103));
-    team()->InitFromXML(nullptr);
-    team()->GetTeamCardByIndex(0)->InitFromXml(nullptr);
+    team()->InitFromXML(pugi::xml_node());
+    team()->GetTeamCardByIndex(0)->InitFromXml(pugi::xml_node());
     EXPECT_EQ(team()->GetMemberCount(), 4);
     EXPECT_EQ(team()->GetTeamCardByIndex(0)->GetCard(e_team_weapon), card(501));
 }

@@ -115,8 +115,8 @@ TEST_F(PlayerProfileTest, MissingOrEmptyUserChildrenKeepTheirFields)
 
     // Without any child nothing changes; null reads nothing.
     player()->UpdatePlayerDataFromXML(parse("<user/>"));
-    player()->UpdatePlayerDataFromXML(nullptr);
-    player()->InitPlayerDataFromXML(nullptr);
+    player()->UpdatePlayerDataFromXML(pugi::xml_node());
+    player()->InitPlayerDataFromXML(pugi::xml_node());
     EXPECT_EQ(p.m_uid, "");
     EXPECT_EQ(p.m_level, 4);
     EXPECT_EQ(player()->GetActiveTeam()->GetMemberCount(), 5);
@@ -139,7 +139,7 @@ TEST_F(PlayerProfileTest, TheTeamGrowsFromUserElementsAndIsSizedOnceBySignIn)
         {"1000000", true, CActiveTeamMgr::kMaxSlots},
     };
     for (const auto& c : cases) {
-        TiXmlElement* user = parse(std::string("<user><maxteammember>") + c.slots + "</maxteammember></user>");
+        pugi::xml_node user = parse(std::string("<user><maxteammember>") + c.slots + "</maxteammember></user>");
         if (c.init) {
             player()->InitPlayerDataFromXML(user);
         } else {

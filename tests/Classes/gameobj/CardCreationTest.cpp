@@ -8,9 +8,8 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "Classes/gameobj/CardNetData.h"
+#include "gx/support/GXXmlReader.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
-
-#include <tinyxml.h>
 
 #include <set>
 #include <vector>
@@ -40,8 +39,8 @@ protected:
 
 TEST_F(CardCreationTest, EachReplyTypeMakesItsCardFromTheChildTexts)
 {
-    TiXmlElement* root = reply("cards.xml");
-    for (TiXmlElement* card = root->FirstChildElement("card"); card != nullptr; card = card->NextSiblingElement("card")) {
+    pugi::xml_node root = reply("cards.xml");
+    for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card")) {
         player()->AddObjFromXML(card);
     }
     EXPECT_EQ(total(), 6) << "type 7 and a missing type make nothing";
@@ -75,7 +74,7 @@ TEST_F(CardCreationTest, EachReplyTypeMakesItsCardFromTheChildTexts)
     EXPECT_TRUE(ninjutsu->IsInUse());
     EXPECT_EQ(player()->GetObjectByID(17), nullptr);
     EXPECT_EQ(player()->GetObjectByID(18), nullptr);
-    player()->AddObjFromXML(nullptr);
+    player()->AddObjFromXML(pugi::xml_node());
     EXPECT_EQ(total(), 6);
 }
 

@@ -1,8 +1,8 @@
 #include "Classes/gameobj/CFightResultData.h"
+#include "gx/support/GXXmlReader.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <climits>
 #include <string>
@@ -166,7 +166,7 @@ TEST_F(FightResultTest, TheAwardGivesTheRewardCardsOnlyForADropId)
 
 TEST_F(FightResultTest, ASecondAwardAppendsItsListsAndReplacesItsNumbers)
 {
-    TiXmlElement* award = replyChild("fight_attack.xml", "award");
+    pugi::xml_node award = replyChild("fight_attack.xml", "award");
     m_fight.Clear();
     m_fight.GetRewardData()->m_silver = 77;
     m_fight.AddRewardData(parse("<award><cash>1</cash></award>"));
@@ -177,7 +177,7 @@ TEST_F(FightResultTest, ASecondAwardAppendsItsListsAndReplacesItsNumbers)
     EXPECT_EQ(reward->cardCount(), 4);
     EXPECT_EQ(reward->propCount(), 4);
     EXPECT_EQ(reward->m_silver, 500);
-    m_fight.AddRewardData(nullptr);
+    m_fight.AddRewardData(pugi::xml_node());
     EXPECT_EQ(reward->cardCount(), 4);
 }
 
@@ -188,7 +188,7 @@ TEST_F(FightResultTest, ClearEmptiesEverythingAndAMissingFightChangesNothing)
     m_fight.AddExtData("dropid", 52);
     m_fight.Clear();
     m_fight.InitFromXML(reply("fight_bare.xml"));
-    m_fight.InitFromXML(nullptr);
+    m_fight.InitFromXML(pugi::xml_node());
     EXPECT_FALSE(m_fight.IsWin());
     EXPECT_EQ(m_fight.GetFightType(), 6);
     EXPECT_EQ(m_fight.GetMyFightType(), 0);
@@ -237,10 +237,10 @@ TEST_F(FightResultTest, LimitValuesAreTruncatedDecimalsAndTotalsSaturate)
 TEST_F(FightResultTest, MissingSidesListsAndChildrenAddNothingOrReadZero)
 {
     m_fight.Clear();
-    m_fight.AddMyNinja(nullptr);
+    m_fight.AddMyNinja(pugi::xml_node());
     m_fight.AddMyNinja(parse("<killer/>"));
     m_fight.AddEnemyNinja(parse("<guard><ninjalist/></guard>"));
-    m_fight.AddFightRoundData(nullptr);
+    m_fight.AddFightRoundData(pugi::xml_node());
     m_fight.AddFightRoundData(parse("<roundlist/>"));
     EXPECT_TRUE(m_fight.GetMyNinjas().empty());
     EXPECT_TRUE(m_fight.GetEnemyNinjas().empty());

@@ -2,11 +2,12 @@
 #include "Classes/gameobj/CPlayerMark.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
+#include "Classes/network/QXReply.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
 
-#include <tinyxml.h>
-
 #include <climits>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -60,9 +61,9 @@ TEST_F(MarkFragmentsTest, ALaterReplyReplacesEverything)
     EXPECT_EQ(count(5), 6) << "the later entry of an id wins";
     EXPECT_EQ(count(42), 0) << "a missing count reads 0";
     EXPECT_EQ(fragments()->GetMergeMark(7), nullptr) << "no \"markmerge\": no merges";
-    fragments()->InitPlayerMarksFromXMl(nullptr);
-    fragments()->AddFragmentFromXML(nullptr);
-    fragments()->AddMergeMarkFromXML(nullptr);
+    fragments()->InitPlayerMarksFromXMl(pugi::xml_node());
+    fragments()->AddFragmentFromXML(pugi::xml_node());
+    fragments()->AddMergeMarkFromXML(pugi::xml_node());
     EXPECT_EQ(count(5), 6);
     fragments()->AddFragmentFromXML(parse("<chip><id>5</id><count>2147483647</count></chip>"));
     fragments()->AddFragment(5);
@@ -86,10 +87,14 @@ TEST_F(MarkFragmentsTest, MergeCountdownsStopAtZero)
 
 TEST(NinjaRecruitTest, TheCatalogueGivesTheOffersTheLaterOfAnIdKept)
 {
-    TiXmlDocument document;
-    ASSERT_TRUE(document.LoadFile((std::string(VELMORA_MODEL_REPLIES) + "/recruits.xml").c_str()));
+    std::ifstream in(std::string(VELMORA_MODEL_REPLIES) + "/recruits.xml", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    pugi::xml_document document;
+    const pugi::xml_node root = QXReply::ParseRoot(document, text.str());
+    ASSERT_TRUE(root);
     CPlayerNinjaRecruitMgr recruits;
-    recruits.InitPlayerNinjaRecruitFromXML(document.RootElement());
+    recruits.InitPlayerNinjaRecruitFromXML(root);
     Struct_NinjaRecruit offer;
     ASSERT_NE(recruits.GetNinjaRecruitByID(1), nullptr);
     recruits.GetNinjaRecruitByID(1)->GetNinjaRecruit(offer);
@@ -106,12 +111,11 @@ TEST(NinjaRecruitTest, TheCatalogueGivesTheOffersTheLaterOfAnIdKept)
     EXPECT_EQ(recruits.GetNinjaRecruitByID(9), nullptr) << "only \"recruit\" entries count";
 
     // A catalogue without "shoplist" empties the offers; null changes nothing.
-    TiXmlDocument empty;
-    empty.Parse("<VELMORA/>");
-    recruits.InitPlayerNinjaRecruitFromXML(nullptr);
-    recruits.AddNinjaInfoFromXML(nullptr);
+    recruits.InitPlayerNinjaRecruitFromXML(pugi::xml_node());
+    recruits.AddNinjaInfoFromXML(pugi::xml_node());
     EXPECT_NE(recruits.GetNinjaRecruitByID(1), nullptr);
-    recruits.InitPlayerNinjaRecruitFromXML(empty.RootElement());
+    pugi::xml_document empty;
+    recruits.InitPlayerNinjaRecruitFromXML(QXReply::ParseRoot(empty, "<VELMORA/>"));
     EXPECT_EQ(recruits.GetNinjaRecruitByID(1), nullptr);
 }
 

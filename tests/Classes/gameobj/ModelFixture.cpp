@@ -9,13 +9,14 @@
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
+#include "Classes/network/QXReply.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
-#include <tinyxml.h>
-
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace modeltest {
 
@@ -65,28 +66,32 @@ void ModelTest::usePack(const std::string& name)
     DatabaseMgr::s_instance->LoadClientTables(0);
 }
 
-TiXmlElement* ModelTest::reply(const std::string& file)
+pugi::xml_node ModelTest::reply(const std::string& file)
 {
     m_documents.emplace_back();
-    TiXmlDocument& document = m_documents.back();
+    pugi::xml_document& document = m_documents.back();
     const std::string path = std::string(VELMORA_MODEL_REPLIES) + "/" + file;
-    EXPECT_TRUE(document.LoadFile(path.c_str())) << path << ": " << document.ErrorDesc();
-    return document.RootElement();
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const pugi::xml_node root = QXReply::ParseRoot(document, text.str());
+    EXPECT_TRUE(root) << path;
+    return root;
 }
 
-TiXmlElement* ModelTest::replyChild(const std::string& file, const char* name)
+pugi::xml_node ModelTest::replyChild(const std::string& file, const char* name)
 {
-    TiXmlElement* root = reply(file);
-    return root != nullptr ? root->FirstChildElement(name) : nullptr;
+    pugi::xml_node root = reply(file);
+    return root.child(name);
 }
 
-TiXmlElement* ModelTest::parse(const std::string& text)
+pugi::xml_node ModelTest::parse(const std::string& text)
 {
     m_documents.emplace_back();
-    TiXmlDocument& document = m_documents.back();
-    document.Parse(text.c_str());
-    EXPECT_FALSE(document.Error()) << text << ": " << document.ErrorDesc();
-    return document.RootElement();
+    pugi::xml_document& document = m_documents.back();
+    const pugi::xml_node root = QXReply::ParseRoot(document, text);
+    EXPECT_TRUE(root) << text;
+    return root;
 }
 
 std::vector<std::pair<int, int>> ModelTest::takeLevelUps()

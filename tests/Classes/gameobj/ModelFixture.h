@@ -2,10 +2,10 @@
 #define TESTS_CLASSES_GAMEOBJ_MODELFIXTURE_H
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "gx/support/GXXmlReader.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <list>
 #include <string>
@@ -29,11 +29,11 @@ protected:
     // Replaces the table manager with one on that pack.
     void usePack(const std::string& name);
     // The root element of a reply file beside the tests; kept until the end.
-    TiXmlElement* reply(const std::string& file);
+    pugi::xml_node reply(const std::string& file);
     // The reply's first child element of that name.
-    TiXmlElement* replyChild(const std::string& file, const char* name);
+    pugi::xml_node replyChild(const std::string& file, const char* name);
     // The root element of an XML text; kept until the end.
-    TiXmlElement* parse(const std::string& text);
+    pugi::xml_node parse(const std::string& text);
 
     CPlayerDataMgr* player() const { return CPlayerDataMgr::s_instance; }
     CProfileData* profile() const { return player()->GetPlayerInfoData(); }
@@ -48,7 +48,7 @@ private:
     gxtest::TempDir m_dir;
     gxtest::TempDir m_writable;
     std::vector<std::string> m_searchPaths;
-    std::list<TiXmlDocument> m_documents;
+    std::list<pugi::xml_document> m_documents;
 };
 
 }  // namespace modeltest

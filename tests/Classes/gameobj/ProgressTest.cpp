@@ -70,7 +70,7 @@ TEST_F(ProgressTest, MissingElementsAndValuesReadZero)
     EXPECT_EQ(profile()->m_normalmaxround, 0);
     EXPECT_TRUE(player()->IsNormalHardLevel(1)) << "the map is replaced";
     expectChapter(player()->GetChapterInfo(3), {3, 0, 0, 0, 0}, "chapter 3");
-    player()->InitRoundInfoFromXML(nullptr);
+    player()->InitRoundInfoFromXML(pugi::xml_node());
     EXPECT_FALSE(player()->IsNormalHardLevel(3));
 }
 
@@ -109,7 +109,7 @@ TEST_F(ProgressTest, TowersAreReadInOrderUpToTheirNumber)
         EXPECT_EQ(towers(), c.expected) << c.file;
     }
     player()->ReadChapterProcessFromXML(reply("towers_gap.xml"));
-    player()->ReadChapterProcessFromXML(nullptr);
+    player()->ReadChapterProcessFromXML(pugi::xml_node());
     EXPECT_EQ(towers(), (std::vector<int>{8, 5}));
     EXPECT_EQ(player()->GetChapterProcess(0), 0);
     EXPECT_EQ(player()->GetChapterProcess(3), 0);

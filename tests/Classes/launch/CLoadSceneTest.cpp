@@ -321,6 +321,20 @@ INSTANTIATE_TEST_SUITE_P(Replies, CLoadSceneBadListTest,
                          ::testing::Values("serverlist_empty.xml", "code101.xml", "malformed.xml", "truncated.xml",
                                            "nocode.xml", "ok.xml", ""));
 
+// A list of 50 MB passes the reply cap: its transfer fails, as a lost one does.
+TEST_F(CLoadSceneTest, AListPastTheReplyCapWaitsInTheTimeOutDialog)
+{
+    gxtest::FakeRoute huge("/qx_r_serverlist", 2, "serverlist_plain.xml");
+    huge.padding = 50u << 20;
+    m_server.addRoute(huge);
+    CLoadScene* layer = boot();
+    ASSERT_TRUE(runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; }));
+    EXPECT_EQ(layer->GetTimeOutDlg()->getParent(), layer);
+    EXPECT_TRUE(servers()->GetServerList().empty());
+    refresh(10);
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer);
+}
+
 TEST_F(CLoadSceneTest, EveryEntryAfterTheFirstServerIsAServerWhateverItsName)
 {
     m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_siblings.xml"});

@@ -1,6 +1,5 @@
+#include "Classes/network/QXReply.h"
 #include "tests/Classes/launch/LoginFixture.h"
-
-#include <tinyxml.h>
 
 #include <gtest/gtest.h>
 
@@ -69,8 +68,8 @@ using CLoginSceneVersionParse = LaunchTest;
 
 TEST_F(CLoginSceneVersionParse, PackagesAreSortedByValAndMissingAttributesReadEmptyOrZero)
 {
-    TiXmlDocument document;
-    document.Parse(
+    pugi::xml_document document;
+    const pugi::xml_node root = QXReply::ParseRoot(document,
         "<R code=\"0\"><updateversion><filelist><file size=\"12abc\"/></filelist></updateversion>"
         "<updatechip><version val=\"1.3.0\"/><cdn>http://cdn/</cdn><filelist>"
         "<file name=\"1.3.0_c.zip\" size=\"30\" md5=\"cc\" ignor=\"0\" val=\"3\" force=\"1\"/>"
@@ -79,7 +78,7 @@ TEST_F(CLoginSceneVersionParse, PackagesAreSortedByValAndMissingAttributesReadEm
         "<file name=\"1.2.5_b.zip\" size=\"20\" ignor=\"1\" val=\"2\" force=\"0\"/>"
         "</filelist></updatechip></R>");
     CLoginScene* login = new CLoginScene();
-    login->ParseForceUpdateVersion(document.RootElement());
+    login->ParseForceUpdateVersion(root);
     const ForceUpdateVersionConfig& required = login->GetForceVersionConfig();
     EXPECT_EQ(required.version, "") << "no \"version\" element";
     EXPECT_EQ(required.cdn, "");
@@ -104,10 +103,10 @@ TEST_F(CLoginSceneVersionParse, PackagesAreSortedByValAndMissingAttributesReadEm
 
 TEST_F(CLoginSceneVersionParse, WithoutUpdatechipTheResourceVersionStaysEmpty)
 {
-    TiXmlDocument document;
-    document.Parse("<R code=\"0\"/>");
+    pugi::xml_document document;
+    const pugi::xml_node root = QXReply::ParseRoot(document, "<R code=\"0\"/>");
     CLoginScene* login = new CLoginScene();
-    login->ParseForceUpdateVersion(document.RootElement());
+    login->ParseForceUpdateVersion(root);
     EXPECT_EQ(login->GetForceVersionConfig().version, "");
     EXPECT_EQ(login->GetVersionConfig().m_version, "");
     EXPECT_TRUE(login->GetVersionConfig().m_files.empty());

@@ -2,12 +2,11 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "extensions/network/GXHttpClient.h"
 #include "tests/support/Loopback.h"
-
-#include <tinyxml.h>
 
 #include <memory>
 
@@ -174,13 +173,12 @@ TEST_F(RequestFaultTest, SlowOrUnreadableRepliesArriveAsTheyAreForTheReceiverToJ
         EXPECT_EQ(screen->replies[0].body, networkFixture(c.file)) << c.path;
         EXPECT_EQ(events()->TopMsg(), nullptr) << c.path;
 
-        TiXmlDocument document;
-        document.Parse(screen->replies[0].body.c_str());
-        EXPECT_EQ(!document.Error(), c.parses) << c.path;
+        pugi::xml_document document;
+        pugi::xml_node root = QXReply::ParseRoot(document, screen->replies[0].body);
+        EXPECT_EQ(static_cast<bool>(root), c.parses) << c.path;
         if (c.parses) {
-            const TiXmlElement* root = document.FirstChildElement("VELMORA");
-            ASSERT_NE(root, nullptr) << c.path;
-            EXPECT_NE(root->Attribute("code"), nullptr) << c.path;
+            ASSERT_STREQ(root.name(), "VELMORA") << c.path;
+            EXPECT_NE(gx::GXXmlReader::Attribute(root, "code"), nullptr) << c.path;
         }
         screen->release();
     }

@@ -44,9 +44,16 @@ TEST_F(LuaModulesTest, XmlEvalGivesTheElementTree)
               "reply 1300 card 7 hi 2");
     EXPECT_EQ(run("local t, message = xml.eval('<open>') return tostring(t) .. ' ' .. message"),
               "nil xml: not a well-formed document");
-    EXPECT_EQ(run("local deep = string.rep('<a>', 200) .. string.rep('</a>', 200)\n"
-                  "local t, message = xml.eval(deep) return tostring(t) .. ' ' .. message"),
-              "nil xml: not a well-formed document");
+    EXPECT_EQ(run("local deep = string.rep('<a>', 256) .. string.rep('</a>', 256)\n"
+                  "local t = xml.eval(deep) for i = 1, 255 do t = t[1] end return t[0] .. ' ' .. #t"),
+              "a 0");
+    for (const char* depth : {"257", "50000"}) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(run((std::string("local deep = string.rep('<a>', ") + depth + ") .. string.rep('</a>', " + depth +
+                       ")\nlocal t, message = xml.eval(deep) return tostring(t) .. ' ' .. message")
+                          .c_str()),
+                  "nil xml: not a well-formed document");
+    }
     EXPECT_NE(run("return xml.eval()").find("error:"), std::string::npos);
 }
 

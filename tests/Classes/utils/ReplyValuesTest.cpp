@@ -1,9 +1,9 @@
 // Decimal reply values and the UTF-8 character count.
+#include "Classes/network/QXReply.h"
 #include "Classes/utils/ReplyValues.h"
 #include "Classes/utils/calcCharCount.h"
 
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <climits>
 
@@ -28,23 +28,23 @@ TEST(ReplyValuesTest, DecimalTextsReadLikeAtoiClampedTo32Bits)
 
 TEST(ReplyValuesTest, ChildTextsAndAttributes)
 {
-    TiXmlDocument document;
-    document.Parse("<user max=\"3\" bad=\"x\"><a>17</a><b></b><c><d>1</d></c><a>99</a></user>");
-    const TiXmlElement* user = document.RootElement();
-    ASSERT_NE(user, nullptr);
+    pugi::xml_document document;
+    pugi::xml_node user =
+        QXReply::ParseRoot(document, "<user max=\"3\" bad=\"x\"><a>17</a><b></b><c><d>1</d></c><a>99</a></user>");
+    ASSERT_TRUE(user);
     EXPECT_STREQ(ChildText(user, "a"), "17") << "the first child of the name";
     EXPECT_EQ(ChildText(user, "b"), nullptr) << "no text";
     EXPECT_EQ(ChildText(user, "c"), nullptr) << "an element, not a text, first";
     EXPECT_EQ(ChildText(user, "missing"), nullptr);
-    EXPECT_EQ(ChildText(nullptr, "a"), nullptr);
+    EXPECT_EQ(ChildText(pugi::xml_node(), "a"), nullptr);
     EXPECT_EQ(ChildInt(user, "a"), 17);
     EXPECT_EQ(ChildInt(user, "b", -4), -4);
     EXPECT_EQ(ChildInt(user, "missing"), 0);
-    EXPECT_EQ(ChildInt(nullptr, "a", 5), 5);
+    EXPECT_EQ(ChildInt(pugi::xml_node(), "a", 5), 5);
     EXPECT_EQ(AttributeInt(user, "max", 1), 3);
     EXPECT_EQ(AttributeInt(user, "bad", 1), 0);
     EXPECT_EQ(AttributeInt(user, "none", 1), 1);
-    EXPECT_EQ(AttributeInt(nullptr, "max", 1), 1);
+    EXPECT_EQ(AttributeInt(pugi::xml_node(), "max", 1), 1);
 }
 
 TEST(CalcCharCountTest, CountsEveryByteButContinuationBytes)
