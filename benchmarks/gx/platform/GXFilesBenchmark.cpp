@@ -75,20 +75,22 @@ void BM_RenderLabel40Stroked(benchmark::State& state)
 }
 BENCHMARK(BM_RenderLabel40Stroked)->Unit(benchmark::kMillisecond);
 
-// A 1 MB name in a server cell's box: laid out up to the text cap, well under a second.
+// A 1 MB name laid out up to the text cap, well under a second: on one line
+// at its own size (argument 0, too wide to draw) and wrapped in a 300-pixel box.
 void BM_RenderLabel1MB(benchmark::State& state)
 {
     std::string label;
     while (label.size() < (1u << 20))
         label += "Hidden Leaf ";
+    const int width = static_cast<int>(state.range(0));
     for (auto _ : state) {
         gx::GXImage* image = new gx::GXImage();
-        bool ok = image->initWithString(label.c_str(), 300, 40, gx::GXImage::kAlignCenter, "", 24);
+        bool ok = image->initWithString(label.c_str(), width, width > 0 ? 40 : 0, gx::GXImage::kAlignCenter, "", 24);
         benchmark::DoNotOptimize(ok);
         image->release();
     }
 }
-BENCHMARK(BM_RenderLabel1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderLabel1MB)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
