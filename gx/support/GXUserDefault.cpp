@@ -9,6 +9,7 @@
 #include <cstdlib>  // Required for: atoi(), atof(), getenv()
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace gx {
 
@@ -72,9 +73,18 @@ pugi::xml_node getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* 
     return pugi::xml_node();
 }
 
+// Every element of the key's name goes: a twin left behind would come back on
+// the next read in place of the value moved or written.
 void deleteNode(std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
-    node.parent().remove_child(node);
+    const std::string name = node.name();
+    pugi::xml_node parent = node.parent();
+    for (pugi::xml_node child = GXXmlReader::FirstElement(parent); child;) {
+        const pugi::xml_node next = GXXmlReader::NextElement(child);
+        if (name == child.name())
+            parent.remove_child(child);
+        child = next;
+    }
     (*document)->save_file(s_xmlFilePath.c_str(), "    ");
     document->reset();
 }
