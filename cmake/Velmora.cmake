@@ -163,3 +163,15 @@ function(velmora_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   add_dependencies(velmora_fuzzers ${name})
 endfunction()
+
+# velmora_fuzz_seeds(FUZZER pattern...): the committed files matching the
+# patterns, copied to seeds/FUZZER, seed the fuzzer's corpus.
+function(velmora_fuzz_seeds name)
+  file(GLOB files CONFIGURE_DEPENDS ${ARGN})
+  set(seeds ${CMAKE_BINARY_DIR}/seeds/${name})
+  add_custom_target(${name}_seeds
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds}
+    COMMAND ${CMAKE_COMMAND} -E copy ${files} ${seeds}
+    VERBATIM)
+  add_dependencies(${name} ${name}_seeds)
+endfunction()

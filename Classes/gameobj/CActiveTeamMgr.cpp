@@ -24,7 +24,7 @@ void CActiveTeamMgr::clear()
 
 void CActiveTeamMgr::InitFromXML(pugi::xml_node ninjalist)
 {
-    if (ninjalist == nullptr) {
+    if (!ninjalist) {
         return;
     }
     for (pugi::xml_node ninja = ninjalist.child("ninja"); ninja;

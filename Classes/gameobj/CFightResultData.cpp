@@ -55,7 +55,7 @@ CFightResultData& CFightResultData::operator=(const CFightResultData& other)
 
 void CFightResultData::InitFromXML(pugi::xml_node root)
 {
-    if (root == nullptr) {
+    if (!root) {
         return;
     }
     if (pugi::xml_node user = root.child("userinfo")) {
@@ -66,7 +66,7 @@ void CFightResultData::InitFromXML(pugi::xml_node root)
     }
     pugi::xml_node fight = root.child("fight");
     pugi::xml_node preview = fight.child("preview");
-    if (preview != nullptr) {
+    if (preview) {
         m_myFightType = AttributeInt(preview, "type", 0);
         m_result = AttributeInt(preview, "result", 0);
         m_vipLevel = AttributeInt(preview, "defenseviplevel", -1);
@@ -88,7 +88,7 @@ void CFightResultData::InitFromXML(pugi::xml_node root)
 void CFightResultData::addNinjas(pugi::xml_node side, std::vector<FightNinjaData>& ninjas)
 {
     pugi::xml_node list = side.child("ninjalist");
-    if (list == nullptr) {
+    if (!list) {
         return;
     }
     for (pugi::xml_node entry = list.child("ninja"); entry;
@@ -119,7 +119,7 @@ void CFightResultData::AddMyNinja(pugi::xml_node side)
 
 void CFightResultData::AddFightRoundData(pugi::xml_node roundlist)
 {
-    if (roundlist == nullptr) {
+    if (!roundlist) {
         return;
     }
     const bool attacked = m_myFightType == 0;
@@ -161,7 +161,7 @@ void CFightResultData::AddFightRoundData(pugi::xml_node roundlist)
 
 void CFightResultData::AddRewardData(pugi::xml_node award)
 {
-    if (award == nullptr) {
+    if (!award) {
         return;
     }
     if (pugi::xml_node cards = award.child("cardlist")) {

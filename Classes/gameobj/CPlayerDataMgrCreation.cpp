@@ -84,7 +84,7 @@ void addRows(CPlayerDataMgr& player, int first, int last)
 
 void CPlayerDataMgr::AddObjFromXML(pugi::xml_node card)
 {
-    if (card == nullptr) {
+    if (!card) {
         return;
     }
     IGameCardBase* created = cardOfReplyType(ChildInt(card, "type"));

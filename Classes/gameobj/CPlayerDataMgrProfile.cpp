@@ -238,7 +238,7 @@ std::string CPlayerDataMgr::GetMeritIcon() const
 
 void CPlayerDataMgr::UpdatePlayerDataFromXML(pugi::xml_node user)
 {
-    if (user == nullptr) {
+    if (!user) {
         return;
     }
     CProfileData& p = m_profile;
@@ -276,7 +276,7 @@ void CPlayerDataMgr::UpdatePlayerDataFromXML(pugi::xml_node user)
 
 void CPlayerDataMgr::InitPlayerDataFromXML(pugi::xml_node user)
 {
-    if (user == nullptr) {
+    if (!user) {
         return;
     }
     UpdatePlayerDataFromXML(user);

@@ -15,7 +15,7 @@ constexpr int kTowerFloors = 7;
 
 void CPlayerDataMgr::InitRoundInfoFromXML(pugi::xml_node root)
 {
-    if (root == nullptr) {
+    if (!root) {
         return;
     }
     pugi::xml_node normal = root.child("normal");
@@ -26,7 +26,7 @@ void CPlayerDataMgr::InitRoundInfoFromXML(pugi::xml_node root)
     m_profile.m_normalmaxround = ChildInt(normal, "maxround");
     m_chapterProgress.clear();
     pugi::xml_node list = root.child("chaplist");
-    if (list == nullptr) {
+    if (!list) {
         return;
     }
     for (pugi::xml_node chap = list.child("chap"); chap;
@@ -83,12 +83,12 @@ void CPlayerDataMgr::GetNormalCompleteProcess(int* chapter, int* round, int* sub
 
 void CPlayerDataMgr::ReadChapterProcessFromXML(pugi::xml_node root)
 {
-    if (root == nullptr) {
+    if (!root) {
         return;
     }
     m_towerProgress.clear();
     pugi::xml_node list = root.child("duplist");
-    if (list == nullptr) {
+    if (!list) {
         return;
     }
     const int most = AttributeInt(list, "maxchap", 1);

@@ -79,7 +79,7 @@ void CPlayerMarkFragmentsMgr::clear()
 
 void CPlayerMarkFragmentsMgr::InitPlayerMarksFromXMl(pugi::xml_node root)
 {
-    if (root == nullptr) {
+    if (!root) {
         return;
     }
     clear();
@@ -99,7 +99,7 @@ void CPlayerMarkFragmentsMgr::InitPlayerMarksFromXMl(pugi::xml_node root)
 
 void CPlayerMarkFragmentsMgr::AddFragmentFromXML(pugi::xml_node chip)
 {
-    if (chip == nullptr) {
+    if (!chip) {
         return;
     }
     const int id = ChildInt(chip, "id");
@@ -108,7 +108,7 @@ void CPlayerMarkFragmentsMgr::AddFragmentFromXML(pugi::xml_node chip)
 
 void CPlayerMarkFragmentsMgr::AddMergeMarkFromXML(pugi::xml_node mark)
 {
-    if (mark == nullptr) {
+    if (!mark) {
         return;
     }
     const int id = ChildInt(mark, "id");

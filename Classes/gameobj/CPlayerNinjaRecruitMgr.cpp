@@ -26,12 +26,12 @@ void CPlayerNinjaRecruitMgr::clear()
 
 void CPlayerNinjaRecruitMgr::InitPlayerNinjaRecruitFromXML(pugi::xml_node root)
 {
-    if (root == nullptr) {
+    if (!root) {
         return;
     }
     clear();
     pugi::xml_node list = root.child("shoplist");
-    if (list == nullptr) {
+    if (!list) {
         return;
     }
     for (pugi::xml_node recruit = list.child("recruit"); recruit;
@@ -42,7 +42,7 @@ void CPlayerNinjaRecruitMgr::InitPlayerNinjaRecruitFromXML(pugi::xml_node root)
 
 void CPlayerNinjaRecruitMgr::AddNinjaInfoFromXML(pugi::xml_node recruit)
 {
-    if (recruit == nullptr) {
+    if (!recruit) {
         return;
     }
     Struct_NinjaRecruit offer;

@@ -29,7 +29,7 @@ IGameCardBase* cardWithID(int32_t id)
 void readIdList(pugi::xml_node list, const char* entryName, std::vector<int32_t>& ids)
 {
     ids.clear();
-    if (list == nullptr) {
+    if (!list) {
         return;
     }
     for (pugi::xml_node entry = list.child(entryName); entry;
@@ -42,7 +42,7 @@ void readIdList(pugi::xml_node list, const char* entryName, std::vector<int32_t>
 
 void CTeamCard::InitFromXml(pugi::xml_node ninja)
 {
-    if (ninja == nullptr) {
+    if (!ninja) {
         return;
     }
     for (const auto& child : kIdChildren) {

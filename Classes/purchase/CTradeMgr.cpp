@@ -197,7 +197,7 @@ void CTradeMgr::LoadShopInfo(int cmd, const std::string& body)
 
 bool CTradeMgr::ParseGiftPacks(pugi::xml_node root)
 {
-    if (root == nullptr)
+    if (!root)
         return false;
     std::vector<Struct_Giftinfo> packs;
     pugi::xml_node list = root.child("shoplist");
@@ -224,7 +224,7 @@ bool CTradeMgr::ParseGiftPacks(pugi::xml_node root)
 bool CTradeMgr::ParseConsumes(pugi::xml_node root)
 {
     m_consumes.clear();
-    if (root == nullptr)
+    if (!root)
         return false;
     pugi::xml_node list = root.child("shoplist");
     for (pugi::xml_node item = list.child("goods"); item;
@@ -249,7 +249,7 @@ bool CTradeMgr::ParseConsumes(pugi::xml_node root)
 
 bool CTradeMgr::ParseRecruits(pugi::xml_node root)
 {
-    if (root == nullptr)
+    if (!root)
         return false;
     if (CPlayerNinjaRecruitMgr* recruits = CPlayerNinjaRecruitMgr::s_instance)
         recruits->InitPlayerNinjaRecruitFromXML(root);

@@ -36,7 +36,7 @@ void GoldSVPay::onHttpRequestCompleted(CQXRequest* request)
     // The body carries the player's cash: only the code is logged.
     const char* codeText = gx::GXXmlReader::Attribute(root, "code");
     gx::GXLog("checkOrder ret: %s", codeText != nullptr ? codeText : "");
-    if (root == nullptr)
+    if (!root)
         return;
     const int code = ParseDecimal(codeText);
     if (codeText != nullptr && std::string(codeText) == "0") {

@@ -37,7 +37,7 @@ void MonthCardSVPay::onHttpRequestCompleted(CQXRequest* request)
         return;
     pugi::xml_document document;
     pugi::xml_node root = QXReply::ParseRoot(document, body);
-    if (root == nullptr)
+    if (!root)
         return;
     const char* codeText = gx::GXXmlReader::Attribute(root, "code");
     const int code = ParseDecimal(codeText);

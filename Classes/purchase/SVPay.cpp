@@ -56,7 +56,7 @@ void SVPay::OnOrderReply(const std::string& body, void (*showCode)(int code))
         hub->CloseLoadding();
     pugi::xml_document document;
     pugi::xml_node root = QXReply::ParseRoot(document, body);
-    if (root == nullptr)
+    if (!root)
         return;
     const char* code = gx::GXXmlReader::Attribute(root, "code");
     if (code == nullptr || std::string(code) != "0") {

@@ -33,9 +33,16 @@ bool isBlank(char c)
 void condense(pugi::xml_node text)
 {
     const char* value = text.value();
-    bool clean = !isBlank(value[0]);
-    for (const char* c = value; clean && *c; ++c)
-        clean = (*c == ' ' && !isBlank(c[1]) && c[1] != '\0') || !isBlank(*c);
+    // Most texts hold no blank but single spaces between words: one test a
+    // character tells them apart.
+    bool clean = true;
+    for (const char* c = value; *c; ++c) {
+        if (static_cast<unsigned char>(*c) <= ' ' &&
+            (*c != ' ' || c == value || static_cast<unsigned char>(c[1]) <= ' ')) {
+            clean = false;
+            break;
+        }
+    }
     if (clean)
         return;
     std::string condensed;
@@ -53,11 +60,9 @@ void condense(pugi::xml_node text)
     text.set_value(condensed.c_str());
 }
 
-bool hasDuplicateAttribute(pugi::xml_node element)
+// True when two of the attributes from `first` on share a name.
+bool hasDuplicateAttribute(pugi::xml_attribute first)
 {
-    pugi::xml_attribute first = element.first_attribute();
-    if (!first || !first.next_attribute())
-        return false;
     // Most elements have a few attributes; a hostile one may have many.
     constexpr int kPairwiseLimit = 16;
     int count = 0;
@@ -82,33 +87,60 @@ bool hasDuplicateAttribute(pugi::xml_node element)
 
 enum class Walk { kSound, kTooDeep, kDuplicateAttribute };
 
-// Checks `top` and its siblings' trees (or only `top`'s when `alone`) without
-// recursing, condensing texts on the way when asked.
-Walk walk(pugi::xml_node top, bool alone, bool condenseTexts)
-{
-    int depth = 1;
-    pugi::xml_node node = top;
-    while (node) {
-        if (node.type() == pugi::node_element) {
-            if (depth > GXXmlReader::kMaxDepth)
-                return Walk::kTooDeep;
-            if (hasDuplicateAttribute(node))
-                return Walk::kDuplicateAttribute;
-        } else if (condenseTexts && node.type() == pugi::node_pcdata) {
+// Checks a tree through pugixml's own walk, which does not recurse:
+// nesting, duplicate attributes and, when asked, condensed texts.
+class Checker : public pugi::xml_tree_walker {
+public:
+    // `depthOfChildren`: the depth of the walked node's children, 1 for a
+    // document's top level.
+    Checker(int depthOfChildren, bool attributes, bool condenseTexts)
+        : m_depthOfChildren(depthOfChildren), m_attributes(attributes), m_condense(condenseTexts)
+    {
+    }
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_element) {
+            if (depth() + m_depthOfChildren > GXXmlReader::kMaxDepth) {
+                m_result = Walk::kTooDeep;
+                return false;
+            }
+            const pugi::xml_attribute first = m_attributes ? node.first_attribute() : pugi::xml_attribute();
+            if (first && first.next_attribute() && hasDuplicateAttribute(first)) {
+                m_result = Walk::kDuplicateAttribute;
+                return false;
+            }
+        } else if (m_condense && type == pugi::node_pcdata) {
             condense(node);
         }
-        if (pugi::xml_node child = node.first_child()) {
-            node = child;
-            ++depth;
-            continue;
-        }
-        while (depth > 1 && !node.next_sibling()) {
-            node = node.parent();
-            --depth;
-        }
-        node = depth == 1 && alone ? pugi::xml_node() : node.next_sibling();
+        return true;
     }
-    return Walk::kSound;
+
+    Walk result() const { return m_result; }
+
+private:
+    const int m_depthOfChildren;
+    const bool m_attributes;
+    const bool m_condense;
+    Walk m_result = Walk::kSound;
+};
+
+Walk walkDocument(pugi::xml_document& document, bool attributes)
+{
+    Checker checker(1, attributes, false);
+    document.traverse(checker);
+    return checker.result();
+}
+
+Walk walkRoot(pugi::xml_node root)
+{
+    const pugi::xml_attribute first = root.first_attribute();
+    if (first && first.next_attribute() && hasDuplicateAttribute(first))
+        return Walk::kDuplicateAttribute;
+    Checker checker(2, true, true);
+    root.traverse(checker);
+    return checker.result();
 }
 
 bool parsed(pugi::xml_document& document, const char* data, size_t size, unsigned flags, pugi::xml_parse_result* result)
@@ -155,12 +187,11 @@ pugi::xml_node parse(pugi::xml_document& document, const char* data, size_t size
     }
     if (!root) {
         // A malformed document deeper than allowed is told apart all the same.
-        if (document.first_child() && walk(document.first_child(), false, false) == Walk::kTooDeep)
+        if (walkDocument(document, false) == Walk::kTooDeep)
             *tooDeep = true;
         return pugi::xml_node();
     }
-    const bool reply = mode == GXXmlReader::Mode::kReply;
-    switch (walk(reply ? root : document.first_child(), reply, reply)) {
+    switch (mode == GXXmlReader::Mode::kReply ? walkRoot(root) : walkDocument(document, true)) {
     case Walk::kSound:
         return root;
     case Walk::kTooDeep:

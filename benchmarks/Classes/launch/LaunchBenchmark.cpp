@@ -1,6 +1,7 @@
 // The launch road's costs: the boot scene's init on the sample bundle (the
 // tables and strings loaded afresh each time, the singletons made once),
-// a 1,000-server list reply and a 500-package version reply.
+// a 1,000-server list reply beside its parse alone and a 500-package
+// version reply.
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/launch/CLoginScene.h"
 #include "Classes/network/CServerListMgr.h"
@@ -17,6 +18,7 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/XmlYardstick.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,15 @@ void BM_ServerListReply1000(benchmark::State& state)
     Singleton<CServerListMgr>::s_instance = nullptr;
 }
 BENCHMARK(BM_ServerListReply1000)->Unit(benchmark::kMillisecond);
+
+// The yardstick of BM_ServerListReply1000: the same text parsed and walked alone.
+void BM_ParseServerListOnly(benchmark::State& state)
+{
+    const std::string body = serverList(1000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gxtest::ParseAndWalkXml(body));
+}
+BENCHMARK(BM_ParseServerListOnly)->Unit(benchmark::kMillisecond);
 
 std::string versionReply(int count)
 {

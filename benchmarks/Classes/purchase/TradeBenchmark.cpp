@@ -1,10 +1,11 @@
 // The store: a catalogue of 1,000 gift packs and 1,000 consumables read
-// into the store (goal: under 10 ms), and a purchase of 2,000 cards applied
+// into the store (goal: under 10 ms, at most twice its parse alone), and a purchase of 2,000 cards applied
 // to the player model over the sample bundle's tables (goal: under 20 ms).
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/support/XmlYardstick.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,16 @@ void BM_LoadCatalogue(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * kItems);
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
+
+// The yardstick of BM_LoadCatalogue: the same text parsed and walked alone.
+void BM_ParseCatalogueOnly(benchmark::State& state)
+{
+    const std::string reply = catalogue();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gxtest::ParseAndWalkXml(reply));
+    state.SetItemsProcessed(state.iterations() * 2 * kItems);
+}
+BENCHMARK(BM_ParseCatalogueOnly)->Unit(benchmark::kMillisecond);
 
 // Equipment id 1 of the sample tables, unique ids 1 to 2,000.
 std::string purchase()

@@ -11,6 +11,7 @@
 #include <cstdio>   // Required for: snprintf()
 #include <cstdlib>  // Required for: strtoll(), strtod()
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace gx {
@@ -173,10 +174,24 @@ GXDictionary* dictionaryOf(pugi::xml_node top)
     return static_cast<GXDictionary*>(convertContainer(top));
 }
 
-// Text with "&", "<" and ">" written as entities.
+bool isXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Text with "&", "<" and ">" written as entities. What reading would not
+// give back is written as character references: a carriage return (read as
+// a line end) and a text of blanks alone (read as no text).
 void appendEscaped(std::string* out, const char* text)
 {
+    bool blanksOnly = *text != '\0';
+    for (const char* c = text; blanksOnly && *c; ++c)
+        blanksOnly = isXmlBlank(*c);
     for (const char* c = text; *c; ++c) {
+        if (*c == '\r' || blanksOnly) {
+            *out += "&#" + std::to_string(static_cast<int>(*c)) + ";";
+            continue;
+        }
         switch (*c) {
         case '&': *out += "&amp;"; break;
         case '<': *out += "&lt;"; break;

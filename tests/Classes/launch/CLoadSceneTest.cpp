@@ -38,6 +38,7 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/launch/LaunchTest.h"
 #include "tests/Classes/network/GameNetworkFixture.h"
+#include "tests/support/NestedXml.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -575,6 +576,24 @@ TEST_F(ServerListReplyTest, WhatFollowsTheRootElementIsNotRead)
         EXPECT_EQ(list()[0].m_id, 7);
         EXPECT_EQ(m_manager->GetNoticeURL(), "");
     }
+}
+
+TEST_F(ServerListReplyTest, AReplyNestedTooDeepIsRefusedWithOneLine)
+{
+    const std::string servers = "<serverlist><server><id>7</id></server></serverlist>";
+    for (bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "closed" : "unclosed");
+        fresh();
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(CLoadScene::ReadServerList(
+            gxtest::NestedXml(50000, "<VELMORA code=\"0\">" + servers, "</VELMORA>", closed)));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), gxtest::TooDeepLine("reply"));
+        EXPECT_TRUE(list().empty());
+    }
+    fresh();
+    EXPECT_TRUE(CLoadScene::ReadServerList(gxtest::NestedXml(255, "<VELMORA code=\"0\">" + servers, "</VELMORA>")))
+        << "256 elements deep is read";
+    EXPECT_EQ(list().size(), 1u);
 }
 
 TEST_F(ServerListReplyTest, TheFirstElementIsTheRootWhateverItsNameAndWhatSurroundsIt)

@@ -6,6 +6,7 @@
 #include "extensions/network/GXHttpClient.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "tests/Classes/network/GameNetworkFixture.h"
+#include "tests/support/NestedXml.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,28 @@ TEST_F(BulletinStoreTest, AMarkSavedOverADamagedFileReadsBack)
     Singleton<CSystemADMgr>::s_instance = new CSystemADMgr();
     store().LoadLocalCache();
     EXPECT_TRUE(store().HasSaved(7));
+}
+
+TEST_F(BulletinStoreTest, DocumentsNestedTooDeepAreRefusedWithOneLine)
+{
+    ASSERT_TRUE(read("notices.xml"));
+    const std::vector<int> before = ids();
+    const std::string reply = gxtest::NestedXml(50000, "<VELMORA code=\"0\"><noticelist><notice><id>9</id></notice>",
+                                                "</noticelist></VELMORA>");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(store().ReadNoticeReply(reply.data(), reply.size()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), gxtest::TooDeepLine("reply"));
+    EXPECT_EQ(ids(), before);
+
+    // A file of 100,000 unclosed elements reads as no marks, at every start.
+    std::ofstream(marksFile()) << gxtest::NestedXml(100000, "<ADMsg><user id=\"10042\"><ad id=\"3\"/></user>", "",
+                                                    false, "user");
+    for (int start = 0; start < 2; ++start) {
+        testing::internal::CaptureStdout();
+        store().LoadLocalCache();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), gxtest::TooDeepLine(CSystemADMgr::kMarksFile));
+        EXPECT_FALSE(store().HasSaved(3));
+    }
 }
 
 TEST_F(BulletinStoreTest, ShownMarksLiveInMemoryOnly)

@@ -1,5 +1,6 @@
 // The one XML reader: its two modes, the nesting cap and the node helpers.
 #include "gx/support/GXXmlReader.h"
+#include "tests/support/NestedXml.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,9 @@ namespace {
 using gx::GXXmlReader;
 using Mode = GXXmlReader::Mode;
 
-// `depth` elements each inside the one before; unclosed when asked.
 std::string nested(int depth, bool closed = true)
 {
-    std::string text;
-    text.reserve(static_cast<size_t>(depth) * 7);
-    for (int i = 0; i < depth; ++i)
-        text += "<a>";
-    for (int i = 0; closed && i < depth; ++i)
-        text += "</a>";
-    return text;
+    return gxtest::NestedXml(depth, "", "", closed);
 }
 
 pugi::xml_node parse(pugi::xml_document& document, const std::string& text, Mode mode)
@@ -27,7 +21,7 @@ pugi::xml_node parse(pugi::xml_document& document, const std::string& text, Mode
     return GXXmlReader::Parse(document, text.data(), text.size(), mode, "test.xml");
 }
 
-const char* const kRefusedLine = "GX: test.xml: nested deeper than 256 elements, refused\n";
+const std::string kRefusedLine = gxtest::TooDeepLine("test.xml");
 
 TEST(GXXmlReaderTest, NestingUpToTheCapIsReadAndDeeperIsRefusedWithOneLine)
 {
@@ -57,7 +51,7 @@ TEST(GXXmlReaderTest, NestingUpToTheCapIsReadAndDeeperIsRefusedWithOneLine)
             EXPECT_EQ(static_cast<bool>(root), c.read);
             const bool deep = c.depth > GXXmlReader::kMaxDepth;
             EXPECT_EQ(tooDeep, deep);
-            EXPECT_EQ(log, deep ? kRefusedLine : "");
+            EXPECT_EQ(log, deep ? kRefusedLine : std::string());
             if (!c.read) {
                 EXPECT_FALSE(document.first_child()) << "a refused document keeps nothing";
             }

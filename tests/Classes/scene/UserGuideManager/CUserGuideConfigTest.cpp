@@ -4,6 +4,7 @@
 
 #include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
+#include "tests/support/NestedXml.h"
 
 #include <climits>
 #include <cstdio>
@@ -138,6 +139,15 @@ TEST_F(GuideConfigTest, NoFileNoStepsOrNoXmlGiveAnEmptyList)
     }
     useConfig("no_steps.xml");
     load();
+    EXPECT_TRUE(steps().empty());
+}
+
+TEST_F(GuideConfigTest, AFileNestedTooDeepGivesAnEmptyListAndOneLine)
+{
+    writeConfig(gxtest::NestedXml(50000, "<Config><Steps><step><condition><stepNo>1</stepNo></condition></step>",
+                                  "</Steps></Config>"));
+    EXPECT_EQ(load(), gxtest::TooDeepLine("home/userguideConfig.xml"));
+    ASSERT_EQ(guide->GetLevelSteps().count(1), 1u);
     EXPECT_TRUE(steps().empty());
 }
 

@@ -4,8 +4,14 @@
 #include "gx/cocoa/GXDictionary.h"
 #include "gx/cocoa/GXInteger.h"
 #include "gx/cocoa/GXString.h"
+#include "gx/platform/linux/GXPropertyList.h"
+#include "tests/support/NestedXml.h"
 
 #include <dirent.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using gx::GXArray;
 using gx::GXDictionary;
@@ -138,6 +144,84 @@ TEST_F(GXPropertyListTest, WrittenDictionaryReadsBackWithoutOtherObjects)
         entries += entry->d_name[0] != '.';
     closedir(dir);
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(GXPropertyListTest, TheWrittenBytesAreFixed)
+{
+    GXArray* list = GXArray::create();
+    list->addObject(GXString::create("x<y>&\"'"));
+    list->addObject(GXString::create(""));
+    list->addObject(GXArray::create());
+    GXDictionary* inner = GXDictionary::create();
+    inner->setObject(GXString::create("v"), "k");
+    list->addObject(inner);
+    list->addObject(GXDictionary::create());
+    GXDictionary* dict = GXDictionary::create();
+    dict->setObject(list, "l&<>\"'");
+    const std::string path = m_writable.file("fixed.plist");
+    ASSERT_TRUE(gx::GXPropertyList::writeDictionary(dict, path));
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+              "<plist version=\"1.0\">\n"
+              "    <dict>\n"
+              "        <key>l&amp;&lt;&gt;\"'</key>\n"
+              "        <array>\n"
+              "            <string>x&lt;y&gt;&amp;\"'</string>\n"
+              "            <string></string>\n"
+              "            <array/>\n"
+              "            <dict>\n"
+              "                <key>k</key>\n"
+              "                <string>v</string>\n"
+              "            </dict>\n"
+              "            <dict/>\n"
+              "        </array>\n"
+              "    </dict>\n"
+              "</plist>\n");
+}
+
+TEST_F(GXPropertyListTest, BlankTextsAndCarriageReturnsReadBackAsWritten)
+{
+    const char* const texts[] = {" ", "\t\n", "a\r\nb", "\r", "  a  "};
+    GXDictionary* dict = GXDictionary::create();
+    for (const char* text : texts) {
+        dict->setObject(GXString::create(text), text);
+    }
+    const std::string path = m_writable.file("blanks.plist");
+    ASSERT_TRUE(gx::GXPropertyList::writeDictionary(dict, path));
+    GXDictionary* back = gx::GXPropertyList::readDictionary(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->count(), 5u);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(this->text(back, text), text);
+    }
+    back->release();
+}
+
+TEST_F(GXPropertyListTest, ADocumentNestedTooDeepIsRefusedWithOneLine)
+{
+    for (const char* name : {"dict", "array"}) {
+        SCOPED_TRACE(name);
+        const std::string path = m_writable.file("deep.plist");
+        std::ofstream(path) << NestedXml(50000, "<plist version=\"1.0\">", "</plist>", true, name);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(gx::GXPropertyList::readDictionary(path), nullptr);
+        EXPECT_EQ(gx::GXPropertyList::readArray(path), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), TooDeepLine(path) + TooDeepLine(path));
+    }
+    // 256 deep with the wrapper: a chain of 255 containers reads whole.
+    const std::string path = m_writable.file("deepest.plist");
+    std::ofstream(path) << NestedXml(255, "<plist version=\"1.0\">", "</plist>", true, "array");
+    GXArray* array = gx::GXPropertyList::readArray(path);
+    ASSERT_TRUE(array);
+    int depth = 1;
+    for (GXArray* level = array; level->count() == 1; level = dynamic_cast<GXArray*>(level->objectAtIndex(0)))
+        ++depth;
+    EXPECT_EQ(depth, 255);
+    array->release();
 }
 
 TEST_F(GXPropertyListTest, FailedWriteIsReported)

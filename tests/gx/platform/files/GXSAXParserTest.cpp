@@ -1,6 +1,7 @@
 #include "tests/gx/platform/files/FilesTestSupport.h"
 
 #include "gx/platform/GXSAXParser.h"
+#include "tests/support/NestedXml.h"
 
 #include <string>
 #include <vector>
@@ -84,6 +85,21 @@ TEST_F(GXSAXParserTest, FilesAreFoundThroughTheSearchPaths)
     EXPECT_FALSE(parser.parse("maps/empty.tmx"));
     EXPECT_TRUE(parser.parse("maps/bad.tmx"));
     EXPECT_EQ(recorder.events, Events());
+}
+
+TEST_F(GXSAXParserTest, ADocumentNestedTooDeepGivesNoEventsAndOneLine)
+{
+    Recorder recorder;
+    gx::GXSAXParser parser;
+    parser.setDelegator(&recorder);
+    const std::string deep = NestedXml(50000, "<map>", "</map>");
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(parser.parse(deep.c_str(), static_cast<unsigned int>(deep.size())));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), TooDeepLine("XML data"));
+    EXPECT_EQ(recorder.events, Events());
+    const std::string deepest = NestedXml(256);
+    EXPECT_TRUE(parser.parse(deepest.c_str(), static_cast<unsigned int>(deepest.size())));
+    EXPECT_EQ(recorder.events.size(), 512u) << "each element's start and end, in order, without recursion";
 }
 
 TEST_F(GXSAXParserTest, NoDelegateMeansNoCallbacks)

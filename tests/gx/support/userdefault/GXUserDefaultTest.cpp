@@ -1,6 +1,7 @@
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXUserDefault.h"
 #include "tests/gx/support/userdefault/UserDefaultFixture.h"
+#include "tests/support/NestedXml.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,18 @@ TEST_F(UserDefaultTest, DamagedLegacyFileLeavesLookupsOnTheStore)
     writeLegacy("this is not xml <<<");
     defaults()->setIntegerForKey("n", 3);
     EXPECT_EQ(defaults()->getIntegerForKey("n"), 3);
+    EXPECT_TRUE(legacyExists());
+}
+
+TEST_F(UserDefaultTest, ALegacyFileNestedTooDeepLeavesLookupsOnTheStoreWithOneLine)
+{
+    writeLegacy(std::string(kLegacyHead) + "<n>7</n>" + gxtest::NestedXml(50000) + kLegacyTail);
+    defaults()->setIntegerForKey("m", 3);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(defaults()->getIntegerForKey("m"), 3);
+    EXPECT_EQ(defaults()->getIntegerForKey("n", 9), 9) << "nothing of the file is read";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              gxtest::TooDeepLine("UserDefault.xml") + gxtest::TooDeepLine("UserDefault.xml"));
     EXPECT_TRUE(legacyExists());
 }
 

@@ -1,0 +1,23 @@
+// Reads arbitrary bytes as the server-list reply, as the boot screen does.
+#include "Classes/launch/CLoadScene.h"
+#include "Classes/network/CServerListMgr.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "tests/support/FuzzScratch.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = [] {
+        gx::GXFileUtilsIOS::setWritableRoot(gxfuzz::Scratch::file(""));
+        return true;
+    }();
+    (void)ready;
+    CServerListMgr servers;
+    Singleton<CServerListMgr>::s_instance = &servers;
+    CLoadScene::ReadServerList(std::string(reinterpret_cast<const char*>(data), size));
+    Singleton<CServerListMgr>::s_instance = nullptr;
+    return 0;
+}
