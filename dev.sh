@@ -164,6 +164,8 @@ EOF
       --fuzz)
         CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
         cmake --build build-fuzz -j "$(jobs)" --target velmora_fuzzers
+        # Every target runs; each one's result is reported, and any finding fails the run at the end.
+        found=()
         for fuzzer in build-fuzz/fuzz/*; do
           [ -x "$fuzzer" ] || continue
           name=$(basename "$fuzzer")
@@ -174,11 +176,21 @@ EOF
           seeds="build-fuzz/seeds/$name"
           [ -d "$seeds" ] || seeds=
           # A crash, a hang, more than 2 GB resident or one allocation above 512 MB
-          # stops the run (and this script), the input kept under $artifacts.
-          "$fuzzer" -fork="${FUZZ_JOBS:-$(jobs)}" -ignore_ooms=0 -ignore_timeouts=0 -timeout=30 \
+          # is a finding, the input kept under $artifacts.
+          if "$fuzzer" -fork="${FUZZ_JOBS:-$(jobs)}" -ignore_ooms=0 -ignore_timeouts=0 -timeout=30 \
             -rss_limit_mb=2048 -malloc_limit_mb=512 -max_total_time="${FUZZ_SECONDS:-60}" \
-            -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" ${seeds:+"$seeds"}
+            -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" ${seeds:+"$seeds"}; then
+            echo "dev.sh: $name: nothing found"
+          else
+            echo "dev.sh: $name: FOUND something (exit $?), input under $artifacts/"
+            found+=("$name")
+          fi
         done
+        if [ ${#found[@]} -gt 0 ]; then
+          echo "dev.sh: ${#found[@]} fuzz target(s) found something: ${found[*]}"
+          exit 1
+        fi
+        echo "dev.sh: no fuzz target found anything"
         ;;
       *) echo "usage: ./dev.sh test [--sanitize|--tsan|--fuzz]" >&2; exit 2 ;;
     esac

@@ -30,10 +30,13 @@
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 #include "gx/GXDirector.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxShaders.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+
+#include <vector>
 
 namespace {
 
@@ -195,8 +198,13 @@ void CLoadScene::onHttpRequestCompleted(CQXRequest* request)
 {
     if (request->GetState() != CQXRequest::kStateReceived || request->GetRequestType() != kServerListRequest)
         return;
-    if (ReadServerList(request->GetResponseData()))
-        removeChildByTag(kLoadingTag, true);
+    if (!ReadServerList(request->GetResponseData())) {
+        // Not a list to go on with: the time-out dialog offers its retry, as for a lost reply.
+        gx::GXLog("the server list reply cannot be used");
+        request->RefuseReply();
+        return;
+    }
+    removeChildByTag(kLoadingTag, true);
     if (!Singleton<CServerListMgr>::s_instance->GetNoticeURL().empty())
         QXPlatForm::showNoticeDialog(this);
     else
@@ -211,8 +219,7 @@ bool CLoadScene::ReadServerList(const std::string& body)
     pugi::xml_node root = reply.Root();
     if (!root || !servers)
         return false;
-    if (pugi::xml_node notice = root.child("noticeurl"))
-        servers->SetNoticeURL(gx::GXXmlReader::Attribute(notice, "url"));
+    std::vector<ServerInfoData> listed;
     pugi::xml_node list = root.child("serverlist");
     for (pugi::xml_node entry = list.child("server"); entry;
          entry = gx::GXXmlReader::NextElement(entry)) {
@@ -225,8 +232,15 @@ bool CLoadScene::ReadServerList(const std::string& body)
         server.m_para1 = QXReply::Number(entry, "para1");
         server.m_para2 = QXReply::Number(entry, "para2");
         server.m_payid = QXReply::Number(entry, "payzoneid");
-        servers->AddData(server);
+        listed.push_back(server);
     }
+    // A list without a server leaves nobody to log in to: the reply is refused whole.
+    if (listed.empty())
+        return false;
+    if (pugi::xml_node notice = root.child("noticeurl"))
+        servers->SetNoticeURL(gx::GXXmlReader::Attribute(notice, "url"));
+    for (const ServerInfoData& server : listed)
+        servers->AddData(server);
     servers->PrecessCacheServer();
     return true;
 }

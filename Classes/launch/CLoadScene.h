@@ -42,8 +42,9 @@ public:
     void DownLoadServerList();
     void onHttpRequestCompleted(CQXRequest* request) override;
     void didDismissDialog() override;
-    // A list reply with code "0": its notice page and servers into the
-    // server list, the recently used servers rebuilt; false for any other.
+    // A list reply with code "0" naming at least one server: its notice page
+    // and servers into the server list, the recently used servers rebuilt;
+    // false, changing nothing, for any other.
     static bool ReadServerList(const std::string& body);
 
     // Makes the table owner when there is none, then loads every table

@@ -261,13 +261,34 @@ void CQXRequest::Received(CQXRequestDelegate* completion)
             m_pDelegate = nullptr;  // the screen is closed: nobody to tell
         } else {
             m_pDelegate->onHttpRequestCompleted(this);
-            // The receiver may have deleted or restarted this request.
-            if (completion->GetRequest() != this)
+            // The receiver may have deleted, restarted or refused this request;
+            // a refused one waits for its retry in the time-out event.
+            if (completion->GetRequest() != this || m_state == kStateFailed)
                 return;
         }
     }
     if (m_autoRelease)
         delete this;
+}
+
+void CQXRequest::Fail()
+{
+    m_state = kStateFailed;
+    if (m_pDelegate && !OwnerAbandoned()) {
+        if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance) {
+            CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
+            event->SetRequest(this);
+            events->AddMsg(event);
+        }
+    }
+}
+
+void CQXRequest::RefuseReply()
+{
+    if (m_state != kStateReceived)
+        return;
+    m_reply.clear();
+    Fail();
 }
 
 void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* response)
@@ -287,14 +308,7 @@ void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* respon
 
     GXLog("response failed");
     GXLog("error buffer: %s", response->getErrorBuffer());
-    m_state = kStateFailed;
-    if (m_pDelegate && !OwnerAbandoned()) {
-        if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance) {
-            CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
-            event->SetRequest(this);
-            events->AddMsg(event);
-        }
-    }
+    Fail();
     if (OwnerAbandoned()) {
         m_pOwner->release();
         m_pOwner = nullptr;

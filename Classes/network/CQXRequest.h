@@ -76,6 +76,10 @@ public:
     int GetState() const { return m_state; }
     // True when the last send was refused for its server.
     bool WasRefused() const { return m_refused; }
+    // From the receiver's onHttpRequestCompleted: the reply arrived but
+    // cannot be used. The request fails as a lost transfer does, its time-out
+    // event queued for the retry, and it is not auto-released meanwhile.
+    void RefuseReply();
     std::string GetResponseData() const { return m_reply; }
     std::string GetPostData() const { return m_body; }
 
@@ -89,6 +93,8 @@ private:
     static void ForgetDelegate(CQXNetDelegate* delegate);
 
     void AppendField(const std::string& name, const std::string& value);
+    // Marks the request failed and queues its time-out event for a receiver still there.
+    void Fail();
     void Send();
     // The reply is in: tells the receiver; may delete this request.
     void Received(CQXRequestDelegate* completion);

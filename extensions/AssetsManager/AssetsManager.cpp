@@ -14,6 +14,8 @@
 #include "gx/support/GXUserDefault.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>  // Required for: getenv()
 #include <functional>
@@ -35,6 +37,14 @@ constexpr const char* kDefaultVersion = "1.0.0";
 constexpr const char* kDownloadsFolder = "velmora";
 // A package is fetched under this suffix and renamed once its digest matches.
 constexpr const char* kPartialSuffix = ".download";
+// A package may arrive this much larger than the size (KB) its list gives.
+constexpr uint64_t kPackageSizeMargin = 1ull << 20;
+
+// The bytes a package's transfer may bring: its listed size, rounded up, and the margin.
+uint64_t packageByteLimit(int listedKilobytes)
+{
+    return static_cast<uint64_t>(std::max(listedKilobytes, 0)) * 1024 + kPackageSizeMargin;
+}
 
 std::string bundleVersion()
 {
@@ -200,7 +210,7 @@ bool AssetsManager::selects(const Versions& versions, const VersionFile& file)
 
 int AssetsManager::getTotalPackageSize(int* force) const
 {
-    int total = 0;
+    int64_t total = 0;
     int lastForce = 0;
     if (m_config) {
         for (const VersionFile& file : m_config->m_files) {
@@ -213,13 +223,15 @@ int AssetsManager::getTotalPackageSize(int* force) const
     }
     if (force)
         *force = lastForce;
-    return total;
+    // Sizes of int each: the 64-bit sum cannot overflow, and the answer saturates.
+    return static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX));
 }
 
-void AssetsManager::setTransferLimits(int connectSeconds, int stallSeconds)
+void AssetsManager::setTransferLimits(int connectSeconds, int stallSeconds, int wholeSeconds)
 {
     m_connectTimeout = connectSeconds;
     m_stallTimeout = stallSeconds;
+    m_wholeTimeout = wholeSeconds;
 }
 
 std::atomic<int> AssetsManager::s_runningDownloads{0};
@@ -237,7 +249,8 @@ void AssetsManager::startDownload()
     // The last run has posted its final report; wait for it to end.
     if (m_thread.joinable())
         m_thread.join();
-    Job job{m_versions, m_config->m_baseUrl, m_config->m_files, m_storagePath, m_connectTimeout, m_stallTimeout};
+    Job job{m_versions, m_config->m_baseUrl, m_config->m_files, m_storagePath, m_connectTimeout, m_stallTimeout,
+            m_wholeTimeout};
     m_thread = std::thread(&AssetsManager::runDownload, this, std::move(job));
 }
 
@@ -307,8 +320,9 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
 
     GXHttpTransferSettings settings;
     settings.connectTimeout = job.connectTimeout;
-    settings.transferTimeout = 0;  // packages may be large: only a stall ends them
+    settings.transferTimeout = job.wholeTimeout;
     settings.stallTimeout = job.stallTimeout;
+    settings.maxBodySize = packageByteLimit(file.m_size);
     if (const char* caFile = std::getenv(kCAFileVariable))
         settings.caFile = caFile;
     if (const char* resolve = std::getenv(kResolveVariable))

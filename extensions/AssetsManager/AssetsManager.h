@@ -70,6 +70,9 @@ public:
         AssetsManager* m_manager;
     };
 
+    // Seconds a package transfer may take in all unless set otherwise.
+    static constexpr int kPackageTimeLimit = 1800;
+
     // Where the application's version comes from; by default the bundle's.
     using VersionSource = std::string (*)();
     static void setApplicationVersionSource(VersionSource source);
@@ -111,9 +114,10 @@ public:
     // The storage folder at the front of the file search paths.
     void setSearchPath();
 
-    // Seconds to connect (20) and below 1 byte a second (30) before a
-    // package transfer fails.
-    void setTransferLimits(int connectSeconds, int stallSeconds);
+    // Seconds to connect (20), below 1 byte a second (30) and in all (1800)
+    // before a package transfer fails. A transfer also fails once it brings
+    // more than the package's listed size and 1 MB.
+    void setTransferLimits(int connectSeconds, int stallSeconds, int wholeSeconds = kPackageTimeLimit);
 
 private:
     using Message = Helper::Message;
@@ -132,6 +136,7 @@ private:
         std::string storage;
         int connectTimeout;
         int stallTimeout;
+        int wholeTimeout;
     };
 
     static bool selects(const Versions& versions, const VersionFile& file);
@@ -159,6 +164,7 @@ private:
     AssetsManagerDelegateProtocol* m_delegate = nullptr;
     int m_connectTimeout = 20;
     int m_stallTimeout = 30;
+    int m_wholeTimeout = kPackageTimeLimit;
     std::shared_ptr<AssetsManagerInbox> m_inbox;
 };
 

@@ -23,6 +23,7 @@ namespace extension {
 struct GXHttpClientQueues {
     std::atomic<int> connectTimeout{20};
     std::atomic<int> transferTimeout{40};
+    std::atomic<uint64_t> maxBodySize{kDefaultMaxBodySize};
     std::string caFile;
     std::string resolve;
 
@@ -102,6 +103,7 @@ void runWorker(std::shared_ptr<GXHttpClientQueues> queues)
         GXHttpTransferSettings settings;
         settings.connectTimeout = queues->connectTimeout;
         settings.transferTimeout = queues->transferTimeout;
+        settings.maxBodySize = queues->maxBodySize;
         settings.caFile = queues->caFile;
         settings.resolve = queues->resolve;
         settings.abort = &queues->stopping;
@@ -232,6 +234,16 @@ void GXHttpClient::setTimeoutForRead(int seconds)
 int GXHttpClient::getTimeoutForRead() const
 {
     return m_queues->transferTimeout;
+}
+
+void GXHttpClient::setMaxResponseSize(uint64_t bytes)
+{
+    m_queues->maxBodySize = bytes;
+}
+
+uint64_t GXHttpClient::getMaxResponseSize() const
+{
+    return m_queues->maxBodySize;
 }
 
 void GXHttpClient::dispatchResponseCallbacks(float)

@@ -3,6 +3,7 @@
 
 #include "gx/cocoa/GXObject.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace gx {
@@ -39,6 +40,10 @@ public:
     int getTimeoutForConnect() const;
     void setTimeoutForRead(int seconds);
     int getTimeoutForRead() const;
+    // Bytes of a reply's body, inflated, past which its transfer fails
+    // (16 MB unless set); each transfer reads it when it starts.
+    void setMaxResponseSize(uint64_t bytes);
+    uint64_t getMaxResponseSize() const;
 
     // Scheduled every frame while transfers are pending, paused otherwise:
     // delivers the first finished transfer.

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace gx {
@@ -21,12 +22,17 @@ constexpr const char* kResolveVariable = "VELMORA_HTTP_RESOLVE";
 // Size of the transfer library's error text buffer, terminating zero included.
 constexpr int kHttpErrorBufferSize = 256;
 
+// The largest body a reply may have by default, inflated or not.
+constexpr uint64_t kDefaultMaxBodySize = 16ull << 20;
+
 // How one transfer runs.
 struct GXHttpTransferSettings {
     int connectTimeout = 20;  // seconds
     int transferTimeout = 40;  // seconds, the whole transfer; 0: no limit
     // Seconds below 1 byte a second after which the transfer fails; 0: never.
     int stallTimeout = 0;
+    // Bytes of body (after any content decoding) past which the transfer fails.
+    uint64_t maxBodySize = kDefaultMaxBodySize;
     // Trusted certificates for https; empty: the system's store.
     std::string caFile;
     // Fixed addresses as kResolveVariable gives them; empty: none.

@@ -94,7 +94,7 @@ bool GXImage::initWithWebpData(const unsigned char* data, int dataLen)
     int width = config.input.width;
     int height = config.input.height;
     if (width <= 0 || height <= 0 ||
-        !gxImageSizeAllowed(static_cast<unsigned long>(width), static_cast<unsigned long>(height)))
+        !gxDecodedImageAllowed(static_cast<unsigned long>(width), static_cast<unsigned long>(height)))
         return false;
     size_t stride = static_cast<size_t>(width) * 4;
     size_t size = stride * static_cast<size_t>(height);

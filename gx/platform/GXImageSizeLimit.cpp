@@ -22,4 +22,10 @@ bool gxImageSizeAllowed(unsigned long width, unsigned long height)
     return width <= std::numeric_limits<size_t>::max() / 4 / height;
 }
 
+bool gxDecodedImageAllowed(unsigned long width, unsigned long height)
+{
+    return gxImageSizeAllowed(width, height) &&
+           static_cast<unsigned long long>(width) * height * 4 <= kMaxDecodedImageBytes;
+}
+
 }  // namespace gx

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace gx {
 
@@ -74,11 +75,19 @@ pugi::xml_node getXMLNodeForKey(const char* pKey, std::unique_ptr<XMLDocument>* 
     return pugi::xml_node();
 }
 
-// Rewrites the legacy file without the node, through a temporary file: a
-// kill leaves the old file or the new one, never a part.
+// Every element of the key's name goes, a twin left behind would come back on
+// the next read in place of the value moved or written; the file is rewritten
+// through a temporary file, so a kill leaves the old file or the new one.
 void deleteNode(std::unique_ptr<XMLDocument>* document, pugi::xml_node node)
 {
-    node.parent().remove_child(node);
+    const std::string name = node.name();
+    pugi::xml_node parent = node.parent();
+    for (pugi::xml_node child = GXXmlReader::FirstElement(parent); child;) {
+        const pugi::xml_node next = GXXmlReader::NextElement(child);
+        if (name == child.name())
+            parent.remove_child(child);
+        child = next;
+    }
     std::ostringstream text;
     (*document)->save(text, "    ");
     const std::string bytes = text.str();

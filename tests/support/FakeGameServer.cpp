@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -60,18 +61,33 @@ Fields formFields(const std::string& text)
     return fields;
 }
 
-std::string gzipped(const std::string& text)
+// The text and `padding` spaces, gzip-compressed block by block, so that a
+// padding of hundreds of megabytes never sits in memory inflated.
+std::string gzipped(const std::string& text, size_t padding = 0)
 {
     z_stream stream{};
     if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return std::string();
-    std::string out(deflateBound(&stream, text.size()) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(&out[0]);
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
+    std::string out;
+    char block[1 << 16];
+    auto compress = [&](const char* bytes, size_t size, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes));
+        stream.avail_in = static_cast<uInt>(size);
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(block);
+            stream.avail_out = sizeof block;
+            deflate(&stream, flush);
+            out.append(block, sizeof block - stream.avail_out);
+        } while (stream.avail_out == 0);
+    };
+    compress(text.data(), text.size(), Z_NO_FLUSH);
+    const std::string spaces(1 << 20, ' ');
+    for (size_t left = padding; left > 0;) {
+        const size_t size = std::min(left, spaces.size());
+        compress(spaces.data(), size, Z_NO_FLUSH);
+        left -= size;
+    }
+    compress(nullptr, 0, Z_FINISH);
     deflateEnd(&stream);
     return out;
 }
@@ -273,6 +289,8 @@ bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
                 route.location = value;
             } else if (key == "fail" && std::atoi(value.c_str()) > 0) {
                 route.failOn = std::atoi(value.c_str());
+            } else if (key == "pad") {
+                route.padding = std::strtoull(value.c_str(), nullptr, 10);
             } else if (key == "then" && !value.empty()) {
                 route.laterFiles.push_back(value == "-" ? std::string() : value);
             } else {
@@ -481,12 +499,13 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
     std::string reply = replyText(route);
     switch (route.fault) {
     case FakeRoute::Fault::None:
+        reply.append(route.padding, ' ');
         response.set_content(reply, kReplyType);
         break;
     case FakeRoute::Fault::Gzip:
         // A type the server leaves alone, so the body is compressed once.
         response.set_header("Content-Encoding", "gzip");
-        response.set_content(gzipped(reply), "application/octet-stream");
+        response.set_content(gzipped(reply, route.padding), "application/octet-stream");
         break;
     case FakeRoute::Fault::ShortBody: {
         const size_t promised = reply.size() + 64;

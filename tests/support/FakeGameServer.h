@@ -65,6 +65,7 @@ struct FakeRoute {
     Fault fault = Fault::None;
     std::string location;  // of a redirect; "{{base}}" is the server's base URL
     int failOn = 0;        // the route's request of that number (from 1) answers 500, empty; 0: none
+    size_t padding = 0;    // spaces after the reply (compressed with it under Gzip)
     // The files of the route's second, third... requests; the last answers
     // every request after them. Empty: `file` answers them all.
     std::vector<std::string> laterFiles;
@@ -108,7 +109,7 @@ public:
     // Replaces the route of the same path and Cmd (and restarts its count).
     void addRoute(const FakeRoute& route);
     // Lines "PATH CMD FILE [status=N] [delay=MS] [fault=short|gzip|stall]
-    // [location=URL] [fail=N] [then=FILE]..."; CMD "*" is any, FILE "-" an
+    // [location=URL] [fail=N] [pad=BYTES] [then=FILE]..."; CMD "*" is any, FILE "-" an
     // empty body; each "then" answers the next request; "#" comments.
     bool loadRoutes(const std::string& file, std::string* error);
 

@@ -18,6 +18,8 @@
 //   radial CX CY RADIUS R G B A  a disc fading from A at its centre to 0 at
 //                           RADIUS (pixel centres measured)
 // Folders in NAME are made as needed.
+//   claim NAME KIND ...     a tiny file claiming a huge image (see Claims.h)
+#include "tools/imagegen/Claims.h"
 #include "tools/imagegen/Encoders.h"
 
 #include <sys/stat.h>
@@ -186,7 +188,11 @@ int main(int argc, char** argv)
             continue;
         unsigned char rgba[4];
         int x = 0, y = 0, w = 0, h = 0, t = 0;
-        if (word == "output") {
+        std::string error;
+        if (word == "claim") {
+            if (!imagegen::writeClaim(in, argv[2], &error))
+                fail(where, error);
+        } else if (word == "output") {
             write(image, argv[2]);
             image = Image();
             readOutput(in, where, image);

@@ -1,4 +1,5 @@
-// Decoding a 1024 × 1024 PNG and rendering a 40-character label, in milliseconds.
+// Decoding a 1024 × 1024 PNG, rendering a 40-character label and a label of
+// 1 MB (a server name as long as a hostile list makes it), in milliseconds.
 #include "gx/platform/GXImage.h"
 
 #include <benchmark/benchmark.h>
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,6 +74,23 @@ void BM_RenderLabel40Stroked(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RenderLabel40Stroked)->Unit(benchmark::kMillisecond);
+
+// A 1 MB name laid out up to the text cap, well under a second: on one line
+// at its own size (argument 0, too wide to draw) and wrapped in a 300-pixel box.
+void BM_RenderLabel1MB(benchmark::State& state)
+{
+    std::string label;
+    while (label.size() < (1u << 20))
+        label += "Hidden Leaf ";
+    const int width = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        gx::GXImage* image = new gx::GXImage();
+        bool ok = image->initWithString(label.c_str(), width, width > 0 ? 40 : 0, gx::GXImage::kAlignCenter, "", 24);
+        benchmark::DoNotOptimize(ok);
+        image->release();
+    }
+}
+BENCHMARK(BM_RenderLabel1MB)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -74,7 +74,7 @@ bool decodePng(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     // The rows as stored (a filter byte and the packed samples each) come
     // out of the file's deflate data, so the file must be able to hold them.
     const uint64_t storedBytes = uint64_t(height) * (uint64_t(png_get_rowbytes(png, info)) + 1);
-    if (!gxImageSizeAllowed(width, height) || storedBytes > uint64_t(length) * kMaxDeflateRatio) {
+    if (!gxDecodedImageAllowed(width, height) || storedBytes > uint64_t(length) * kMaxDeflateRatio) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
@@ -165,7 +165,7 @@ bool decodeJpeg(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes, static_cast<unsigned long>(length));
     jpeg_read_header(&info, TRUE);
-    if (!gxImageSizeAllowed(info.image_width, info.image_height) || !jpegDataCanHold(info, length) ||
+    if (!gxDecodedImageAllowed(info.image_width, info.image_height) || !jpegDataCanHold(info, length) ||
         info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
         jpeg_destroy_decompress(&info);
         return false;
@@ -240,6 +240,8 @@ int tiffQuiet(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
+constexpr uint16_t kMaxTiffSamples = 4;
+
 // The strips or tiles the directory names must fit in the file; stored
 // plain (and not chroma-subsampled), they must hold every sample of the image.
 bool tiffDataCanHold(TIFF* tiff, uint32_t width, uint32_t height, size_t length)
@@ -274,6 +276,8 @@ bool decodeTiff(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, tiffQuiet, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, tiffQuiet, nullptr);
+    // No buffer of the library's own, a strip or a line of samples, may outgrow a decoded image.
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxDecodedImageBytes));
     TIFF* tiff = TIFFClientOpenExt("memory", "rm", &file, tiffRead, tiffWrite, tiffSeek, tiffClose, tiffSize,
                                    nullptr, nullptr, options);
     TIFFOpenOptionsFree(options);
@@ -285,8 +289,13 @@ bool decodeTiff(const unsigned char* bytes, size_t length, GXDecodedBitmap* out)
     uint16_t* extraTypes = nullptr;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+    uint16_t samples = 1;
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes);
-    if (!gxImageSizeAllowed(width, height) || !tiffDataCanHold(tiff, width, height, length)) {
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    // More than RGBA's four samples a pixel is nothing this reader draws, and
+    // each line of them would be read whole before the pixels are made.
+    if (samples > kMaxTiffSamples || !gxDecodedImageAllowed(width, height) ||
+        !tiffDataCanHold(tiff, width, height, length)) {
         TIFFClose(tiff);
         return false;
     }

@@ -20,8 +20,9 @@ struct GXDecodedBitmap {
 class GXImageCodec {
 public:
     // False for unknown or broken data, for images whose size
-    // gxImageSizeAllowed refuses and for headers claiming more pixels than
-    // the data can make (both checked before allocating).
+    // gxDecodedImageAllowed refuses, for TIFF with more than four samples a
+    // pixel and for headers claiming more pixels than the data can make (all
+    // checked before allocating).
     static bool decode(const unsigned char* bytes, size_t length, GXDecodedBitmap* out);
     // pixels: width × height × (alpha ? 4 : 3) bytes, written as PNG atomically.
     static bool writePng(const std::string& path, const unsigned char* pixels, unsigned int width,

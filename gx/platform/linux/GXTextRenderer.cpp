@@ -1,5 +1,6 @@
 #include "gx/platform/linux/GXTextRenderer.h"
 
+#include "gx/platform/GXCommon.h"
 #include "gx/platform/GXImageSizeLimit.h"
 #include "gx/platform/linux/GXFontCatalog.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace gx {
@@ -99,6 +101,7 @@ public:
         Line line;
         std::vector<char32_t> chars;
         size_t breakAt = 0;  // glyphs before the last break opportunity; 0 for none
+        FT_Pos running = 0;  // the advances of the line's glyphs so far, kept so each glyph costs the same
         for (size_t i = 0; i < text.size(); ++i) {
             char32_t c = text[i];
             Glyph glyph = glyphFor(c);
@@ -106,7 +109,7 @@ public:
             if (!chars.empty() && !space && !mayNotStartLine(c) &&
                 (isSpace(chars.back()) || isIdeographic(c) || isIdeographic(chars.back())))
                 breakAt = line.glyphs.size();
-            if (!space && !line.glyphs.empty() && widthOf(line.glyphs) + glyph.advance > limit) {
+            if (!space && !line.glyphs.empty() && running > limit - glyph.advance) {
                 size_t cut = breakAt > 0 ? breakAt : line.glyphs.size();
                 Line rest;
                 std::vector<char32_t> restChars(chars.begin() + static_cast<long>(cut), chars.end());
@@ -116,10 +119,12 @@ public:
                 finish(line, chars);
                 line = rest;
                 chars = restChars;
+                running = widthOf(line.glyphs);
                 breakAt = 0;
             }
             line.glyphs.push_back(glyph);
             chars.push_back(c);
+            running += glyph.advance;
         }
         finish(line, chars);
     }
@@ -264,6 +269,18 @@ void addShadow(unsigned char* pixels, int width, int height, int dx, int dy, flo
 
 }  // namespace
 
+std::string GXTextRenderer::cappedText(const char* text)
+{
+    const size_t length = strnlen(text, kMaxTextBytes + 1);
+    if (length <= kMaxTextBytes)
+        return std::string(text, length);
+    size_t cut = kMaxTextBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    GXLog("a text of more than %zu bytes is cut to its first %zu", kMaxTextBytes, cut);
+    return std::string(text, cut);
+}
+
 bool GXTextRenderer::render(const char* text, int width, int height, int align, const GXTextStyle& style,
                             GXDecodedBitmap* out)
 {
@@ -278,7 +295,7 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
     double constraintWidth = width > 0 ? width : 2147483648.0;
     double constraintHeight = height > 0 ? height : 2147483648.0;
     Layout layout(faces);
-    std::vector<char32_t> chars = decodeUtf8(text);
+    std::vector<char32_t> chars = decodeUtf8(cappedText(text).c_str());
     if (!chars.empty()) {
         std::vector<char32_t> paragraph;
         for (size_t i = 0; i <= chars.size(); ++i) {

@@ -3,6 +3,7 @@
 
 #include "gx/platform/linux/GXImageCodec.h"
 
+#include <cstddef>
 #include <string>
 
 namespace gx {
@@ -29,6 +30,12 @@ constexpr int kDefaultFontSize = 12;
 // margins widen the bitmap.
 class GXTextRenderer {
 public:
+    // Bytes of a text laid out; a longer one is cut at the last character
+    // boundary within them (and the cut logged).
+    static constexpr size_t kMaxTextBytes = 64 * 1024;
+    // The part of a text that is laid out: all of it, or its cut.
+    static std::string cappedText(const char* text);
+
     // width, height: the box, 0 for the text's own size. align: low four bits
     // horizontal (1 left, 2 right, 3 centre), next four vertical (1 top,
     // 2 bottom, 3 centre). False when the bitmap would be empty.

@@ -121,6 +121,12 @@ void decode(sImageTGA* info, const unsigned char* data, size_t length)
         info->status = TGA_ERROR_MEMORY;
         return;
     }
+    if (!gxDecodedImageAllowed(static_cast<unsigned long>(info->width), static_cast<unsigned long>(info->height))) {
+        GXLog("TGA image of %d x %d pixels is larger than %llu bytes decoded", info->width, info->height,
+              kMaxDecodedImageBytes);
+        info->status = TGA_ERROR_MEMORY;
+        return;
+    }
     const bool runLength = info->type == 10;
     const size_t dataLength = length - kHeaderLength;
     if (runLength && count > dataLength * kMaxPixelsPerPacketByte) {

@@ -28,8 +28,8 @@ struct sImageTGA {
 // Reads an uncompressed (types 2, 3) or run-length (type 10) TGA file with 8,
 // 16, 24 or 32-bit pixels through the file utilities. Null only when the file
 // cannot be read; otherwise status tells what went wrong. Nothing is
-// allocated for an image wider or higher than gxMaxImageSize() (status
-// TGA_ERROR_MEMORY) or for run-length data too short to make its pixels
+// allocated for an image wider or higher than gxMaxImageSize() or whose
+// RGBA pixels would pass kMaxDecodedImageBytes (status TGA_ERROR_MEMORY) or for run-length data too short to make its pixels
 // (TGA_ERROR_READING_FILE); each is logged.
 sImageTGA* tgaLoad(const char* fileName);
 // Frees the pixels and the record; null is accepted.

@@ -264,11 +264,10 @@ TEST_F(CLoadSceneTest, TheBootSceneReportsThenFetchesTheServerListAndHandsOverTo
     EXPECT_EQ(recent.back().m_name, "Suna") << "id 4 is not in the list";
 }
 
-// One list reply per case: what the list holds and whether the scene goes on.
+// One usable list reply per case and the servers it holds.
 struct ListCase {
     const char* file;
     size_t servers;
-    bool overlayRemoved;
 };
 
 class CLoadSceneListTest : public CLoadSceneTest, public ::testing::WithParamInterface<ListCase> {};
@@ -281,7 +280,7 @@ TEST_P(CLoadSceneListTest, EachListReplyLeadsToTheLoginScene)
     layer->retain();
     ASSERT_TRUE(runUntil([&] { return layer->IsLoadFinished(); })) << c.file;
     EXPECT_EQ(servers()->GetServerList().size(), c.servers) << c.file;
-    EXPECT_EQ(layer->GetLoadingLayer()->getParent() == nullptr, c.overlayRemoved) << c.file;
+    EXPECT_EQ(layer->GetLoadingLayer()->getParent(), nullptr) << c.file;
     EXPECT_EQ(servers()->GetNoticeURL(), "") << c.file;
     ASSERT_TRUE(runUntil([&] { return onLoginScene(); })) << c.file;
     EXPECT_EQ(layer->getParent(), nullptr) << "the boot scene is gone";
@@ -289,12 +288,54 @@ TEST_P(CLoadSceneListTest, EachListReplyLeadsToTheLoginScene)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, CLoadSceneListTest,
-                         ::testing::Values(ListCase{"serverlist_plain.xml", 2, true},
-                                           ListCase{"serverlist_emptyurl.xml", 1, true},
-                                           ListCase{"serverlist_empty.xml", 0, true},
-                                           ListCase{"code101.xml", 0, false}, ListCase{"malformed.xml", 0, false},
-                                           ListCase{"truncated.xml", 0, false}, ListCase{"nocode.xml", 0, false},
-                                           ListCase{"ok.xml", 0, true}, ListCase{"", 0, false}));
+                         ::testing::Values(ListCase{"serverlist_plain.xml", 2},
+                                           ListCase{"serverlist_emptyurl.xml", 1}));
+
+class CLoadSceneBadListTest : public CLoadSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+// A reply that does not read, has no root, is refused or lists no server is
+// a failed request: its retry waits in the time-out dialog and nothing goes on.
+TEST_P(CLoadSceneBadListTest, ABadListReplyWaitsInTheTimeOutDialogAndItsRetryGoesOn)
+{
+    const char* file = GetParam();
+    m_server.addRoute({"/qx_r_serverlist", 2, file});
+    CLoadScene* layer = boot();
+    ASSERT_TRUE(runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; })) << file;
+    EXPECT_EQ(layer->GetTimeOutDlg()->getParent(), layer);
+    CQXRequest* waiting = layer->GetTimeOutDlg()->GetRequests()[0];
+    EXPECT_EQ(waiting->GetRequestType(), CLoadScene::kServerListRequest);
+    EXPECT_EQ(waiting->GetState(), CQXRequest::kStateFailed);
+    refresh(30);
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer) << file << ": the login scene does not open";
+    EXPECT_FALSE(layer->IsLoadFinished());
+    EXPECT_EQ(layer->GetLoadingLayer()->getParent(), layer) << "the overlay stays";
+    EXPECT_TRUE(servers()->GetServerList().empty());
+    for (const gxtest::RecordedRequest& sent : m_server.requests())
+        EXPECT_NE(sent.path, "/qx_r_version") << "nothing is sent further";
+
+    m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_plain.xml"});
+    layer->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
+    ASSERT_TRUE(runUntil([&] { return onLoginScene(); })) << file;
+    EXPECT_EQ(servers()->GetServerList().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CLoadSceneBadListTest,
+                         ::testing::Values("serverlist_empty.xml", "code101.xml", "malformed.xml", "truncated.xml",
+                                           "nocode.xml", "ok.xml", ""));
+
+// A list of 50 MB passes the reply cap: its transfer fails, as a lost one does.
+TEST_F(CLoadSceneTest, AListPastTheReplyCapWaitsInTheTimeOutDialog)
+{
+    gxtest::FakeRoute huge("/qx_r_serverlist", 2, "serverlist_plain.xml");
+    huge.padding = 50u << 20;
+    m_server.addRoute(huge);
+    CLoadScene* layer = boot();
+    ASSERT_TRUE(runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; }));
+    EXPECT_EQ(layer->GetTimeOutDlg()->getParent(), layer);
+    EXPECT_TRUE(servers()->GetServerList().empty());
+    refresh(10);
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer);
+}
 
 TEST_F(CLoadSceneTest, EveryEntryAfterTheFirstServerIsAServerWhateverItsName)
 {
@@ -487,9 +528,13 @@ TEST_F(ServerListReplyTest, ValuesAreReadFromChildrenNotFromAttributes)
     EXPECT_EQ(list()[1].m_id, 8);
     EXPECT_EQ(m_manager->GetNoticeURL(), "") << "the page is the attribute \"url\"";
 
-    ASSERT_TRUE(CLoadScene::ReadServerList("<VELMORA code=\"0\"><noticeurl url=\" http://n/?a=1&amp;b \"/></VELMORA>"));
+    EXPECT_FALSE(CLoadScene::ReadServerList("<VELMORA code=\"0\"><noticeurl url=\"http://m/\"/></VELMORA>"));
+    EXPECT_EQ(m_manager->GetNoticeURL(), "") << "a reply without a server changes nothing";
+    EXPECT_EQ(list().size(), 2u);
+
+    ASSERT_TRUE(CLoadScene::ReadServerList("<VELMORA code=\"0\"><noticeurl url=\" http://n/?a=1&amp;b \"/>"
+                                           "<serverlist><server/></serverlist></VELMORA>"));
     EXPECT_EQ(m_manager->GetNoticeURL(), " http://n/?a=1&b ") << "an attribute keeps its blanks";
-    EXPECT_EQ(list().size(), 2u) << "no list adds nothing";
 }
 
 TEST_F(ServerListReplyTest, ABrokenOrRefusedReplyAddsNothing)

@@ -184,9 +184,16 @@ TEST_F(CLoginSceneTest, AMissingHasregReadsAsANewPlayer)
 
 TEST_F(CLoginSceneTest, WithoutAServerTheLoginButtonSendsNothing)
 {
-    m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_empty.xml"});
-    CLoginScene* login = boot("version_newapp.xml");
-    ASSERT_NE(login, nullptr);
+    ASSERT_NE(boot("version_newapp.xml"), nullptr);
+    // The boot scene never goes on without a server: a login scene over an empty list.
+    delete Singleton<CServerListMgr>::s_instance;
+    Singleton<CServerListMgr>::s_instance = new CServerListMgr();
+    Singleton<CServerListMgr>::s_instance->LoadServerConfig();
+    CLoginScene* first = loginScene();
+    m_director->replaceScene(CLoginScene::scene());
+    ASSERT_TRUE(runUntil([&] { return loginScene() && loginScene() != first; }));
+    CLoginScene* login = loginScene();
+    ASSERT_TRUE(runUntil([&] { return login->GetLoadingLayer()->getParent() == nullptr; }));
     EXPECT_EQ(labelText(login->getNode("label_servername")), "");
     signInAndLogin(login);
     frames();

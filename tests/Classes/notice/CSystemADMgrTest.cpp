@@ -229,6 +229,23 @@ TEST_F(BulletinStoreTest, AMalformedMarksFileReadsAsNoMarks)
     EXPECT_TRUE(store().HasSaved(4));
 }
 
+// Found by fuzzing the marks file: one the old reader took in part, with an
+// attribute unquoted and not UTF-8, was written back so that a mark saved
+// after it did not read back.
+TEST_F(BulletinStoreTest, AMarkSavedOverADamagedFileReadsBack)
+{
+    std::ofstream(marksFile(), std::ios::binary)
+        << "<??ml version=\"?>\n<ADMsg>\n  <user id=\"1001\"><\"/></user>\n"
+           "  <user id=\xe0\xdd><ad id=\"2\"/></user>\n</ADMsg>\n";
+    store().LoadLocalCache();
+    EXPECT_FALSE(store().HasSaved(2));
+    store().SaveLocalNotice(7);
+    delete Singleton<CSystemADMgr>::s_instance;
+    Singleton<CSystemADMgr>::s_instance = new CSystemADMgr();
+    store().LoadLocalCache();
+    EXPECT_TRUE(store().HasSaved(7));
+}
+
 TEST_F(BulletinStoreTest, DocumentsNestedTooDeepAreRefusedWithOneLine)
 {
     ASSERT_TRUE(read("notices.xml"));

@@ -180,6 +180,17 @@ TEST(CTradeMgrCatalogueText, ABrokenOrRefusedCatalogueLoadsNothing)
     }
 }
 
+// Found by fuzzing the use reply: a body cut inside an attribute's value,
+// with bytes that are not UTF-8, made the old reader read before its text.
+TEST(CTradeMgrCatalogueText, AUseReplyCutInsideAnAttributeIsRefused)
+{
+    const std::string body("<?\"?>\n<VELMORA code=\"\xe1\n  <?xm<pe9 aprop_showl T\xf0", 48);
+    CTradeMgr trade;
+    EXPECT_EQ(trade.UseConsumeItem(body, 0), 0);
+    EXPECT_EQ(trade.LoadUseConsumeInfo(body), 0);
+    EXPECT_EQ(trade.UseGiftPackItem(body), 0);
+}
+
 TEST(CTradeMgrCatalogueText, WhatFollowsTheRootElementIsNotRead)
 {
     for (const char* after : {"<", "trailing words", "<VELMORA code=\"1\"/>"}) {

@@ -6,8 +6,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <vector>
 
 namespace gx {
 namespace extension {
@@ -19,11 +21,37 @@ namespace {
 // Server-list domains and script URLs come from outside: nothing but the web.
 constexpr const char* kAllowedProtocols = "http,https";
 
-size_t appendChunk(char* data, size_t size, size_t count, void* userData)
+// Bytes kept against the body's cap; the callbacks see the body inflated.
+struct BoundedBody {
+    std::vector<char>* bytes;
+    uint64_t limit;
+    bool exceeded = false;
+};
+
+size_t appendHeader(char* data, size_t size, size_t count, void* userData)
 {
     auto* bytes = static_cast<std::vector<char>*>(userData);
     bytes->insert(bytes->end(), data, data + size * count);
     return size * count;
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* userData)
+{
+    auto* body = static_cast<BoundedBody*>(userData);
+    const size_t length = size * count;
+    if (length > body->limit - body->bytes->size()) {
+        body->exceeded = true;
+        return 0;
+    }
+    body->bytes->insert(body->bytes->end(), data, data + length);
+    return length;
+}
+
+// The error text of a body that passed its cap.
+void reportTooLarge(char* errorBuffer, uint64_t limit)
+{
+    std::snprintf(errorBuffer, kHttpErrorBufferSize, "the reply is larger than %llu bytes",
+                  static_cast<unsigned long long>(limit));
 }
 
 int abortWhenAsked(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -32,11 +60,15 @@ int abortWhenAsked(void* userData, curl_off_t, curl_off_t, curl_off_t, curl_off_
     return abort && abort->load() ? 1 : 0;
 }
 
-// A streamed GET: the sink, the abort flag and the handle asked for the status.
+// A streamed GET: the sink, the abort flag, the handle asked for the status
+// and the bytes streamed against the body's cap.
 struct Fetch {
     GXHttpStreamSink* sink;
     const std::atomic<bool>* abort;
     CURL* handle;
+    uint64_t limit;
+    uint64_t received = 0;
+    bool exceeded = false;
 };
 
 size_t streamChunk(char* data, size_t size, size_t count, void* userData)
@@ -46,7 +78,13 @@ size_t streamChunk(char* data, size_t size, size_t count, void* userData)
     // Only the body of the answer itself goes to the sink, never an error page.
     if (curl_easy_getinfo(fetch->handle, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
         return 0;
-    return fetch->sink->write(data, size * count) ? size * count : 0;
+    const size_t length = size * count;
+    if (length > fetch->limit - fetch->received) {
+        fetch->exceeded = true;
+        return 0;
+    }
+    fetch->received += length;
+    return fetch->sink->write(data, length) ? length : 0;
 }
 
 int reportProgress(void* userData, curl_off_t expected, curl_off_t received, curl_off_t, curl_off_t)
@@ -77,7 +115,7 @@ public:
     CURL* handle() const { return m_handle; }
     // False when any option is refused.
     bool configure(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
-                   char* errorBuffer);
+                   BoundedBody* reply, char* errorBuffer);
     // A streamed GET of the URL into the sink.
     bool configureFetch(const std::string& url, const GXHttpTransferSettings& settings, Fetch* fetch,
                         char* errorBuffer);
@@ -123,11 +161,13 @@ bool Transfer::configureCommon(const GXHttpTransferSettings& settings, char* err
          set(CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
     if (ok && settings.stallTimeout > 0)
         ok = set(CURLOPT_LOW_SPEED_LIMIT, 1L) && set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(settings.stallTimeout));
-    return ok;
+    // A declared length past the cap ends the transfer before its body comes.
+    const uint64_t declaredLimit = std::min<uint64_t>(settings.maxBodySize, INT64_MAX);
+    return ok && set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(declaredLimit));
 }
 
 bool Transfer::configure(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
-                         char* errorBuffer)
+                         BoundedBody* reply, char* errorBuffer)
 {
     bool ok = configureCommon(settings, errorBuffer);
     if (ok && settings.abort) {
@@ -143,9 +183,8 @@ bool Transfer::configure(GXHttpRequest* request, GXHttpResponse* response, const
         }
         ok = set(CURLOPT_HTTPHEADER, m_headers);
     }
-    ok = ok && set(CURLOPT_URL, request->getUrl()) && set(CURLOPT_WRITEFUNCTION, &appendChunk) &&
-         set(CURLOPT_WRITEDATA, static_cast<void*>(response->getResponseData())) &&
-         set(CURLOPT_HEADERFUNCTION, &appendChunk) &&
+    ok = ok && set(CURLOPT_URL, request->getUrl()) && set(CURLOPT_WRITEFUNCTION, &appendBody) &&
+         set(CURLOPT_WRITEDATA, static_cast<void*>(reply)) && set(CURLOPT_HEADERFUNCTION, &appendHeader) &&
          set(CURLOPT_HEADERDATA, static_cast<void*>(response->getResponseHeader()));
     if (!ok)
         return false;
@@ -215,11 +254,19 @@ bool GXHttpTransport::perform(GXHttpRequest* request, GXHttpResponse* response,
         return false;
     }
     Transfer transfer;
-    if (!transfer.handle() || !transfer.configure(request, response, settings, errorBuffer)) {
+    BoundedBody body{response->getResponseData(), settings.maxBodySize};
+    if (!transfer.handle() || !transfer.configure(request, response, settings, &body, errorBuffer)) {
         fail(response, errorBuffer, "the transfer could not be set up");
         return false;
     }
     const CURLcode result = curl_easy_perform(transfer.handle());
+    if (body.exceeded || result == CURLE_FILESIZE_EXCEEDED) {
+        // What arrived of a refused body is dropped with it.
+        std::vector<char>().swap(*body.bytes);
+        reportTooLarge(errorBuffer, settings.maxBodySize);
+        fail(response, errorBuffer, "");
+        return false;
+    }
     if (result != CURLE_OK) {
         fail(response, errorBuffer, curl_easy_strerror(result));
         return false;
@@ -243,7 +290,7 @@ bool GXHttpTransport::fetch(const std::string& url, const GXHttpTransferSettings
 {
     errorBuffer[0] = '\0';
     Transfer transfer;
-    Fetch state{&sink, settings.abort, transfer.handle()};
+    Fetch state{&sink, settings.abort, transfer.handle(), settings.maxBodySize};
     if (!transfer.handle() || !transfer.configureFetch(url, settings, &state, errorBuffer)) {
         if (errorBuffer[0] == '\0')
             std::snprintf(errorBuffer, kHttpErrorBufferSize, "the transfer could not be set up");
@@ -254,6 +301,10 @@ bool GXHttpTransport::fetch(const std::string& url, const GXHttpTransferSettings
     curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
     if (result == CURLE_OK && status == 200)
         return true;
+    if (state.exceeded || result == CURLE_FILESIZE_EXCEEDED) {
+        reportTooLarge(errorBuffer, settings.maxBodySize);
+        return false;
+    }
     // A status other than 200 stops the transfer at its first block, or ends it empty.
     if (status > 0 && status != 200)
         std::snprintf(errorBuffer, kHttpErrorBufferSize, "HTTP status %ld", status);

@@ -2,8 +2,11 @@
 
 #include "gx/platform/GXImage.h"
 #include "gx/platform/linux/GXFontCatalog.h"
+#include "gx/platform/linux/GXTextRenderer.h"
+#include "tests/support/PeakMemory.h"
 
 #include <algorithm>
+#include <string>
 
 using gx::GXImage;
 
@@ -228,6 +231,55 @@ TEST_F(GXTextRenderTest, EmptyOrInvalidTextGivesABlankBoxOrFails)
         }
     }
     EXPECT_FALSE(fresh()->initWithString(nullptr, 10, 10));
+}
+
+TEST(GXTextRenderCap, ATextPastTheCapIsCutAtACharacterBoundary)
+{
+    const size_t cap = gx::GXTextRenderer::kMaxTextBytes;
+    const std::string ideograph = "\xe5\xbf\x8d";  // three bytes
+    struct Case {
+        std::string text;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {std::string(cap, 'a'), cap},
+        {std::string(cap + 1, 'a'), cap},
+        {std::string(cap - 2, 'a') + ideograph, cap - 2},       // its last byte would be cut
+        {std::string(cap - 1, 'a') + ideograph + "b", cap - 1},  // its second and third bytes would be cut
+        {std::string(cap - 3, 'a') + ideograph + "b", cap},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        const std::string kept = gx::GXTextRenderer::cappedText(c.text.c_str());
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(kept, c.text.substr(0, c.kept)) << c.text.size() << " bytes";
+        const bool cut = c.kept < c.text.size();
+        EXPECT_EQ(log.empty(), !cut) << c.text.size() << " bytes: " << log;
+        if (cut) {
+            EXPECT_EQ(log.rfind("GX: ", 0), 0u) << log;
+            EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        }
+    }
+}
+
+// A 50 MB name on one line: laid out in linear time up to the cap, in little memory.
+TEST_F(GXTextRenderTest, AHugeTextIsLaidOutUpToTheCapInLittleMemory)
+{
+    const std::string name(50u << 20, 'W');
+    testing::internal::CaptureStdout();
+    const long long added = peakAddedMemory([&name] {
+        GXImage* image = new GXImage();
+        image->initWithString(name.c_str(), 0, 0, GXImage::kAlignCenter, "", 20);
+        image->release();
+    });
+    testing::internal::GetCapturedStdout();
+    EXPECT_GE(added, 0);
+    EXPECT_LT(added, 400ll << 20);
+
+    GXImage* boxed = fresh();
+    EXPECT_TRUE(boxed->initWithString(name.c_str(), 300, 40, GXImage::kAlignTopLeft, "", 20)) << "a box shows its start";
+    EXPECT_FALSE(inkOf(boxed).empty());
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "tests/extensions/network/HttpClientFixture.h"
+
+#include "extensions/network/GXHttpTransport.h"
+#include "tests/support/PeakMemory.h"
+
+using namespace gx::extension;
+
+namespace gxtest {
+namespace {
+
+constexpr size_t kMegabyte = 1 << 20;
+
+TEST_F(HttpClientTest, RepliesAreCappedAtSixteenMegabytesUnlessSet)
+{
+    EXPECT_EQ(m_client->getMaxResponseSize(), 16u * kMegabyte);
+    m_client->setMaxResponseSize(1000);
+    EXPECT_EQ(m_client->getMaxResponseSize(), 1000u);
+}
+
+TEST_F(HttpClientTest, ABodyPastTheCapFailsAsATransferAndKeepsNothing)
+{
+    struct Case {
+        const char* path;
+        FakeRoute::Fault fault;
+        size_t padding;
+    };
+    // Plain (its declared length refused) and gzip (counted as it inflates),
+    // each once just within and once past a cap of 4 KB.
+    const Case cases[] = {
+        {"/limit/plain", FakeRoute::Fault::None, 4096},
+        {"/limit/gzip", FakeRoute::Fault::Gzip, 4096},
+        {"/limit/plainsmall", FakeRoute::Fault::None, 0},
+        {"/limit/gzipsmall", FakeRoute::Fault::Gzip, 0},
+    };
+    for (const Case& c : cases) {
+        FakeRoute route(c.path, FakeRoute::kAnyCmd, "mainpage.xml", 200, 0, c.fault);
+        route.padding = c.padding;
+        m_server.addRoute(route);
+    }
+    m_client->setMaxResponseSize(4096);
+    for (const Case& c : cases) {
+        GXHttpRequest* request = newRequest(GXHttpRequest::kHttpPost, c.path, "Cmd=1301");
+        m_client->send(request);
+        request->release();
+    }
+    ASSERT_TRUE(m_frames.runUntil([this] { return m_recorder->deliveries.size() == 4; }, 20));
+    for (size_t i = 0; i < 2; ++i) {
+        const Delivery& refused = m_recorder->deliveries[i];
+        EXPECT_FALSE(refused.succeeded) << refused.tag;
+        EXPECT_TRUE(refused.body.empty()) << refused.tag;
+        EXPECT_EQ(refused.error, "the reply is larger than 4096 bytes") << refused.tag;
+    }
+    for (size_t i = 2; i < 4; ++i) {
+        const Delivery& kept = m_recorder->deliveries[i];
+        EXPECT_TRUE(kept.succeeded) << kept.tag << ": " << kept.error;
+        EXPECT_EQ(kept.body, networkFixture("mainpage.xml")) << kept.tag;
+    }
+}
+
+// Each reply the transport refuses leaves the process small: it never
+// holds more than the cap of the body, inflated or not.
+TEST_F(HttpClientTest, OversizedRepliesKeepTheProcessSmall)
+{
+    struct Case {
+        const char* what;
+        FakeRoute::Fault fault;
+        size_t padding;
+    };
+    const Case cases[] = {
+        {"408 KB of gzip inflating to 400 MB", FakeRoute::Fault::Gzip, 400 * kMegabyte},
+        {"a 50 MB body", FakeRoute::Fault::None, 50 * kMegabyte},
+    };
+    for (const Case& c : cases) {
+        FakeRoute route("/huge", FakeRoute::kAnyCmd, "serverlist.xml", 200, 0, c.fault);
+        route.padding = c.padding;
+        m_server.addRoute(route);
+        const std::string url = m_server.baseURL() + "/huge";
+        bool refused = false;
+        const long long added = peakAddedMemory([&url, &refused] {
+            GXHttpRequest* request = new GXHttpRequest();
+            request->setRequestType(GXHttpRequest::kHttpPost);
+            request->setUrl(url.c_str());
+            GXHttpResponse* response = new GXHttpResponse(request);
+            char error[kHttpErrorBufferSize];
+            GXHttpTransferSettings settings;
+            refused = !GXHttpTransport::perform(request, response, settings, error);
+            if (!refused)
+                _exit(3);
+            response->release();
+            request->release();
+        });
+        EXPECT_GE(added, 0) << c.what << ": the transfer was not refused";
+        EXPECT_LT(added, 400ll * kMegabyte) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace gxtest
