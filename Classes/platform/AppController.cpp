@@ -2,6 +2,7 @@
 
 #include "Classes/platform/NativeGameHooksInstall.h"
 #include "Classes/platform/SVMgr.h"
+#include "Commom_ios/platform/native/BYDialog.h"
 #include "Commom_ios/platform/linux/GXLocalNotificationCenter.h"
 #include "Commom_ios/platform/linux/GXPlatformSDK.h"
 #include "Commom_ios/platform/linux/GXUsageAnalytics.h"
@@ -34,10 +35,12 @@ int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinu
     configurePlatformServices();
     resetLocalNotification(std::time(nullptr));
     // The shell makes the window and the GL view, then runs the application.
-    return GXLinuxShell::run(
+    const int status = GXLinuxShell::run(
         *GXApplication::sharedApplication(), options, launched,
         [] { return gx::extension::GXHttpClient::isIdle() && !gx::extension::AssetsManager::isAnyDownloadRunning(); },
         ended);
+    BYDialog::releaseShownAtExit();
+    return status;
 }
 
 void AppController::configurePlatformServices()

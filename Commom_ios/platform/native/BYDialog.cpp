@@ -132,6 +132,20 @@ void BYDialog::cleanUp()
     release();
 }
 
+void BYDialog::releaseShownAtExit()
+{
+    const std::vector<BYDialog*> shown = s_dialogStack;
+    for (BYDialog* dialog : shown) {
+        ++dialog->m_bounceGeneration;
+        ++dialog->m_fadeGeneration;
+        dialog->m_showing = false;
+        dialog->removeFromSuperview();
+    }
+    dismissMaskWindow();
+    for (BYDialog* dialog : shown)
+        dialog->release();
+}
+
 void BYDialog::removeFromMaskWindow()
 {
     removeFromSuperview();

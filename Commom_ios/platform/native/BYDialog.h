@@ -47,6 +47,9 @@ public:
     // The mask window while a dialog is up, and the stack, the top last.
     static PlatformWindow* maskWindow();
     static const std::vector<BYDialog*>& dialogStack();
+    // At the program's end: the dialogs still shown let go of themselves,
+    // unannounced, as nobody is left to hear of it.
+    static void releaseShownAtExit();
     // How often the layout was animated for a new orientation.
     int rotationAnimations() const { return m_rotationAnimations; }
 

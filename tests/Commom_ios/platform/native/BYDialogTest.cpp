@@ -97,6 +97,24 @@ TEST_F(BYDialogTest, ShowTwicePresentsOnceAndDismissingAHiddenDialogDoesNothing)
     EXPECT_EQ(g_heard.back(), "one:gone");
 }
 
+TEST_F(BYDialogTest, DialogsStillShownAtTheProgramsEndGoUnannounced)
+{
+    RecordingDialog* first = RecordingDialog::create("first");
+    first->show();
+    first->release();
+    advance(0.5);
+    RecordingDialog* second = RecordingDialog::create("second");
+    second->show();
+    second->release();
+    g_heard.clear();
+    BYDialog::releaseShownAtExit();
+    EXPECT_EQ(BYDialog::maskWindow(), nullptr);
+    EXPECT_TRUE(BYDialog::dialogStack().empty());
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"first:gone"})) << "the second's bounce still holds it";
+    advance(1);
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"first:gone", "second:gone"})) << "its bounce ends on nothing";
+}
+
 TEST_F(BYDialogTest, OnlyANewValidOrientationAnimatesTheLayout)
 {
     RecordingDialog* dialog = RecordingDialog::create("turning");
