@@ -309,6 +309,8 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
 
 void LayoutCheck::checkText(Walk& state, const Text& text)
 {
+    if (!TextRules::hasFont(text.node))
+        return;
     const float size = TextRules::drawnSize(text.node, worldScale(text.node));
     if (size < TextRules::kSmallestText - kSlack)
         add(state, text.name, "text below 22", "size " + std::to_string(std::lround(size)));

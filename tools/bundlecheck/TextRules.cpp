@@ -76,6 +76,12 @@ std::string TextRules::textOf(gx::GXNode* node)
     return std::string();
 }
 
+bool TextRules::hasFont(gx::GXNode* node)
+{
+    auto* bitmap = dynamic_cast<gx::GXLabelBMFont*>(node);
+    return !bitmap || bitmap->getConfiguration();
+}
+
 void TextRules::setText(gx::GXNode* node, const std::string& text)
 {
     if (auto* system = dynamic_cast<gx::GXLabelTTF*>(node))

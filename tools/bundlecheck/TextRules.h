@@ -17,6 +17,9 @@ public:
     // Whether the node is a label of either kind.
     static bool isLabel(gx::GXNode* node);
     static std::string textOf(gx::GXNode* node);
+    // False for a bitmap-font label whose font did not read (the missing
+    // file is a finding of its own).
+    static bool hasFont(gx::GXNode* node);
     static void setText(gx::GXNode* node, const std::string& text);
     // The size the text is drawn at, in design points: the font size times
     // the node's scale on screen. 0 when it cannot be told.
