@@ -17,8 +17,20 @@
 //   frame X Y W H T R G B A the border, T pixels thick, of a rectangle
 //   radial CX CY RADIUS R G B A  a disc fading from A at its centre to 0 at
 //                           RADIUS (pixel centres measured)
+//   panel X Y W H RADIUS TOP BOTTOM BORDER EDGE
+//                           a rounded rectangle over what is drawn: its upper
+//                           half in colour TOP, its lower half in BOTTOM (each
+//                           R G B A), inside a border BORDER pixels wide in
+//                           colour EDGE; edges smoothed
+//   emoji X Y SIZE CODE     the colour emoji of the hexadecimal code point
+//                           (Debian's fonts-noto-color-emoji) fitted into the
+//                           square of SIZE pixels at X, Y
+//   text CX CY SIZE R G B A TEXT   one line in DejaVu Sans Bold, SIZE pixels,
+//                           centred on CX, CY (the rest of the line is TEXT)
 // Folders in NAME are made as needed.
 #include "tools/imagegen/Encoders.h"
+#include "tools/imagegen/GlyphPainter.h"
+#include "tools/imagegen/Painter.h"
 
 #include <sys/stat.h>
 
@@ -80,6 +92,15 @@ bool readColour(std::istringstream& in, unsigned char rgba[4])
             return false;
         rgba[c] = static_cast<unsigned char>(value);
     }
+    return true;
+}
+
+bool readColour(std::istringstream& in, imagegen::Colour* colour)
+{
+    unsigned char rgba[4];
+    if (!readColour(in, rgba))
+        return false;
+    *colour = imagegen::Colour{rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
 }
 
@@ -174,6 +195,7 @@ int main(int argc, char** argv)
     if (!file)
         fail(argv[1], "cannot read");
     Image image;
+    imagegen::GlyphPainter glyphs;
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -213,6 +235,33 @@ int main(int argc, char** argv)
             image.rect(x, y + h - t, w, t, rgba);
             image.rect(x, y, t, h, rgba);
             image.rect(x + w - t, y, t, h, rgba);
+        } else if (word == "panel") {
+            int radius = 0;
+            imagegen::Colour top, bottom, edge;
+            if (!(in >> x >> y >> w >> h >> radius) || w < 1 || h < 1 || radius < 0 || !readColour(in, &top) ||
+                !readColour(in, &bottom) || !(in >> t) || t < 0 || !readColour(in, &edge))
+                fail(where, "panel wants X Y W H RADIUS TOP(R G B A) BOTTOM(R G B A) BORDER EDGE(R G B A)");
+            imagegen::Painter(image.pixels).panel(x, y, w, h, radius, top, bottom, t, edge);
+        } else if (word == "emoji") {
+            std::string code;
+            if (!(in >> x >> y >> t >> code) || t < 1 || t > 4096 || code.empty() ||
+                code.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos || code.size() > 6)
+                fail(where, "emoji wants X Y SIZE CODE (hexadecimal)");
+            imagegen::Painter painter(image.pixels);
+            std::string error;
+            if (!glyphs.emoji(painter, x, y, t, static_cast<unsigned int>(std::stoul(code, nullptr, 16)), &error))
+                fail(where, error);
+        } else if (word == "text") {
+            imagegen::Colour colour;
+            std::string text;
+            if (!(in >> x >> y >> t) || t < 1 || t > 1024 || !readColour(in, &colour) || !std::getline(in >> std::ws, text))
+                fail(where, "text wants CX CY SIZE R G B A TEXT");
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+                text.pop_back();
+            imagegen::Painter painter(image.pixels);
+            std::string error;
+            if (!glyphs.text(painter, x, y, t, colour, text, &error))
+                fail(where, error);
         } else if (word == "radial") {
             if (!(in >> x >> y >> t) || t < 1 || !readColour(in, rgba))
                 fail(where, "radial wants CX CY RADIUS R G B A");
