@@ -85,7 +85,7 @@ TEST_F(ImagegenTest, APanelIsARoundedTwoStepGradientInsideItsBorder)
     EXPECT_EQ(picture.at(20, 30), (std::array<int, 4>{0, 0, 200, 255})) << "the lower half";
     EXPECT_EQ(picture.at(20, 1), (std::array<int, 4>{255, 255, 255, 255})) << "the border";
     EXPECT_EQ(picture.at(0, 0)[3], 0) << "the rounded corner stays empty";
-    const int edge = picture.at(2, 2)[3];
+    const int edge = picture.at(3, 2)[3];
     EXPECT_GT(edge, 0) << "a smoothed corner pixel";
     EXPECT_LT(edge, 255);
 }
