@@ -376,10 +376,13 @@ TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)
     const gx::GXPoint centre = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
     const gx::GXPoint corner = holder->convertToWorldSpace(gx::GXPoint(1, 1));
     const gx::GXPoint farCorner = holder->convertToWorldSpace(gx::GXPoint(size.width - 1, size.height - 1));
-    for (const gx::GXPoint& p : {centre, corner, farCorner}) {
+    // The energy's ground reaches the holder's corners; its figure is in the middle.
+    const gxtest::RGBA ground{240, 80, 80, 255};
+    for (const gx::GXPoint& p : {corner, farCorner}) {
         const gxtest::RGBA got = at(image, static_cast<int>(p.x), static_cast<int>(p.y));
-        EXPECT_EQ(got, (gxtest::RGBA{240, 80, 80, 255})) << p.x << "," << p.y;
+        EXPECT_EQ(got, ground) << p.x << "," << p.y;
     }
+    EXPECT_FALSE(at(image, static_cast<int>(centre.x), static_cast<int>(centre.y)) == ground);
 }
 
 }  // namespace

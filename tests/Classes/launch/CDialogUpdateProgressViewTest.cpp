@@ -131,11 +131,12 @@ TEST_F(CDialogUpdateProgressViewTest, TheProgressViewCountsTheFinishedPackagesAn
     for (const char* name : {"btn_confirm", "btn_cancel"})
         EXPECT_FALSE(dynamic_cast<gx::extension::GXControl*>(dialog->GetNode(name))->isEnabled()) << name;
     refresh(1);
-    // The 40-point bar starts 20 points left of the centre: 30 points drawn.
+    // The 40-point bar starts 20 points left of the centre: 30 points drawn,
+    // then the panel's lighter upper half.
     const std::vector<unsigned char> image = pixels();
     expectColour(image, 13, 32, 60, 200, 90);
     expectColour(image, 40, 32, 60, 200, 90);
-    expectColour(image, 44, 32, 30, 40, 90);
+    expectColour(image, 44, 32, 70, 79, 120);
 }
 
 TEST_F(CDialogUpdateProgressViewTest, ReportsAreKeptWithinOneToAHundredPercent)
