@@ -206,7 +206,7 @@ void LayoutCheck::add(Walk& walk, const std::string& node, const std::string& ru
 
 void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
 {
-    Walk state{file, m_rules.placementOf(file), {}, &findings};
+    Walk state{file, m_rules.placementOf(file), {}, &findings, nullptr};
     if (state.placement.kind == Placement::kCell && !state.placement.sizeFile.empty()) {
         GXSize size;
         if (!sizeOfNode(state.placement.sizeFile, state.placement.sizeNode, &size) || size.width <= 0 ||
@@ -220,6 +220,7 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
     const GXSize parentSize = parentSizeOf(state.placement);
     GXNode* holder = GXNode::create();
     holder->retain();
+    state.holder = holder;
     if (state.placement.kind == Placement::kContent)
         holder->setPosition(m_content.origin);
     holder->setContentSize(parentSize);
@@ -262,7 +263,9 @@ void LayoutCheck::walk(Walk& state, const MemberNames& names, GXNode* node, cons
 {
     shown = shown && node->isVisible();
     // A control's own box is its place; its title and background follow it.
-    if (!inControl)
+    // A root read at a parent's size takes the parent's box, which is the
+    // code's business.
+    if (!inControl && node->getParent() != state.holder)
         checkPlace(state, node, name);
     if (TextRules::isLabel(node)) {
         state.texts.push_back(Text{node, name, shown});

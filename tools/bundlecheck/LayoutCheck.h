@@ -44,6 +44,7 @@ private:
         Placement placement;
         std::vector<Text> texts;
         std::vector<Finding>* findings;
+        gx::GXNode* holder;  // what the file's root is added to
     };
 
     gx::GXNode* read(const std::string& file, const gx::GXSize& parentSize, MemberNames* names) const;

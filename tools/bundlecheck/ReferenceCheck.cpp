@@ -46,6 +46,16 @@ const std::set<std::string>* ReferenceCheck::framesOf(const std::string& sheet)
         m_unreadableSheets.insert(sheet);
         return nullptr;
     }
+    // The sheet's picture: the one its metadata names beside it, else the
+    // sheet's own name as a PNG.
+    std::string texture = sheet.substr(0, sheet.rfind('.')) + ".png";
+    auto* metadata = dynamic_cast<gx::GXDictionary*>(plist->objectForKey("metadata"));
+    if (auto* name = metadata ? dynamic_cast<gx::GXString*>(metadata->objectForKey("textureFileName")) : nullptr) {
+        const size_t slash = sheet.rfind('/');
+        texture = (slash == std::string::npos ? std::string() : sheet.substr(0, slash + 1)) + name->getCString();
+    }
+    if (!exists(texture))
+        m_missingImages[sheet] = texture;
     std::set<std::string>& names = m_sheets[sheet];
     gx::GXArray* keys = frames->allKeys();
     for (unsigned int i = 0; keys && i < keys->count(); ++i) {
@@ -88,6 +98,9 @@ bool ReferenceCheck::checkUIFile(const std::string& file, std::vector<Finding>& 
             if (!exists(reference.file)) {
                 need(file, "sheet", reference.file, findings);
             } else if (const std::set<std::string>* frames = framesOf(reference.file)) {
+                const auto image = m_missingImages.find(reference.file);
+                if (image != m_missingImages.end())
+                    findings.push_back(Finding{file, "-", "missing sheet image", reference.file + " " + image->second});
                 if (!frames->count(reference.name))
                     findings.push_back(Finding{file, "-", "missing frame", reference.file + " " + reference.name});
             } else {

@@ -36,6 +36,7 @@ private:
     std::string m_bundle;
     std::map<std::string, std::set<std::string>> m_sheets;
     std::set<std::string> m_unreadableSheets;
+    std::map<std::string, std::string> m_missingImages;  // sheet: its picture
 };
 
 }  // namespace bundlecheck

@@ -87,5 +87,5 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"files",
              {"code: -: missing file", "table chapters: -: missing file", "table chapters: -: missing file",
               "Screen.ccbi: -: missing sound", "Screen.ccbi: -: missing sheet", "Screen.ccbi: -: missing frame",
-              "Screen.ccbi: -: missing font", "Screen.ccbi: -: missing UI file"}}),
+              "Screen.ccbi: -: missing sheet image", "Screen.ccbi: -: missing font", "Screen.ccbi: -: missing UI file"}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
