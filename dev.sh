@@ -6,6 +6,7 @@
 #                                    FUZZ_SECONDS, default 60, on FUZZ_JOBS processes,
 #                                    default the core count)
 #   ./dev.sh bench                   build and run the benchmark binaries
+#   ./dev.sh tour                    build the game and capture every screen into build/tour/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -121,6 +122,13 @@ EOF
       *) echo "usage: ./dev.sh test [--sanitize|--tsan|--fuzz]" >&2; exit 2 ;;
     esac
     ;;
+  tour)
+    install_missing
+    cmake -S . -B build -G Ninja >/dev/null
+    cmake --build build -j "$(jobs)" --target velmora velmora_test_server
+    exec python3 tools/tour/tour.py --velmora build/proj.linux/velmora \
+      --server build/tools/testserver/velmora_test_server --out build/tour --check
+    ;;
   bench)
     install_missing
     configure_and_build build
@@ -129,7 +137,7 @@ EOF
     done
     ;;
   *)
-    echo "usage: ./dev.sh run [options] | ./dev.sh test [--sanitize|--tsan|--fuzz] | ./dev.sh bench" >&2
+    echo "usage: ./dev.sh run [options] | ./dev.sh test [--sanitize|--tsan|--fuzz] | ./dev.sh bench | ./dev.sh tour" >&2
     exit 2
     ;;
 esac

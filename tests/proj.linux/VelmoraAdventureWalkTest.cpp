@@ -4,10 +4,10 @@
 // boxes), takes a normal step that levels up, goes to the chapter list and
 // claims the award of completed chapter 1. Taps and pixels are design points
 // of the bundle's files: the hub's round button at (144, 50); the step
-// screen's Next at (640, 100), its chapter button at (128, 100); the first
-// chapter cell's icon at (182, 784), the fourth's at (182, 534); the
+// screen's Next at (640, 152), its chapter button at (128, 152); the first
+// chapter cell's icon at (143, 756), the fourth's at (143, 456); the
 // chapter-complete sheet's "Claim" at (384, 326); the sheets and the fight's
-// pictures at the window's centre.
+// pictures about the window's centre.
 #include "tests/proj.linux/Capture.h"
 #include "tests/proj.linux/VelmoraProcess.h"
 #include "tests/support/TestServerProcess.h"
@@ -111,12 +111,12 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
         const std::string steps =
             velmoratest::loginSteps() + "wait 60\nidle\nwait 60\nidle\n" + capture(dir, "hub") +
             "tap 144 50\nwait 60\nidle\nwait 60\nidle\n" + capture(dir, "step") +
-            "tap 640 100\nwait 1\nidle\nwait 2\n" + capture(dir, "intro") + "wait 40\n" + capture(dir, "replay") +
+            "tap 640 152\nwait 1\nidle\nwait 2\n" + capture(dir, "intro") + "wait 40\n" + capture(dir, "replay") +
             "wait 300\n" + capture(dir, "result") + "tap 384 512\nwait 40\n" + capture(dir, "card1") +
             "tap 384 512\nwait 40\n" + capture(dir, "card2") + "tap 384 512\nwait 40\n" + capture(dir, "back") +
-            "tap 640 100\nwait 30\n" + capture(dir, "run") + "idle\nwait 100\nidle\n" + capture(dir, "levelup") +
-            "tap 384 512\nwait 20\n" + capture(dir, "reward") + "tap 128 100\nwait 30\nidle\nwait 30\n" +
-            capture(dir, "list") + "tap 182 784\nwait 30\nidle\nwait 30\n" + capture(dir, "complete") +
+            "tap 640 152\nwait 30\n" + capture(dir, "run") + "idle\nwait 100\nidle\n" + capture(dir, "levelup") +
+            "tap 384 512\nwait 20\n" + capture(dir, "reward") + "tap 128 152\nwait 30\nidle\nwait 30\n" +
+            capture(dir, "list") + "tap 144 756\nwait 30\nidle\nwait 30\n" + capture(dir, "complete") +
             "tap 384 326\nwait 10\nidle\nwait 30\n" + capture(dir, "award");
         run = runVelmora(dir, {"--headless", "--size", "240x320", "--touch-script", velmoratest::script(dir, steps),
                                "--writable", dir.file("writable")});
@@ -170,31 +170,31 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
     const Capture step(dir.file("step.png"), kScale);
     EXPECT_TRUE(step.is(384, 512, kChapter3)) << "the step screen on chapter 3";
     const Capture intro(dir.file("intro.png"), kScale);
-    EXPECT_TRUE(intro.shows(340, 490, 430, 530, kFrame)) << "the intro's lead frames";
-    EXPECT_TRUE(intro.is(384, 700, kChapter3)) << "over the step screen";
+    EXPECT_TRUE(intro.shows(130, 440, 290, 590, kFrame)) << "the intro's lead frames";
+    EXPECT_TRUE(intro.is(384, 600, kChapter3)) << "over the step screen";
     const Capture replay(dir.file("replay.png"), kScale);
-    EXPECT_TRUE(replay.shows(330, 490, 440, 530, kCardBar)) << "the replay's cards";
+    EXPECT_TRUE(replay.shows(150, 290, 630, 610, kCardBar)) << "the replay's cards";
     EXPECT_TRUE(replay.is(384, 700, kBlack)) << "the replay covers the screen";
     const Capture result(dir.file("result.png"), kScale);
-    EXPECT_TRUE(result.shows(340, 510, 430, 550, kVictory)) << "the won result sheet";
+    EXPECT_TRUE(result.shows(340, 640, 430, 740, kVictory)) << "the won result sheet";
     for (const char* name : {"card1", "card2"}) {
         const Capture card(dir.file(std::string(name) + ".png"), kScale);
-        EXPECT_TRUE(card.shows(320, 440, 450, 610, kCardStar)) << name << ": a card box";
-        EXPECT_FALSE(card.shows(320, 440, 450, 610, kVictory)) << name << ": the result sheet is gone";
+        EXPECT_TRUE(card.shows(290, 190, 360, 260, kCardStar)) << name << ": a card box";
+        EXPECT_FALSE(card.shows(290, 190, 360, 260, kVictory)) << name << ": the result sheet is gone";
     }
     const Capture back(dir.file("back.png"), kScale);
     EXPECT_TRUE(back.is(384, 512, kChapter3)) << "the step screen again";
-    EXPECT_FALSE(back.shows(320, 440, 450, 610, kCardStar)) << "both boxes closed";
+    EXPECT_FALSE(back.shows(290, 190, 360, 260, kCardStar)) << "both boxes closed";
     const Capture running(dir.file("run.png"), kScale);
-    EXPECT_TRUE(running.shows(350, 460, 420, 550, kRun)) << "the run";
+    EXPECT_TRUE(running.shows(200, 390, 280, 470, kRun)) << "the run";
     const Capture levelUp(dir.file("levelup.png"), kScale);
     EXPECT_TRUE(levelUp.is(384, 512, kSheet)) << "the level-up sheet";
     const Capture reward(dir.file("reward.png"), kScale);
-    EXPECT_TRUE(reward.shows(350, 480, 420, 530, kExpReward)) << "the step's experience reward";
+    EXPECT_TRUE(reward.shows(190, 400, 250, 460, kExpReward)) << "the step's experience reward";
     EXPECT_FALSE(reward.is(384, 560, kSheet)) << "the sheet closed";
     const Capture list(dir.file("list.png"), kScale);
-    EXPECT_TRUE(list.is(182, 784, kOpenIcon)) << "chapter 1 is open";
-    EXPECT_TRUE(list.is(182, 534, kLockedIcon)) << "chapter 4 is locked, its icon grey";
+    EXPECT_TRUE(list.is(143, 756, kOpenIcon)) << "chapter 1 is open";
+    EXPECT_TRUE(list.is(143, 456, kLockedIcon)) << "chapter 4 is locked, its icon grey";
     const Capture complete(dir.file("complete.png"), kScale);
     EXPECT_TRUE(complete.is(384, 512, kSheet)) << "the chapter-complete sheet";
     EXPECT_TRUE(complete.shows(60, 200, 200, 900, kChapter1)) << "over chapter 1's step screen";

@@ -61,7 +61,7 @@ const char kQuietLaunchRoutes[] =
 
 std::string loginSteps()
 {
-    return "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 364 498\nwait 2\nidle\n";
+    return "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 384 432\nwait 2\nidle\n";
 }
 
 std::string script(const gxtest::TempDir& dir, const std::string& text)

@@ -32,7 +32,7 @@ extern const char kQuietLaunchRoutes[];
 // login's reply. The splash lasts 60 frames, the list is then in flight;
 // the login screen checks the version the frame after the list arrives and
 // the platform signs in the turn after the version reply, so one tap on
-// "BtnLogin" (design point (364, 498)) sends the area login.
+// "BtnLogin" (design point (384, 432)) sends the area login.
 std::string loginSteps();
 
 // The pixel at (x, y) from the top left of a PNG capture; false when the

@@ -135,13 +135,13 @@ std::string walkToTheHub(const gxtest::TempDir& dir)
 {
     std::string steps = "wait 60\nidle\n";
     for (int i = 0; i < 5; ++i)
-        steps += "wait 600\nidle\ncapture " + dir.file("dialog" + std::to_string(i) + ".png") + "\ntap 372 524\n";
+        steps += "wait 600\nidle\ncapture " + dir.file("dialog" + std::to_string(i) + ".png") + "\ntap 254 382\n";
     for (int i = 0; i < 6; ++i)
-        steps += "wait 3000\ntap 410 496\nwait 60\ntap 399 516\n";
-    steps += "wait 3000\ntap 410 496\nwait 60\ncapture " + dir.file("selector.png") +
-             "\ntap 399 516\nwait 60\ncapture " + dir.file("chosen.png") + "\n";
+        steps += "wait 3000\ntap 566 312\nwait 60\ntap 564 588\n";
+    steps += "wait 3000\ntap 566 312\nwait 60\ncapture " + dir.file("selector.png") +
+             "\ntap 564 588\nwait 60\ncapture " + dir.file("chosen.png") + "\n";
     for (int i = 0; i < 4; ++i)
-        steps += "tap 364 498\nwait 300\n";
+        steps += "tap 384 432\nwait 300\n";
     return steps + "idle\nwait 60\nidle\nwait 60\nidle\n";
 }
 
@@ -176,18 +176,18 @@ TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
     unsigned char rgb[3] = {};
     int dialogs = 0;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(pixelAt(dir.file("dialog" + std::to_string(i) + ".png"), 180, 256, rgb));
+        ASSERT_TRUE(pixelAt(dir.file("dialog" + std::to_string(i) + ".png"), 192, 277, rgb));
         if (std::abs(rgb[0] - 30) <= 3 && std::abs(rgb[1] - 40) <= 3 && std::abs(rgb[2] - 90) <= 3)
             ++dialogs;
     }
     EXPECT_GE(dialogs, 1) << "a capture shows the update dialog's panel";
-    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 178, 270, rgb));
-    EXPECT_NEAR(rgb[0], 20, 3) << "the selector's panel";
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 192, 482, rgb));
+    EXPECT_NEAR(rgb[0], 210, 3) << "the selector's enter button";
     EXPECT_NEAR(rgb[2], 40, 3);
-    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 179, 254, rgb));
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 32, 218, rgb));
     EXPECT_NEAR(rgb[1], 200, 3) << "the first server is new";
-    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 178, 270, rgb));
-    EXPECT_LT(rgb[0] + rgb[1] + rgb[2], 30) << "the selector is closed";
+    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 192, 482, rgb));
+    EXPECT_LT(rgb[0], 100) << "the selector is closed";
 }
 
 TEST(VelmoraServerRunTest, ALevelFivePlayerSeesTheServersBulletinInTheHubOnceForThreeSeconds)

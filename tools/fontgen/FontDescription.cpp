@@ -1,5 +1,6 @@
 #include "tools/fontgen/FontDescription.h"
 
+#include "tools/fontgen/TrueTypeFace.h"
 #include "tools/tablegen/SourceReader.h"
 
 #include <map>
@@ -13,6 +14,7 @@ using tablegen::SourceReader;
 using tablegen::Token;
 
 constexpr int kMaxSide = 4096;
+constexpr int kMaxCode = 0x10FFFF;
 
 class Reader {
 public:
@@ -88,6 +90,18 @@ private:
             currentFont(line).pageWidth = number(line, "page-width N", 1, kMaxSide);
         } else if (word == "spacing") {
             currentFont(line).spacing = number(line, "spacing N", 0, 64);
+        } else if (word == "truetype") {
+            expectTokens(line, 2, "truetype FILE");
+            currentFont(line).trueTypeFace = line.tokens[1].text;
+        } else if (word == "characters") {
+            expectTokens(line, 2, "characters \"TEXT\"");
+            readCharacters(line, line.tokens[1].text, &currentFont(line).characters);
+        } else if (word == "range") {
+            expectTokens(line, 3, "range FIRST LAST");
+            const int first = bounded(line, line.tokens[1], 0, kMaxCode);
+            const int last = bounded(line, line.tokens[2], first, kMaxCode);
+            for (int c = first; c <= last; ++c)
+                currentFont(line).characters.insert(static_cast<uint32_t>(c));
         } else if (word == "padding") {
             expectTokens(line, 5, "padding TOP RIGHT BOTTOM LEFT");
             Font& font = currentFont(line);
@@ -95,6 +109,29 @@ private:
                 font.padding[i] = static_cast<int>(m_source.integer(line, line.tokens[1 + i]));
         } else {
             m_source.fail(line, "unknown word " + word);
+        }
+    }
+
+    // The code points of a UTF-8 text.
+    void readCharacters(const Line& line, const std::string& text, std::set<uint32_t>* out)
+    {
+        for (size_t i = 0; i < text.size();) {
+            const unsigned char lead = static_cast<unsigned char>(text[i]);
+            const int extra = lead < 0x80           ? 0
+                              : (lead >> 5) == 0x6  ? 1
+                              : (lead >> 4) == 0xE  ? 2
+                              : (lead >> 3) == 0x1E ? 3
+                                                    : -1;
+            if (extra < 0)
+                m_source.fail(line, "the characters are not UTF-8");
+            uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+            for (int k = 1; k <= extra; ++k) {
+                if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                    m_source.fail(line, "the characters are not UTF-8");
+                code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            }
+            out->insert(code);
+            i += static_cast<size_t>(extra) + 1;
         }
     }
 
@@ -145,6 +182,14 @@ private:
                 m_source.fail(*m_blockLine, "a font wants an output .fnt and an output .png");
             if (folderOf(font.fntName) != folderOf(font.pageName))
                 m_source.fail(*m_blockLine, "the page must sit in the folder of the .fnt");
+            if (font.trueTypeFace.empty() != font.characters.empty())
+                m_source.fail(*m_blockLine, "a face wants characters and characters want a face");
+            if (!font.trueTypeFace.empty()) {
+                if (font.size == 0)
+                    m_source.fail(*m_blockLine, "a face wants a size");
+                const std::vector<uint32_t> characters(font.characters.begin(), font.characters.end());
+                rasterise(font.trueTypeFace, characters, &m_description.fonts.back());
+            }
         } else if (m_kind == kCharMap) {
             const CharMap& map = m_description.charMaps.back();
             if (map.imageName.empty())

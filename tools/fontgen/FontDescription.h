@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct Font {
     int spacing = 1;
     std::vector<Glyph> glyphs;
     std::vector<Kerning> kernings;
+    // A face to rasterise the characters from, after the drawn glyphs.
+    std::string trueTypeFace;
+    std::set<uint32_t> characters;
 };
 
 // A character map: a grid of equal cells, the first cell showing the first

@@ -11,6 +11,11 @@
 //     glyph CODE W H XOFFSET YOFFSET ADVANCE fill R G B A
 //     glyph CODE W H XOFFSET YOFFSET ADVANCE art   then H row lines
 //     kerning FIRST SECOND AMOUNT
+//     truetype FILE             rasterise glyphs from this face at "size"
+//                               pixels (line height and base from the face
+//                               unless given), after the drawn ones
+//     characters "TEXT"         the face's characters, UTF-8
+//     range FIRST LAST          and these code points
 //   charmap cell W H first CODE columns N
 //                               starts a grid of W × H cells, N a row, the
 //                               first cell showing CODE; cells not described

@@ -418,55 +418,57 @@ for pid, (consume, count, kind, icon) in enumerate(PRIZES, start=1):
 # ------------------------------------------------------------ UI texts --
 
 STRINGS = [
-    (8, "Not enough gold. Top up now?", "元宝不足，是否充值？"),
-    (40, "Ninja", "忍者"), (41, "Armour", "防具"), (42, "Weapon", "武器"), (43, "Accessory", "饰品"),
-    (44, "Ninjutsu", "忍术"), (45, "Mark fragment", "刻印碎片"), (46, "Mark", "刻印"),
-    (39, "Spend %d gold to compete for this office?", "花费%d元宝竞争该官职？"),
-    (66, "Ninjas: ", "忍者："), (67, "Quality: ", "品质："), (68, "Bonus: ", "奖励："),
-    (69, "Limit: ", "限制："), (70, "Note: ", "注意："),
-    (80, "Attack +%d", "攻击+%d"), (81, "Chakra -%d", "查克拉-%d"),
-    (84, "%s %s %s", "%s%s%s"),
-    (86, "The war starts at", "国战开始于"), (87, "The war opens at", "国战开启于"),
-    (98, "The war is not running.", "国战未开启。"),
-    (101, "Fire", "火之国"), (102, "Water", "水之国"), (103, "Wind", "风之国"), (104, "Earth", "土之国"),
-    (105, "Thunder", "雷之国"),
-    (106, "Spend %d gold to return at once?", "花费%d元宝立即复活？"),
-    (111, "Spend %d gold to end the cool-down?", "花费%d元宝结束冷却？"),
-    (113, "Handed in for %d silver.", "上交获得%d银两。"),
-    (139, "Spend %d gold to clear the arena cool-down?", "花费%d元宝清除竞技场冷却？"),
-    (141, "The password may hold only letters and digits.", "密码只能包含字母和数字。"),
-    (142, "The account name needs 6 to 29 characters.", "账号需要6到29个字符。"),
-    (143, "The password needs 6 to 29 characters.", "密码需要6到29个字符。"),
-    (144, "Choose a country.", "请选择国家。"),
-    (145, "Choose a ninja.", "请选择忍者。"),
-    (146, "The nick may not hold punctuation.", "昵称不能包含标点符号。"),
-    (147, "The nick needs 2 to 20 characters.", "昵称需要2到20个字符。"),
-    (162, "Minister's package", "大臣礼包"), (163, "Officer's package", "官员礼包"),
-    (169, "Merit package", "功勋礼包"), (170, "Guest", "游客"),
-    (171, "The account name must be an e-mail address.", "账号必须是电子邮件地址。"),
-    (172, "The two passwords differ.", "两次输入的密码不一致。"),
-    (178, "No tries left today.", "今日次数已用完。"),
-    (72, "You went back %d rounds.", "后退了%d回合。"),
-    (74, "Energy", "体力"), (75, "Experience", "经验"), (76, "Round %d: ", "第%d回合："),
-    (77, "Go back to an earlier round?", "确定要后退吗？"),
-    (194, "Prologue", "序章"),
-] + [(194 + c, "Chapter %d" % c, "第%d章" % c) for c in range(1, 19)] + [
-    (213, "%s %s complete!", "%s %s 通关！"),
-] + [(213 + t, "Level %d" % t, "难度%d" % t) for t in range(1, 15)] + [
-    (228, "%s cleared at %s. Try a harder level next time!", "%s 已通关%s，下次挑战更高难度！"),
-    (229, "%s: you have mastered this chapter.", "%s：本章已完全通关。"),
-    (235, "Gold", "元宝"), (256, "Silver", "银两"),
-    (257, "Attack", "攻击"), (258, "Defence", "防御"), (259, "Chakra", "查克拉"), (260, "Critical", "暴击"),
-    (261, "Dodge", "闪避"), (262, "Block", "格挡"), (263, "Counter", "反击"), (264, "Pierce", "穿透"),
-    (270, "Enter a nick", "请输入昵称"),
-    (272, "Opens at level %d", "%d级开启"),
-    (284, "Spend %d gold on the automatic attack?", "花费%d元宝购买自动攻击？"),
-    (285, "You won %d silver!", "获得%d银两！"), (286, "You won %d gold!", "获得%d元宝！"),
-    (1003, "Wrong account name or password.", "账号或密码错误。"),
-    (2101, "This nick is taken already.", "该昵称已被使用。"),
-    (99001, "The server's reply could not be read. Please try again.", "无法读取服务器的回复，请重试。"),
-    (99002, "The account server cannot be reached securely.", "无法安全连接账号服务器。"),
-    (99003, "This device cannot be identified.", "无法识别此设备。"),
+    (8, "Not enough gold. Top up now?"),
+    (40, "Ninja"), (41, "Armour"), (42, "Weapon"), (43, "Accessory"),
+    (44, "Ninjutsu"), (45, "Mark fragment"), (46, "Mark"),
+    (39, "Spend %d gold to compete for this office?"),
+    (66, "Ninjas: "), (67, "Quality: "), (68, "Bonus: "),
+    (69, "Limit: "), (70, "Note: "),
+    (80, "Attack +%d"), (81, "Chakra -%d"),
+    (84, "%s %s %s"),
+    (86, "The war starts at"), (87, "The war opens at"),
+    (98, "The war is not running."),
+    (101, "Fire"), (102, "Water"), (103, "Wind"), (104, "Earth"),
+    (105, "Thunder"),
+    (106, "Spend %d gold to return at once?"),
+    (111, "Spend %d gold to end the cool-down?"),
+    (113, "Handed in for %d silver."),
+    (139, "Spend %d gold to clear the arena cool-down?"),
+    (141, "The password may hold only letters and digits."),
+    (142, "The account name needs 6 to 29 characters."),
+    (143, "The password needs 6 to 29 characters."),
+    (144, "Choose a country."),
+    (145, "Choose a ninja."),
+    (146, "The nick may not hold punctuation."),
+    (147, "The nick needs 2 to 20 characters."),
+    (157, "Lord of the Earth"), (158, "Lord of the Thunder"), (159, "Lord of the Fire"), (160, "Lord of the Wind"),
+    (161, "Lord of the Water"),
+    (162, "Minister's package"), (163, "Officer's package"),
+    (169, "Merit package"), (170, "Guest"),
+    (171, "The account name must be an e-mail address."),
+    (172, "The two passwords differ."),
+    (178, "No tries left today."),
+    (72, "You went back %d rounds."),
+    (74, "Energy"), (75, "Experience"), (76, "Round %d: "),
+    (77, "Go back to an earlier round?"),
+    (194, "Prologue"),
+] + [(194 + c, "Chapter %d" % c) for c in range(1, 19)] + [
+    (213, "%s %s complete!"),
+] + [(213 + t, "Level %d" % t) for t in range(1, 15)] + [
+    (228, "%s cleared at %s. Try a harder level next time!"),
+    (229, "%s: you have mastered this chapter."),
+    (235, "Gold"), (256, "Silver"),
+    (257, "Attack"), (258, "Defence"), (259, "Chakra"), (260, "Critical"),
+    (261, "Dodge"), (262, "Block"), (263, "Counter"), (264, "Pierce"),
+    (270, "Enter a nick"),
+    (272, "Opens at level %d"),
+    (284, "Spend %d gold on the automatic attack?"),
+    (285, "You won %d silver!"), (286, "You won %d gold!"),
+    (1003, "Wrong account name or password."),
+    (2101, "This nick is taken already."),
+    (99001, "The server's reply could not be read. Please try again."),
+    (99002, "The account server cannot be reached securely."),
+    (99003, "This device cannot be identified."),
 ]
 
 
@@ -511,8 +513,9 @@ def write(root):
     with open(os.path.join(folder, "strings.strings"), "w", encoding="utf-8") as out:
         out.write(header)
         out.write("# id, then the texts in the order en fr de it es br ja ko zh ru\n")
-        for sid, english, chinese in STRINGS:
-            out.write("row %d %s %s %s\n" % (sid, quote(english), " ".join(['""'] * 7), quote(chinese)))
+        # The game shows language 8's file, so that slot carries the English texts too.
+        for sid, english in STRINGS:
+            out.write("row %d %s %s %s\n" % (sid, quote(english), " ".join(['""'] * 7), quote(english)))
     manifest.append("strings tables/Struct_String_Menu tables/strings.strings deflate\n")
     with open(os.path.join(root, "tables.manifest"), "w", encoding="utf-8") as out:
         out.writelines(manifest)

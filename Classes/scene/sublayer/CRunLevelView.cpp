@@ -290,9 +290,13 @@ void CRunLevelView::InitRoundData()
         playing->GetCurrentRoundName(name, description);
 
     gx::GXSpriteFrameCache* frames = gx::GXSpriteFrameCache::sharedSpriteFrameCache();
-    const std::string sheet = MenuFormat::CutUTF8("level_bg/" + m_roundInfo.m_background + ".plist", kSheetPathLimit);
-    frames->addSpriteFramesWithFile(sheet.c_str());
-    fightview::ShowFrame(getNode("sprite_background"), m_roundInfo.m_background.c_str());
+    // A step the tables lack has no picture: there is no sheet to ask for.
+    if (!m_roundInfo.m_background.empty()) {
+        const std::string sheet =
+            MenuFormat::CutUTF8("level_bg/" + m_roundInfo.m_background + ".plist", kSheetPathLimit);
+        frames->addSpriteFramesWithFile(sheet.c_str());
+        fightview::ShowFrame(getNode("sprite_background"), m_roundInfo.m_background.c_str());
+    }
     const std::string title = Printed(kFrameNameLimit, "chapter_t_%02d", static_cast<int>(m_roundInfo.m_chapter));
     fightview::ShowFrame(getNode("sprite_levelname"), title.c_str());
 

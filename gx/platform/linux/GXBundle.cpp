@@ -50,10 +50,10 @@ const std::map<std::string, std::string>& infoTable()
 const std::map<std::string, std::string>& localizedTable()
 {
     static const std::map<std::string, std::string> table = {
-        {"defaultUserName", "游客"},
-        {"noodlesNotification", "拉面时间到了，快来领取体力吧！"},
-        {"countryWarNotification", "国战即将开始，快来参战吧！"},
-        {"buttonClose", "关闭"},
+        {"defaultUserName", "Guest"},
+        {"noodlesNotification", "Ramen time! Come and collect your energy."},
+        {"countryWarNotification", "The country war starts soon. Join the fight!"},
+        {"buttonClose", "Close"},
     };
     return table;
 }

@@ -275,19 +275,19 @@ TEST_F(RollTest, HighlightsOutsideTheRingDoNothing)
 
 TEST_F(RollTest, TheLandingSlotIsLit)
 {
+    useBundleDesign();
     loadCatalogue(21, 21, 1);
     FightReward reward;
     reward.pushProp(prop(21, 3));
     CDialogShowBox* box = openRoll(reward);
-    tapAnywhere();
+    tap(384, 512);
     std::vector<Step> steps;
     runUntil(box, steps, [&] { return box->GetBingoAnim() != nullptr; });
     const std::vector<gxtest::RGBA> image = draw();
     const auto centreOf = [&](int slot) {
         gx::GXNode* s = box->GetNode("sprite_card_" + std::to_string(slot));
         const gx::GXSize size = s->getContentSize();
-        const gx::GXPoint p = s->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
-        return at(image, static_cast<int>(p.x), static_cast<int>(p.y));
+        return pixelAt(image, s->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2)));
     };
     const gxtest::RGBA white{255, 255, 255, 255};
     EXPECT_EQ(centreOf(3), white);

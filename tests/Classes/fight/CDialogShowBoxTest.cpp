@@ -367,6 +367,7 @@ TEST_F(ShowBoxTest, EachOpeningStopsTheSoundsAndPlaysItsOwn)
 
 TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)
 {
+    useBundleDesign();
     FightReward reward;
     reward.pushProp(prop(1, 2));
     CDialogShowBox* box = openBoxOfKind(reward, CDialogShowBox::kShowProp);
@@ -374,15 +375,15 @@ TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)
     const gx::GXSize size = holder->getContentSize();
     const std::vector<gxtest::RGBA> image = draw();
     const gx::GXPoint centre = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
-    const gx::GXPoint corner = holder->convertToWorldSpace(gx::GXPoint(1, 1));
-    const gx::GXPoint farCorner = holder->convertToWorldSpace(gx::GXPoint(size.width - 1, size.height - 1));
+    const gx::GXPoint corner = holder->convertToWorldSpace(gx::GXPoint(2, 2));
+    const gx::GXPoint farCorner = holder->convertToWorldSpace(gx::GXPoint(size.width - 2, size.height - 2));
     // The energy's ground reaches the holder's corners; its figure is in the middle.
     const gxtest::RGBA ground{240, 80, 80, 255};
     for (const gx::GXPoint& p : {corner, farCorner}) {
-        const gxtest::RGBA got = at(image, static_cast<int>(p.x), static_cast<int>(p.y));
+        const gxtest::RGBA got = pixelAt(image, p);
         EXPECT_EQ(got, ground) << p.x << "," << p.y;
     }
-    EXPECT_FALSE(at(image, static_cast<int>(centre.x), static_cast<int>(centre.y)) == ground);
+    EXPECT_FALSE(pixelAt(image, centre) == ground);
 }
 
 }  // namespace

@@ -341,6 +341,7 @@ TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
 {
     // The win shows the gold trophy, the loss the pale skull.
     gxtest::RGBA seen[2] = {};
+    useBundleDesign();
     for (bool won : {true, false}) {
         setFight(won, 6, 0);
         CRoundResultView* sheet = openSheet();
@@ -348,7 +349,7 @@ TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
         const gx::GXSize size = result->getContentSize();
         const gx::GXPoint centre = result->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
         const std::vector<gxtest::RGBA> image = draw();
-        seen[won ? 0 : 1] = at(image, static_cast<int>(centre.x), static_cast<int>(centre.y));
+        seen[won ? 0 : 1] = pixelAt(image, centre);
         sheet->removeFromParentAndCleanup(true);
     }
     const gxtest::RGBA& gold = seen[0];

@@ -9,6 +9,7 @@
 #include "gx/cocoa/GXArray.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
+#include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/gxaudio/PlayingSources.h"
@@ -18,6 +19,16 @@
 #include <algorithm>
 
 namespace fighttest {
+
+void FightTest::useBundleDesign()
+{
+    gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
+}
+
+gxtest::RGBA FightTest::pixelAt(const std::vector<gxtest::RGBA>& image, const gx::GXPoint& point) const
+{
+    return at(image, static_cast<int>(point.x * kSize / 768), static_cast<int>(point.y * kSize / 1024));
+}
 
 void FightTest::SetUp()
 {

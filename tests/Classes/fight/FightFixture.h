@@ -41,6 +41,11 @@ protected:
     void tapNode(gx::GXNode* node);
     // Taps the window centre.
     void tapAnywhere() { tap(32, 32); }
+    // Lays the window out for the bundle's design size, 768 x 1024, as the
+    // game does; the sheets and boxes are laid out for it.
+    void useBundleDesign();
+    // The drawn pixel under a design point of useBundleDesign's layout.
+    gxtest::RGBA pixelAt(const std::vector<gxtest::RGBA>& image, const gx::GXPoint& point) const;
     // The reward pop-ups on the hub, in order of z, then of arrival.
     std::vector<CDialogShowBox*> boxes() const;
     // Frames until the box's opening has ended (at most two seconds).

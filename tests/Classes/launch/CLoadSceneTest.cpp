@@ -97,7 +97,7 @@ TEST_F(CLoadSceneTest, TheBootSceneLoadsEveryTableAndTheChineseTextsFromThePack)
     EXPECT_EQ(soul->m_icon, "prop_energy");
     Struct_String_Menu text;
     ASSERT_EQ(tables()->GetTable<Struct_String_Menu>()->GetEntry(8, &text), 1);
-    EXPECT_EQ(text.m_text, "元宝不足，是否充值？");
+    EXPECT_EQ(text.m_text, "Not enough gold. Top up now?");
 }
 
 TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneAfterOneSecond)

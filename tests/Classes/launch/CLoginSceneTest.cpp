@@ -11,7 +11,7 @@ TEST_F(CLoginSceneTest, TheLabelsShowTheRecommendedServerTheGuestNameAndTheVersi
     CLoginScene* login = boot("version_newapp.xml");
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(labelText(login->getNode("label_servername")), "Konoha");
-    EXPECT_EQ(labelText(login->getNode("label_idname")), "游客") << "menu string 170";
+    EXPECT_EQ(labelText(login->getNode("label_idname")), "Guest") << "menu string 170";
     EXPECT_EQ(labelText(login->getNode("label_versioninfo")), "V" + GetGameVersion());
     EXPECT_EQ(labelText(login->getNode("label_versioninfo")), "V1.0.0");
     EXPECT_EQ(servers()->GetSelectConfig().m_id, 7);
@@ -159,7 +159,7 @@ TEST_P(CLoginSceneStayTest, AnAreaLoginReplyWithoutAnAccountStoresNothingAndStay
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, CLoginSceneStayTest,
-                         ::testing::Values(StayCase{"code101.xml", "火之国"}, StayCase{"malformed.xml", nullptr},
+                         ::testing::Values(StayCase{"code101.xml", "Fire"}, StayCase{"malformed.xml", nullptr},
                                            StayCase{"truncated.xml", nullptr}, StayCase{"nocode.xml", nullptr},
                                            StayCase{"login2_noinfo.xml", nullptr},
                                            StayCase{"login2_nosession.xml", nullptr}));

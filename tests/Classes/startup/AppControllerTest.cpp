@@ -33,8 +33,8 @@ TEST(AppControllerTest, LaunchingSchedulesExactlyTheTwoDailyNotificationsOfToday
             int hour, minute;
             const char* body;
         };
-        const Expected expected[] = {{"noodlesNotification", 12, 0, "拉面时间到了，快来领取体力吧！"},
-                                     {"countryWarNotification", 19, 30, "国战即将开始，快来参战吧！"}};
+        const Expected expected[] = {{"noodlesNotification", 12, 0, "Ramen time! Come and collect your energy."},
+                                     {"countryWarNotification", 19, 30, "The country war starts soon. Join the fight!"}};
         const std::tm today = local(now);
         for (int i = 0; i < 2; ++i) {
             const std::tm fire = local(scheduled[i].fireDate);

@@ -100,7 +100,7 @@ TEST(AppDelegateTest, LocalizedStringReadsTheBundlesTexts)
 {
     std::string text = "left over";
     LocalizedString("buttonClose", text);
-    EXPECT_EQ(text, "关闭");
+    EXPECT_EQ(text, "Close");
     LocalizedString("no such key", text);
     EXPECT_EQ(text, "");
 }

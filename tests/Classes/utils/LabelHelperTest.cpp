@@ -41,7 +41,7 @@ protected:
     }
 
     static GXLabelTTF* systemLabel() { return GXLabelTTF::create("old", "DejaVu Sans", 12); }
-    static GXLabelBMFont* bitmapLabel() { return GXLabelBMFont::create("00", "fonts/velmora.fnt"); }
+    static GXLabelBMFont* bitmapLabel() { return GXLabelBMFont::create("00", "fonts/velmora_28.fnt"); }
 
     std::unique_ptr<DatabaseMgr> m_manager;
     std::vector<std::string> m_searchPaths;

@@ -107,6 +107,67 @@ TEST_F(FontgenTest, GlyphsArePackedInRowsAndListedInTheFnt)
     EXPECT_EQ(page.at(1, 6), (std::array<int, 4>{0, 255, 0, 255}));
 }
 
+TEST_F(FontgenTest, AFacesCharactersAreRasterisedAtItsSize)
+{
+    const Outcome run = fontgen(
+        "font\noutput f.fnt\noutput f.png\nsize 28\npage-width 512\n"
+        "truetype \"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\"\n"
+        "range 65 66\ncharacters \"A\u00d7\"\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string fnt = text("f.fnt");
+    EXPECT_NE(fnt.find("size=28"), std::string::npos) << fnt;
+    EXPECT_NE(fnt.find("common lineHeight=33 base=26"), std::string::npos) << "the face's metrics: " << fnt;
+    EXPECT_NE(fnt.find("chars count=3\n"), std::string::npos) << "A once, B and the multiplication sign: " << fnt;
+    EXPECT_NE(fnt.find("char id=215 "), std::string::npos) << fnt;
+    const size_t a = fnt.find("char id=65 ");
+    ASSERT_NE(a, std::string::npos) << fnt;
+    int x = 0, y = 0, width = 0, height = 0, xOffset = 0, yOffset = 0, advance = 0;
+    ASSERT_EQ(std::sscanf(fnt.c_str() + a, "char id=65 x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d", &x,
+                          &y, &width, &height, &xOffset, &yOffset, &advance),
+              7);
+    EXPECT_EQ(height, 20) << "a capital is about 0.73 of the size";
+    EXPECT_EQ(yOffset + height, 26) << "standing on the base";
+    EXPECT_GT(advance, width / 2);
+    const Picture page = png("f.png");
+    int covered = 0;
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column) {
+            const std::array<int, 4> pixel = page.at(column, row);
+            if (pixel[3] > 128 && pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255)
+                ++covered;
+        }
+    EXPECT_GT(covered, width * height / 5) << "white strokes, their coverage in alpha";
+}
+
+TEST_F(FontgenTest, AFaceLackingACharacterOrItsCharactersIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* description;
+        const char* message;
+    } cases[] = {
+        {"a character the face lacks",
+         "font\noutput f.fnt\noutput f.png\nsize 22\ntruetype \"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\"\n"
+         "characters \"\u4e2d\"\n",
+         "has no glyph for U+4E2D"},
+        {"a face that does not read", "font\noutput f.fnt\noutput f.png\nsize 22\ntruetype \"absent.ttf\"\nrange 65 65\n",
+         "not a face FreeType reads"},
+        {"a face without characters", "font\noutput f.fnt\noutput f.png\nsize 22\ntruetype \"absent.ttf\"\n",
+         "test.font:1: a face wants characters"},
+        {"a face without a size", "font\noutput f.fnt\noutput f.png\ntruetype \"absent.ttf\"\nrange 65 65\n",
+         "test.font:1: a face wants a size"},
+        {"characters that are not UTF-8", "font\noutput f.fnt\noutput f.png\ncharacters \"\\xff\"\n",
+         "test.font:4: the characters are not UTF-8"},
+        {"a range backwards", "font\noutput f.fnt\noutput f.png\nrange 66 65\n", "test.font:4:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = fontgen(c.description);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(FontgenTest, ACharacterMapIsAGridWithItsPropertyList)
 {
     const Outcome run = fontgen(

@@ -24,7 +24,7 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(nativetest::describe(dialog->getBackgroundView()->frame), nativetest::describe(gx::GXRect(0, 0, 400, 520)));
     EXPECT_EQ(nativetest::describe(dialog->getWebView()->frame), nativetest::describe(gx::GXRect(10, 10, 380, 455)));
     EXPECT_EQ(nativetest::describe(dialog->getCloseButton()->frame), nativetest::describe(gx::GXRect(140, 470, 120, 40)));
-    EXPECT_EQ(dialog->getCloseButton()->title, "关闭");
+    EXPECT_EQ(dialog->getCloseButton()->title, "Close");
     EXPECT_EQ(nativetest::describe(dialog->getWaitIndicator()->frame), nativetest::describe(gx::GXRect(181, 241, 38, 38)));
     EXPECT_TRUE(dialog->getWaitIndicator()->spinning);
 

@@ -1,0 +1,2 @@
+-- Reloads the activity pages' data. The sample bundle has no activity
+-- pages, so there is nothing to read again.
