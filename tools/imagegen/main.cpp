@@ -27,6 +27,9 @@
 //                           square of SIZE pixels at X, Y
 //   text CX CY SIZE R G B A TEXT   one line in DejaVu Sans Bold, SIZE pixels,
 //                           centred on CX, CY (the rest of the line is TEXT)
+//   output NAME.plist       the sprite sheet of the image before it: one frame,
+//                           named as NAME's last component without ".plist",
+//                           covering the whole image
 // Folders in NAME are made as needed.
 #include "tools/imagegen/Encoders.h"
 #include "tools/imagegen/GlyphPainter.h"
@@ -163,6 +166,36 @@ void readOutput(std::istringstream& in, const std::string& where, Image& image)
         encoding.colour = imagegen::Encoding::Rgb;
 }
 
+// The property list of a sheet of one frame: the whole of `image`.
+void writeSheet(const std::string& where, const std::string& name, const Image& image, const std::string& folder)
+{
+    if (image.name.empty() || image.pixels.width == 0)
+        fail(where, "a sheet needs an image before it");
+    auto lastComponent = [](const std::string& path) {
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    };
+    const std::string base = lastComponent(name);
+    const std::string frame = base.substr(0, base.size() - std::string(".plist").size());
+    const std::string texture = lastComponent(image.name);
+    const std::string w = std::to_string(image.pixels.width), h = std::to_string(image.pixels.height);
+    const std::string path = folder + "/" + name;
+    makeFolders(path);
+    std::ofstream out(path, std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n    <key>" << frame << "</key>\n    <dict>\n"
+        << "      <key>x</key><real>0</real>\n      <key>y</key><real>0</real>\n"
+        << "      <key>width</key><real>" << w << "</real>\n      <key>height</key><real>" << h << "</real>\n"
+        << "      <key>offsetX</key><real>0</real>\n      <key>offsetY</key><real>0</real>\n"
+        << "      <key>originalWidth</key><integer>" << w << "</integer>\n"
+        << "      <key>originalHeight</key><integer>" << h << "</integer>\n    </dict>\n  </dict>\n"
+        << "  <key>metadata</key>\n  <dict>\n    <key>textureFileName</key><string>" << texture
+        << "</string>\n  </dict>\n</dict>\n</plist>\n";
+    if (!out)
+        fail(path, "cannot write");
+}
+
 void write(const Image& image, const std::string& folder)
 {
     if (image.name.empty())
@@ -196,6 +229,7 @@ int main(int argc, char** argv)
         fail(argv[1], "cannot read");
     Image image;
     imagegen::GlyphPainter glyphs;
+    bool written = false;  // the image's file is out: a sheet line came after it
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -209,10 +243,21 @@ int main(int argc, char** argv)
         unsigned char rgba[4];
         int x = 0, y = 0, w = 0, h = 0, t = 0;
         if (word == "output") {
-            write(image, argv[2]);
+            std::string name;
+            if (in >> name && endsWith(name, ".plist") && name.find("..") == std::string::npos && name[0] != '/') {
+                // The sheet of the image just described, which stays the one written.
+                write(image, argv[2]);
+                writeSheet(where, name, image, argv[2]);
+                written = true;
+                continue;
+            }
+            if (!written)
+                write(image, argv[2]);
+            written = false;
             image = Image();
-            readOutput(in, where, image);
-        } else if (image.name.empty()) {
+            std::istringstream again(line.substr(line.find("output") + 6));
+            readOutput(again, where, image);
+        } else if (image.name.empty() || written) {
             fail(where, "no output line before " + word);
         } else if (word == "size") {
             if (!(in >> w >> h) || w < 1 || h < 1 || w > 4096 || h > 4096)
@@ -270,6 +315,7 @@ int main(int argc, char** argv)
             fail(where, "unknown word " + word);
         }
     }
-    write(image, argv[2]);
+    if (!written)
+        write(image, argv[2]);
     return 0;
 }

@@ -137,6 +137,23 @@ TEST_F(ImagegenTest, TheSameDescriptionGivesTheSameBytes)
     EXPECT_EQ(bytes("a.png"), first);
 }
 
+TEST_F(ImagegenTest, ASheetLineListsTheImageBeforeItAsOneFrame)
+{
+    const Outcome run = imagegen("output icons/big_kunai.png\nsize 12 20\nfill 1 2 3 255\n"
+                                 "output icons/big_kunai.plist\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(png("icons/big_kunai.png").width, 12);
+    std::ifstream in(m_folder.file("out/icons/big_kunai.plist"));
+    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(sheet.find("<key>big_kunai</key>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<key>width</key><real>12</real>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<key>height</key><real>20</real>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<string>big_kunai.png</string>"), std::string::npos) << sheet;
+    const Outcome lone = imagegen("output lone.plist\n");
+    EXPECT_EQ(lone.status, 1);
+    EXPECT_NE(lone.output.find("a sheet needs an image before it"), std::string::npos) << lone.output;
+}
+
 TEST_F(ImagegenTest, BadShapesAndMissingFiguresAreRefused)
 {
     struct Case {
