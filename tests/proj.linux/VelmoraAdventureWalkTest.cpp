@@ -5,7 +5,7 @@
 // claims the award of completed chapter 1. Taps and pixels are design points
 // of the bundle's files: the hub's round button at (144, 50); the step
 // screen's Next at (640, 152), its chapter button at (128, 152); the first
-// chapter cell's icon at (143, 756), the fourth's at (143, 456); the
+// chapter cell's icon at (143, 786), the fourth's at (143, 556); the
 // chapter-complete sheet's "Claim" at (384, 326); the sheets and the fight's
 // pictures about the window's centre.
 #include "tests/proj.linux/Capture.h"
@@ -116,7 +116,7 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
             "tap 384 512\nwait 40\n" + capture(dir, "card2") + "tap 384 512\nwait 40\n" + capture(dir, "back") +
             "tap 640 152\nwait 30\n" + capture(dir, "run") + "idle\nwait 100\nidle\n" + capture(dir, "levelup") +
             "tap 384 512\nwait 20\n" + capture(dir, "reward") + "tap 128 152\nwait 30\nidle\nwait 30\n" +
-            capture(dir, "list") + "tap 144 756\nwait 30\nidle\nwait 30\n" + capture(dir, "complete") +
+            capture(dir, "list") + "tap 144 786\nwait 30\nidle\nwait 30\n" + capture(dir, "complete") +
             "tap 384 326\nwait 10\nidle\nwait 30\n" + capture(dir, "award");
         run = runVelmora(dir, {"--headless", "--size", "240x320", "--touch-script", velmoratest::script(dir, steps),
                                "--writable", dir.file("writable")});
@@ -174,7 +174,7 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
     EXPECT_TRUE(intro.is(384, 600, kChapter3)) << "over the step screen";
     const Capture replay(dir.file("replay.png"), kScale);
     EXPECT_TRUE(replay.shows(150, 290, 630, 610, kCardBar)) << "the replay's cards";
-    EXPECT_TRUE(replay.is(384, 700, kBlack)) << "the replay covers the screen";
+    EXPECT_TRUE(replay.is(384, 520, kBlack)) << "the replay covers the screen";
     const Capture result(dir.file("result.png"), kScale);
     EXPECT_TRUE(result.shows(340, 640, 430, 740, kVictory)) << "the won result sheet";
     for (const char* name : {"card1", "card2"}) {
@@ -193,8 +193,8 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
     EXPECT_TRUE(reward.shows(190, 400, 250, 460, kExpReward)) << "the step's experience reward";
     EXPECT_FALSE(reward.is(384, 560, kSheet)) << "the sheet closed";
     const Capture list(dir.file("list.png"), kScale);
-    EXPECT_TRUE(list.is(143, 756, kOpenIcon)) << "chapter 1 is open";
-    EXPECT_TRUE(list.is(143, 456, kLockedIcon)) << "chapter 4 is locked, its icon grey";
+    EXPECT_TRUE(list.is(143, 786, kOpenIcon)) << "chapter 1 is open";
+    EXPECT_TRUE(list.is(143, 556, kLockedIcon)) << "chapter 4 is locked, its icon grey";
     const Capture complete(dir.file("complete.png"), kScale);
     EXPECT_TRUE(complete.is(384, 512, kSheet)) << "the chapter-complete sheet";
     EXPECT_TRUE(complete.shows(60, 200, 200, 900, kChapter1)) << "over chapter 1's step screen";

@@ -61,14 +61,14 @@ TEST(VelmoraGuideWalkTest, ALevelOnePlayerIsLedFromHomeToTheTeamScreenAndBackOnc
     // A 120 x 160 window over the 768 x 1024 design. The loader ends in an
     // idle stretch; the door takes 30 frames. The
     // bar's team button spans (192, 2)-(288, 98), the team screen's back
-    // button (670, 827)-(730, 853): taps in the lower left of each.
+    // button (24, 132)-(256, 220): taps in the lower left of each.
     const std::string at = dir.file("");
     const std::string steps = velmoratest::loginSteps() + "wait 60\nidle\nwait 5\n"
                               "capture " + at + "home_tip.png\n"
                               "tap 384 600\nwait 5\ncapture " + at + "home_mask.png\n"
                               "tap 220 30\nwait 40\nidle\nwait 5\ncapture " + at + "team_tip.png\n"
                               "tap 384 600\nwait 5\ncapture " + at + "team_mask.png\n"
-                              "tap 685 835\nwait 40\nidle\nwait 5\ncapture " + at + "end.png\n"
+                              "tap 40 140\nwait 40\nidle\nwait 5\ncapture " + at + "end.png\n"
                               "tap 220 30\nwait 40\nidle\nwait 5\ncapture " + at + "later.png\n";
     const RunResult run = runVelmora(dir, {"--headless", "--size", "120x160", "--touch-script", script(dir, steps),
                                            "--writable", dir.file("writable")});

@@ -2,10 +2,11 @@
 // against the standalone test server and uses the bar, a failed request and
 // the idle dialog. Taps and pixels are design points of the bundle's files:
 // "MainMenu.ccbi" puts the eight bar buttons (96 x 96) at y 50 from x 48 on,
-// the five top-bar numbers at y 992, the ticker box "node_inform" at
-// (184, 937) to (584, 967); the home screen's numbers sit at y 880; both
-// dialogs put their panel (44, 36, 28) at the window's centre and
-// "ctrl_retry" at (384, 442).
+// the five top-bar numbers at y 998 after their captions (the silver from
+// x 684), the ticker box "node_inform" at (184, 937) to (584, 967); the home
+// screen's numbers sit at y 860 (the silver about x 324) under their captions;
+// both dialogs put their panel (44, 36, 28) at the window's centre and
+// "ctrl_retry" at (384, 382).
 #include "tests/proj.linux/Capture.h"
 #include "tests/proj.linux/VelmoraProcess.h"
 #include "tests/support/TestServerProcess.h"
@@ -88,8 +89,8 @@ void expectNumberOfDigits(const Capture& capture, int x, int y, int background, 
 void expectHomeWithHeader(const Capture& home)
 {
     EXPECT_TRUE(home.is(384, 512, kHome)) << home.file();
-    expectNumberOfDigits(home, 604, 992, 60, "the top bar's silver");
-    expectNumberOfDigits(home, 240, 880, 0, "the home header's silver");
+    expectNumberOfDigits(home, 712, 998, 60, "the top bar's silver");
+    expectNumberOfDigits(home, 324, 860, 80, "the home header's silver");
 }
 
 TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHighlight)
@@ -139,7 +140,7 @@ TEST(VelmoraHubWalkTest, AFailedMainPageRequestWaitsBehindTheTimeOutDialogUntilR
     for (int failed : {1, 2}) {
         SCOPED_TRACE("request " + std::to_string(failed));
         gxtest::TempDir dir;
-        const std::string steps = toTheHub() + "wait 2\ncapture " + dir.file("failed.png") + "\n" + tap(384, 442) +
+        const std::string steps = toTheHub() + "wait 2\ncapture " + dir.file("failed.png") + "\n" + tap(384, 382) +
                                   idleStretches(8) + "capture " + dir.file("retried.png") + "\n";
         const RunResult run =
             walk(dir, steps, "/qx_r_mainpage 1301 mainpage.xml fail=" + std::to_string(failed) + "\n", "384x512");
@@ -170,7 +171,7 @@ TEST(VelmoraHubWalkTest, AwayFromHomeALevelFivePlayerIsAskedAfterNinetySecondsAn
     gxtest::TempDir dir;
     // Team, then 89 s and 92 s after the tap; the idle dialog's button.
     const std::string steps = toTheHub() + tap(kBarX[2], kBarY) + "wait 5340\ncapture " + dir.file("89s.png") +
-                              "\nwait 180\ncapture " + dir.file("92s.png") + "\n" + tap(384, 442) +
+                              "\nwait 180\ncapture " + dir.file("92s.png") + "\n" + tap(384, 382) +
                               "wait 40\ncapture " + dir.file("home.png") + "\n";
     const RunResult run = walk(dir, steps, "", "120x160");
     ASSERT_EQ(run.status, 0) << run.output;

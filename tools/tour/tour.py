@@ -39,6 +39,16 @@ WALKS = [
     ("launch", QUIET_LAUNCH,
      "wait 20\n" + shot("splash") + "wait 45\nidle\nwait 5\nidle\nwait 10\n" + shot("login") +
      "tap 566 312\nwait 10\nidle\nwait 10\n" + shot("selector") + "tap 652 952\nwait 10\n" + shot("login_again")),
+    ("notice", "",
+     "wait 65\nidle\nwait 10\n" + shot("notice_page")),
+    ("busy", "/qx_r_serverlist 2 serverlist_plain.xml\n/qx_r_version 2 version_current.xml delay=4000\n",
+     "wait 65\nidle\nwait 20\n" + shot("busy_overlay")),
+    ("new_character", QUIET_LAUNCH + "/qx_w_login2 2200 login2_noreg.xml\n",
+     LOGIN + "wait 5\nidle\nwait 5\n" + shot("new_character")),
+    ("hub", QUIET_LAUNCH + "/qx_r_mainpage 1301 mainpage.xml fail=2\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 2\n" + shot("time_out") + "tap 384 382\n" +
+     "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + shot("placeholder") +
+     "wait 5500\n" + shot("idle_dialog") + "tap 384 382\nwait 40\n" + shot("home_again")),
     ("update", "/qx_r_serverlist 2 serverlist_plain.xml\n",
      "wait 65\nidle\nwait 5\nidle\nwait 10\n" + shot("update") + "tap 254 382\nwait 30\n" + shot("updating")),
     ("adventure", QUIET_LAUNCH +
@@ -48,12 +58,13 @@ WALKS = [
      "then=adventure/award_2605.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + shot("hub_home") +
      "tap 144 50\nwait 60\nidle\nwait 60\nidle\n" + shot("step") +
+     "tap 384 152\nwait 5\n" + shot("back_up_confirm") + "tap 514 382\nwait 5\n" +
      "tap 640 152\nwait 1\nidle\nwait 2\n" + shot("fight_intro") + "wait 40\n" + shot("fight_replay") +
      "wait 300\n" + shot("fight_result") + "tap 384 512\nwait 40\n" + shot("card_box") +
      "tap 384 512\nwait 40\n" + shot("card_box_2") + "tap 384 512\nwait 40\n" +
      "tap 640 152\nwait 30\n" + shot("step_run") + "idle\nwait 100\nidle\n" + shot("level_up") +
      "tap 384 512\nwait 20\n" + shot("step_reward") + "tap 128 152\nwait 30\nidle\nwait 30\n" +
-     shot("chapter_list") + "tap 144 752\nwait 30\nidle\nwait 30\n" + shot("chapter_complete") +
+     shot("chapter_list") + "tap 144 786\nwait 30\nidle\nwait 30\n" + shot("chapter_complete") +
      "tap 384 330\nwait 10\nidle\nwait 30\n" + shot("chapter_award")),
 ]
 

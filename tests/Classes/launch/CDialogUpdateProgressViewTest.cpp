@@ -43,6 +43,11 @@ private:
 
 class CDialogUpdateProgressViewTest : public LaunchTest {
 protected:
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        useBundleDesign();
+    }
     void TearDown() override
     {
         m_manager.reset();
@@ -131,12 +136,12 @@ TEST_F(CDialogUpdateProgressViewTest, TheProgressViewCountsTheFinishedPackagesAn
     for (const char* name : {"btn_confirm", "btn_cancel"})
         EXPECT_FALSE(dynamic_cast<gx::extension::GXControl*>(dialog->GetNode(name))->isEnabled()) << name;
     refresh(1);
-    // The 40-point bar starts 20 points left of the centre: 30 points drawn,
-    // then the panel's lighter upper half.
+    // The 520-point bar starts 260 points left of the centre: 390 points
+    // drawn, the rest of its dark track after them.
     const std::vector<unsigned char> image = pixels();
-    expectColour(image, 13, 32, 60, 200, 90);
-    expectColour(image, 40, 32, 60, 200, 90);
-    expectColour(image, 44, 32, 70, 79, 120);
+    expectColour(image, 140, 512, 60, 200, 90);
+    expectColour(image, 500, 512, 60, 200, 90);
+    expectColour(image, 540, 512, 24, 28, 44);
 }
 
 TEST_F(CDialogUpdateProgressViewTest, ReportsAreKeptWithinOneToAHundredPercent)

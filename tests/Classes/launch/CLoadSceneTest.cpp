@@ -194,13 +194,14 @@ TEST_F(CLoadSceneTest, TheBootSceneShowsItsPictureUnderTheBusyOverlayAndRegister
     EXPECT_FALSE(layer->IsLoadFinished());
     EXPECT_TRUE(layer->GetPlists().empty()) << "the picture is a file of its own, no sheet";
     refresh(1);
-    // The window shows the middle of the splash picture: the title plate
-    // above its frame, the overlay's white spinner in the centre.
+    // The window shows the middle of the splash picture dimmed to 45 %: the
+    // title plate above its frame; the overlay's white turning mark in the
+    // centre, its left arm across the window's middle row.
     const std::vector<unsigned char> image = pixels();
-    expectColour(image, 5, 32, 120, 32, 32);
-    expectColour(image, 58, 50, 120, 32, 32);
-    expectColour(image, 5, 3, 212, 176, 96);
+    expectColour(image, 58, 50, 54, 14, 14);
+    expectColour(image, 5, 3, 96, 79, 43);
     expectColour(image, 32, 32, 255, 255, 255);
+    expectColour(image, 5, 32, 255, 255, 255);
 }
 
 TEST_F(CLoadSceneTest, TheGreyProgramDrawsRedGreenAndBlueAsTheirLuminance)

@@ -90,7 +90,7 @@ TEST_F(CLoginSceneTest, TheSelectorButtonOpensTheSelectorWhoseChoiceIsShown)
 {
     CLoginScene* login = boot("version_newapp.xml");
     ASSERT_NE(login, nullptr);
-    tap(52, 18);
+    tap(566, 312);
     CServerSelector* selector = nullptr;
     gx::GXArray* children = login->getChildren();
     for (unsigned int i = 0; i < children->count(); ++i) {
@@ -102,7 +102,7 @@ TEST_F(CLoginSceneTest, TheSelectorButtonOpensTheSelectorWhoseChoiceIsShown)
     refresh(1);
     // The second server, right in the grid's top row; the selector closes inside its own touch.
     selector->retain();
-    tap(37, 36);
+    tap(564, 588);
     EXPECT_EQ(selector->getParent(), nullptr);
     selector->release();
     EXPECT_EQ(labelText(login->getNode("label_servername")), "Suna");

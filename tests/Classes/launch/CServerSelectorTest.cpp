@@ -32,13 +32,14 @@ public:
 const int kNew[] = {40, 200, 220};
 const int kFull[] = {220, 40, 160};
 const int kMark[] = {250, 230, 20};
-const int kPanel[] = {20, 24, 40};
+const int kPanel[] = {24, 28, 44};
 
 class CServerSelectorTest : public LaunchTest {
 protected:
     void SetUp() override
     {
         LaunchTest::SetUp();
+        useBundleDesign();
         Singleton<CServerListMgr>::s_instance = new CServerListMgr();
     }
 
@@ -97,8 +98,8 @@ TEST_F(CServerSelectorTest, TheGridHasTwoColumnsAndARowForEveryTwoServers)
         EXPECT_EQ(selector->numberOfRowsInTableView(selector->GetTableView()), c.rows) << c.servers;
         EXPECT_EQ(selector->numberOfColumsInTableView(selector->GetTableView()), 2);
         EXPECT_EQ(selector->numberOfCellsInTableView(selector->GetTableView()), static_cast<int>(c.servers));
-        EXPECT_EQ(selector->cellSizeForTable(selector->GetTableView()).width, 30);
-        EXPECT_EQ(selector->cellTouchedSize(selector->GetTableView()).height, 12);
+        EXPECT_EQ(selector->cellSizeForTable(selector->GetTableView()).width, 360);
+        EXPECT_EQ(selector->cellTouchedSize(selector->GetTableView()).height, 104);
         EXPECT_EQ(selector->GetTableView()->getParent(), selector->GetNode("node_listcontent"));
         selector->release();
         gx::GXPoolManager::sharedPoolManager()->pop();
@@ -134,16 +135,17 @@ TEST_F(CServerSelectorTest, OnlyABusyValueOfOneShowsTheNewServerPicture)
     servers({0, 1, 2, 1, 5}, 2);
     show();
     const std::vector<unsigned char> image = pixels();
-    // Grid: row 0 at the top (y 30 to 42), cells 30 points wide from x 2.
-    expectColour(image, 7, 36, kFull);   // busy 0
-    expectColour(image, 37, 36, kNew);   // busy 1
-    expectColour(image, 7, 24, kFull);   // busy 2
-    expectColour(image, 37, 24, kNew);   // busy 1
-    expectColour(image, 7, 12, kFull);   // busy 5
-    expectColour(image, 37, 12, kPanel); // no sixth server
+    // Grid: row 0 at the top (y 536 to 640), cells 360 points wide from x 24,
+    // each state picture 40 points into its cell, at half its height.
+    expectColour(image, 64, 588, kFull);   // busy 0
+    expectColour(image, 424, 588, kNew);   // busy 1
+    expectColour(image, 64, 484, kFull);   // busy 2
+    expectColour(image, 424, 484, kNew);   // busy 1
+    expectColour(image, 64, 380, kFull);   // busy 5
+    expectColour(image, 424, 380, kPanel); // no sixth server
     // Recent: server 1 (full) first, then server 2 (new).
-    expectColour(image, 7, 52, kFull);
-    expectColour(image, 39, 52, kNew);
+    expectColour(image, 62, 792, kFull);
+    expectColour(image, 426, 792, kNew);
 }
 
 TEST_F(CServerSelectorTest, AGridTouchChoosesKeepsTheOffsetAndHidesTheRecentMarks)
@@ -151,7 +153,7 @@ TEST_F(CServerSelectorTest, AGridTouchChoosesKeepsTheOffsetAndHidesTheRecentMark
     servers({0, 1, 2, 1, 5, 0, 1, 0, 2}, 2);
     Choices choices;
     CServerSelector* selector = show(&choices);
-    tap(16, 52);
+    tap(202, 792);
     EXPECT_TRUE(selector->GetNode("sprite_selectstate1")->isVisible());
     ASSERT_EQ(choices.chosen, std::vector<int>{1});
     EXPECT_EQ(selector->GetSelectIndex(), -1);
@@ -159,10 +161,10 @@ TEST_F(CServerSelectorTest, AGridTouchChoosesKeepsTheOffsetAndHidesTheRecentMark
     // Five rows in a view of three and a bit: scrolled by one row.
     GXMyTableView* grid = selector->GetTableView();
     const gx::GXPoint top = grid->getContentOffset();
-    grid->setContentOffset(gx::GXPoint(top.x, top.y + 12), false);
+    grid->setContentOffset(gx::GXPoint(top.x, top.y + 104), false);
     const gx::GXPoint scrolled = grid->getContentOffset();
     refresh(1);
-    tap(37, 36);  // the right cell of the second row
+    tap(564, 588);  // the right cell of the second row
     EXPECT_EQ(grid->getContentOffset().y, scrolled.y) << "the grid does not jump";
     EXPECT_FALSE(selector->GetNode("sprite_selectstate1")->isVisible());
     EXPECT_FALSE(selector->GetNode("sprite_selectstate2")->isVisible());
@@ -182,7 +184,7 @@ TEST_F(CServerSelectorTest, ClosingChoosesNothing)
     Choices choices;
     CServerSelector* selector = show(&choices);
     selector->retain();
-    tap(58, 60);
+    tap(652, 952);
     EXPECT_EQ(selector->getParent(), nullptr);
     EXPECT_TRUE(choices.chosen.empty());
     selector->release();
@@ -192,13 +194,13 @@ TEST_F(CServerSelectorTest, WithoutACallbackAChoiceOnlyMarksTheServer)
 {
     servers({0, 1}, 2);
     CServerSelector* selector = show();
-    tap(48, 52);
+    tap(566, 792);
     EXPECT_TRUE(selector->GetNode("sprite_selectstate2")->isVisible());
     EXPECT_FALSE(selector->GetNode("sprite_selectstate1")->isVisible());
     EXPECT_EQ(selector->GetSelectServer().m_id, 2);
     EXPECT_EQ(selector->getParent(), m_scene);
     refresh(1);
-    expectColour(pixels(), 48, 46, kMark);
+    expectColour(pixels(), 566, 756, kMark);
 }
 
 TEST_F(CServerSelectorTest, ARecentButtonWithoutItsServerChangesNothing)
@@ -207,7 +209,7 @@ TEST_F(CServerSelectorTest, ARecentButtonWithoutItsServerChangesNothing)
     Choices choices;
     CServerSelector* selector = show(&choices);
     selector->onBtnSelect2(nullptr, 0);
-    tap(48, 52);
+    tap(566, 792);
     EXPECT_TRUE(choices.chosen.empty());
     EXPECT_FALSE(selector->GetNode("sprite_selectstate2")->isVisible());
     EXPECT_EQ(selector->GetSelectServer().m_id, 0);
@@ -219,11 +221,11 @@ TEST_F(CServerSelectorTest, ASelectorClosedByItsOwnChoiceLivesUntilTheTouchIsDon
     Choices choices;
     choices.closes = true;
     CServerSelector* selector = show(&choices);
-    tap(37, 36);
+    tap(564, 588);
     ASSERT_EQ(choices.chosen, std::vector<int>{2});
     EXPECT_EQ(m_scene->getChildrenCount(), 0u);
     show(&choices);
-    tap(16, 52);
+    tap(202, 792);
     EXPECT_EQ(choices.chosen.size(), 2u);
     (void)selector;
 }

@@ -140,6 +140,11 @@ void LaunchTest::destroyServices()
     CAnimationView::Purge();
 }
 
+void LaunchTest::useBundleDesign()
+{
+    gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
+}
+
 void LaunchTest::tap(float x, float y)
 {
     gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
@@ -159,7 +164,10 @@ std::vector<unsigned char> LaunchTest::pixels()
 void LaunchTest::expectColour(const std::vector<unsigned char>& image, int x, int y, int r, int g, int b,
                               int tolerance)
 {
-    const unsigned char* p = &image[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+    const gx::GXSize design = gx::GXEGLView::sharedOpenGLView()->getDesignResolutionSize();
+    const size_t px = static_cast<size_t>(x * kSize / design.width);
+    const size_t py = static_cast<size_t>(y * kSize / design.height);
+    const unsigned char* p = &image[(py * kSize + px) * 4];
     EXPECT_NEAR(p[0], r, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(p[1], g, tolerance) << "at " << x << "," << y;
     EXPECT_NEAR(p[2], b, tolerance) << "at " << x << "," << y;

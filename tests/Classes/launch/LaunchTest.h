@@ -45,12 +45,15 @@ protected:
         }
         return nullptr;
     }
+    // Lays the window out for the bundle's design size, 768 x 1024 over the
+    // test window, as the game does: the launch screens are laid out for it.
+    static void useBundleDesign();
     // A touch through the GL view and its dispatcher, at design coordinates
     // from the bottom-left.
     void tap(float x, float y);
     // The window's pixels as the last frame drew them, rows bottom to top.
     static std::vector<unsigned char> pixels();
-    // The pixel's (r, g, b) near the expected ones.
+    // The (r, g, b) of the pixel under a design point near the expected ones.
     static void expectColour(const std::vector<unsigned char>& image, int x, int y, int r, int g, int b,
                              int tolerance = 2);
 

@@ -54,16 +54,18 @@ inline gx::GXPlatformAccount* platformAccount()
     return gx::GXPlatformAccount::sharedAccount();
 }
 
-// Where the sample bundle's buttons are in the 64-point window.
-constexpr float kLoginButton[] = {12, 18};
-constexpr float kConfirmButton[] = {20, 44};
-constexpr float kCancelButton[] = {44, 44};
+// Where the sample bundle's buttons are, in design points: "Start game" and
+// the update dialog's "Update" and "Later".
+constexpr float kLoginButton[] = {384, 432};
+constexpr float kConfirmButton[] = {254, 382};
+constexpr float kCancelButton[] = {514, 382};
 
 class CLoginSceneTest : public LaunchTest {
 protected:
     void SetUp() override
     {
         LaunchTest::SetUp();
+        useBundleDesign();
         SVMgr::sharedSVMgr()->initObservers();
         m_signIns = platformAccount()->signInCount();
         m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_plain.xml"});

@@ -70,7 +70,7 @@ TEST_F(LabelHelperTest, SetLabelByIdShowsTheTextOfTheIdOrNothing)
 {
     GXLabelTTF* system = systemLabel();
     LabelHelper::setLabelByID(system, 66);
-    EXPECT_STREQ(system->getString(), "\xE5\xBF\x8D\xE8\x80\x85\xEF\xBC\x9A");
+    EXPECT_STREQ(system->getString(), "Ninjas: ");
     LabelHelper::setLabelByID(system, 99999);
     EXPECT_STREQ(system->getString(), "") << "an id the table does not hold empties the label";
 
