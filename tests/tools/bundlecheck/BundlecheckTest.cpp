@@ -65,6 +65,14 @@ TEST(BundlecheckTest, AMissingBundleStopsTheCheck)
     EXPECT_EQ(outcome.status, 2) << outcome.output;
 }
 
+TEST(BundlecheckTest, ARulesLineItCannotUseStopsTheCheckNamingTheLine)
+{
+    const Outcome outcome = check("badrules");
+    EXPECT_EQ(outcome.status, 2) << outcome.output;
+    EXPECT_NE(outcome.output.find("case.check:2: cannot read \"cell Screen.ccbi\""), std::string::npos)
+        << outcome.output;
+}
+
 TEST_P(BundlecheckRuleTest, TheRuleFailsNamingFileAndNode)
 {
     const Outcome outcome = check(GetParam().name);
@@ -81,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"overlap", {"Screen.ccbi: label_first: texts overlap"}},
         Case{"filled", {"Screen.ccbi: label_name: texts overlap"}},
         Case{"control", {"Screen.ccbi: ctrl_small: control below 88 x 72"}},
+        Case{"cell", {"Cell.ccbi: layer_badge: outside its screen"}},
         Case{"glyph",
              {"Screen.ccbi: label_bitmap: character missing from its font",
               "Screen.ccbi: label_system: character missing from its font"}},
