@@ -57,13 +57,14 @@ TEST(VelmoraExecutableTest, HeadlessCaptureShowsTheSplashPicture)
     ASSERT_FALSE(server.url().empty());
     setenv("VELMORA_BASE_URL", server.url().c_str(), 1);
     // 120 frames run past the splash's second into the boot scene, which
-    // keeps the picture up while its request waits.
+    // keeps the picture up under its busy overlay while its request waits.
     for (const char* frames : {"30", "120"}) {
         const RunResult run = runVelmora(dir, {"--headless", "--frames", frames, "--capture", capture, "--writable",
                                                dir.file("writable")});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(run.output.find("ERROR"), std::string::npos) << run.output;
-        velmoratest::expectSplashPicture(capture, std::string("after ") + frames + " frames");
+        velmoratest::expectSplashPicture(capture, std::string("after ") + frames + " frames",
+                                         std::string(frames) == "120");
     }
     unsetenv("VELMORA_BASE_URL");
 }

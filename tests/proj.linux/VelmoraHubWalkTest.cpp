@@ -32,6 +32,7 @@ const unsigned char kPlaceholder[3] = {30, 44, 60};
 const unsigned char kBar[3] = {60, 40, 30};
 const unsigned char kHighlight[3] = {179, 147, 36};
 const unsigned char kDialog[3] = {44, 36, 28};
+const unsigned char kHomeUnderOverlay[3] = {18, 27, 18};  // 115/255 of kHome
 
 // Nothing waits for the player before the login screen.
 std::string routes(const gxtest::TempDir& dir, const std::string& extra)
@@ -160,7 +161,8 @@ TEST(VelmoraHubWalkTest, AFailedMainPageRequestWaitsBehindTheTimeOutDialogUntilR
         const Capture failedShot(dir.file("failed.png"), 0.5f);
         EXPECT_TRUE(failedShot.is(384, 512, kDialog)) << "the time-out dialog";
         if (failed == 2) {
-            EXPECT_TRUE(failedShot.is(384, 300, kHome)) << "over home";
+            // Home, and the hub's busy overlay over it while its request waits.
+            EXPECT_TRUE(failedShot.is(384, 300, kHome) || failedShot.is(384, 300, kHomeUnderOverlay)) << "over home";
         }
         expectHomeWithHeader(Capture(dir.file("retried.png"), 0.5f));
     }

@@ -99,7 +99,7 @@ bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3])
     return true;
 }
 
-void expectSplashPicture(const std::string& capture, const std::string& when)
+void expectSplashPicture(const std::string& capture, const std::string& when, bool underBusyOverlay)
 {
     png_image image = {};
     image.version = PNG_IMAGE_VERSION;
@@ -111,19 +111,30 @@ void expectSplashPicture(const std::string& capture, const std::string& when)
     ASSERT_EQ(width, 480);
     ASSERT_EQ(static_cast<int>(image.height), 640);
 
-    auto expectAt = [&](int x, int y, const unsigned char* rgb) {
+    // The overlay's black of alpha 140 leaves 115/255 of the picture.
+    const int kept = underBusyOverlay ? 115 : 255;
+    auto expectAt = [&](int x, int y, const unsigned char* rgb, int share) {
         const unsigned char* p =
             &pixels[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
         for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(p[c], rgb[c], 2) << "channel " << c << " at " << x << "," << y << " " << when;
-        EXPECT_EQ(p[3], 255);
+            EXPECT_NEAR(p[c], rgb[c] * share / 255, 2) << "channel " << c << " at " << x << "," << y << " " << when;
+        // The overlay's blending takes its alpha from the frame's too.
+        if (!underBusyOverlay) {
+            EXPECT_EQ(p[3], 255);
+        }
     };
     // The 768 x 1024 design area fills the 480 x 640 window exactly.
-    expectAt(5, 5, kSky);
-    expectAt(474, 400, kSky);
-    expectAt(5, 630, kHills);
-    expectAt(370, 130, kMoon);
-    expectAt(240, 295, kPlate);
+    expectAt(5, 5, kSky, kept);
+    expectAt(474, 400, kSky, kept);
+    expectAt(5, 630, kHills, kept);
+    expectAt(370, 130, kMoon, kept);
+    if (!underBusyOverlay) {
+        expectAt(240, 295, kPlate, kept);
+        return;
+    }
+    // The overlay's white mark at the centre, over the plate.
+    const unsigned char white[3] = {255, 255, 255};
+    expectAt(240, 320, white, 255);
 }
 
 }  // namespace velmoratest

@@ -40,8 +40,9 @@ std::string loginSteps();
 bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);
 
 // Checks that the PNG capture shows the sample bundle's splash picture in a
-// 480 x 640 window.
-void expectSplashPicture(const std::string& capture, const std::string& when);
+// 480 x 640 window, dimmed with the busy overlay's mark at its centre when
+// the overlay is up.
+void expectSplashPicture(const std::string& capture, const std::string& when, bool underBusyOverlay = false);
 
 }  // namespace velmoratest
 

@@ -113,12 +113,13 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
-    // The time-out dialog's panel over the window's centre, waiting for the retry.
+    // The time-out dialog's panel (44, 36, 28) below the window's centre,
+    // waiting for the retry under the busy overlay, which leaves 115/255 of it.
     unsigned char rgb[3] = {};
-    ASSERT_TRUE(pixelAt(dir.file("boot.png"), 240, 320, rgb));
-    EXPECT_NEAR(rgb[0], 44, 2);
-    EXPECT_NEAR(rgb[1], 36, 2);
-    EXPECT_NEAR(rgb[2], 28, 2);
+    ASSERT_TRUE(pixelAt(dir.file("boot.png"), 240, 360, rgb));
+    EXPECT_NEAR(rgb[0], 20, 2);
+    EXPECT_NEAR(rgb[1], 16, 2);
+    EXPECT_NEAR(rgb[2], 13, 2);
 }
 
 // The walk from the splash to the hub, in design points from the bottom
@@ -181,12 +182,12 @@ TEST(VelmoraServerRunTest, TheWalkFromTheSplashToTheHub)
             ++dialogs;
     }
     EXPECT_GE(dialogs, 1) << "a capture shows the update dialog's panel";
-    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 192, 482, rgb));
-    EXPECT_NEAR(rgb[0], 210, 3) << "the selector's enter button";
+    ASSERT_TRUE(pixelAt(dir.file("selector.png"), 122, 482, rgb));
+    EXPECT_NEAR(rgb[0], 210, 3) << "the selector's enter button, left of its title";
     EXPECT_NEAR(rgb[2], 40, 3);
     ASSERT_TRUE(pixelAt(dir.file("selector.png"), 32, 218, rgb));
     EXPECT_NEAR(rgb[1], 200, 3) << "the first server is new";
-    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 192, 482, rgb));
+    ASSERT_TRUE(pixelAt(dir.file("chosen.png"), 122, 482, rgb));
     EXPECT_LT(rgb[0], 100) << "the selector is closed";
 }
 

@@ -91,6 +91,10 @@ bool GXNativeView::capture(const std::string& path) const
     std::vector<unsigned char> image(pixels.size());
     for (int y = 0; y < m_height; ++y)
         std::copy_n(&pixels[stride * static_cast<size_t>(m_height - 1 - y)], stride, &image[stride * static_cast<size_t>(y)]);
+    // The window shows every pixel opaque; the frame's alpha is what blending
+    // left there, and would make the picture see-through.
+    for (size_t alpha = 3; alpha < image.size(); alpha += 4)
+        image[alpha] = 255;
     if (!GXImageCodec::writePng(path, image.data(), static_cast<unsigned int>(m_width),
                                 static_cast<unsigned int>(m_height), true)) {
         GXLog("cannot write the capture %s", path.c_str());

@@ -73,6 +73,9 @@ TEST(GXNativeViewTest, HeadlessViewHasACompleteFramebufferThatCaptures)
     glScissor(0, 0, 10, 10);  // bottom-left corner red
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(30, 20, 10, 10);  // top-right corner with the alpha a blend may leave
+    glClearColor(0.0f, 0.0f, 1.0f, 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     view->swapBuffers();
 
@@ -88,6 +91,8 @@ TEST(GXNativeViewTest, HeadlessViewHasACompleteFramebufferThatCaptures)
     EXPECT_EQ(at(0, 29)[2], 0);
     EXPECT_EQ(at(39, 0)[2], 255);
     EXPECT_EQ(at(39, 0)[0], 0);
+    EXPECT_EQ(at(39, 0)[3], 255) << "a capture is opaque, whatever alpha the frame holds";
+    EXPECT_EQ(at(0, 29)[3], 255);
 
     EXPECT_TRUE(view->becomeFirstResponder());
     EXPECT_TRUE(view->isFirstResponder());
