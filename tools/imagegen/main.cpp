@@ -245,8 +245,9 @@ int main(int argc, char** argv)
         if (word == "output") {
             std::string name;
             if (in >> name && endsWith(name, ".plist") && name.find("..") == std::string::npos && name[0] != '/') {
-                // The sheet of the image just described, which stays the one written.
-                write(image, argv[2]);
+                // The sheet of the image just described, which is written first.
+                if (!written)
+                    write(image, argv[2]);
                 writeSheet(where, name, image, argv[2]);
                 written = true;
                 continue;
