@@ -2,8 +2,8 @@
 // against the standalone test server and uses the bar, a failed request and
 // the idle dialog. Taps and pixels are design points of the bundle's files:
 // "MainMenu.ccbi" puts the eight bar buttons (96 x 96) at y 50 from x 48 on,
-// the five top-bar numbers at y 998 after their captions (the silver from
-// x 684), the ticker box "node_inform" at (184, 937) to (584, 967); the home
+// the top bar's numbers after their captions (the silver from x 510 at
+// y 952), the ticker box "node_inform" at (24, 937) to (424, 967); the home
 // screen's numbers sit at y 860 (the silver about x 324) under their captions;
 // both dialogs put their panel (44, 36, 28) at the window's centre and
 // "ctrl_retry" at (384, 382).
@@ -90,7 +90,7 @@ void expectNumberOfDigits(const Capture& capture, int x, int y, int background, 
 void expectHomeWithHeader(const Capture& home)
 {
     EXPECT_TRUE(home.is(384, 512, kHome)) << home.file();
-    expectNumberOfDigits(home, 712, 998, 60, "the top bar's silver");
+    expectNumberOfDigits(home, 538, 952, 60, "the top bar's silver");
     expectNumberOfDigits(home, 324, 860, 80, "the home header's silver");
 }
 
@@ -111,10 +111,10 @@ TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHig
     const Capture home(dir.file("home.png"), kScale);
     expectHomeWithHeader(home);
     // The ticker's text inside its box and cut at its ends.
-    const std::vector<int> ticker = home.brightColumns(0, 767, 940, 964, 90);
+    const std::vector<int> ticker = home.brightColumns(0, 432, 940, 964, 90);
     ASSERT_FALSE(ticker.empty()) << "no ticker text";
-    EXPECT_GE(ticker.front(), 184);
-    EXPECT_LE(ticker.back(), 584);
+    EXPECT_GE(ticker.front(), 24);
+    EXPECT_LE(ticker.back(), 424);
 
     for (int button : order) {
         SCOPED_TRACE("bar button " + std::to_string(button));

@@ -1,6 +1,7 @@
 #include "Commom_ios/platform/native/NoticeDialog.h"
 
 #include "gx/platform/GXCommon.h"
+#include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXBundle.h"
 
 using namespace gx;
@@ -38,16 +39,21 @@ void NoticeDialog::loadContentView()
     m_background.frame = GXRect(0, 0, W, H);
     m_content.addSubview(&m_background);
 
+    // The close button is sized in design points like the game's buttons,
+    // its picture stretched over it; the page takes what is left above it.
+    const float points = designScale();
+    const GXSize button(kCloseWidth * points, kCloseHeight * points);
+    m_closeButton.setImage(kCloseButton);
+    m_closeButton.frame = GXRect(W / 2 - button.width / 2, H - 10 - button.height, button.width, button.height);
+    m_closeButton.title = GXBundle::localizedString("buttonClose");
+    m_closeButton.titleSize = kCloseTitleSize * points;
+
     // Where the page would show, with round corners on the device.
-    m_webView.frame = GXRect(10, 10, W - 20, H - 65);
+    m_webView.frame = GXRect(10, 10, W - 20, H - 30 - button.height);
     m_webView.background[0] = m_webView.background[1] = m_webView.background[2] = 1;
     m_webView.background[3] = 1;
     m_content.addSubview(&m_webView);
 
-    m_closeButton.setImage(kCloseButton);
-    const GXSize button = m_closeButton.getImageSize();
-    m_closeButton.frame = GXRect(W / 2 - button.width / 2, H - 10 - button.height, button.width, button.height);
-    m_closeButton.title = GXBundle::localizedString("buttonClose");
     m_closeButton.action = [this] { clickClose(); };
     m_content.addSubview(&m_closeButton);
 
@@ -56,6 +62,14 @@ void NoticeDialog::loadContentView()
     m_waitIndicator.background[3] = 0.6f;
     m_content.addSubview(&m_waitIndicator);
     setContentView(&m_content);
+}
+
+float NoticeDialog::designScale()
+{
+    // Screen pixels per design point; a view without a design size draws points as pixels.
+    const GXEGLView* view = GXEGLView::sharedOpenGLView();
+    const float scale = view ? view->getScaleX() : 0;
+    return scale > 0 ? scale : 1;
 }
 
 void NoticeDialog::clickClose()

@@ -23,6 +23,10 @@ class NoticeDialog : public BYDialog {
 public:
     static constexpr const char* kBackground = "notice/notice_background.png";
     static constexpr const char* kCloseButton = "notice/notice_close_btn.png";
+    // The close button's size and its title's in design points.
+    static constexpr float kCloseWidth = 176;
+    static constexpr float kCloseHeight = 72;
+    static constexpr float kCloseTitleSize = 28;
 
     NoticeDialog() = default;
     ~NoticeDialog() override;
@@ -43,6 +47,9 @@ protected:
     void loadContentView() override;
 
 private:
+    // Screen pixels per design point.
+    static float designScale();
+
     std::string m_url;
     NoticeDialogDelegate* m_delegate = nullptr;
     PlatformView m_content;

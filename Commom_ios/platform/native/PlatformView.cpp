@@ -1,6 +1,7 @@
 #include "Commom_ios/platform/native/PlatformView.h"
 
 #include "gx/draw_nodes/GXDrawingPrimitives.h"
+#include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXTime.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -31,6 +32,8 @@ PlatformView::~PlatformView()
         child->m_superview = nullptr;
     if (m_pPicture)
         m_pPicture->release();
+    if (m_pTitle)
+        m_pTitle->release();
 }
 
 void PlatformView::setImage(const std::string& file)
@@ -122,6 +125,8 @@ void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
         m_pPicture->setOpacity(static_cast<unsigned char>(opacity * 255 + 0.5f));
         m_pPicture->visit();
     }
+    if (!title.empty() && titleSize > 0)
+        drawTitle(x + w / 2, y + h / 2, map.s, opacity);
     if (spinning) {
         // One bright spoke going round eight places a second.
         const int step = static_cast<int>(GXTime::nowMicroseconds() / 125000 % 8);
@@ -132,6 +137,24 @@ void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
     }
     for (PlatformView* child : std::vector<PlatformView*>(m_subviews))
         child->draw(map, opacity, screenHeight);
+}
+
+void PlatformView::drawTitle(float x, float y, float scale, float opacity)
+{
+    if (!m_pTitle || m_drawnTitle != title || m_drawnTitleSize != titleSize) {
+        if (m_pTitle)
+            m_pTitle->release();
+        m_pTitle = GXLabelTTF::create(title.c_str(), "", titleSize);
+        if (!m_pTitle)
+            return;
+        m_pTitle->retain();
+        m_drawnTitle = title;
+        m_drawnTitleSize = titleSize;
+    }
+    m_pTitle->setPosition(GXPoint(x, y));
+    m_pTitle->setScale(scale);
+    m_pTitle->setOpacity(static_cast<unsigned char>(opacity * 255 + 0.5f));
+    m_pTitle->visit();
 }
 
 PlatformView* PlatformView::hitTest(const Map& parent, float x, float y, bool* inside)

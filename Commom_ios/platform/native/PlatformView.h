@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace gx {
+class GXLabelTTF;
 class GXSprite;
 }
 
@@ -35,6 +36,8 @@ public:
     float background[4] = {0, 0, 0, 0};
     bool spinning = false;
     std::string title;
+    // The title's font size in screen pixels; 0 draws no title.
+    float titleSize = 0;
     // Called when a touch that began on the view ends on it.
     std::function<void()> action;
 
@@ -64,11 +67,17 @@ public:
 
 private:
     Map mapFor(const Map& parent) const;
+    // The title centred on (x, y), in screen pixels.
+    void drawTitle(float x, float y, float scale, float opacity);
 
     PlatformView* m_superview = nullptr;
     std::vector<PlatformView*> m_subviews;
     std::string m_image;
     gx::GXSprite* m_pPicture = nullptr;  // owned
+    // The title as last drawn, made again when the text or size changes.
+    gx::GXLabelTTF* m_pTitle = nullptr;  // owned
+    std::string m_drawnTitle;
+    float m_drawnTitleSize = 0;
 };
 
 #endif

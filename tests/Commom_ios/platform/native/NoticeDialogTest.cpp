@@ -20,11 +20,14 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(g_iNoticeDialogOpen, 1);
     EXPECT_EQ(dialog->getDelegate(), &boot);
 
-    // The sample background is 400 x 520, the close button 120 x 40.
+    // The sample background is 400 x 520; the close button 176 x 72 design
+    // points with a title of 28 (the test window draws a point as a pixel),
+    // the page above it.
     EXPECT_EQ(nativetest::describe(dialog->getBackgroundView()->frame), nativetest::describe(gx::GXRect(0, 0, 400, 520)));
-    EXPECT_EQ(nativetest::describe(dialog->getWebView()->frame), nativetest::describe(gx::GXRect(10, 10, 380, 455)));
-    EXPECT_EQ(nativetest::describe(dialog->getCloseButton()->frame), nativetest::describe(gx::GXRect(140, 470, 120, 40)));
+    EXPECT_EQ(nativetest::describe(dialog->getWebView()->frame), nativetest::describe(gx::GXRect(10, 10, 380, 418)));
+    EXPECT_EQ(nativetest::describe(dialog->getCloseButton()->frame), nativetest::describe(gx::GXRect(112, 438, 176, 72)));
     EXPECT_EQ(dialog->getCloseButton()->title, "Close");
+    EXPECT_EQ(dialog->getCloseButton()->titleSize, 28);
     EXPECT_EQ(nativetest::describe(dialog->getWaitIndicator()->frame), nativetest::describe(gx::GXRect(181, 241, 38, 38)));
     EXPECT_TRUE(dialog->getWaitIndicator()->spinning);
 
