@@ -38,6 +38,15 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(pixelAt(40 + 100, 60 + 100), (std::vector<unsigned char>{255, 255, 255, 255}));
     EXPECT_EQ(pixelAt(40 + 2, 60 + 2), (std::vector<unsigned char>{196, 160, 96, 255}));
     EXPECT_EQ(pixelAt(5, 5), (std::vector<unsigned char>{0, 0, 0, 255}));
+    // The close button's white title over its red picture.
+    int titlePixels = 0;
+    for (int y = 60 + 438; y < 60 + 510; ++y) {
+        for (int x = 40 + 112; x < 40 + 288; ++x) {
+            const std::vector<unsigned char> p = pixelAt(x, y);
+            titlePixels += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(titlePixels, 50) << "the title is drawn";
 
     dialog->webViewDidFinishLoad();
     EXPECT_TRUE(dialog->getWaitIndicator()->hidden);
