@@ -90,6 +90,10 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
         m_placements.emplace_back(words[1], placement);
         return true;
     }
+    if (verb == "show" && words.size() == 5) {
+        m_shown.push_back(Shown{words[1], words[2], words[3], words[4]});
+        return true;
+    }
     if (verb == "needs" && words.size() > 1) {
         m_needed.insert(m_needed.end(), words.begin() + 1, words.end());
         return true;
@@ -143,6 +147,16 @@ std::vector<std::string> CheckRules::fillsOf(const std::string& file, const std:
             texts.insert(texts.end(), filler.texts.begin(), filler.texts.end());
     }
     return texts;
+}
+
+std::vector<Shown> CheckRules::shownIn(const std::string& file) const
+{
+    std::vector<Shown> shown;
+    for (const Shown& picture : m_shown) {
+        if (matches(picture.file, file))
+            shown.push_back(picture);
+    }
+    return shown;
 }
 
 }  // namespace bundlecheck

@@ -28,6 +28,14 @@ struct Filler {
     std::vector<std::string> texts;
 };
 
+// A picture the game's code shows in a sprite of a file.
+struct Shown {
+    std::string file;  // a pattern, as for fillers
+    std::string node;
+    std::string sheet;
+    std::string frame;
+};
+
 // A table column whose values name bundle files through a pattern ("%s"
 // is the value).
 struct TableNames {
@@ -46,6 +54,7 @@ struct TableNames {
 //   fill FILE NODE text "TEXT"...
 //   fill FILE NODE menu ID...     menu strings of the loaded language
 //   fill FILE NODE table TABLE COLUMN
+//   show FILE NODE SHEET FRAME    a frame the code puts into a sprite
 //   names TABLE COLUMN PATTERN
 //   needs FILE...
 // A file no placement line names is a whole-window screen.
@@ -57,6 +66,8 @@ public:
     Placement placementOf(const std::string& file) const;
     // Every text the code may put into the node of the file.
     std::vector<std::string> fillsOf(const std::string& file, const std::string& node) const;
+    // Every picture the code may show in a sprite of the file.
+    std::vector<Shown> shownIn(const std::string& file) const;
 
     const std::string& hubFile() const { return m_hubFile; }
     const std::string& hubContentNode() const { return m_hubContentNode; }
@@ -72,6 +83,7 @@ private:
     std::string m_hubContentNode;
     std::vector<std::pair<std::string, Placement>> m_placements;
     std::vector<Filler> m_fillers;
+    std::vector<Shown> m_shown;
     std::vector<TableNames> m_tableNames;
     std::vector<std::string> m_needed;
 };

@@ -10,6 +10,9 @@
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayerColor.h"
 #include "gx/menu_nodes/GXMenuItem.h"
+#include "gx/sprite_nodes/GXSprite.h"
+#include "gx/sprite_nodes/GXSpriteFrame.h"
+#include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tools/bundlecheck/MemberNames.h"
 #include "tools/bundlecheck/TextRules.h"
 
@@ -250,6 +253,19 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
                 checkOverlap(state, text, state.texts);
             }
             TextRules::setText(text.node, original);
+        }
+        // The pictures the code puts into sprites, each in its place.
+        for (const Shown& picture : m_rules.shownIn(file)) {
+            auto* sprite = dynamic_cast<gx::GXSprite*>(names->nodeNamed(picture.node));
+            gx::GXSpriteFrameCache* frames = gx::GXSpriteFrameCache::sharedSpriteFrameCache();
+            frames->addSpriteFramesWithFile(picture.sheet.c_str());
+            gx::GXSpriteFrame* frame = frames->spriteFrameByName(picture.frame.c_str());
+            if (!sprite || !frame) {
+                add(state, picture.node, "no sprite or frame to show", picture.sheet + " " + picture.frame);
+                continue;
+            }
+            sprite->setDisplayFrame(frame);
+            checkPlace(state, sprite, picture.node);
         }
         root->release();
     }

@@ -90,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"filled", {"Screen.ccbi: label_name: texts overlap"}},
         Case{"control", {"Screen.ccbi: ctrl_small: control below 88 x 72"}},
         Case{"cell", {"Cell.ccbi: layer_badge: outside its screen"}},
+        Case{"shown", {"Screen.ccbi: sprite_card: outside its screen"}},
         Case{"glyph",
              {"Screen.ccbi: label_bitmap: character missing from its font",
               "Screen.ccbi: label_system: character missing from its font"}},
