@@ -22,7 +22,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev xvfb xauth
   zlib1g-dev libpng-dev
   libminizip-dev libpugixml-dev libjpeg62-turbo-dev libtiff-dev libwebp-dev libjsoncpp-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei fonts-noto-color-emoji
   liblua5.1-0-dev libtolua++5.1-dev
   uthash-dev
   libopenal-dev libasound2-dev libsndfile1-dev

@@ -88,6 +88,20 @@ bool GXBFormatCheck::skipString()
     return readStringIndex(&index);
 }
 
+bool GXBFormatCheck::readReference(Reference::Kind kind, int count)
+{
+    unsigned int indexes[2] = {0, 0};
+    for (int i = 0; i < count; ++i) {
+        if (!readStringIndex(&indexes[i])) {
+            return false;
+        }
+    }
+    if (m_references) {
+        m_references(Reference{kind, m_strings[indexes[0]], count > 1 ? m_strings[indexes[1]] : std::string()});
+    }
+    return true;
+}
+
 bool GXBFormatCheck::skipFloats(int count)
 {
     float value = 0;
@@ -147,7 +161,7 @@ bool GXBFormatCheck::skipTimelines()
             return false;
         }
         for (unsigned int k = 0; k < sounds; ++k) {
-            if (!skipFloats(1) || !skipString() || !skipFloats(3)) {
+            if (!skipFloats(1) || !readReference(Reference::kSound, 1) || !skipFloats(3)) {
                 return false;
             }
         }
@@ -243,7 +257,12 @@ bool GXBFormatCheck::skipProperties()
         if (!readStringIndex(&path)) {
             return false;
         }
-        if (m_visitor && (platform == kGXBPlatformAll || platform == kGXBPlatformThis)) {
+        // A nested file of another platform is never read.
+        const bool read = platform == kGXBPlatformAll || platform == kGXBPlatformThis;
+        if (m_references && read) {
+            m_references(Reference{Reference::kUIFile, m_strings[path], std::string()});
+        }
+        if (m_visitor && read) {
             const std::string fault = m_visitor(m_strings[path]);
             if (!fault.empty()) {
                 return m_cursor.fail(fault);
@@ -275,7 +294,7 @@ bool GXBFormatCheck::skipKeyframe(unsigned int propertyType)
     case kGXBPropTypeFloatXY:
         return skipFloats(2);
     case kGXBPropTypeSpriteFrame:
-        return skipString() && skipString();
+        return readReference(Reference::kFrame, 2);
     default:
         return true;
     }
@@ -313,10 +332,13 @@ bool GXBFormatCheck::skipValue(unsigned int propertyType)
     case kGXBPropTypeBlendFunc:
         return skipUnsigned() && skipUnsigned();
     case kGXBPropTypeSpriteFrame:
+        return readReference(Reference::kFrame, 2);
     case kGXBPropTypeAnimation:
-        return skipString() && skipString();
+        return readReference(Reference::kAnimation, 2);
     case kGXBPropTypeTexture:
+        return readReference(Reference::kImage, 1);
     case kGXBPropTypeFntFile:
+        return readReference(Reference::kBitmapFont, 1);
     case kGXBPropTypeText:
     case kGXBPropTypeFontTTF:
     case kGXBPropTypeString:

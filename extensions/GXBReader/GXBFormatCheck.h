@@ -21,9 +21,23 @@ public:
     // nested too deep), or an empty text.
     typedef std::function<std::string(const std::string& name)> NestedVisitor;
 
+    // A file a field names: a sheet's frame (sheet "" for a whole image),
+    // an image, a bitmap font, a nested UI file, an animation of a file, or
+    // a sound of a timeline.
+    struct Reference {
+        enum Kind { kFrame, kImage, kBitmapFont, kUIFile, kAnimation, kSound };
+        Kind kind;
+        std::string file;
+        std::string name;  // the frame or animation; empty for the others
+    };
+    typedef std::function<void(const Reference& reference)> ReferenceVisitor;
+
     // strings: the file's string cache, filled by checkBody.
     GXBFormatCheck(GXBDataCursor& cursor, std::vector<std::string>& strings, bool jsControlled,
                    NestedVisitor visitor = NestedVisitor());
+
+    // Told every file a field of the body names, as the walk reads it.
+    void setReferenceVisitor(ReferenceVisitor visitor) { m_references = std::move(visitor); }
 
     // Magic, version and the script-controlled flag. Logs why a header is
     // refused: no bytes, wrong magic, or the version warning.
@@ -49,11 +63,14 @@ private:
     bool readStringIndex(unsigned int* index);
     bool skipTimelines();
     bool skipProperties();
+    // Reads `count` string indexes and tells the reference visitor of them.
+    bool readReference(Reference::Kind kind, int count);
 
     GXBDataCursor& m_cursor;
     std::vector<std::string>& m_strings;
     bool m_bJSControlled;
     NestedVisitor m_visitor;
+    ReferenceVisitor m_references;
 };
 
 }  // namespace extension

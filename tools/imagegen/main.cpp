@@ -17,10 +17,25 @@
 //   frame X Y W H T R G B A the border, T pixels thick, of a rectangle
 //   radial CX CY RADIUS R G B A  a disc fading from A at its centre to 0 at
 //                           RADIUS (pixel centres measured)
+//   panel X Y W H RADIUS TOP BOTTOM BORDER EDGE
+//                           a rounded rectangle over what is drawn: its upper
+//                           half in colour TOP, its lower half in BOTTOM (each
+//                           R G B A), inside a border BORDER pixels wide in
+//                           colour EDGE; edges smoothed
+//   emoji X Y SIZE CODE     the colour emoji of the hexadecimal code point
+//                           (Debian's fonts-noto-color-emoji) fitted into the
+//                           square of SIZE pixels at X, Y
+//   text CX CY SIZE R G B A TEXT   one line in DejaVu Sans Bold, SIZE pixels,
+//                           centred on CX, CY (the rest of the line is TEXT)
+//   output NAME.plist       the sprite sheet of the image before it: one frame,
+//                           named as NAME's last component without ".plist",
+//                           covering the whole image
 // Folders in NAME are made as needed.
 //   claim NAME KIND ...     a tiny file claiming a huge image (see Claims.h)
 #include "tools/imagegen/Claims.h"
 #include "tools/imagegen/Encoders.h"
+#include "tools/imagegen/GlyphPainter.h"
+#include "tools/imagegen/Painter.h"
 
 #include <sys/stat.h>
 
@@ -85,6 +100,15 @@ bool readColour(std::istringstream& in, unsigned char rgba[4])
     return true;
 }
 
+bool readColour(std::istringstream& in, imagegen::Colour* colour)
+{
+    unsigned char rgba[4];
+    if (!readColour(in, rgba))
+        return false;
+    *colour = imagegen::Colour{rgba[0], rgba[1], rgba[2], rgba[3]};
+    return true;
+}
+
 void makeFolders(const std::string& path)
 {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
@@ -144,6 +168,36 @@ void readOutput(std::istringstream& in, const std::string& where, Image& image)
         encoding.colour = imagegen::Encoding::Rgb;
 }
 
+// The property list of a sheet of one frame: the whole of `image`.
+void writeSheet(const std::string& where, const std::string& name, const Image& image, const std::string& folder)
+{
+    if (image.name.empty() || image.pixels.width == 0)
+        fail(where, "a sheet needs an image before it");
+    auto lastComponent = [](const std::string& path) {
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    };
+    const std::string base = lastComponent(name);
+    const std::string frame = base.substr(0, base.size() - std::string(".plist").size());
+    const std::string texture = lastComponent(image.name);
+    const std::string w = std::to_string(image.pixels.width), h = std::to_string(image.pixels.height);
+    const std::string path = folder + "/" + name;
+    makeFolders(path);
+    std::ofstream out(path, std::ios::trunc);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n    <key>" << frame << "</key>\n    <dict>\n"
+        << "      <key>x</key><real>0</real>\n      <key>y</key><real>0</real>\n"
+        << "      <key>width</key><real>" << w << "</real>\n      <key>height</key><real>" << h << "</real>\n"
+        << "      <key>offsetX</key><real>0</real>\n      <key>offsetY</key><real>0</real>\n"
+        << "      <key>originalWidth</key><integer>" << w << "</integer>\n"
+        << "      <key>originalHeight</key><integer>" << h << "</integer>\n    </dict>\n  </dict>\n"
+        << "  <key>metadata</key>\n  <dict>\n    <key>textureFileName</key><string>" << texture
+        << "</string>\n  </dict>\n</dict>\n</plist>\n";
+    if (!out)
+        fail(path, "cannot write");
+}
+
 void write(const Image& image, const std::string& folder)
 {
     if (image.name.empty())
@@ -176,6 +230,8 @@ int main(int argc, char** argv)
     if (!file)
         fail(argv[1], "cannot read");
     Image image;
+    imagegen::GlyphPainter glyphs;
+    bool written = false;  // the image's file is out: a sheet line came after it
     std::string line;
     int number = 0;
     while (std::getline(file, line)) {
@@ -193,10 +249,22 @@ int main(int argc, char** argv)
             if (!imagegen::writeClaim(in, argv[2], &error))
                 fail(where, error);
         } else if (word == "output") {
-            write(image, argv[2]);
+            std::string name;
+            if (in >> name && endsWith(name, ".plist") && name.find("..") == std::string::npos && name[0] != '/') {
+                // The sheet of the image just described, which is written first.
+                if (!written)
+                    write(image, argv[2]);
+                writeSheet(where, name, image, argv[2]);
+                written = true;
+                continue;
+            }
+            if (!written)
+                write(image, argv[2]);
+            written = false;
             image = Image();
-            readOutput(in, where, image);
-        } else if (image.name.empty()) {
+            std::istringstream again(line.substr(line.find("output") + 6));
+            readOutput(again, where, image);
+        } else if (image.name.empty() || written) {
             fail(where, "no output line before " + word);
         } else if (word == "size") {
             if (!(in >> w >> h) || w < 1 || h < 1 || w > 4096 || h > 4096)
@@ -219,6 +287,33 @@ int main(int argc, char** argv)
             image.rect(x, y + h - t, w, t, rgba);
             image.rect(x, y, t, h, rgba);
             image.rect(x + w - t, y, t, h, rgba);
+        } else if (word == "panel") {
+            int radius = 0;
+            imagegen::Colour top, bottom, edge;
+            if (!(in >> x >> y >> w >> h >> radius) || w < 1 || h < 1 || radius < 0 || !readColour(in, &top) ||
+                !readColour(in, &bottom) || !(in >> t) || t < 0 || !readColour(in, &edge))
+                fail(where, "panel wants X Y W H RADIUS TOP(R G B A) BOTTOM(R G B A) BORDER EDGE(R G B A)");
+            imagegen::Painter(image.pixels).panel(x, y, w, h, radius, top, bottom, t, edge);
+        } else if (word == "emoji") {
+            std::string code;
+            if (!(in >> x >> y >> t >> code) || t < 1 || t > 4096 || code.empty() ||
+                code.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos || code.size() > 6)
+                fail(where, "emoji wants X Y SIZE CODE (hexadecimal)");
+            imagegen::Painter painter(image.pixels);
+            std::string error;
+            if (!glyphs.emoji(painter, x, y, t, static_cast<unsigned int>(std::stoul(code, nullptr, 16)), &error))
+                fail(where, error);
+        } else if (word == "text") {
+            imagegen::Colour colour;
+            std::string text;
+            if (!(in >> x >> y >> t) || t < 1 || t > 1024 || !readColour(in, &colour) || !std::getline(in >> std::ws, text))
+                fail(where, "text wants CX CY SIZE R G B A TEXT");
+            while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+                text.pop_back();
+            imagegen::Painter painter(image.pixels);
+            std::string error;
+            if (!glyphs.text(painter, x, y, t, colour, text, &error))
+                fail(where, error);
         } else if (word == "radial") {
             if (!(in >> x >> y >> t) || t < 1 || !readColour(in, rgba))
                 fail(where, "radial wants CX CY RADIUS R G B A");
@@ -227,6 +322,7 @@ int main(int argc, char** argv)
             fail(where, "unknown word " + word);
         }
     }
-    write(image, argv[2]);
+    if (!written)
+        write(image, argv[2]);
     return 0;
 }

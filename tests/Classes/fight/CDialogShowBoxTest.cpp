@@ -377,10 +377,13 @@ TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)
     const gx::GXPoint centre = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
     const gx::GXPoint corner = holder->convertToWorldSpace(gx::GXPoint(2, 2));
     const gx::GXPoint farCorner = holder->convertToWorldSpace(gx::GXPoint(size.width - 2, size.height - 2));
-    for (const gx::GXPoint& p : {centre, corner, farCorner}) {
+    // The energy's ground reaches the holder's corners; its figure is in the middle.
+    const gxtest::RGBA ground{240, 80, 80, 255};
+    for (const gx::GXPoint& p : {corner, farCorner}) {
         const gxtest::RGBA got = pixelAt(image, p);
-        EXPECT_EQ(got, (gxtest::RGBA{240, 80, 80, 255})) << p.x << "," << p.y;
+        EXPECT_EQ(got, ground) << p.x << "," << p.y;
     }
+    EXPECT_FALSE(pixelAt(image, centre) == ground);
 }
 
 }  // namespace

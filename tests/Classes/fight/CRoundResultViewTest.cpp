@@ -339,22 +339,23 @@ TEST_F(RoundResultGuideTest, StepTwentyEightMasksTheHubsNodeOrCancelsWithoutIt)
 
 TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
 {
-    const struct { bool won; gxtest::RGBA colour; } cases[] = {
-        {true, {250, 200, 0, 255}}, {false, {40, 70, 220, 255}}};
+    // The win shows the gold trophy, the loss the pale skull.
+    gxtest::RGBA seen[2] = {};
     useBundleDesign();
-    for (const auto& c : cases) {
-        setFight(c.won, 6, 0);
+    for (bool won : {true, false}) {
+        setFight(won, 6, 0);
         CRoundResultView* sheet = openSheet();
         gx::GXNode* result = sheet->GetNode("sprite_resulttype");
         const gx::GXSize size = result->getContentSize();
         const gx::GXPoint centre = result->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
         const std::vector<gxtest::RGBA> image = draw();
-        const gxtest::RGBA got = pixelAt(image, centre);
-        EXPECT_EQ(got.r, c.colour.r) << (c.won ? "won" : "lost");
-        EXPECT_EQ(got.g, c.colour.g);
-        EXPECT_EQ(got.b, c.colour.b);
+        seen[won ? 0 : 1] = pixelAt(image, centre);
         sheet->removeFromParentAndCleanup(true);
     }
+    const gxtest::RGBA& gold = seen[0];
+    const gxtest::RGBA& pale = seen[1];
+    EXPECT_TRUE(gold.r > 200 && gold.g > 120 && gold.b < 100) << gold;
+    EXPECT_TRUE(pale.r > 180 && pale.g > 180 && pale.b > 180) << pale;
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#ifndef TOOLS_IMAGEGEN_PAINTER_H
+#define TOOLS_IMAGEGEN_PAINTER_H
+
+#include "tools/imagegen/Encoders.h"
+
+#include <string>
+
+namespace imagegen {
+
+struct Colour {
+    unsigned char r = 0, g = 0, b = 0, a = 0;
+};
+
+// Draws over straight RGBA pixels, each shape blended over what is there,
+// its edges smoothed by 4 x 4 samples a pixel. Pure arithmetic: the same
+// calls give the same bytes.
+class Painter {
+public:
+    explicit Painter(Pixels& pixels) : m_pixels(pixels) {}
+
+    // Blends a colour over one pixel with the given coverage (0 to 1); pixels
+    // off the image are left alone.
+    void blend(int x, int y, const Colour& colour, double coverage);
+    // A rounded rectangle, X and Y from the top-left: its upper half in `top`,
+    // its lower half in `bottom` (a one-step gradient), inside a border
+    // `border` pixels wide (0 for none) in `edge`.
+    void panel(int x, int y, int w, int h, int radius, const Colour& top, const Colour& bottom, int border,
+               const Colour& edge);
+
+private:
+    // Share of the pixel's samples inside the rounded rectangle.
+    static double roundedCoverage(double px, double py, double x, double y, double w, double h, double radius);
+
+    Pixels& m_pixels;
+};
+
+}  // namespace imagegen
+
+#endif
