@@ -2,6 +2,10 @@
 
 #include "extensions/network/GXHttpTransport.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestServerProcess.h"
+
+#include <fstream>
 
 using namespace gx::extension;
 
@@ -58,33 +62,35 @@ TEST_F(HttpClientTest, ABodyPastTheCapFailsAsATransferAndKeepsNothing)
 }
 
 // Each reply the transport refuses leaves the process small: it never
-// holds more than the cap of the body, inflated or not.
-TEST_F(HttpClientTest, OversizedRepliesKeepTheProcessSmall)
+// holds more than the cap of the body, inflated or not. The transfer runs in
+// a forked child, so the server runs as a process of its own: a fork while
+// server threads run here may copy a lock they hold and never get it back.
+TEST(HttpTransportLimits, OversizedRepliesKeepTheProcessSmall)
 {
     struct Case {
         const char* what;
-        FakeRoute::Fault fault;
-        size_t padding;
+        const char* path;
     };
     const Case cases[] = {
-        {"408 KB of gzip inflating to 400 MB", FakeRoute::Fault::Gzip, 400 * kMegabyte},
-        {"a 50 MB body", FakeRoute::Fault::None, 50 * kMegabyte},
+        {"408 KB of gzip inflating to 400 MB", "/huge/gzip"},
+        {"a 50 MB body", "/huge/plain"},
     };
+    TempDir scratch;
+    const std::string routes = scratch.file("huge.routes");
+    std::ofstream(routes) << "/huge/gzip * serverlist.xml fault=gzip pad=" << 400 * kMegabyte << "\n"
+                          << "/huge/plain * serverlist.xml pad=" << 50 * kMegabyte << "\n";
+    TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes});
+    ASSERT_FALSE(server.baseURL().empty()) << "the test server did not start";
     for (const Case& c : cases) {
-        FakeRoute route("/huge", FakeRoute::kAnyCmd, "serverlist.xml", 200, 0, c.fault);
-        route.padding = c.padding;
-        m_server.addRoute(route);
-        const std::string url = m_server.baseURL() + "/huge";
-        bool refused = false;
-        const long long added = peakAddedMemory([&url, &refused] {
+        const std::string url = server.baseURL() + c.path;
+        const long long added = peakAddedMemory([&url] {
             GXHttpRequest* request = new GXHttpRequest();
             request->setRequestType(GXHttpRequest::kHttpPost);
             request->setUrl(url.c_str());
             GXHttpResponse* response = new GXHttpResponse(request);
             char error[kHttpErrorBufferSize];
             GXHttpTransferSettings settings;
-            refused = !GXHttpTransport::perform(request, response, settings, error);
-            if (!refused)
+            if (GXHttpTransport::perform(request, response, settings, error))
                 _exit(3);
             response->release();
             request->release();
