@@ -230,12 +230,15 @@ bool CLoadScene::ReadServerList(const std::string& body)
     for (pugi::xml_node entry = list.child("server"); entry;
          entry = gx::GXXmlReader::NextElement(entry)) {
         pugi::xml_node fields[kFieldCount];
+        // Which fields are found, kept apart: testing a node is a call into pugixml.
+        bool found[kFieldCount] = {};
         int missing = kFieldCount;
-        for (pugi::xml_node child = entry.first_child(); child && missing > 0; child = child.next_sibling()) {
+        for (pugi::xml_node child = entry.first_child(); missing > 0 && child; child = child.next_sibling()) {
             const char* name = child.name();
             for (int i = 0; i < kFieldCount; ++i) {
-                if (!fields[i] && std::strcmp(name, kFields[i]) == 0) {
+                if (!found[i] && std::strcmp(name, kFields[i]) == 0) {
                     fields[i] = child;
+                    found[i] = true;
                     --missing;
                     break;
                 }
