@@ -171,10 +171,11 @@ TEST(VelmoraHubWalkTest, AFailedMainPageRequestWaitsBehindTheTimeOutDialogUntilR
 TEST(VelmoraHubWalkTest, AwayFromHomeALevelFivePlayerIsAskedAfterNinetySecondsAndTakenHome)
 {
     gxtest::TempDir dir;
-    // Team, then 89 s and 92 s after the tap; the idle dialog's button.
+    // Team, then 89 s and 92 s after the tap; the idle dialog's button, and
+    // home once its reload of the player's information has come back.
     const std::string steps = toTheHub() + tap(kBarX[2], kBarY) + "wait 5340\ncapture " + dir.file("89s.png") +
                               "\nwait 180\ncapture " + dir.file("92s.png") + "\n" + tap(384, 382) +
-                              "wait 40\ncapture " + dir.file("home.png") + "\n";
+                              "wait 40\nidle\nwait 2\ncapture " + dir.file("home.png") + "\n";
     const RunResult run = walk(dir, steps, "", "120x160");
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;

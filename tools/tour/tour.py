@@ -40,7 +40,8 @@ WALKS = [
      "wait 20\n" + shot("splash") + "wait 45\nidle\nwait 5\nidle\nwait 10\n" + shot("login") +
      "tap 566 312\nwait 10\nidle\nwait 10\n" + shot("selector") + "tap 652 952\nwait 10\n" + shot("login_again")),
     ("notice", "",
-     "wait 65\nidle\nwait 10\n" + shot("notice_page")),
+     # past the dialog's half-second bounce, so it stands at its own size
+     "wait 65\nidle\nwait 45\n" + shot("notice_page")),
     ("busy", "/qx_r_serverlist 2 serverlist_plain.xml\n/qx_r_version 2 version_current.xml delay=4000\n",
      "wait 65\nidle\nwait 20\n" + shot("busy_overlay")),
     ("new_character", QUIET_LAUNCH + "/qx_w_login2 2200 login2_noreg.xml\n",

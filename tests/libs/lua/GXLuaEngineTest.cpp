@@ -6,8 +6,8 @@
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "libs/lua/gx_support/LuaHelper.h"
-#include "tests/gx/cocoa/CocoaTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/libs/lua/LuaEngineFixture.h"
 #include "tests/libs/lua/LuaScripts.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +24,12 @@ namespace {
 using gx::GXLuaEngine;
 using gx::GXNotificationCenter;
 
-class LuaEngineTest : public gxtest::CocoaTest {
+class LuaEngineTest : public luatest::LuaEngineFixture {
 protected:
-    void SetUp() override
-    {
-        gxtest::CocoaTest::SetUp();
-        m_engine = GXLuaEngine::defaultEngine();
-        gx::GXScriptEngineManager::sharedManager()->setScriptEngine(m_engine);
-        m_state = m_engine->getLuaStack()->getLuaState();
-    }
-
     void TearDown() override
     {
-        EXPECT_EQ(lua_gettop(m_state), 0) << "a call left values on the stack";
         GXNotificationCenter::purgeNotificationCenter();
-        gx::GXScriptEngineManager::sharedManager()->removeScriptEngine();
-        gxtest::CocoaTest::TearDown();
+        LuaEngineFixture::TearDown();
     }
 
     void run(const char* code) { luatest::run(m_state, code); }
@@ -53,9 +43,6 @@ protected:
         lua_pop(m_state, 1);
         return value;
     }
-
-    GXLuaEngine* m_engine = nullptr;
-    lua_State* m_state = nullptr;
 };
 
 TEST_F(LuaEngineTest, OneEngineOfTypeLuaUntilTheManagerDeletesIt)

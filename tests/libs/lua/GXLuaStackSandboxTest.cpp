@@ -2,7 +2,7 @@
 #include "libs/lua/gx_support/LuaModuleReader.h"
 
 #include "gx/platform/GXFileUtils.h"
-#include "tests/gx/cocoa/CocoaTestSupport.h"
+#include "tests/libs/lua/LuaEngineFixture.h"
 #include "tests/libs/lua/LuaScripts.h"
 #include "tests/support/TempDir.h"
 
@@ -17,19 +17,15 @@
 
 namespace {
 
-using gx::GXLuaEngine;
 using gx::LuaModuleReader;
 
 // A script folder given to the engine, a folder of the file search paths
 // and, beside them, a folder the scripts must not reach.
-class LuaSandboxTest : public gxtest::CocoaTest {
+class LuaSandboxTest : public luatest::LuaEngineFixture {
 protected:
     void SetUp() override
     {
-        gxtest::CocoaTest::SetUp();
-        m_engine = GXLuaEngine::defaultEngine();
-        gx::GXScriptEngineManager::sharedManager()->setScriptEngine(m_engine);
-        m_state = m_engine->getLuaStack()->getLuaState();
+        LuaEngineFixture::SetUp();
         gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
         m_searchPaths = files->getSearchPaths();
         files->setSearchPaths({m_root.file("searched/")});
@@ -43,11 +39,9 @@ protected:
     }
     void TearDown() override
     {
-        EXPECT_EQ(lua_gettop(m_state), 0) << "a call left values on the stack";
         gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
         gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-        gx::GXScriptEngineManager::sharedManager()->removeScriptEngine();
-        gxtest::CocoaTest::TearDown();
+        LuaEngineFixture::TearDown();
     }
 
     void write(const std::string& name, const std::string& text)
@@ -83,8 +77,6 @@ protected:
     }
 
     gxtest::TempDir m_root;
-    GXLuaEngine* m_engine = nullptr;
-    lua_State* m_state = nullptr;
     std::vector<std::string> m_searchPaths;
 };
 

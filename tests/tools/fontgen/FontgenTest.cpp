@@ -1,35 +1,19 @@
 // fontgen run on descriptions written here: what it packs and writes, and
 // the descriptions it refuses.
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    std::array<int, 4> at(int x, int y) const
-    {
-        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
+using gxtest::Outcome;
+using gxtest::Picture;
 
 class FontgenTest : public ::testing::Test {
 protected:
@@ -37,16 +21,7 @@ protected:
     {
         const std::string path = m_folder.file("test.font");
         std::ofstream(path) << description;
-        const std::string command =
-            std::string(VELMORA_FONTGEN) + " " + path + " " + m_folder.file("out") + " 2>&1";
-        Outcome run;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[256];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            run.output += buffer;
-        const int status = pipe ? pclose(pipe) : -1;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return gxtest::runTool(VELMORA_FONTGEN, path, m_folder.file("out"));
     }
     std::string text(const std::string& name)
     {
@@ -55,20 +30,7 @@ protected:
         contents << in.rdbuf();
         return contents.str();
     }
-    Picture png(const std::string& name)
-    {
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        Picture picture;
-        if (!png_image_begin_read_from_file(&image, m_folder.file("out/" + name).c_str()))
-            return picture;
-        image.format = PNG_FORMAT_RGBA;
-        picture.width = static_cast<int>(image.width);
-        picture.height = static_cast<int>(image.height);
-        picture.rgba.resize(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr);
-        return picture;
-    }
+    Picture png(const std::string& name) { return gxtest::readPicture(m_folder.file("out/" + name)); }
 
     gxtest::TempDir m_folder;
 };

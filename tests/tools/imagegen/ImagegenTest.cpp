@@ -1,36 +1,20 @@
 // imagegen run on descriptions written here: panels, emoji figures and
 // texts, the same bytes every time, and the descriptions it refuses.
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-
-#include <sys/wait.h>
 
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    std::array<int, 4> at(int x, int y) const
-    {
-        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
+using gxtest::Outcome;
+using gxtest::Picture;
 
 class ImagegenTest : public ::testing::Test {
 protected:
@@ -38,30 +22,9 @@ protected:
     {
         const std::string path = m_folder.file("test.image");
         std::ofstream(path) << description;
-        const std::string command = std::string(VELMORA_IMAGEGEN) + " " + path + " " + m_folder.file("out") + " 2>&1";
-        Outcome run;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[256];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            run.output += buffer;
-        const int status = pipe ? pclose(pipe) : -1;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return gxtest::runTool(VELMORA_IMAGEGEN, path, m_folder.file("out"));
     }
-    Picture png(const std::string& name)
-    {
-        png_image image = {};
-        image.version = PNG_IMAGE_VERSION;
-        Picture picture;
-        if (!png_image_begin_read_from_file(&image, m_folder.file("out/" + name).c_str()))
-            return picture;
-        image.format = PNG_FORMAT_RGBA;
-        picture.width = static_cast<int>(image.width);
-        picture.height = static_cast<int>(image.height);
-        picture.rgba.resize(PNG_IMAGE_SIZE(image));
-        png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr);
-        return picture;
-    }
+    Picture png(const std::string& name) { return gxtest::readPicture(m_folder.file("out/" + name)); }
     std::string bytes(const std::string& name)
     {
         std::ifstream in(m_folder.file("out/" + name), std::ios::binary);

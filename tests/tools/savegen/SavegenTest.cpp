@@ -1,23 +1,18 @@
 // savegen run on descriptions written here: the plain texts and envelopes
 // it writes, and the descriptions it refuses.
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using gxtest::Outcome;
 
 uint32_t wordAt(const std::string& bytes, size_t offset)
 {
@@ -34,16 +29,7 @@ protected:
     {
         const std::string path = m_folder.file("test.save");
         std::ofstream(path) << description;
-        const std::string command =
-            std::string(VELMORA_SAVEGEN) + " " + path + " " + m_folder.file("out") + " 2>&1";
-        Outcome run;
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[256];
-        while (pipe && fgets(buffer, sizeof buffer, pipe))
-            run.output += buffer;
-        const int status = pipe ? pclose(pipe) : -1;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return gxtest::runTool(VELMORA_SAVEGEN, path, m_folder.file("out"));
     }
     std::string file(const std::string& name)
     {

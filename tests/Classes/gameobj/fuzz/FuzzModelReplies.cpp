@@ -16,16 +16,12 @@
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/network/QXReply.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/FuzzScratch.h"
+#include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,12 +78,7 @@ bool read(pugi::xml_node root, CPlayerDataMgr& player, CFightResultData& fight)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        const std::string folder = gxfuzz::Scratch::file("");
-        std::filesystem::copy_file(VELMORA_MODEL_TABLES "/model.bin", folder + "tables.bin");
-        gx::GXFileUtilsIOS::setWritableRoot(folder);
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({folder});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
+        gxfuzz::loadModelTables(VELMORA_MODEL_TABLES "/model.bin");
         return true;
     }();
     (void)ready;

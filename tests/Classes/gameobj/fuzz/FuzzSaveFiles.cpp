@@ -5,9 +5,9 @@
 #include "Classes/gameobj/CActiveTeamMgr.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/utils/SaveFileEncrypt.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/io/src/ByteBuffer.h"
 #include "tests/support/FuzzScratch.h"
+#include "tests/support/FuzzWritableRoot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -63,11 +63,7 @@ bool load(int target, CPlayerDataMgr& player)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        gx::GXFileUtilsIOS::setWritableRoot(gxfuzz::Scratch::file(""));
-        return true;
-    }();
-    (void)ready;
+    gxfuzz::useScratchAsWritableRoot();
     if (size == 0) {
         return 0;
     }

@@ -1,8 +1,7 @@
 // Reads arbitrary bytes as the server-list reply, as the boot screen does.
 #include "Classes/launch/CLoadScene.h"
 #include "Classes/network/CServerListMgr.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "tests/support/FuzzScratch.h"
+#include "tests/support/FuzzWritableRoot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,11 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        gx::GXFileUtilsIOS::setWritableRoot(gxfuzz::Scratch::file(""));
-        return true;
-    }();
-    (void)ready;
+    gxfuzz::useScratchAsWritableRoot();
     CServerListMgr servers;
     Singleton<CServerListMgr>::s_instance = &servers;
     CLoadScene::ReadServerList(std::string(reinterpret_cast<const char*>(data), size));

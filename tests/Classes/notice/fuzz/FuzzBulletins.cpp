@@ -3,8 +3,8 @@
 // "ADMsg.xml" (LoadLocalCache). An accepted reply's bulletins come out
 // ordered by id; a mark added to those read is saved and reads back.
 #include "Classes/notice/CSystemADMgr.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "tests/support/FuzzScratch.h"
+#include "tests/support/FuzzWritableRoot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,11 +23,7 @@ void fail(const char* message)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool ready = [] {
-        gx::GXFileUtilsIOS::setWritableRoot(gxfuzz::Scratch::file(""));
-        return true;
-    }();
-    (void)ready;
+    gxfuzz::useScratchAsWritableRoot();
     CSystemADMgr bulletins;
 #ifndef FUZZ_SAVED_MARKS
     if (!bulletins.ReadNoticeReply(reinterpret_cast<const char*>(data), size))

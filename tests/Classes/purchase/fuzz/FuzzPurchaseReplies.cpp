@@ -8,16 +8,12 @@
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/FuzzScratch.h"
+#include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -52,12 +48,7 @@ int cardCount(CPlayerDataMgr& player)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string catalogue = [] {
-        const std::string folder = gxfuzz::Scratch::file("");
-        std::filesystem::copy_file(VELMORA_MODEL_TABLES "/model.bin", folder + "tables.bin");
-        gx::GXFileUtilsIOS::setWritableRoot(folder);
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({folder});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
+        gxfuzz::loadModelTables(VELMORA_MODEL_TABLES "/model.bin");
         CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
         CPlayerNinjaRecruitMgr::s_instance = new CPlayerNinjaRecruitMgr();
         return fileText(VELMORA_NETWORK_FIXTURES "/shoplist.xml");

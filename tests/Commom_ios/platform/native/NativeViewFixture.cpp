@@ -73,15 +73,24 @@ void NativeViewTest::click(float x, float y)
     m_view->handleEvent(event);
 }
 
-std::vector<unsigned char> NativeViewTest::pixelAt(int x, int y)
+std::vector<unsigned char> NativeViewTest::composedFrame()
 {
     m_view->bindFramebuffer();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     m_view->swapBuffers();
-    const std::vector<unsigned char> pixels = m_view->readPixels();
+    return m_view->readPixels();
+}
+
+std::vector<unsigned char> NativeViewTest::pixelIn(const std::vector<unsigned char>& frame, int x, int y)
+{
     const size_t at = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
-    return std::vector<unsigned char>(pixels.begin() + static_cast<long>(at), pixels.begin() + static_cast<long>(at) + 4);
+    return std::vector<unsigned char>(frame.begin() + static_cast<long>(at), frame.begin() + static_cast<long>(at) + 4);
+}
+
+std::vector<unsigned char> NativeViewTest::pixelAt(int x, int y)
+{
+    return pixelIn(composedFrame(), x, y);
 }
 
 }  // namespace nativetest

@@ -29,6 +29,9 @@ protected:
     // Clears the frame to black, draws the overlays and reads the pixel at
     // (x, y) from the top-left.
     std::vector<unsigned char> pixelAt(int x, int y);
+    // One frame composed and read back, for tests that look at many pixels.
+    std::vector<unsigned char> composedFrame();
+    static std::vector<unsigned char> pixelIn(const std::vector<unsigned char>& frame, int x, int y);
 
     gx::GXNativeView* m_view = nullptr;
 };

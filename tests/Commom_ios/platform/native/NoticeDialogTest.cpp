@@ -40,9 +40,10 @@ TEST_F(NoticeDialogTest, TheFlagFollowsTheDialogAndTheCloseButtonDismissesIt)
     EXPECT_EQ(pixelAt(5, 5), (std::vector<unsigned char>{0, 0, 0, 255}));
     // The close button's white title over its red picture.
     int titlePixels = 0;
+    const std::vector<unsigned char> frame = composedFrame();
     for (int y = 60 + 438; y < 60 + 510; ++y) {
         for (int x = 40 + 112; x < 40 + 288; ++x) {
-            const std::vector<unsigned char> p = pixelAt(x, y);
+            const std::vector<unsigned char> p = pixelIn(frame, x, y);
             titlePixels += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
         }
     }
