@@ -36,6 +36,8 @@
 #include "gx/shaders/gxShaders.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -220,27 +222,49 @@ bool CLoadScene::ReadServerList(const std::string& body)
     if (!root || !servers)
         return false;
     std::vector<ServerInfoData> listed;
+    // Each field is its entry's first child of that name; the children are
+    // read in one pass, as the list writes the fields in this order.
+    static const char* const kFields[] = {"id", "name", "domain", "busy", "para1", "para2", "payzoneid"};
+    constexpr int kFieldCount = sizeof(kFields) / sizeof(kFields[0]);
     pugi::xml_node list = root.child("serverlist");
     for (pugi::xml_node entry = list.child("server"); entry;
          entry = gx::GXXmlReader::NextElement(entry)) {
+        pugi::xml_node fields[kFieldCount];
+        // Which fields are found, kept apart: testing a node is a call into pugixml.
+        bool found[kFieldCount] = {};
+        int missing = kFieldCount;
+        for (pugi::xml_node child = entry.first_child(); missing > 0 && child; child = child.next_sibling()) {
+            const char* name = child.name();
+            for (int i = 0; i < kFieldCount; ++i) {
+                if (!found[i] && std::strcmp(name, kFields[i]) == 0) {
+                    fields[i] = child;
+                    found[i] = true;
+                    --missing;
+                    break;
+                }
+            }
+        }
+        const auto text = [&fields](int field) {
+            const char* value = gx::GXXmlReader::Text(fields[field]);
+            return value ? value : "";
+        };
         ServerInfoData server;
-        server.m_id = QXReply::Number(entry, "id");
-        server.m_name = QXReply::Text(entry, "name");
-        server.m_domain = QXReply::Text(entry, "domain");
+        server.m_id = QXReply::NumberOf(text(0));
+        server.m_name = text(1);
+        server.m_domain = text(2);
         server.m_areaid = 0;
-        server.m_state = QXReply::Number(entry, "busy");
-        server.m_para1 = QXReply::Number(entry, "para1");
-        server.m_para2 = QXReply::Number(entry, "para2");
-        server.m_payid = QXReply::Number(entry, "payzoneid");
-        listed.push_back(server);
+        server.m_state = QXReply::NumberOf(text(3));
+        server.m_para1 = QXReply::NumberOf(text(4));
+        server.m_para2 = QXReply::NumberOf(text(5));
+        server.m_payid = QXReply::NumberOf(text(6));
+        listed.push_back(std::move(server));
     }
     // A list without a server leaves nobody to log in to: the reply is refused whole.
     if (listed.empty())
         return false;
     if (pugi::xml_node notice = root.child("noticeurl"))
         servers->SetNoticeURL(gx::GXXmlReader::Attribute(notice, "url"));
-    for (const ServerInfoData& server : listed)
-        servers->AddData(server);
+    servers->AddServers(listed);
     servers->PrecessCacheServer();
     return true;
 }

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>  // Required for: getenv()
+#include <iterator>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -100,6 +102,12 @@ ServerConfig CServerListMgr::LoadServerConfig()
 void CServerListMgr::AddData(const ServerInfoData& server)
 {
     m_serverList.push_back(server);
+}
+
+void CServerListMgr::AddServers(std::vector<ServerInfoData>& servers)
+{
+    m_serverList.reserve(m_serverList.size() + servers.size());
+    std::move(servers.begin(), servers.end(), std::back_inserter(m_serverList));
 }
 
 ServerInfoData CServerListMgr::GetRecommendServer() const

@@ -35,6 +35,8 @@ public:
 
     // Appends to the server list, duplicates included.
     void AddData(const ServerInfoData& server);
+    // Appends the servers, moved out of `servers`.
+    void AddServers(std::vector<ServerInfoData>& servers);
     std::vector<ServerInfoData> GetServerList() const { return m_serverList; }
     std::vector<ServerInfoData> GetChacheList() const { return m_cacheList; }
 

@@ -28,13 +28,26 @@ std::string QXReply::Text(pugi::xml_node parent, const char* name)
 
 int QXReply::Number(pugi::xml_node parent, const char* name)
 {
-    return NumberOf(Text(parent, name).c_str());
+    return NumberOf(GXXmlReader::Text(parent.child(name)));
 }
 
 int QXReply::NumberOf(const char* text)
 {
     if (!text || !*text)
         return 0;
+    // Most numbers are a few plain digits, which cannot overflow: strtol's
+    // locale and sign handling are left to the rest.
+    int digits = 0;
+    int plain = 0;
+    for (const char* c = text; *c; ++c, ++digits) {
+        if (*c < '0' || *c > '9' || digits == 9) {
+            digits = -1;
+            break;
+        }
+        plain = plain * 10 + (*c - '0');
+    }
+    if (digits > 0)
+        return plain;
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(text, &end, 10);

@@ -34,9 +34,8 @@ bool isBlank(char c)
 
 // Trims the text (a text node's or an element's own) and reads each run of
 // white space inside it as one blank.
-void condense(pugi::xml_node text)
+void condense(const char* value)
 {
-    const char* value = text.value();
     // Most texts hold no blank but single spaces between words: one test a
     // character tells them apart.
     bool clean = true;
@@ -94,52 +93,54 @@ bool hasDuplicateAttribute(pugi::xml_attribute first)
 
 enum class Walk { kSound, kTooDeep, kDuplicateAttribute };
 
-// Checks a tree through pugixml's own walk, which does not recurse:
-// nesting, duplicate attributes and, when asked, condensed texts.
-class Checker : public pugi::xml_tree_walker {
-public:
-    // `depthOfChildren`: the depth of the walked node's children, 1 for a
-    // document's top level.
-    Checker(int depthOfChildren, bool attributes, bool condenseTexts)
-        : m_depthOfChildren(depthOfChildren), m_attributes(attributes), m_condense(condenseTexts)
-    {
-    }
-
-    bool for_each(pugi::xml_node& node) override
-    {
+// One pass, without recursion, over the nodes below `top`: nesting, duplicate
+// attributes and, when asked, condensed texts. `depthOfChildren` is the depth
+// of top's children, 1 for a document's top level. pugixml's own walker costs
+// a virtual call and more accessor calls a node, a fifth of a reply's read.
+Walk walk(pugi::xml_node top, int depthOfChildren, bool attributes, bool condenseTexts)
+{
+    pugi::xml_node node = top.first_child();
+    int depth = depthOfChildren;
+    while (node) {
         const pugi::xml_node_type type = node.type();
         if (type == pugi::node_element) {
-            if (depth() + m_depthOfChildren > GXXmlReader::kMaxDepth) {
-                m_result = Walk::kTooDeep;
-                return false;
+            if (depth > GXXmlReader::kMaxDepth)
+                return Walk::kTooDeep;
+            if (attributes) {
+                const pugi::xml_attribute first = node.first_attribute();
+                if (first && first.next_attribute() && hasDuplicateAttribute(first))
+                    return Walk::kDuplicateAttribute;
             }
-            const pugi::xml_attribute first = m_attributes ? node.first_attribute() : pugi::xml_attribute();
-            if (first && first.next_attribute() && hasDuplicateAttribute(first)) {
-                m_result = Walk::kDuplicateAttribute;
-                return false;
+            if (condenseTexts) {
+                const char* value = node.value();
+                if (*value)
+                    condense(value);
             }
-            if (m_condense && *node.value())
-                condense(node);
-        } else if (m_condense && type == pugi::node_pcdata) {
-            condense(node);
+            // Only elements have children.
+            if (const pugi::xml_node child = node.first_child()) {
+                node = child;
+                ++depth;
+                continue;
+            }
+        } else if (condenseTexts && type == pugi::node_pcdata) {
+            condense(node.value());
         }
-        return true;
+        pugi::xml_node next = node.next_sibling();
+        while (!next) {
+            node = node.parent();
+            --depth;
+            if (node == top)
+                return Walk::kSound;
+            next = node.next_sibling();
+        }
+        node = next;
     }
-
-    Walk result() const { return m_result; }
-
-private:
-    const int m_depthOfChildren;
-    const bool m_attributes;
-    const bool m_condense;
-    Walk m_result = Walk::kSound;
-};
+    return Walk::kSound;
+}
 
 Walk walkDocument(pugi::xml_document& document, bool attributes)
 {
-    Checker checker(1, attributes, false);
-    document.traverse(checker);
-    return checker.result();
+    return walk(document, 1, attributes, false);
 }
 
 Walk walkRoot(pugi::xml_node root)
@@ -147,11 +148,10 @@ Walk walkRoot(pugi::xml_node root)
     const pugi::xml_attribute first = root.first_attribute();
     if (first && first.next_attribute() && hasDuplicateAttribute(first))
         return Walk::kDuplicateAttribute;
-    if (*root.value())
-        condense(root);
-    Checker checker(2, true, true);
-    root.traverse(checker);
-    return checker.result();
+    const char* value = root.value();
+    if (*value)
+        condense(value);
+    return walk(root, 2, true, true);
 }
 
 bool parsed(pugi::xml_document& document, const char* data, size_t size, unsigned flags, pugi::xml_parse_result* result)
