@@ -28,6 +28,7 @@
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/userdefault/CUserDefaultMgr.h"
+#include "Classes/utils/ReplyFields.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
@@ -36,7 +37,6 @@
 #include "gx/shaders/gxShaders.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -222,32 +222,13 @@ bool CLoadScene::ReadServerList(const std::string& body)
     if (!root || !servers)
         return false;
     std::vector<ServerInfoData> listed;
-    // Each field is its entry's first child of that name; the children are
-    // read in one pass, as the list writes the fields in this order.
     static const char* const kFields[] = {"id", "name", "domain", "busy", "para1", "para2", "payzoneid"};
-    constexpr int kFieldCount = sizeof(kFields) / sizeof(kFields[0]);
+    ReplyFields<7> fields(kFields);
     pugi::xml_node list = root.child("serverlist");
     for (pugi::xml_node entry = list.child("server"); entry;
          entry = gx::GXXmlReader::NextElement(entry)) {
-        pugi::xml_node fields[kFieldCount];
-        // Which fields are found, kept apart: testing a node is a call into pugixml.
-        bool found[kFieldCount] = {};
-        int missing = kFieldCount;
-        for (pugi::xml_node child = entry.first_child(); missing > 0 && child; child = child.next_sibling()) {
-            const char* name = child.name();
-            for (int i = 0; i < kFieldCount; ++i) {
-                if (!found[i] && std::strcmp(name, kFields[i]) == 0) {
-                    fields[i] = child;
-                    found[i] = true;
-                    --missing;
-                    break;
-                }
-            }
-        }
-        const auto text = [&fields](int field) {
-            const char* value = gx::GXXmlReader::Text(fields[field]);
-            return value ? value : "";
-        };
+        fields.Read(entry);
+        const auto text = [&fields](size_t field) { return fields.TextOrEmpty(field); };
         ServerInfoData server;
         server.m_id = QXReply::NumberOf(text(0));
         server.m_name = text(1);

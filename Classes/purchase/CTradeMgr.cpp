@@ -9,6 +9,7 @@
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/utils/ReplyFields.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/support/GXXmlReader.h"
@@ -43,16 +44,9 @@ uint32_t childUnsigned(pugi::xml_node parent, const char* name)
     return unsignedValue(ChildText(parent, name));
 }
 
-float childFloat(pugi::xml_node parent, const char* name)
+float floatValue(const char* text)
 {
-    const char* text = ChildText(parent, name);
     return text != nullptr ? std::strtof(text, nullptr) : 0.0f;
-}
-
-std::string childString(pugi::xml_node parent, const char* name)
-{
-    const char* text = ChildText(parent, name);
-    return text != nullptr ? text : "";
 }
 
 // The sums of the model take ints.
@@ -200,21 +194,27 @@ bool CTradeMgr::ParseGiftPacks(pugi::xml_node root)
     if (!root)
         return false;
     std::vector<Struct_Giftinfo> packs;
+    static const char* const kFields[] = {
+        "package_id",   "package_name",    "package_icon",           "package_yuanbao",
+        "package_yinzi", "package_show",   "package_function",       "package_function_value1",
+        "package_function_value2", "package_function_value3", "package_function_value4"};
+    ReplyFields<11> fields(kFields);
     pugi::xml_node list = root.child("shoplist");
     for (pugi::xml_node item = list.child("packages"); item;
          item = item.next_sibling("packages")) {
+        fields.Read(item);
         Struct_Giftinfo pack;
-        pack.m_id = childUnsigned(item, "package_id");
-        pack.m_giftname = childString(item, "package_name");
-        pack.m_icon = childString(item, "package_icon");
-        pack.m_price_gold = childUnsigned(item, "package_yuanbao");
-        pack.m_price_silver = childUnsigned(item, "package_yinzi");
-        pack.m_giftdesc = childString(item, "package_show");
-        pack.m_gifttype = childUnsigned(item, "package_function");
-        pack.m_para1 = childFloat(item, "package_function_value1");
-        pack.m_para2 = childFloat(item, "package_function_value2");
-        pack.m_para3 = childFloat(item, "package_function_value3");
-        pack.m_para4 = childFloat(item, "package_function_value4");
+        pack.m_id = unsignedValue(fields.Text(0));
+        pack.m_giftname = fields.TextOrEmpty(1);
+        pack.m_icon = fields.TextOrEmpty(2);
+        pack.m_price_gold = unsignedValue(fields.Text(3));
+        pack.m_price_silver = unsignedValue(fields.Text(4));
+        pack.m_giftdesc = fields.TextOrEmpty(5);
+        pack.m_gifttype = unsignedValue(fields.Text(6));
+        pack.m_para1 = floatValue(fields.Text(7));
+        pack.m_para2 = floatValue(fields.Text(8));
+        pack.m_para3 = floatValue(fields.Text(9));
+        pack.m_para4 = floatValue(fields.Text(10));
         packs.push_back(std::move(pack));
     }
     m_giftPacks.swap(packs);
@@ -226,22 +226,28 @@ bool CTradeMgr::ParseConsumes(pugi::xml_node root)
     m_consumes.clear();
     if (!root)
         return false;
+    static const char* const kFields[] = {
+        "propid",       "prop_name",     "prop_icon",            "prop_yuanbao",         "prop_yinzi",
+        "prop_show",    "prop_function", "bagnum",               "prop_function_value1", "prop_function_value2",
+        "prop_function_value3", "prop_function_value4"};
+    ReplyFields<12> fields(kFields);
     pugi::xml_node list = root.child("shoplist");
     for (pugi::xml_node item = list.child("goods"); item;
          item = item.next_sibling("goods")) {
+        fields.Read(item);
         ConsumeInfo info;
-        info.m_id = childUnsigned(item, "propid");
-        info.m_namestr = childString(item, "prop_name");
-        info.m_icon = childString(item, "prop_icon");
-        info.m_needgold = childUnsigned(item, "prop_yuanbao");
-        info.m_needsilver = childUnsigned(item, "prop_yinzi");
-        info.m_consumedesc = childString(item, "prop_show");
-        info.m_consumetype = childUnsigned(item, "prop_function");
-        info.m_bagnum = childUnsigned(item, "bagnum");
-        info.m_para1 = childFloat(item, "prop_function_value1");
-        info.m_para2 = childFloat(item, "prop_function_value2");
-        info.m_para3 = childFloat(item, "prop_function_value3");
-        info.m_para4 = childFloat(item, "prop_function_value4");
+        info.m_id = unsignedValue(fields.Text(0));
+        info.m_namestr = fields.TextOrEmpty(1);
+        info.m_icon = fields.TextOrEmpty(2);
+        info.m_needgold = unsignedValue(fields.Text(3));
+        info.m_needsilver = unsignedValue(fields.Text(4));
+        info.m_consumedesc = fields.TextOrEmpty(5);
+        info.m_consumetype = unsignedValue(fields.Text(6));
+        info.m_bagnum = unsignedValue(fields.Text(7));
+        info.m_para1 = floatValue(fields.Text(8));
+        info.m_para2 = floatValue(fields.Text(9));
+        info.m_para3 = floatValue(fields.Text(10));
+        info.m_para4 = floatValue(fields.Text(11));
         m_consumes.push_back(std::move(info));
     }
     return true;
