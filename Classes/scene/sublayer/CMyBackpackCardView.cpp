@@ -3,6 +3,7 @@
 #include "Classes/equipment/CPlayerAccessories.h"
 #include "Classes/equipment/CPlayerArmor.h"
 #include "Classes/equipment/CPlayerWeapon.h"
+#include "Classes/fight/FightViewNodes.h"
 #include "Classes/gameobj/AttributeIcons.h"
 #include "Classes/gameobj/CGameObjElement.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
@@ -13,6 +14,7 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CEquipDetailView.h"
+#include "Classes/scene/sublayer/CardDetailSupport.h"
 #include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/scene/sublayer/CNinjaDetailView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
@@ -22,7 +24,6 @@
 #include "extensions/GUI/GXControlExtension/GXScale9Sprite.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/records/Struct_Functionconfig.h"
 #include "libs/gamedata/src/records/Struct_Packtips.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
@@ -47,39 +48,18 @@ constexpr const char* kTipsLayout = "backpack/BackpackTips.ccbi";
 const char* const textsprite[] = {"mypack_cha_gotoexperience", "mypack_cha_gotoexperience", "mypack_cha_tofight",
                                   "mypack_cha_gotoplunder"};
 
-template <typename T>
-bool TableRow(int id, T& row)
-{
-    DatabaseMgr* tables = DatabaseMgr::s_instance;
-    CTableCache<T>* table = tables ? tables->GetTable<T>() : nullptr;
-    return table && table->GetEntry(id, &row);
-}
-
 Struct_Packtips TipsOf(int kind)
 {
     Struct_Packtips row;
-    if (!TableRow(kind + 1, row))
+    if (!fightview::TableRow(kind + 1, row))
         row = Struct_Packtips();
     return row;
 }
 
-void Show(gx::GXNode* node, bool visible)
+// The cached frame of that name; a missing one leaves the sprite as it was.
+void ShowNamed(gx::GXNode* node, const char* name)
 {
-    if (node)
-        node->setVisible(visible);
-}
-
-void ShowFrame(gx::GXNode* node, gx::GXSpriteFrame* frame)
-{
-    auto* sprite = dynamic_cast<gx::GXSprite*>(node);
-    if (sprite && frame)
-        sprite->setDisplayFrame(frame);
-}
-
-void ShowFrameNamed(gx::GXNode* node, const char* name)
-{
-    if (name)
-        ShowFrame(node, gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name));
+    carddetail::ShowFrame(node, carddetail::CachedFrame(name));
 }
 
 std::string Range(const char* format, int low, int high)
@@ -161,7 +141,7 @@ void CMyBackpackCardView::fillCommon(IGameCardBase* card)
 
 void CMyBackpackCardView::fillIcon(IGameCardBase* card, float scale)
 {
-    ShowFrame(node("sprite_ninjaicon"), card->GetCardFrame(0));
+    carddetail::ShowFrame(node("sprite_ninjaicon"), card->GetCardFrame(0));
     gx::GXNode* holder = node("sprite_ninjaicon");
     gx::GXSpriteFrame* icon = card->GetCardIcon(0);
     if (!holder || !icon)
@@ -200,9 +180,9 @@ void CMyBackpackCardView::finishCard(IGameCardBase* card)
 {
     fillStars(card->GetQuality());
     m_shown[m_kind] = card;
-    Show(node("label_equiped"), card->IsInUse());
-    Show(node("layer_info"), true);
-    Show(node("layer_tips"), false);
+    carddetail::SetVisible(node("label_equiped"), card->IsInUse());
+    carddetail::SetVisible(node("layer_info"), true);
+    carddetail::SetVisible(node("layer_tips"), false);
 }
 
 void CMyBackpackCardView::initNinja()
@@ -213,9 +193,9 @@ void CMyBackpackCardView::initNinja()
         fillTips();
         return;
     }
-    Show(node("sprite_btn_split"), MaySplit(ninja->GetQuality()) && !ninja->IsInUse());
+    carddetail::SetVisible(node("sprite_btn_split"), MaySplit(ninja->GetQuality()) && !ninja->IsInUse());
     fillCommon(ninja);
-    ShowFrame(node("sprite_ninjaicon"), ninja->GetCardFrame(0));
+    carddetail::ShowFrame(node("sprite_ninjaicon"), ninja->GetCardFrame(0));
     if (gx::GXNode* holder = node("node_ninjaicon")) {
         if (gx::GXSpriteFrame* icon = ninja->GetCardIcon(0)) {
             holder->removeAllChildrenWithCleanup(true);
@@ -235,9 +215,9 @@ void CMyBackpackCardView::initNinja()
         front->removeAllChildrenWithCleanup(true);
         CGameObjElement::SetFrameShadowFront(front->getContentSize(), front, strength, ninja->GetLevel());
     }
-    ShowFrameNamed(node("sprite_ninjacamp"), AttributeIcon(attri_icon, ninja->GetCamp()));
+    ShowNamed(node("sprite_ninjacamp"), AttributeIcon(attri_icon, ninja->GetCamp()));
     auto ranged = [&](int low, int high) {
-        const int gain = CNinjaDetailView::StrengthGain(strength, low, high);
+        const int gain = CNinjaDetailView::StrengthBonus(strength, low, high);
         return Range("%d-%d", low + gain, high + gain);
     };
     setLabelText(node("label_attack"), ranged(ninja->GetAttackMin(), ninja->GetAttackMax()).c_str());
@@ -248,11 +228,11 @@ void CMyBackpackCardView::initNinja()
         inlay->setVisible(true);
         const int reincarnation = ninja->GetReincarnationLevel();
         gx::GXSpriteFrame* top = CGameObjElement::GetTopInlayFrame(0, reincarnation);
-        ShowFrame(node("sprite_frame_corner1"), top);
-        Show(node("sprite_frame_corner1"), top != nullptr);
+        carddetail::ShowFrame(node("sprite_frame_corner1"), top);
+        carddetail::SetVisible(node("sprite_frame_corner1"), top != nullptr);
         gx::GXSpriteFrame* down = CGameObjElement::GetDownInlayFrame(0, reincarnation);
-        ShowFrame(node("sprite_frame_corner2"), down);
-        Show(node("sprite_frame_corner2"), down != nullptr);
+        carddetail::ShowFrame(node("sprite_frame_corner2"), down);
+        carddetail::SetVisible(node("sprite_frame_corner2"), down != nullptr);
     }
 }
 
@@ -329,17 +309,17 @@ void CMyBackpackCardView::initMark()
 
 void CMyBackpackCardView::fillTips()
 {
-    Show(node("layer_info"), false);
-    Show(node("layer_tips"), true);
+    carddetail::SetVisible(node("layer_info"), false);
+    carddetail::SetVisible(node("layer_tips"), true);
     const Struct_Packtips tips = TipsOf(m_kind);
     setLabelText(node("label_tiptext"), tips.m_tiptext.c_str());
     if (tips.m_gotopage <= 3)
-        ShowFrameNamed(node("sprite_gotopagetitle"), textsprite[tips.m_gotopage]);
+        ShowNamed(node("sprite_gotopagetitle"), textsprite[tips.m_gotopage]);
     if (m_kind == 0)
-        Show(node("node_inlay_frame"), false);
+        carddetail::SetVisible(node("node_inlay_frame"), false);
     if (m_kind == 5) {
-        Show(node("sprite_gotostore"), false);
-        Show(node("sprite_gotostoretitle"), false);
+        carddetail::SetVisible(node("sprite_gotostore"), false);
+        carddetail::SetVisible(node("sprite_gotostoretitle"), false);
     }
 }
 
@@ -493,7 +473,7 @@ void CMyBackpackCardView::GotoPage()
         Struct_Functionconfig rule;
         CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
         const auto level = static_cast<uint32_t>(player ? player->GetPlayerInfoData()->m_level : 0);
-        if (TableRow(kMarksRule, rule) && level < rule.m_needlevel) {
+        if (fightview::TableRow(kMarksRule, rule) && level < rule.m_needlevel) {
             hub->ShowTextTip(rule.m_tip.c_str(), -1.0f);
             return;
         }

@@ -1,5 +1,6 @@
 #include "Classes/scene/sublayer/CMyGroupCardView.h"
 
+#include "Classes/fight/FightViewNodes.h"
 #include "Classes/gameobj/AttributeIcons.h"
 #include "Classes/gameobj/CActiveTeamMgr.h"
 #include "Classes/gameobj/CGameObjElement.h"
@@ -13,6 +14,7 @@
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/CEquipDetailView.h"
+#include "Classes/scene/sublayer/CardDetailSupport.h"
 #include "Classes/scene/sublayer/CGameObjListView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CNinjaDetailView.h"
@@ -22,7 +24,6 @@
 #include "gx/platform/GXCommon.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/records/Struct_Newcardinfo.h"
 #include "libs/gamedata/src/records/Struct_Ninjamatch.h"
 
@@ -55,30 +56,6 @@ const SlotInfo kSlots[CMyGroupCardView::kGearSlots] = {
     {"sprite_skill4", &CMyGroupCardView::skillClick4, 2308, 4},
 };
 
-template <typename T>
-bool TableRow(int id, T& row)
-{
-    DatabaseMgr* tables = DatabaseMgr::s_instance;
-    CTableCache<T>* table = tables ? tables->GetTable<T>() : nullptr;
-    return table && table->GetEntry(id, &row);
-}
-
-void Show(gx::GXNode* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
-
-// The frame from the cache when it holds it; otherwise the sprite keeps its own.
-void ShowFrameNamed(gx::GXNode* node, const char* name)
-{
-    auto* sprite = dynamic_cast<gx::GXSprite*>(node);
-    if (!sprite || !name)
-        return;
-    if (gx::GXSpriteFrame* frame = gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name))
-        sprite->setDisplayFrame(frame);
-}
-
 // A frame, or the sprite hidden when there is none.
 void ShowOrHide(gx::GXNode* node, gx::GXSpriteFrame* frame)
 {
@@ -88,6 +65,12 @@ void ShowOrHide(gx::GXNode* node, gx::GXSpriteFrame* frame)
     if (frame)
         sprite->setDisplayFrame(frame);
     sprite->setVisible(frame != nullptr);
+}
+
+// The cached frame of that name; a missing one leaves the sprite as it was.
+void ShowNamed(gx::GXNode* node, const char* name)
+{
+    carddetail::ShowFrame(node, carddetail::CachedFrame(name));
 }
 
 gx::GXPoint CentreOf(gx::GXNode* node)
@@ -153,8 +136,8 @@ void CMyGroupCardView::InitUI()
 
 void CMyGroupCardView::drawNinja(CPlayerNinja* ninja)
 {
-    Show(node("layer_ninja"), true);
-    Show(node("layer_tip"), false);
+    carddetail::SetVisible(node("layer_ninja"), true);
+    carddetail::SetVisible(node("layer_tip"), false);
     setLabelText(node("label_level"), ninja->GetLevel());
     setLabelText(node("label_ninjaattack"),
                  Format("%d-%d", m_teamCard->GetAttackMin(), m_teamCard->GetAttackMax()).c_str());
@@ -164,22 +147,22 @@ void CMyGroupCardView::drawNinja(CPlayerNinja* ninja)
                  Format("%d-%d", m_teamCard->GetChakraMin(), m_teamCard->GetChakraMax()).c_str());
     setLabelText(node("label_ninjagroup"), Format("%d/%d", m_teamCard->GetCombinCount(), ninja->GetQuality()).c_str());
     setLabelText(node("label_ninjaname"), ninja->GetName().c_str());
-    ShowFrameNamed(node("sprite_ninjacamp"), AttributeIcon(attri_icon, ninja->GetCamp()));
+    ShowNamed(node("sprite_ninjacamp"), AttributeIcon(attri_icon, ninja->GetCamp()));
 
     const int quality = ninja->GetQuality();
     for (int i = 1; i <= 5; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "sprite_star0%d", i);
-        Show(node(name), i <= quality);
+        carddetail::SetVisible(node(name), i <= quality);
     }
 
     const int strength = ninja->GetStrengthLevel();
-    Show(node("sprite_strength_level_frame"), strength > 0);
-    Show(node("sprite_strength_level_icon"), strength > 0);
+    carddetail::SetVisible(node("sprite_strength_level_frame"), strength > 0);
+    carddetail::SetVisible(node("sprite_strength_level_icon"), strength > 0);
     if (strength > 0) {
         char frame[40];
         std::snprintf(frame, sizeof frame, "cards_level_small_%d", strength);
-        ShowFrameNamed(node("sprite_strength_level_icon"), frame);
+        ShowNamed(node("sprite_strength_level_icon"), frame);
     }
 
     if (auto* icon = dynamic_cast<gx::GXSprite*>(node("sprite_ninjaicon"))) {
@@ -187,7 +170,7 @@ void CMyGroupCardView::drawNinja(CPlayerNinja* ninja)
             icon->setDisplayFrame(frame);
         icon->setVisible(true);
     }
-    Show(node("sprite_noninja"), false);
+    carddetail::SetVisible(node("sprite_noninja"), false);
 
     if (gx::GXNode* pictures = node("layer_icon")) {
         pictures->removeAllChildrenWithCleanup(true);
@@ -250,30 +233,30 @@ void CMyGroupCardView::clearHitAreas()
 void CMyGroupCardView::drawEmptySeat()
 {
     clearHitAreas();
-    Show(node("layer_tip"), false);
-    Show(node("layer_ninja"), true);
-    Show(node("sprite_ninjaicon"), false);
-    Show(node("sprite_noninja"), true);
+    carddetail::SetVisible(node("layer_tip"), false);
+    carddetail::SetVisible(node("layer_ninja"), true);
+    carddetail::SetVisible(node("sprite_ninjaicon"), false);
+    carddetail::SetVisible(node("sprite_noninja"), true);
     for (const char* label : {"label_ninjaattack", "label_ninjadefense", "label_ninjacharkra", "label_ninjagroup"})
         setLabelText(node(label), "");
     setLabelText(node("label_ninjaname"), "?");
     for (int i = 1; i <= 5; ++i) {
         char name[24];
         std::snprintf(name, sizeof name, "sprite_star0%d", i);
-        Show(node(name), false);
+        carddetail::SetVisible(node(name), false);
     }
-    Show(node("node_inlay_frame"), false);
-    Show(node("sprite_dragon_icon"), false);
+    carddetail::SetVisible(node("node_inlay_frame"), false);
+    carddetail::SetVisible(node("sprite_dragon_icon"), false);
 }
 
 void CMyGroupCardView::drawNextPosition()
 {
     clearHitAreas();
-    Show(node("layer_tip"), true);
-    Show(node("layer_ninja"), false);
+    carddetail::SetVisible(node("layer_tip"), true);
+    carddetail::SetVisible(node("layer_ninja"), false);
     Struct_Newcardinfo row;
-    if (!TableRow(m_teamIndex + 1, row)) {
-        Show(node("layer_tip"), false);
+    if (!fightview::TableRow(m_teamIndex + 1, row)) {
+        carddetail::SetVisible(node("layer_tip"), false);
         return;
     }
     const std::string text = row.m_text1 + "\n" + row.m_text2 + "\n" + row.m_text3 + "\n" + row.m_text4 + "\n" +
@@ -293,8 +276,8 @@ void CMyGroupCardView::initEquip()
         std::snprintf(bar, sizeof bar, "sprite_equipbar%d", s + 1);
         std::snprintf(holder, sizeof holder, "node_icon%d", s + 1);
         IGameCardBase* card = m_teamCard->GetCard(s);
-        Show(node(label), card != nullptr);
-        Show(node(bar), card != nullptr);
+        carddetail::SetVisible(node(label), card != nullptr);
+        carddetail::SetVisible(node(bar), card != nullptr);
         gx::GXNode* icons = node(holder);
         if (icons)
             icons->removeAllChildrenWithCleanup(true);
@@ -320,13 +303,13 @@ void CMyGroupCardView::initReadyCombin()
         return;
     const std::vector<int32_t> ready = m_teamCard->GetReadyCombin();
     if (ready.empty()) {
-        Show(node("layer_morecom"), false);
+        carddetail::SetVisible(node("layer_morecom"), false);
         return;
     }
     Struct_Ninjamatch row;
-    if (!TableRow(ready.front(), row))
+    if (!fightview::TableRow(ready.front(), row))
         return;
-    Show(node("layer_morecom"), true);
+    carddetail::SetVisible(node("layer_morecom"), true);
     setLabelText(node("label_morecom"), row.m_desc.c_str());
 }
 
