@@ -39,7 +39,7 @@ constexpr const char* kMissingNode = R"(<Config><Steps>
 // The team screen's tip, then a mask step on the second row's picture.
 constexpr const char* kTeamRowStep = R"(<Config><Steps>
 <step><condition><level>1</level><stepNo>1</stepNo><type>1</type><menu>3</menu></condition><action><actionType>1</actionType><text>team</text></action></step>
-<step><condition><level>1</level><stepNo>13</stepNo><type>0</type><menu>3</menu></condition><action><actionType>0</actionType><borderName>sprite_ninjaicon</borderName><maskButton>sprite_ninjaicon</maskButton></action></step>
+<step><condition><level>1</level><stepNo>13</stepNo><type>0</type><menu>3</menu></condition><action><actionType>0</actionType><borderName>node_ninjabox</borderName><maskButton>node_ninjabox</maskButton></action></step>
 </Steps></Config>)";
 // The team screen's tip, then a mask step on a node its first row lacks.
 constexpr const char* kTeamRowMissing = R"(<Config><Steps>
@@ -163,7 +163,7 @@ TEST_F(HubGuideTest, TheBundlesStepsLeadFromHomeToTheTeamScreensFirstRowAndTheLa
     ASSERT_NE(first, nullptr);
     auto* row = dynamic_cast<CMyGroupCardView*>(first->getChildByTag(CMyGroupView::kRowTag));
     ASSERT_NE(row, nullptr);
-    tapInside(row->getNode("sprite_ninjaicon"));
+    tapInside(row->getNode("node_ninjabox"));
     EXPECT_EQ(onHub<CMaskModalLayer>(), nullptr);
     tapInside(team->getNode("ctrl_back"));
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
