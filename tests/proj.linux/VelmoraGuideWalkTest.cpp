@@ -24,6 +24,7 @@ struct Rgb {
 // kept in 4 bits).
 constexpr Rgb kHome{40, 60, 40};
 constexpr Rgb kTeam{30, 44, 60};
+constexpr Rgb kTipButton{210, 130, 40};
 Rgb masked(Rgb c)
 {
     return {c.r * 2 / 5, c.g * 2 / 5, c.b * 2 / 5};
@@ -89,7 +90,11 @@ TEST(VelmoraGuideWalkTest, ALevelOnePlayerIsLedFromHomeToTheTeamScreenAndBackOnc
     expectColour(at + "end.png", kX, kY, kHome, "back home, nothing over it");
     EXPECT_FALSE(brightMiddle(at + "end.png")) << "no tip";
     expectColour(at + "later.png", kX, kY, kTeam, "the team screen again, nothing over it");
-    EXPECT_FALSE(brightMiddle(at + "later.png")) << "no tip";
+    // The tip's orange button at design (384, 400), where the team screen shows its rows.
+    expectColour(at + "team_tip.png", 60, 97, kTipButton, "the tip's button");
+    unsigned char rgb[3] = {};
+    ASSERT_TRUE(pixelAt(at + "later.png", 60, 97, rgb));
+    EXPECT_FALSE(rgb[0] == kTipButton.r && rgb[1] == kTipButton.g && rgb[2] == kTipButton.b) << "no tip";
 }
 
 }  // namespace
