@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -76,6 +77,13 @@ class CardScreensBench {
 public:
     explicit CardScreensBench(benchmark::State& state)
     {
+        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({std::string(VELMORA_BUNDLE_DIR) + "/"});
+        // The pack opens when the tables are made: after the search path.
+        m_tables = std::make_unique<DatabaseMgr>();
+        if (m_tables->LoadClientTables(0) != 1) {
+            state.SkipWithError("the sample bundle's tables did not load");
+            return;
+        }
         std::string error;
         if (!gxtest::makeGLCurrent(&error)) {
             state.SkipWithError(error.c_str());
@@ -86,12 +94,7 @@ public:
         gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
         gx::GXShaderCache::sharedShaderCache();
         gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({std::string(VELMORA_BUNDLE_DIR) + "/"});
-        if (m_tables.LoadClientTables(0) != 1) {
-            state.SkipWithError("the sample bundle's tables did not load");
-            return;
-        }
-        DatabaseMgr::s_instance = &m_tables;
+        DatabaseMgr::s_instance = m_tables.get();
         CPlayerDataMgr::s_instance = new CPlayerDataMgr();
         CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
         player->GetPlayerInfoData()->m_level = 5;
@@ -136,7 +139,7 @@ public:
     }
 
 private:
-    DatabaseMgr m_tables;
+    std::unique_ptr<DatabaseMgr> m_tables;
     CMainMenu* m_hub = nullptr;
     bool m_ready = false;
 };

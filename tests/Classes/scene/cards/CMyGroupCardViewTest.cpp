@@ -13,7 +13,6 @@
 #include "Classes/scene/sublayer/CNinjaDetailView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
-#include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/scene/cards/CardScreensFixture.h"
@@ -312,7 +311,7 @@ TEST_F(GroupCardViewTest, RemovingGearSendsNewIdZeroAndRedrawsOnlyThisRow)
     ASSERT_NE(row, nullptr);
     CMyGroupCardView* other = teamRow(screen, 1);
     ASSERT_NE(other, nullptr);
-    dynamic_cast<gx::GXLabelTTF*>(other->getNode("label_ninjaname"))->setString("untouched");
+    other->setLabelText(other->getNode("label_ninjaname"), "untouched");
     tapNode(row->getNode("sprite_weaponicon"));
     ASSERT_EQ(dialogs<CEquipDetailView>().size(), 1u);
     row->onEquipBtnRemove(dialogs<CEquipDetailView>()[0]);
