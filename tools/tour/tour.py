@@ -79,7 +79,7 @@ WALKS = [
      "tap 282 160\nwait 40\n" + shot("team_gear_dialog") + "tap 384 112\nwait 5\nidle\nwait 5\n" +
      shot("team_removed") + "tap 336 50\nwait 40\nidle\n" + shot("backpack") + "tap 200 768\nwait 5\n" +
      shot("backpack_weapons") + "tap 112 612\nwait 40\n" + shot("backpack_weapon_dialog") + "tap 672 112\nwait 5\n" +
-     "tap 320 768\nwait 5\ntap 208 172\nwait 10\n" + shot("backpack_locked_tip") + "tap 656 662\nwait 40\n" +
+     "tap 320 768\nwait 5\ntap 208 172\nwait 40\n" + shot("backpack_locked_tip") + "tap 656 662\nwait 40\n" +
      shot("backpack_upgrade")),
 ]
 
