@@ -160,8 +160,18 @@ TEST_F(GroupCardViewTest, ARowReusedForAnEmptySeatShowsNothingOfTheNinja)
 {
     CMyGroupCardView* row = showRow(0);
     ASSERT_NE(row, nullptr);
+    // The window's pixel in the big picture's blue margin, 48 points into the
+    // picture's box (design points to the 64 x 64 window).
+    auto pictureCentre = [&](const std::vector<gxtest::RGBA>& image) {
+        const gx::GXPoint at = row->getNode("node_ninjabox")->convertToWorldSpace(gx::GXPoint(48, 48));
+        return this->at(image, static_cast<int>(at.x * kSize / 768), static_cast<int>(at.y * kSize / 1024));
+    };
+    const gxtest::RGBA ninja = pictureCentre(draw());
+    EXPECT_GT(ninja.b, 200) << "the ninja's blue picture";
     row->SetTeamIndex(2);
     row->InitUI();
+    const gxtest::RGBA seat = pictureCentre(draw());
+    EXPECT_LT(seat.b, 150) << "no ninja pixels on the seat";
     EXPECT_FALSE(row->getNode("sprite_ninjaicon")->isVisible()) << "with the ninja's picture, level, badge and bar";
     EXPECT_TRUE(row->getNode("sprite_noninja")->isVisible());
     EXPECT_EQ(textOf(row->getNode("label_ninjaname")), "?");
