@@ -185,7 +185,12 @@ TEST_F(GroupCardViewTest, TheSeatsPictureOpensTheNinjaPicker)
 {
     CMyGroupCardView* row = showRow(2);
     ASSERT_NE(row, nullptr);
-    const int offsetY = static_cast<int>(screen->GetTable()->getContentOffset().y);
+    // A fractional offset travels truncated toward zero.
+    gx::extension::GXTableView* list = screen->GetTable();
+    list->setContentOffset(gx::GXPoint(0, list->getContentOffset().y - 0.75f), false);
+    frame();
+    const int offsetY = static_cast<int>(list->getContentOffset().y);
+    ASSERT_NE(static_cast<float>(offsetY), list->getContentOffset().y);
     tapNode(row->getNode("sprite_ninjaicon"));
     CUIMessger* bag = pickerBag();
     ASSERT_NE(bag, nullptr);
