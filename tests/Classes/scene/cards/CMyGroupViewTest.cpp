@@ -146,6 +146,7 @@ TEST_F(GroupViewTest, RepliesToTheTeamChange)
         bool applied;
     } cases[] = {
         {"change_refused.xml", 37, false},
+        {"change_hugecode.xml", 0, false},  // no such 32-bit number: string 0
         {"change_noteam.xml", -1, false},
         {"noroot.xml", CShowTipView::kUnreadableReplyId, false},
         {"truncated.xml", CShowTipView::kUnreadableReplyId, false},
