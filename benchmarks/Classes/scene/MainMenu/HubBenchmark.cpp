@@ -92,7 +92,7 @@ void BM_PlaceholderInstall(benchmark::State& state)
         return;
     int round = 0;
     for (auto _ : state) {
-        const SUBMENUTYPE type = (++round % 2) ? E_GAMEGROUPVIEW : E_BACKPACKVIEW;
+        const SUBMENUTYPE type = (++round % 2) ? E_FIGHTLISTEVIEW : E_TOWERVIEW;
         ISubMenu* screen = CMainMenu::CreateSubMenu(type);
         screen->SetRunDoor(false);
         hub->ChangeToSub(screen, type);
