@@ -7,6 +7,13 @@
 class CMyBackpackView : public CPlaceholderView {
 public:
     CMyBackpackView() : CPlaceholderView("CMyBackpackView", E_BACKPACKVIEW) {}
+
+    // The tab (card kind) it opens on.
+    void SetViewType(int kind) { m_viewType = kind; }
+    int GetViewType() const { return m_viewType; }
+
+private:
+    int m_viewType = 0;
 };
 
 #endif

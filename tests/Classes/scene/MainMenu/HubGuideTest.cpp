@@ -9,6 +9,7 @@
 #include "Classes/scene/dlg/CDialogShowGuideTips.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -229,7 +230,7 @@ TEST_F(HubGuideTest, AnotherScreenThatOpensTakesTheDelegateOver)
     EXPECT_EQ(tipText(), "Welcome, ninja. Your village needs a team.");
     hub->ChangeToSub(E_UPGRADEVIEW);
     frame(32);
-    auto* upgrade = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
+    auto* upgrade = dynamic_cast<CUpgradeView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(guide->GetDelegate(), upgrade);
     tapAnywhere();

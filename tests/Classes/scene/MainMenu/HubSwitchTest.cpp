@@ -4,9 +4,11 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/CGameBookListView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -30,6 +32,10 @@ std::string classOf(ISubMenu* screen)
         return "CListLevelView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
+    if (dynamic_cast<CUpgradeView*>(screen))
+        return "CUpgradeView";
+    if (dynamic_cast<CGameBookListView*>(screen))
+        return "CGameBookListView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";
