@@ -72,7 +72,7 @@ public:
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
-    IUpgradeable* GetTarget() const { return m_target; }
+    IUpgradeable* GetUpgradeCard() const { return m_target; }
     int GetKind() const { return m_kind; }
     SUBMENUTYPE GetBackMenu() const { return m_backMenu; }
     const std::vector<IGameCardBase*>& GetCandidates() const { return m_candidates; }
