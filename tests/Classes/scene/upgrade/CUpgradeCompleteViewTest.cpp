@@ -162,8 +162,8 @@ TEST_F(UpgradeCompleteViewTest, TheFirstTapRefreshesTheScreenOnce)
     hub->ChangeToSub(screen, E_UPGRADEVIEW);
     frame(32);
     ASSERT_EQ(hub->GetCurrentSubMenu(), screen);
-    tapCell(screen, 1);
-    tapCell(screen, 2);
+    chooseByGuid(screen, 501);
+    chooseByGuid(screen, 502);
     ASSERT_EQ(screen->GetChosenIds().size(), 2u);
     const int due = static_cast<int>(screen->GetSilverSum());
     tapNode(screen->getNode("ctrl_upgrade"));

@@ -43,18 +43,6 @@ protected:
             chooseByGuid(screen, 501 + n);
         return screen;
     }
-    // Every candidate of these tests is in view.
-    void chooseByGuid(CUpgradeView* screen, int guid)
-    {
-        const std::vector<IGameCardBase*>& shown = screen->GetCandidates();
-        for (size_t i = 0; i < shown.size(); ++i) {
-            if (shown[i]->GetGUID() == guid) {
-                tapCell(screen, static_cast<int>(i));
-                return;
-            }
-        }
-        ADD_FAILURE() << "no candidate " << guid;
-    }
     CUpgradeProcessView* upgrade(CUpgradeView* screen)
     {
         tapNode(screen->getNode("ctrl_upgrade"));

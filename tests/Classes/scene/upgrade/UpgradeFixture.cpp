@@ -8,6 +8,7 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "Classes/gameobj/CardNetData.h"
+#include "Classes/gameobj/IGameCardBase.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/QXRequestFiller.h"
@@ -40,6 +41,8 @@ void UpgradeTest::SetUp()
     CSoundMgr::s_instance = new CSoundMgr();
     for (int cmd = 2500; cmd <= 2505; ++cmd)
         answer(cmd, "strengthen_nolevel.xml");
+    // The home screen's reload when a test goes back there.
+    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "mainpage.xml"));
 }
 
 void UpgradeTest::TearDown()
@@ -99,13 +102,20 @@ IGameCardBase* UpgradeTest::addCard(int kind, int dataId, int guid, int level, b
 
 CUpgradeView* UpgradeTest::openUpgrade(IGameCardBase* target, int kind, SUBMENUTYPE back, CUIMessger* bag)
 {
+    // A switch to the type on show is ignored: another screen comes between.
+    if (hub->GetCurrentSubMenuType() == E_UPGRADEVIEW) {
+        hub->ChangeToSub(E_MARKLSTVIEW);
+        EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenuType() == E_MARKLSTVIEW; }));
+    }
     auto* screen = new CUpgradeView();
     screen->SetUpgradeCard(target, kind);
     screen->SetBackMenu(back);
     if (bag)
         screen->SetInitMessager(bag);
     hub->ChangeToSub(screen, E_UPGRADEVIEW);
-    frame(32);
+    // The door closes over the screen before and opens over this one.
+    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() == screen; }));
+    seconds(1);
     return dynamic_cast<CUpgradeView*>(hub->GetCurrentSubMenu());
 }
 
@@ -116,6 +126,18 @@ void UpgradeTest::tapCell(CUpgradeView* screen, int index)
     const gx::GXSize size = screen->cellSizeForTable(nullptr);
     const gx::GXPoint at = cell->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
     tap(at.x, at.y);
+}
+
+void UpgradeTest::chooseByGuid(CUpgradeView* screen, int guid)
+{
+    const std::vector<IGameCardBase*>& shown = screen->GetCandidates();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i]->GetGUID() == guid) {
+            tapCell(screen, static_cast<int>(i));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no candidate " << guid;
 }
 
 void UpgradeTest::tapNode(gx::GXNode* node)

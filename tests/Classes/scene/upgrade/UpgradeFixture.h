@@ -32,6 +32,8 @@ protected:
                               CUIMessger* bag = nullptr);
     // Taps the grid's cell of that index (shown).
     void tapCell(CUpgradeView* screen, int index);
+    // Taps the cell of the candidate of that unique id (in view).
+    void chooseByGuid(CUpgradeView* screen, int guid);
     // Taps a named node of a screen (design points).
     void tapNode(gx::GXNode* node);
     // The texts of the tips shown so far.
