@@ -9,6 +9,7 @@
 #include "Classes/scene/sublayer/CGameObjListView.h"
 #include "Classes/scene/sublayer/CNinjaDetailView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
+#include "Classes/scene/sublayer/CUpgradeCardInfoView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "tests/Classes/scene/sublayer/CardPickerFixture.h"
@@ -319,7 +320,7 @@ TEST_F(CellTest, TheDialogsUpgradeAndStrengthenLeadToTheirScreensBackToTheTeam)
             EXPECT_EQ(upgrade->GetUpgradeCard(), shown);
             EXPECT_EQ(upgrade->GetKind(), c.kind);
             EXPECT_EQ(upgrade->GetBackMenu(), E_GAMEGROUPVIEW);
-            EXPECT_NE(textOf(upgrade->getNode("label_name")).find(shown->GetName()), std::string::npos);
+            EXPECT_EQ(textOf(upgrade->GetPanel()->getNode("label_name")), shown->GetName());
         } else {
             auto* strength = dynamic_cast<CStrengthView*>(hub->GetCurrentSubMenu());
             ASSERT_NE(strength, nullptr);
