@@ -8,6 +8,7 @@
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CDialogShowGuideTips.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
+#include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
 #include "gx/cocoa/GXArray.h"
@@ -137,10 +138,9 @@ TEST_F(HubGuideTest, TheBundlesStepsLeadFromHomeToTheTeamScreenAndBackAndTheLast
     tapInside(hubNode("btn_maingroup"));
     EXPECT_EQ(onHub<CMaskModalLayer>(), nullptr);
     ASSERT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW) << "the tap reached the team button";
-    auto* team = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
+    auto* team = dynamic_cast<CMyGroupView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(team, nullptr);
-    EXPECT_EQ(team->GetClassName(), "CMyGroupView");
-    EXPECT_EQ(guide->GetDelegate(), team);
+    EXPECT_EQ(guide->GetDelegate(), static_cast<GuideStepDelegate*>(team));
     EXPECT_EQ(tipText(), "These are the ninjas who fight for you.") << "offered once its screen opens";
     EXPECT_EQ(guide->GetCurStep(), 3);
 
