@@ -51,6 +51,19 @@ int CUpgradeProcessView::ParseEatExp(const char* text)
     return cardnodes::ClampToInt(value);
 }
 
+CUpgradeProcessView::Reply CUpgradeProcessView::ReadReply(const std::string& body, int& exp)
+{
+    pugi::xml_document document;
+    const pugi::xml_node root = QXReply::ParseRoot(document, body);
+    if (!root)
+        return Reply::Unreadable;
+    const char* code = gx::GXXmlReader::Attribute(root, "code");
+    if (!code || std::strcmp(code, "0") != 0)
+        return Reply::Refused;
+    exp = ParseEatExp(gx::GXXmlReader::Attribute(root, "eatexp"));
+    return Reply::Done;
+}
+
 bool CUpgradeProcessView::init()
 {
     if (!CModalLayer::init())
@@ -164,20 +177,14 @@ void CUpgradeProcessView::onHttpRequestCompleted(CQXRequest* request)
         hub->CloseLoadding();
     if (!request || request->GetState() != CQXRequest::kStateReceived || m_finished)
         return;
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
-    if (!root) {
-        if (hub)
+    const Reply reply = ReadReply(request->GetResponseData(), m_expGained);
+    if (reply != Reply::Done) {
+        // Closed as a refusal is, the model unchanged; only an unreadable reply says so.
+        if (reply == Reply::Unreadable && hub)
             hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
         Close();
         return;
     }
-    const char* code = gx::GXXmlReader::Attribute(root, "code");
-    if (!code || std::strcmp(code, "0") != 0) {
-        Close();
-        return;
-    }
-    m_expGained = ParseEatExp(gx::GXXmlReader::Attribute(root, "eatexp"));
     if (m_animationDone)
         UpgradeFinish();
     else

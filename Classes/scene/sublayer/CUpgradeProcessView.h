@@ -63,6 +63,14 @@ public:
     bool IsReplyReceived() const { return m_replyReceived; }
     int GetExpGained() const { return m_expGained; }
 
+    // What an upgrade reply says.
+    enum class Reply {
+        Unreadable,  // no XML, or no root
+        Refused,     // a "code" other than "0"
+        Done,        // "code" "0"; the exp gained set
+    };
+    // Reads an upgrade reply's body; `exp` is set only when it is done.
+    static Reply ReadReply(const std::string& body, int& exp);
     // The reply's "eatexp": base 10, 0 below 0 or unreadable, INT_MAX past it.
     static int ParseEatExp(const char* text);
 

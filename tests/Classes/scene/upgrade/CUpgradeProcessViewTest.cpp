@@ -298,5 +298,27 @@ TEST_F(UpgradeProcessViewTest, EatExpIsDecimalNeverBelowZeroAndHeldAtTheLimit)
     EXPECT_EQ(CUpgradeProcessView::ParseEatExp(nullptr), 0);
 }
 
+TEST_F(UpgradeProcessViewTest, ARepliesReadingSaysUnreadableRefusedOrDone)
+{
+    const struct {
+        const char* body;
+        CUpgradeProcessView::Reply reply;
+        int exp;  // -1: left alone
+    } cases[] = {
+        {"<VELMORA code=\"0\" eatexp=\"70\"/>", CUpgradeProcessView::Reply::Done, 70},
+        {"<VELMORA code=\"0\"/>", CUpgradeProcessView::Reply::Done, 0},
+        {"<VELMORA code=\"12\" eatexp=\"70\"/>", CUpgradeProcessView::Reply::Refused, -1},
+        {"<VELMORA eatexp=\"70\"/>", CUpgradeProcessView::Reply::Refused, -1},
+        {"<VELMORA code=\"0\" eatexp=\"70", CUpgradeProcessView::Reply::Unreadable, -1},
+        {"<!-- nothing -->", CUpgradeProcessView::Reply::Unreadable, -1},
+        {"", CUpgradeProcessView::Reply::Unreadable, -1},
+    };
+    for (const auto& c : cases) {
+        int exp = -1;
+        EXPECT_EQ(CUpgradeProcessView::ReadReply(c.body, exp), c.reply) << c.body;
+        EXPECT_EQ(exp, c.exp) << c.body;
+    }
+}
+
 }  // namespace
 }  // namespace upgradetest
