@@ -185,5 +185,31 @@ TEST_F(UpgradeCompleteViewTest, TheFirstTapRefreshesTheScreenOnce)
     EXPECT_EQ(textOf(screen->getNode("label_silverval")), std::to_string(5000 - due));
 }
 
+TEST_F(UpgradeCompleteViewTest, ValuesAreWideAndHeldWithinIntWhereShown)
+{
+    EXPECT_EQ(CUpgradeCompleteView::ValueAt(4294967295LL, 4294967295LL, 40), 4294967295LL * 40);
+    EXPECT_EQ(CUpgradeCompleteView::ValueAt(100, 12, 3), 124);
+    EXPECT_EQ(CUpgradeCompleteView::ValueAt(100, 12, 1), 100);
+    IGameCardBase* ninja = addCard(e_obj_ninja, kTakumi, 1, 5);
+    CUpgradeCompleteView* sheet = open(ninja, 3, 2147483647);
+    EXPECT_EQ(row(sheet, "to", 1), "2147483647") << "held at the largest int";
+}
+
+TEST_F(UpgradeCompleteViewTest, WithoutAHubTheTapOnlyClosesTheSheet)
+{
+    IGameCardBase* ninja = addCard(e_obj_ninja, kTakumi, 1, 5);
+    auto* sheet = new CUpgradeCompleteView();
+    sheet->SetTarget(ninja, 5, 5);
+    sheet->init();
+    gx::GXNode* holder = gx::GXNode::create();
+    scene->addChild(holder);
+    holder->addChild(sheet);
+    sheet->release();
+    hub->removeFromParentAndCleanup(true);
+    hub = nullptr;
+    sheet->OnClicked();
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+}
+
 }  // namespace
 }  // namespace upgradetest
