@@ -70,6 +70,13 @@ protected:
         gx::GXSpriteFrame* f = gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame);
         return sprite && f && sprite->isFrameDisplayed(f);
     }
+    void tapOn(gx::GXNode* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const gx::GXPoint at = centreOf(node);
+        tap(at.x, at.y);
+        frame(1);
+    }
     void pressTab(CGameBookListView* book, int kind)
     {
         const gx::GXPoint at = centreOf(book->GetTabButton(kind));
@@ -314,6 +321,23 @@ TEST_F(GameBookListViewTest, AnEntryReusedOnAnotherTabReadsItsFileOnEveryLaterRe
     frame(1);
     EXPECT_GT(view->GetReadCount(), reads) << "read again on a reuse for the same tab";
     EXPECT_TRUE(view->IsReload());
+}
+
+TEST_F(GameBookListViewTest, TheBookWalkOpensAndClosesBothDialogs)
+{
+    CGameBookListView* book = openBook();
+    ASSERT_NE(book, nullptr);
+    pressTab(book, 1);
+    tapOn(entry(book, 0)->getNode("sprite_iconframe"));
+    ASSERT_EQ(dialogs<CGameCardEquipment>().size(), 1u);
+    tapOn(dialogs<CGameCardEquipment>()[0]->GetNode("ctrl_close"));
+    EXPECT_EQ(hub->GetDialogLayer()->getChildrenCount(), 0u);
+    pressTab(book, 0);
+    tapOn(entry(book, 1)->getNode("sprite_iconframe"));
+    ASSERT_EQ(dialogs<CNinjasuDetailView>().size(), 1u);
+    EXPECT_EQ(textOf(dialogs<CNinjasuDetailView>()[0]->GetNode("label_name")), "Ninja 2");
+    tapOn(dialogs<CNinjasuDetailView>()[0]->GetNode("ctrl_down_close"));
+    EXPECT_EQ(hub->GetDialogLayer()->getChildrenCount(), 0u);
 }
 
 }  // namespace
