@@ -49,3 +49,8 @@ int CEquipmentCard::GetChakraMax()
 {
     return stat(e_obj_accessori, row().m_chakramax, row().m_chakramaxgrow);
 }
+
+Struct_Equipmentinfo CEquipmentCard::GetData() const
+{
+    return row();
+}

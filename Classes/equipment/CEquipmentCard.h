@@ -20,6 +20,8 @@ public:
     int GetDefenseMax() override;
     int GetChakraMin() override;
     int GetChakraMax() override;
+    // A copy of the card's row, for every equipment kind.
+    Struct_Equipmentinfo GetData() const;
 
 protected:
     explicit CEquipmentCard(int objType);

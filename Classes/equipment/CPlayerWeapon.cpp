@@ -4,8 +4,3 @@ CPlayerWeapon::CPlayerWeapon()
     : CEquipmentCard(e_obj_weapon)
 {
 }
-
-Struct_Equipmentinfo CPlayerWeapon::GetData() const
-{
-    return row();
-}

@@ -7,9 +7,6 @@
 class CPlayerWeapon : public CEquipmentCard {
 public:
     CPlayerWeapon();
-
-    // A copy of the card's row.
-    Struct_Equipmentinfo GetData() const;
 };
 
 #endif

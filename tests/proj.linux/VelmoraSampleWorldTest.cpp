@@ -287,3 +287,44 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
 }
 
 }  // namespace
+
+// The upgrade from the backpack: the weapons' tab, the third row's Upgrade (a
+// Great Shuriken at level 1), select-all (the two Kunai), the run, the result
+// sheet, a tap back to the refreshed screen and Back to the backpack.
+TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesAWeaponFromTheBackpack)
+{
+    const unsigned char kPanel[3] = {44, 52, 78};
+    gxtest::TempDir dir;
+    const std::string steps = velmoratest::loginSteps() + idleStretches(6) + "tap 336 50\nwait 40\nidle\n" +
+                              "tap 200 768\nwait 10\n" + capture(dir, "weapons") + "tap 656 262\nwait 40\nidle\n" +
+                              capture(dir, "upgrade") + "tap 294 152\nwait 5\ntap 662 152\nwait 20\n" +
+                              capture(dir, "run") + "wait 60\nidle\nwait 20\n" + capture(dir, "sheet") +
+                              "tap 384 512\nwait 10\n" + capture(dir, "refreshed") + "tap 110 152\nwait 40\nidle\n" +
+                              capture(dir, "back");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    size_t bag = requests.size();
+    size_t upgrade = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].path == "/qx_r_bagage" && bag == requests.size())
+            bag = i;
+        if (requests[i].path == "/qx_w_strengthen") {
+            EXPECT_EQ(upgrade, requests.size()) << "one upgrade";
+            upgrade = i;
+            EXPECT_EQ(requests[i].cmd, "2501") << "a weapon";
+        }
+    }
+    ASSERT_LT(upgrade, requests.size()) << "the upgrade was sent";
+    EXPECT_LT(bag, upgrade) << "after the cards were loaded";
+
+    constexpr float kScale = 240.0f / 768;
+    EXPECT_FALSE(Capture(dir.file("weapons.png"), kScale).is(30, 800, kPanel)) << "the backpack";
+    EXPECT_TRUE(Capture(dir.file("upgrade.png"), kScale).is(30, 800, kPanel)) << "the upgrade screen's panel";
+    EXPECT_FALSE(Capture(dir.file("upgrade.png"), kScale).is(384, 212, kPanel));
+    EXPECT_TRUE(Capture(dir.file("sheet.png"), kScale).is(384, 212, kPanel)) << "the result sheet";
+    EXPECT_TRUE(Capture(dir.file("refreshed.png"), kScale).is(30, 800, kPanel)) << "the upgrade screen again";
+    EXPECT_FALSE(Capture(dir.file("refreshed.png"), kScale).is(384, 212, kPanel)) << "the sheet closed";
+    EXPECT_FALSE(Capture(dir.file("back.png"), kScale).is(30, 800, kPanel)) << "back in the backpack";
+}

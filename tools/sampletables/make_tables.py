@@ -416,6 +416,19 @@ PRIZES = [(1, 2, 1, "prop_energy"), (7, 3, 1, "prop_star_small"), (21, 3, 1, "pr
 for pid, (consume, count, kind, icon) in enumerate(PRIZES, start=1):
     add(rows, pid, c1=icon, c4=0 if pid == 4 else 1, c5=consume, c6=count, c7=kind)
 
+# The upgrade screens' samples: a mark of base 0.5 growing 0.25 a level, a
+# ninja whose first row is base 100 growing 12.
+for name, types, table_rows in TABLES:
+    if name == "markinfo":
+        add(table_rows, 13, c1="Mark of Dawn", c3="mark_01", c4=1, c5=2, c6=1, c7="0.5", c8="0.25",
+            c9="Mark of Dawn strengthens its bearer.")
+    elif name == "ninjainfo":
+        add(table_rows, 13, c1="Takumi", c2="ninja_012", c3=1, c4=15, c6=1, c10=3,
+            c15="Takumi grows stronger with every fight.", c16="Stand aside, Takumi!",
+            c18=100, c19=120, c20=60, c21=72, c22=40, c23=48, c24=12, c25=14, c26=6, c27=7, c28=4, c29=5,
+            **{"c%d" % c: 300 + 7 * (c - 30) for c in range(30, 36)},
+            **{"c%d" % (35 + t): "%.2f" % (1 + 0.1 * (t - 1)) for t in range(2, 16)})
+
 # ------------------------------------------------------------ UI texts --
 
 STRINGS = [
@@ -471,6 +484,21 @@ STRINGS = [
     (99002, "The account server cannot be reached securely."),
     (99003, "This device cannot be identified."),
 ]
+
+
+# The upgrade screen's tips.
+STRINGS += [
+    (128, "This card is at its highest level already."),
+    (130, "No material below quality 3 to choose."),
+    (131, "At most 30 materials at a time."),
+    (137, "Choose the materials to feed first."),
+]
+
+
+# The card pickers and detail dialogs: a ninja with two combinations.
+for table_name, _, table_rows in TABLES:
+    if table_name == "ninjamatch":
+        add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
 
 def quote(text):

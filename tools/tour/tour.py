@@ -81,6 +81,16 @@ WALKS = [
      shot("backpack_weapons") + "tap 112 612\nwait 40\n" + shot("backpack_weapon_dialog") + "tap 672 112\nwait 5\n" +
      "tap 320 768\nwait 5\ntap 208 172\nwait 40\n" + shot("backpack_locked_tip") + "tap 656 662\nwait 40\n" +
      shot("backpack_upgrade")),
+    # The upgrade: the backpack's weapons, the first row's Upgrade, select-all, the run (its
+    # reply late enough to show it and the busy overlay), the result sheet, the refreshed
+    # screen and Back.
+    ("upgrade", QUIET_LAUNCH + "/qx_r_bagage 1300 cards/tour_bag.xml\n"
+     "/qx_w_strengthen * cards/strengthen_twolevels.xml delay=1500\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 336 50\nwait 40\nidle\ntap 200 768\nwait 10\n" +
+     "tap 656 662\nwait 40\nidle\n" + shot("upgrade") + "tap 294 152\nwait 5\n" + shot("upgrade_chosen") +
+     "tap 662 152\nwait 20\n" + shot("upgrade_run") + "wait 70\n" + shot("upgrade_waiting") +
+     "idle\nwait 10\n" + shot("upgrade_sheet") + "tap 384 512\nwait 10\n" + shot("upgrade_refreshed") +
+     "tap 110 152\nwait 40\n" + shot("upgrade_back")),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "Classes/scene/sublayer/CMyGroupCardView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -151,7 +152,7 @@ TEST_F(HubGuideTest, TheBundlesStepsLeadFromHomeToTheTeamScreensFirstRowAndTheLa
     ASSERT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW) << "the tap reached the team button";
     auto* team = dynamic_cast<CMyGroupView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(team, nullptr);
-    EXPECT_EQ(guide->GetDelegate(), team);
+    EXPECT_EQ(guide->GetDelegate(), static_cast<GuideStepDelegate*>(team));
     EXPECT_EQ(tipText(), "These are the ninjas who fight for you.") << "offered once its screen opens";
     EXPECT_EQ(guide->GetCurStep(), 3);
 
@@ -246,7 +247,7 @@ TEST_F(HubGuideTest, AnotherScreenThatOpensTakesTheDelegateOver)
     EXPECT_EQ(tipText(), "Welcome, ninja. Your village needs a team.");
     hub->ChangeToSub(E_UPGRADEVIEW);
     frame(32);
-    auto* upgrade = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
+    auto* upgrade = dynamic_cast<CUpgradeView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(upgrade, nullptr);
     EXPECT_EQ(guide->GetDelegate(), upgrade);
     tapAnywhere();

@@ -4,11 +4,13 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/CGameBookListView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -32,10 +34,14 @@ std::string classOf(ISubMenu* screen)
         return "CListLevelView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
+    if (dynamic_cast<CUpgradeView*>(screen))
+        return "CUpgradeView";
     if (dynamic_cast<CMyGroupView*>(screen))
         return "CMyGroupView";
     if (dynamic_cast<CMyBackpackView*>(screen))
         return "CMyBackpackView";
+    if (dynamic_cast<CGameBookListView*>(screen))
+        return "CGameBookListView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";
@@ -316,10 +322,10 @@ TEST_F(HubSwitchTest, TheActivityFrameShowsItsActivityAndItsFlags)
 
 TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
 {
-    tapBar("btn_mainfight");
+    tapBar("btn_mainfriends");
     auto* screen = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(textOf(screen->getNode("label_name")), "CFightListView");
+    EXPECT_EQ(textOf(screen->getNode("label_name")), "CFriendMainView");
 
     // Without a bag: home.
     gx::GXPoint back = centreOf(screen->getNode("ctrl_back"));

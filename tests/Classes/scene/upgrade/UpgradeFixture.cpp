@@ -1,0 +1,198 @@
+#include "tests/Classes/scene/upgrade/UpgradeFixture.h"
+
+#include "Classes/equipment/CPlayerAccessories.h"
+#include "Classes/equipment/CPlayerArmor.h"
+#include "Classes/equipment/CPlayerWeapon.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMark.h"
+#include "Classes/gameobj/CPlayerNinja.h"
+#include "Classes/gameobj/CPlayerNinjutsu.h"
+#include "Classes/gameobj/CardNetData.h"
+#include "Classes/gameobj/IGameCardBase.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CNetWork.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/ui/GXMyTableView.h"
+#include "extensions/network/GXHttpClient.h"
+#include "gx/GXDirector.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace upgradetest {
+
+void UpgradeTest::SetUp()
+{
+    hubtest::HubTest::SetUp();
+    ASSERT_TRUE(server.start());
+    CNetWork::s_instance = new CNetWork();
+    QXRequestFiller::s_instance = new QXRequestFiller();
+    CNetUser::s_instance = new CNetUser();
+    CNetUser::s_instance->SetDomain(server.baseURL().c_str());
+    CNetUser::s_instance->SetSessionID("s-1");
+    CNetUser::s_instance->SetUserID("10042");
+    CTradeMgr::s_instance = new CTradeMgr();
+    CSoundMgr::s_instance = new CSoundMgr();
+    for (int cmd = 2500; cmd <= 2505; ++cmd)
+        answer(cmd, "strengthen_nolevel.xml");
+    // The home screen's reload when a test goes back there.
+    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "mainpage_upgrade.xml"));
+}
+
+void UpgradeTest::TearDown()
+{
+    // Every transfer ends and is delivered before the screens go.
+    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
+    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
+    EXPECT_TRUE(until([&] { return scheduler->isTargetPaused(client); }));
+    gx::extension::GXHttpClient::destroyInstance();
+    CSoundMgr::s_instance->StopBackgroundSound();
+    hubtest::HubTest::TearDown();
+    server.stop();
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
+    delete CTradeMgr::s_instance;
+    CTradeMgr::s_instance = nullptr;
+    delete CNetUser::s_instance;
+    CNetUser::s_instance = nullptr;
+    delete QXRequestFiller::s_instance;
+    QXRequestFiller::s_instance = nullptr;
+    delete CNetWork::s_instance;
+    CNetWork::s_instance = nullptr;
+}
+
+IGameCardBase* UpgradeTest::addCard(int kind, int dataId, int guid, int level, bool inUse)
+{
+    IGameCardBase* card = nullptr;
+    switch (kind) {
+    case e_obj_ninja:
+        card = new CPlayerNinja();
+        break;
+    case e_obj_weapon:
+        card = new CPlayerWeapon();
+        break;
+    case e_obj_armors:
+        card = new CPlayerArmor();
+        break;
+    case e_obj_accessori:
+        card = new CPlayerAccessories();
+        break;
+    case e_obj_ninjutsu:
+        card = new CPlayerNinjutsu();
+        break;
+    default:
+        card = new CPlayerMark();
+        break;
+    }
+    CardNetData data;
+    data.m_dataid = dataId;
+    data.m_guid = guid;
+    data.m_level = level;
+    data.m_isused = inUse;
+    card->InitFromNetData(data);
+    CPlayerDataMgr::s_instance->AddObj(card);
+    return card;
+}
+
+CUpgradeView* UpgradeTest::openUpgrade(IGameCardBase* target, int kind, SUBMENUTYPE back, CUIMessger* bag)
+{
+    // A switch to the type on show is ignored: another screen comes between.
+    if (hub->GetCurrentSubMenuType() == E_UPGRADEVIEW) {
+        hub->ChangeToSub(E_MARKLSTVIEW);
+        EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenuType() == E_MARKLSTVIEW; }));
+    }
+    auto* screen = new CUpgradeView();
+    screen->SetUpgradeCard(target, kind);
+    screen->SetBackMenu(back);
+    if (bag)
+        screen->SetInitMessager(bag);
+    hub->ChangeToSub(screen, E_UPGRADEVIEW);
+    // The door closes over the screen before and opens over this one.
+    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() == screen; }));
+    seconds(1);
+    return dynamic_cast<CUpgradeView*>(hub->GetCurrentSubMenu());
+}
+
+void UpgradeTest::tapCell(CUpgradeView* screen, int index)
+{
+    gx::extension::GXTableViewCell* cell = screen->GetTable()->cellAtIndex(static_cast<unsigned int>(index));
+    ASSERT_NE(cell, nullptr) << "cell " << index << " is shown";
+    const gx::GXSize size = screen->cellSizeForTable(nullptr);
+    const gx::GXPoint at = cell->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
+    tap(at.x, at.y);
+}
+
+void UpgradeTest::chooseByGuid(CUpgradeView* screen, int guid)
+{
+    const std::vector<IGameCardBase*>& shown = screen->GetCandidates();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i]->GetGUID() == guid) {
+            tapCell(screen, static_cast<int>(i));
+            return;
+        }
+    }
+    ADD_FAILURE() << "no candidate " << guid;
+}
+
+void UpgradeTest::tapNode(gx::GXNode* node)
+{
+    ASSERT_NE(node, nullptr);
+    const gx::GXPoint at = centreOf(node);
+    tap(at.x, at.y);
+}
+
+std::vector<std::string> UpgradeTest::tips() const
+{
+    std::vector<std::string> texts;
+    for (const CMainMenu::Tip& tip : hub->GetShownTips())
+        texts.push_back(tip.text);
+    return texts;
+}
+
+std::string UpgradeTest::menu(int id)
+{
+    return uifile::MenuString(id, 128);
+}
+
+void UpgradeTest::answer(int cmd, const std::string& file, int delayMs, int failOn)
+{
+    server.addRoute(gxtest::FakeRoute("/qx_w_strengthen", cmd, file, 200, delayMs, gxtest::FakeRoute::Fault::None, "",
+                                      failOn));
+}
+
+bool UpgradeTest::until(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        m_frames.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool UpgradeTest::untilReplied(size_t count)
+{
+    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
+    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
+    return until([&] { return server.requestCount() >= count && scheduler->isTargetPaused(client); });
+}
+
+std::vector<gxtest::RecordedRequest> UpgradeTest::upgradeRequests() const
+{
+    std::vector<gxtest::RecordedRequest> found;
+    for (const gxtest::RecordedRequest& request : server.requests()) {
+        if (request.path == "/qx_w_strengthen")
+            found.push_back(request);
+    }
+    return found;
+}
+
+}  // namespace upgradetest
