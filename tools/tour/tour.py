@@ -67,6 +67,11 @@ WALKS = [
      "tap 384 512\nwait 20\n" + shot("step_reward") + "tap 128 152\nwait 30\nidle\nwait 30\n" +
      shot("chapter_list") + "tap 144 786\nwait 30\nidle\nwait 30\n" + shot("chapter_complete") +
      "tap 384 330\nwait 10\nidle\nwait 30\n" + shot("chapter_award")),
+    # The card detail dialogs, opened from the backpack's rows: a ninja's, then a weapon's.
+    ("card_details", QUIET_LAUNCH + "/qx_r_bagage 1300 cards/bag.xml\n/qx_r_ninjalist 1200 cards/team.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 336 50\nwait 40\nidle\nwait 20\n" +
+     "tap 110 612\nwait 20\n" + shot("ninja_detail") + "tap 654 92\nwait 10\n" +
+     "tap 199 768\nwait 20\n" + "tap 110 612\nwait 20\n" + shot("equip_detail")),
 ]
 
 

@@ -75,8 +75,9 @@ TEST_F(PickerTest, IsInstalledAtOnceWithoutTheDoor)
 
 TEST_F(PickerTest, AChoiceReturnsAtOnceToTheCallerWithItsWholeBag)
 {
+    // The caller: a screen that sends nothing when it opens (there is no network here).
     auto* picker = openPicker(new CGameObjListView(),
-                              {{"from", E_GAMEGROUPVIEW}, {"viewall", 0}, {"maxselected", 1}, {"cmd", 2303},
+                              {{"from", E_MARKLSTVIEW}, {"viewall", 0}, {"maxselected", 1}, {"cmd", 2303},
                                {"Seq", 4}, {"oldid", 777}, {"selectStone", 8}});
     CGameObjCardView* first = rowView(picker, 1);
     ASSERT_NE(first, nullptr);
@@ -85,7 +86,7 @@ TEST_F(PickerTest, AChoiceReturnsAtOnceToTheCallerWithItsWholeBag)
     ISubMenu* caller = hub->GetPendingSubMenu();
     ASSERT_NE(caller, nullptr) << "the switch starts with the tap";
     frame(40);
-    ASSERT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW);
+    ASSERT_EQ(hub->GetCurrentSubMenuType(), E_MARKLSTVIEW);
     CUIMessger* answer = hub->GetCurrentSubMenu()->GetInitMessager();
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetData("select"), chosen);
