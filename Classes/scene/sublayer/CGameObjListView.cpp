@@ -99,10 +99,19 @@ void CGameObjListView::InitUI()
         m_table->reloadData();
     }
     InitNormalHeader();
-    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
-        guide->SetDelegate(this);
-        onStepNext();
-    }
+    m_listBuilt = true;
+}
+
+// The tutorial's step once the picker is on the hub, where a mask finds
+// its nodes as they show.
+void CGameObjListView::onEnter()
+{
+    ISubMenu::onEnter();
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
+    if (!guide || !m_listBuilt)
+        return;
+    guide->SetDelegate(this);
+    onStepNext();
 }
 
 gx::GXSize CGameObjListView::cellSizeForTable(gx::extension::GXTableView*)

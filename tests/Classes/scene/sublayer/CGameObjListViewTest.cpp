@@ -242,6 +242,29 @@ TEST_F(PickerTest, RowFlagsOutliveScrolling)
     EXPECT_FALSE(rowView(picker, 1)->IsSelected());
 }
 
+TEST_F(PickerTest, AReusedTableCellWithoutItsCardCellGetsANewOne)
+{
+    std::string many = "<VELMORA>";
+    for (int i = 0; i < 20; ++i)
+        many += "<card><type>1</type><id>6</id><seq>" + std::to_string(900 + i) + "</seq><level>1</level></card>";
+    addCards(many + "</VELMORA>");
+    auto* picker = openPicker(new CGameObjListView(), {{"from", E_GAMEGROUPVIEW}, {"maxselected", 1}});
+    gx::extension::GXTableView* table = picker->GetTable();
+    // Every shown cell loses its card cell; the table reuses them further down.
+    for (unsigned int row = 0; row < 4; ++row)
+        table->cellAtIndex(row)->removeChildByTag(CGameObjCardView::kTag, true);
+    const gx::GXPoint top = table->getContentOffset();
+    const gx::GXPoint away =
+        hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset() : table->maxContainerOffset();
+    table->setContentOffset(away, false);
+    frame(2);
+    const unsigned int last = static_cast<unsigned int>(picker->GetRowCount() - 1);
+    CGameObjCardView* view = rowView(picker, last);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetIndex(), static_cast<int>(last));
+    EXPECT_NE(view->GetShownCard(), nullptr);
+}
+
 TEST_F(PickerTest, TheTutorialsStepFourteenMasksRowZerosNodeAndStopsTheList)
 {
     const struct {
