@@ -191,6 +191,10 @@ void CGameObjListView::HandBack(int select)
     CMainMenu* hub = GetMainMenu();
     if (!hub)
         return;
+    // A screen installed without the door replaces the picker at once; the
+    // table or button that called lives on to the end of the frame.
+    retain();
+    autorelease();
     if (!m_initMessager) {
         hub->ChangeToSub(E_DEFAULTMENU);
         return;

@@ -12,5 +12,5 @@ std::string CUpgradeView::GetShownName() const
 {
     if (!m_card)
         return CPlaceholderView::GetShownName();
-    return "Upgrade " + m_card->GetName() + " (back to " + std::to_string(m_backMenu) + ")";
+    return "Upgrade " + m_card->GetName() + ", back " + std::to_string(m_backMenu);
 }
