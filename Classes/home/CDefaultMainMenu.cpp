@@ -63,8 +63,9 @@ void CDefaultMainMenu::onHttpRequestCompleted(CQXRequest* request)
         return;
     }
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance) {
+        // An update: the battle team's slots stay as the team list filled them.
         if (pugi::xml_node profile = reply.Root().child("user"))
-            player->InitPlayerDataFromXML(profile);
+            player->UpdatePlayerDataFromXML(profile);
     }
     InitNormalHeader();
 }

@@ -24,6 +24,7 @@ struct Rgb {
 // kept in 4 bits).
 constexpr Rgb kHome{40, 60, 40};
 constexpr Rgb kTeam{30, 44, 60};
+constexpr Rgb kTipButton{210, 130, 40};
 Rgb masked(Rgb c)
 {
     return {c.r * 2 / 5, c.g * 2 / 5, c.b * 2 / 5};
@@ -60,15 +61,16 @@ TEST(VelmoraGuideWalkTest, ALevelOnePlayerIsLedFromHomeToTheTeamScreenAndBackOnc
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
     // A 120 x 160 window over the 768 x 1024 design. The loader ends in an
     // idle stretch; the door takes 30 frames. The
-    // bar's team button spans (192, 2)-(288, 98), the team screen's back
-    // button (24, 132)-(256, 220): taps in the lower left of each.
+    // bar's team button spans (192, 2)-(288, 98), the picture of the team
+    // screen's first row (44, 506)-(204, 666), its back button (24, 728)-(256,
+    // 816): taps in the lower left of each.
     const std::string at = dir.file("");
     const std::string steps = velmoratest::loginSteps() + "wait 60\nidle\nwait 5\n"
                               "capture " + at + "home_tip.png\n"
                               "tap 384 600\nwait 5\ncapture " + at + "home_mask.png\n"
                               "tap 220 30\nwait 40\nidle\nwait 5\ncapture " + at + "team_tip.png\n"
                               "tap 384 600\nwait 5\ncapture " + at + "team_mask.png\n"
-                              "tap 40 140\nwait 40\nidle\nwait 5\ncapture " + at + "end.png\n"
+                              "tap 80 540\nwait 5\ntap 60 750\nwait 40\nidle\nwait 5\ncapture " + at + "end.png\n"
                               "tap 220 30\nwait 40\nidle\nwait 5\ncapture " + at + "later.png\n";
     const RunResult run = runVelmora(dir, {"--headless", "--size", "120x160", "--touch-script", script(dir, steps),
                                            "--writable", dir.file("writable")});
@@ -84,11 +86,15 @@ TEST(VelmoraGuideWalkTest, ALevelOnePlayerIsLedFromHomeToTheTeamScreenAndBackOnc
     expectColour(at + "home_mask.png", kX, kY, masked(kHome), "home under the mask on the team button");
     expectColour(at + "team_tip.png", kX, kY, kTeam, "the team screen under its tip");
     EXPECT_TRUE(brightMiddle(at + "team_tip.png"));
-    expectColour(at + "team_mask.png", kX, kY, masked(kTeam), "the team screen under the mask on its back button");
+    expectColour(at + "team_mask.png", kX, kY, masked(kTeam), "the team screen under the mask on its first row");
     expectColour(at + "end.png", kX, kY, kHome, "back home, nothing over it");
     EXPECT_FALSE(brightMiddle(at + "end.png")) << "no tip";
     expectColour(at + "later.png", kX, kY, kTeam, "the team screen again, nothing over it");
-    EXPECT_FALSE(brightMiddle(at + "later.png")) << "no tip";
+    // The tip's orange button at design (384, 400), where the team screen shows its rows.
+    expectColour(at + "team_tip.png", 60, 97, kTipButton, "the tip's button");
+    unsigned char rgb[3] = {};
+    ASSERT_TRUE(pixelAt(at + "later.png", 60, 97, rgb));
+    EXPECT_FALSE(rgb[0] == kTipButton.r && rgb[1] == kTipButton.g && rgb[2] == kTipButton.b) << "no tip";
 }
 
 }  // namespace

@@ -124,7 +124,8 @@ TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHig
             EXPECT_FALSE(shot.is(384, 512, kHome)) << "the adventure screen, not home";
             EXPECT_FALSE(shot.is(384, 512, kPlaceholder)) << "the adventure screen, not a placeholder";
         } else {
-            EXPECT_TRUE(shot.is(384, 512, button == 0 ? kHome : kPlaceholder)) << "the screen";
+            // Design (384, 108): the background under the content of every screen but home.
+            EXPECT_TRUE(button == 0 ? shot.is(384, 512, kHome) : shot.is(384, 108, kPlaceholder)) << "the screen";
         }
         // Friends and news have no highlight; a point off each button's title.
         for (int other = 0; other < 8; ++other) {
@@ -180,9 +181,9 @@ TEST(VelmoraHubWalkTest, AwayFromHomeALevelFivePlayerIsAskedAfterNinetySecondsAn
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("GX: the player is loaded: the hub opens"), std::string::npos) << run.output;
     constexpr float kScale = 120.0f / 768;
-    EXPECT_TRUE(Capture(dir.file("89s.png"), kScale).is(384, 512, kPlaceholder)) << "not yet";
+    EXPECT_TRUE(Capture(dir.file("89s.png"), kScale).is(384, 108, kPlaceholder)) << "not yet";
     EXPECT_TRUE(Capture(dir.file("92s.png"), kScale).is(384, 512, kDialog)) << "the idle dialog";
-    EXPECT_TRUE(Capture(dir.file("92s.png"), kScale).is(384, 300, kPlaceholder)) << "over the team screen";
+    EXPECT_TRUE(Capture(dir.file("92s.png"), kScale).is(384, 108, kPlaceholder)) << "over the team screen";
     EXPECT_TRUE(Capture(dir.file("home.png"), kScale).is(384, 512, kHome)) << "taken home";
 }
 

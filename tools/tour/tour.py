@@ -67,11 +67,20 @@ WALKS = [
      "tap 384 512\nwait 20\n" + shot("step_reward") + "tap 128 152\nwait 30\nidle\nwait 30\n" +
      shot("chapter_list") + "tap 144 786\nwait 30\nidle\nwait 30\n" + shot("chapter_complete") +
      "tap 384 330\nwait 10\nidle\nwait 30\n" + shot("chapter_award")),
-    # The card detail dialogs, opened from the backpack's rows: a ninja's, then a weapon's.
-    ("card_details", QUIET_LAUNCH + "/qx_r_bagage 1300 cards/bag.xml\n/qx_r_ninjalist 1200 cards/team.xml\n",
-     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 336 50\nwait 40\nidle\nwait 20\n" +
-     "tap 110 612\nwait 20\n" + shot("ninja_detail") + "tap 654 92\nwait 10\n" +
-     "tap 199 768\nwait 20\n" + "tap 110 612\nwait 20\n" + shot("equip_detail")),
+    # The battle team and the backpack: a weapon put on and taken off again, the dialogs, the tabs,
+    # a locked page link and the upgrade placeholder.
+    ("team_backpack", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 cards/mainpage.xml\n/qx_r_bagage 1300 cards/bag.xml\n"
+     "/qx_r_ninjalist 1200 cards/team.xml\n"
+     "/qx_w_ninjalist 2301 cards/change_weapon.xml then=cards/remove_weapon.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + shot("team") +
+     "tap 282 160\nwait 40\nidle\n" + shot("team_picker") + "tap 676 670\nwait 40\nidle\nwait 5\n" +
+     shot("team_changed") + "tap 124 586\nwait 40\n" + shot("team_ninja_dialog") + "tap 654 92\nwait 5\n" +
+     "tap 282 160\nwait 40\n" + shot("team_gear_dialog") + "tap 384 112\nwait 5\nidle\nwait 5\n" +
+     shot("team_removed") + "tap 336 50\nwait 40\nidle\n" + shot("backpack") + "tap 200 768\nwait 5\n" +
+     shot("backpack_weapons") + "tap 112 612\nwait 40\n" + shot("backpack_weapon_dialog") + "tap 672 112\nwait 5\n" +
+     "tap 320 768\nwait 5\ntap 208 172\nwait 40\n" + shot("backpack_locked_tip") + "tap 656 662\nwait 40\n" +
+     shot("backpack_upgrade")),
 ]
 
 

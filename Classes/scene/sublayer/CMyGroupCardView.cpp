@@ -8,7 +8,7 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CTeamCard.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXReply.h"
+#include "Classes/network/CTeamReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
@@ -510,21 +510,18 @@ void CMyGroupCardView::onHttpRequestCompleted(CQXRequest* request)
 {
     if (!request || request->GetState() != CQXRequest::kStateReceived)
         return;
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
-    if (!root) {
+    const CTeamReply reply(request->GetResponseData());
+    if (!reply.IsReadable()) {
         gx::GXLog("a gear removal reply that does not read");
         if (CMainMenu* hub = GetMainMenu())
             hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
         return;
     }
-    const char* code = gx::GXXmlReader::Attribute(root, "code");
-    if (!code || std::strcmp(code, "0") != 0 || request->GetCMD() != m_slotCmd)
+    if (!reply.IsTaken() || request->GetCMD() != m_slotCmd)
         return;
-    pugi::xml_node ninjalist = root.child("ninjalist");
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
-    if (ninjalist && player && player->GetActiveTeam())
-        player->GetActiveTeam()->InitFromXML(ninjalist);
+    if (player && player->GetActiveTeam())
+        reply.ApplyTo(*player->GetActiveTeam());
     InitUI();
 }
 

@@ -4,7 +4,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXReply.h"
+#include "Classes/network/CTeamReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
@@ -28,12 +28,6 @@ constexpr int kMaskStepSecond = 13;  // the second
 gx::GXSize SizeOf(gx::GXNode* node)
 {
     return node ? node->getContentSize() : gx::GXSize();
-}
-
-bool IsSuccess(pugi::xml_node root)
-{
-    const char* code = gx::GXXmlReader::Attribute(root, "code");
-    return code && std::strcmp(code, "0") == 0;
 }
 
 CActiveTeamMgr* BattleTeam()
@@ -289,19 +283,18 @@ void CMyGroupView::onHttpRequestCompleted(CQXRequest* request)
 
 void CMyGroupView::OnTeamList(CQXRequest* request)
 {
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+    const CTeamReply reply(request->GetResponseData());
     CMainMenu* hub = GetMainMenu();
-    if (!root) {
+    if (!reply.IsReadable()) {
         gx::GXLog("a team list reply that does not read");
         if (hub)
             hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
         return;
     }
-    if (!IsSuccess(root)) {
+    if (!reply.IsTaken()) {
         removeChildByTag(kTipTag, true);
         auto* tip = new CShowTipView();
-        tip->SetText(gx::GXXmlReader::Attribute(root, "message"));
+        tip->SetText(reply.Message().c_str());
         tip->init();
         tip->setTag(kTipTag);
         addChild(tip, kTipZ);
@@ -309,10 +302,8 @@ void CMyGroupView::OnTeamList(CQXRequest* request)
         tip->release();
         return;
     }
-    pugi::xml_node ninjalist = root.child("ninjalist");
-    CActiveTeamMgr* team = BattleTeam();
-    if (ninjalist && team)
-        team->InitFromXML(ninjalist);
+    if (CActiveTeamMgr* team = BattleTeam())
+        reply.ApplyTo(*team);
     if (!m_table)
         return;
     const gx::GXPoint offset = m_table->getContentOffset();
@@ -322,26 +313,23 @@ void CMyGroupView::OnTeamList(CQXRequest* request)
 
 void CMyGroupView::OnTeamChange(CQXRequest* request)
 {
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+    const CTeamReply reply(request->GetResponseData());
     CMainMenu* hub = GetMainMenu();
-    if (!root) {
+    if (!reply.IsReadable()) {
         gx::GXLog("a team change reply that does not read");
         if (hub)
             hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
         return;
     }
     const int expected = m_initMessager ? m_initMessager->GetData("cmd") : 0;
-    if (!IsSuccess(root) || request->GetCMD() != expected) {
-        const int code = IsSuccess(root) ? 0 : QXReply::NumberOf(gx::GXXmlReader::Attribute(root, "code"));
+    if (!reply.IsTaken() || request->GetCMD() != expected) {
+        // A Cmd the bag does not name shows string 0.
         if (hub)
-            hub->ShowErrorTip(code, -1);
+            hub->ShowErrorTip(reply.IsTaken() ? 0 : reply.Code(), -1);
         return;
     }
-    pugi::xml_node ninjalist = root.child("ninjalist");
-    CActiveTeamMgr* team = BattleTeam();
-    if (ninjalist && team)
-        team->InitFromXML(ninjalist);
+    if (CActiveTeamMgr* team = BattleTeam())
+        reply.ApplyTo(*team);
     if (!m_table)
         return;
     m_table->reloadData();

@@ -8,6 +8,8 @@
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CDialogShowGuideTips.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
+#include "Classes/scene/sublayer/CMyGroupCardView.h"
+#include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXFileUtils.h"
@@ -32,6 +34,17 @@ constexpr const char* kMissingNode = R"(<Config><Steps>
 <step><condition><stepNo>1</stepNo><type>1</type><menu>0</menu></condition><action><actionType>1</actionType><text>one</text></action></step>
 <step><condition><stepNo>2</stepNo><type>0</type><menu>0</menu></condition><action><actionType>0</actionType><borderName>btn_nothing</borderName><maskButton>btn_nothing</maskButton></action></step>
 <step><condition><stepNo>3</stepNo><type>1</type><menu>3</menu></condition><action><actionType>1</actionType><text>three</text></action></step>
+</Steps></Config>)";
+
+// The team screen's tip, then a mask step on the second row's picture.
+constexpr const char* kTeamRowStep = R"(<Config><Steps>
+<step><condition><level>1</level><stepNo>1</stepNo><type>1</type><menu>3</menu></condition><action><actionType>1</actionType><text>team</text></action></step>
+<step><condition><level>1</level><stepNo>13</stepNo><type>0</type><menu>3</menu></condition><action><actionType>0</actionType><borderName>node_ninjabox</borderName><maskButton>node_ninjabox</maskButton></action></step>
+</Steps></Config>)";
+// The team screen's tip, then a mask step on a node its first row lacks.
+constexpr const char* kTeamRowMissing = R"(<Config><Steps>
+<step><condition><level>1</level><stepNo>1</stepNo><type>1</type><menu>3</menu></condition><action><actionType>1</actionType><text>team</text></action></step>
+<step><condition><level>1</level><stepNo>17</stepNo><type>0</type><menu>3</menu></condition><action><actionType>0</actionType><borderName>sprite_nothing</borderName><maskButton>sprite_nothing</maskButton></action></step>
 </Steps></Config>)";
 
 class HubGuideTest : public HubTest {
@@ -112,7 +125,7 @@ protected:
     gxtest::TempDir configDir;
 };
 
-TEST_F(HubGuideTest, TheBundlesStepsLeadFromHomeToTheTeamScreenAndBackAndTheLastTapEndsThem)
+TEST_F(HubGuideTest, TheBundlesStepsLeadFromHomeToTheTeamScreensFirstRowAndTheLastTapEndsThem)
 {
     frame(2);
     auto* home = dynamic_cast<CDefaultMainMenu*>(hub->GetCurrentSubMenu());
@@ -136,20 +149,24 @@ TEST_F(HubGuideTest, TheBundlesStepsLeadFromHomeToTheTeamScreenAndBackAndTheLast
     tapInside(hubNode("btn_maingroup"));
     EXPECT_EQ(onHub<CMaskModalLayer>(), nullptr);
     ASSERT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW) << "the tap reached the team button";
-    auto* team = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
+    auto* team = dynamic_cast<CMyGroupView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(team, nullptr);
-    EXPECT_EQ(team->GetClassName(), "CMyGroupView");
     EXPECT_EQ(guide->GetDelegate(), team);
     EXPECT_EQ(tipText(), "These are the ninjas who fight for you.") << "offered once its screen opens";
     EXPECT_EQ(guide->GetCurStep(), 3);
 
     tapAnywhere();
-    ASSERT_NE(onHub<CMaskModalLayer>(), nullptr) << "the team screen's own back button, at once";
+    ASSERT_NE(onHub<CMaskModalLayer>(), nullptr) << "the picture of the team screen's first row, at once";
     EXPECT_EQ(guide->GetCurStep(), 4);
 
-    tapInside(team->getNode("ctrl_back"));
+    gx::extension::GXTableViewCell* first = team->GetTable()->cellAtIndex(0);
+    ASSERT_NE(first, nullptr);
+    auto* row = dynamic_cast<CMyGroupCardView*>(first->getChildByTag(CMyGroupView::kRowTag));
+    ASSERT_NE(row, nullptr);
+    tapInside(row->getNode("node_ninjabox"));
     EXPECT_EQ(onHub<CMaskModalLayer>(), nullptr);
-    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU) << "the tap reached the back button";
+    tapInside(team->getNode("ctrl_back"));
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
     EXPECT_TRUE(guide->GetLevelSteps().at(1)->m_done);
     EXPECT_FALSE(arrowLoaded()) << "the end unloads the sheet";
     EXPECT_EQ(tipText(), "(none)") << "the new home screen is offered nothing";
@@ -235,6 +252,26 @@ TEST_F(HubGuideTest, AnotherScreenThatOpensTakesTheDelegateOver)
     tapAnywhere();
     EXPECT_EQ(guide->GetDelegate(), nullptr) << "the next step is another screen's";
     EXPECT_EQ(onHub<CMaskModalLayer>(), nullptr);
+}
+
+TEST_F(HubGuideTest, TheTeamScreensMaskStepsTargetTheirRowAndAMissingNodeCancels)
+{
+    const struct {
+        const char* config;
+        bool masked;
+    } cases[] = {{kTeamRowStep, true}, {kTeamRowMissing, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.masked);
+        reopenWith(c.config);
+        profile()->m_maxmembersize = 2;
+        hub->ChangeToSub(E_GAMEGROUPVIEW);
+        frame(32);
+        ASSERT_NE(dynamic_cast<CMyGroupView*>(hub->GetCurrentSubMenu()), nullptr);
+        EXPECT_EQ(tipText(), "team") << "a tip step runs while the list is not built yet";
+        tapAnywhere();
+        EXPECT_EQ(onHub<CMaskModalLayer>() != nullptr, c.masked);
+        EXPECT_EQ(guide->IsEnabled(), c.masked) << "a missing node ends the tutorial";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
+#include "Classes/scene/sublayer/CMyBackpackView.h"
+#include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
@@ -30,6 +32,10 @@ std::string classOf(ISubMenu* screen)
         return "CListLevelView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
+    if (dynamic_cast<CMyGroupView*>(screen))
+        return "CMyGroupView";
+    if (dynamic_cast<CMyBackpackView*>(screen))
+        return "CMyBackpackView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";
@@ -310,10 +316,10 @@ TEST_F(HubSwitchTest, TheActivityFrameShowsItsActivityAndItsFlags)
 
 TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
 {
-    tapBar("btn_maingroup");
+    tapBar("btn_mainfight");
     auto* screen = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(textOf(screen->getNode("label_name")), "CMyGroupView");
+    EXPECT_EQ(textOf(screen->getNode("label_name")), "CFightListView");
 
     // Without a bag: home.
     gx::GXPoint back = centreOf(screen->getNode("ctrl_back"));

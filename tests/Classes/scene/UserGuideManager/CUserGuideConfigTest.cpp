@@ -211,7 +211,8 @@ TEST_F(GuideConfigTest, TheBundleSampleLeadsHomeThenTheTeamScreen)
     EXPECT_EQ(steps()[1]->m_borderName, "btn_maingroup");
     EXPECT_EQ(steps()[1]->m_modalType, 1);
     EXPECT_EQ(steps()[2]->m_menu, guidetest::kTeam);
-    EXPECT_EQ(steps()[3]->m_maskButton, "ctrl_back");
+    EXPECT_EQ(steps()[3]->m_stepNo, 17) << "the team screen's mask on its first row";
+    EXPECT_EQ(steps()[3]->m_borderName, "node_ninjabox");
     EXPECT_EQ(steps()[3]->m_modalType, 0);
 }
 

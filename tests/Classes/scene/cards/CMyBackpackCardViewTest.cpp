@@ -13,6 +13,8 @@
 #include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/script/GameLua.h"
+#include "extensions/GXBReader/GXBICache.h"
+#include "extensions/GXBReader/GXData.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/scene/cards/CardScreensFixture.h"
@@ -159,6 +161,38 @@ TEST_F(BackpackCardViewTest, ASplittableRowReusedForAWeaponOrTheTipsHasNoSplitAr
     row->initCustomClicks();
     EXPECT_TRUE(row->getNode("layer_tips")->isVisible());
     EXPECT_EQ(row->GetClickArea(2).handler, nullptr);
+}
+
+// The byte cache remembers a file it could not read; the entry is made
+// before the count of live objects, as the fixture does for its missing file.
+class BackpackTipsFileTest : public BackpackCardViewTest {
+protected:
+    void SetUp() override
+    {
+        if (!GXBICache::Instance()->GetData(kTips)) {
+            auto* none = new gx::extension::GXData(nullptr, 0);
+            GXBICache::Instance()->AddData(kTips, none);
+            none->release();
+        }
+        BackpackCardViewTest::SetUp();
+    }
+    static constexpr const char* kTips = "backpack/BackpackTips.ccbi";
+};
+
+TEST_F(BackpackTipsFileTest, TheTipsLayoutIsNotShippedAndReadingItLeavesTheRowEmpty)
+{
+    CMyBackpackCardView* row = showRow(0);
+    ASSERT_NE(row, nullptr);
+    testing::internal::CaptureStdout();
+    row->ReadCCB(true);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(row->getChildrenCount(), 0u);
+    EXPECT_TRUE(row->GetSubMenuNodes().empty());
+    size_t lines = 0;
+    for (size_t at = log.find("GX: "); at != std::string::npos; at = log.find("GX: ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_NE(log.find("backpack/BackpackTips.ccbi"), std::string::npos) << log;
 }
 
 TEST_F(BackpackCardViewTest, TheTipsRowShowsItsKindsTipAndLinks)

@@ -13,7 +13,6 @@
 #include "Classes/scene/sublayer/CNinjaDetailView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
-#include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/scene/cards/CardScreensFixture.h"
@@ -161,8 +160,18 @@ TEST_F(GroupCardViewTest, ARowReusedForAnEmptySeatShowsNothingOfTheNinja)
 {
     CMyGroupCardView* row = showRow(0);
     ASSERT_NE(row, nullptr);
+    // The window's pixel in the big picture's blue margin, 48 points into the
+    // picture's box (design points to the 64 x 64 window).
+    auto pictureCentre = [&](const std::vector<gxtest::RGBA>& image) {
+        const gx::GXPoint at = row->getNode("node_ninjabox")->convertToWorldSpace(gx::GXPoint(48, 48));
+        return this->at(image, static_cast<int>(at.x * kSize / 768), static_cast<int>(at.y * kSize / 1024));
+    };
+    const gxtest::RGBA ninja = pictureCentre(draw());
+    EXPECT_GT(ninja.b, 200) << "the ninja's blue picture";
     row->SetTeamIndex(2);
     row->InitUI();
+    const gxtest::RGBA seat = pictureCentre(draw());
+    EXPECT_LT(seat.b, 150) << "no ninja pixels on the seat";
     EXPECT_FALSE(row->getNode("sprite_ninjaicon")->isVisible()) << "with the ninja's picture, level, badge and bar";
     EXPECT_TRUE(row->getNode("sprite_noninja")->isVisible());
     EXPECT_EQ(textOf(row->getNode("label_ninjaname")), "?");
@@ -312,7 +321,7 @@ TEST_F(GroupCardViewTest, RemovingGearSendsNewIdZeroAndRedrawsOnlyThisRow)
     ASSERT_NE(row, nullptr);
     CMyGroupCardView* other = teamRow(screen, 1);
     ASSERT_NE(other, nullptr);
-    dynamic_cast<gx::GXLabelTTF*>(other->getNode("label_ninjaname"))->setString("untouched");
+    other->setLabelText(other->getNode("label_ninjaname"), "untouched");
     tapNode(row->getNode("sprite_weaponicon"));
     ASSERT_EQ(dialogs<CEquipDetailView>().size(), 1u);
     row->onEquipBtnRemove(dialogs<CEquipDetailView>()[0]);

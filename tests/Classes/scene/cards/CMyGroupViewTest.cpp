@@ -271,6 +271,24 @@ TEST_F(GroupViewTest, ANegativeOrHugeMemberCountStaysWithinATeam)
     }
 }
 
+TEST_F(GroupViewTest, AVisitHomeKeepsTheBattleTeam)
+{
+    team()->SetNeedReload(false);
+    ASSERT_NE(openTeam(), nullptr);
+    const size_t before = requestsTo("/qx_r_mainpage").size();
+    hub->ChangeToSub(E_DEFAULTMENU);
+    ASSERT_TRUE(until([&] { return requestsTo("/qx_r_mainpage").size() == before + 1; }));
+    ASSERT_TRUE(untilIdle());
+    frame(2);
+    ASSERT_NE(slot(0), nullptr);
+    EXPECT_TRUE(slot(0)->HasNinja()) << "the home screen's reload updates the profile, keeping the team";
+    CMyGroupView* screen = openTeam();
+    ASSERT_NE(screen, nullptr);
+    CMyGroupCardView* first = teamRow(screen, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(textOf(first->getNode("label_ninjaname")), "Hayate");
+}
+
 TEST_F(GroupViewTest, BackGoesHome)
 {
     team()->SetNeedReload(false);
