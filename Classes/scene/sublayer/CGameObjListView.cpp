@@ -11,6 +11,7 @@
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/sound/CSoundMgr.h"
+#include "gx/platform/GXCommon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -203,8 +204,16 @@ void CGameObjListView::HandBack(int select)
     m_initMessager->CopyTo(bag);
     bag->AddData("select", select);
     bag->AddData("from", E_GAMEOBJLISTVIEW);
-    auto from = static_cast<SUBMENUTYPE>(m_initMessager->GetData("from"));
-    ISubMenu* screen = CMainMenu::CreateSubMenu(from);
+    // "from" is a number from the caller's bag: only a type is cast to one.
+    const int asked = m_initMessager->GetData("from");
+    SUBMENUTYPE from = E_DEFAULTMENU;
+    ISubMenu* screen = nullptr;
+    if (asked >= 0 && asked < E_SUBMENUCOUNT) {
+        from = static_cast<SUBMENUTYPE>(asked);
+        screen = CMainMenu::CreateSubMenu(from);
+    } else {
+        gx::GXLog("no screen of type %d", asked);
+    }
     if (!screen) {
         from = E_DEFAULTMENU;
         screen = CMainMenu::CreateSubMenu(from);
