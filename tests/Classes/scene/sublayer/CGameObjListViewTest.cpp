@@ -229,8 +229,8 @@ TEST_F(PickerTest, RowFlagsOutliveScrolling)
     ASSERT_TRUE(picker->GetRowFlags()[0]);
     gx::extension::GXTableView* table = picker->GetTable();
     const gx::GXPoint top = table->getContentOffset();
-    const gx::GXPoint away =
-        hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset() : table->maxContainerOffset();
+    const gx::GXPoint away = hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset()
+                                                                                  : table->maxContainerOffset();
     table->setContentOffset(away, false);
     frame(2);
     EXPECT_EQ(table->cellAtIndex(0), nullptr) << "row 0 scrolled away";
@@ -254,8 +254,8 @@ TEST_F(PickerTest, AReusedTableCellWithoutItsCardCellGetsANewOne)
     for (unsigned int row = 0; row < 4; ++row)
         table->cellAtIndex(row)->removeChildByTag(CGameObjCardView::kTag, true);
     const gx::GXPoint top = table->getContentOffset();
-    const gx::GXPoint away =
-        hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset() : table->maxContainerOffset();
+    const gx::GXPoint away = hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset()
+                                                                                  : table->maxContainerOffset();
     table->setContentOffset(away, false);
     frame(2);
     const unsigned int last = static_cast<unsigned int>(picker->GetRowCount() - 1);
