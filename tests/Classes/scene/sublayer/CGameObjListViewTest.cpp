@@ -100,6 +100,19 @@ TEST_F(PickerTest, AChoiceReturnsAtOnceToTheCallerWithItsWholeBag)
         EXPECT_EQ(answer->GetData(k.key), k.value) << k.key;
 }
 
+TEST_F(PickerTest, WithoutTheDoorTheCallerReplacesThePickerWithinTheTap)
+{
+    auto* picker = openPicker(new CGameObjListView(), {{"from", E_MARKLSTVIEW}, {"maxselected", 1}});
+    CAnimationView::Purge();
+    CGameObjCardView* row = rowView(picker, 0);
+    ASSERT_NE(row, nullptr);
+    tapNode(row->getNode("sprite_btn_upgrade"));
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_MARKLSTVIEW) << "installed at once";
+    frame(2);
+    drainPool();
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_MARKLSTVIEW);
+}
+
 TEST_F(PickerTest, AMaxSelectedBelowOneRefusesEveryChoice)
 {
     const struct {
