@@ -70,14 +70,10 @@ void ShowIcon(gx::GXNode* holder, gx::GXSpriteFrame* icon, float scale)
     holder->addChild(sprite);
 }
 
-void Detach(gx::GXNode* node, bool cleanup)
+void Empty(gx::GXNode* node)
 {
-    if (!node)
-        return;
-    if (cleanup)
+    if (node)
         node->removeAllChildrenWithCleanup(true);
-    else
-        node->removeAllChildren();
 }
 
 }  // namespace
@@ -218,9 +214,9 @@ void CGameObjCardView::FillNinja(IGameCardBase* card)
     gx::GXNode* back = getNode("node_shadow_back");
     gx::GXNode* front = getNode("node_shadow_front");
     gx::GXNode* holder = getNode("node_icon");
-    Detach(back, true);
-    Detach(front, true);
-    Detach(holder, true);
+    Empty(back);
+    Empty(front);
+    Empty(holder);
     if (back)
         CGameObjElement::SetFrameShadowBack(back->getContentSize(), back, ninja->GetStrengthLevel(),
                                             ninja->GetLevel());

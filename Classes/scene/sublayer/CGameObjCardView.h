@@ -10,8 +10,9 @@ class IGameCardBase;
 class IGameObjBase;
 
 // The card kind a cell, picker or backpack tab shows; the numbers of a
-// card's object type.
-enum E_TAB_TYPE {
+// card's object type. Any int is a value (a bag's "viewtype" may hold one
+// no kind has).
+enum E_TAB_TYPE : int {
     E_TAB_NINJA = 0,
     E_TAB_WEAPON = 1,
     E_TAB_ARMOR = 2,

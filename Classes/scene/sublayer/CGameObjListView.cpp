@@ -11,6 +11,7 @@
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/sound/CSoundMgr.h"
+#include "gx/platform/GXCommon.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,10 +100,19 @@ void CGameObjListView::InitUI()
         m_table->reloadData();
     }
     InitNormalHeader();
-    if (CUserGuideManager* guide = CUserGuideManager::s_instance) {
-        guide->SetDelegate(this);
-        onStepNext();
-    }
+    m_listBuilt = true;
+}
+
+// The tutorial's step once the picker is on the hub, where a mask finds
+// its nodes as they show.
+void CGameObjListView::onEnter()
+{
+    ISubMenu::onEnter();
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
+    if (!guide || !m_listBuilt)
+        return;
+    guide->SetDelegate(this);
+    onStepNext();
 }
 
 gx::GXSize CGameObjListView::cellSizeForTable(gx::extension::GXTableView*)
@@ -182,6 +192,10 @@ void CGameObjListView::HandBack(int select)
     CMainMenu* hub = GetMainMenu();
     if (!hub)
         return;
+    // A screen installed without the door replaces the picker at once; the
+    // table or button that called lives on to the end of the frame.
+    retain();
+    autorelease();
     if (!m_initMessager) {
         hub->ChangeToSub(E_DEFAULTMENU);
         return;
@@ -190,8 +204,16 @@ void CGameObjListView::HandBack(int select)
     m_initMessager->CopyTo(bag);
     bag->AddData("select", select);
     bag->AddData("from", E_GAMEOBJLISTVIEW);
-    auto from = static_cast<SUBMENUTYPE>(m_initMessager->GetData("from"));
-    ISubMenu* screen = CMainMenu::CreateSubMenu(from);
+    // "from" is a number from the caller's bag: only a type is cast to one.
+    const int asked = m_initMessager->GetData("from");
+    SUBMENUTYPE from = E_DEFAULTMENU;
+    ISubMenu* screen = nullptr;
+    if (asked >= 0 && asked < E_SUBMENUCOUNT) {
+        from = static_cast<SUBMENUTYPE>(asked);
+        screen = CMainMenu::CreateSubMenu(from);
+    } else {
+        gx::GXLog("no screen of type %d", asked);
+    }
     if (!screen) {
         from = E_DEFAULTMENU;
         screen = CMainMenu::CreateSubMenu(from);

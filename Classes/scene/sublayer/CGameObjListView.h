@@ -25,6 +25,8 @@ public:
 
     // Reads the layout and the bag's three keys, then InitUI.
     bool init() override;
+    // Becomes the tutorial's delegate and runs the due step, once it has a list.
+    void onEnter() override;
     void onExit() override;
     // No door either way: the picker is installed at once.
     void RunOpenDoor() override {}
@@ -46,7 +48,7 @@ public:
     gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    // The list of the kind, the header and the tutorial's step.
+    // The list of the kind and the header.
     virtual void InitUI();
     // Rows of the kind in the player model; the row flags follow.
     virtual void CalcRowCount();
@@ -85,6 +87,7 @@ protected:
     int m_maxSelected = 1;
     std::vector<IGameObjBase*> m_chosen;  // the player model's
     std::vector<bool> m_rowFlags;
+    bool m_listBuilt = false;
 };
 
 template <typename Cell>

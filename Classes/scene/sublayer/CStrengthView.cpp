@@ -18,5 +18,5 @@ std::string CStrengthView::GetShownName() const
 {
     if (!m_card)
         return CPlaceholderView::GetShownName();
-    return "Strengthen " + m_card->GetName() + " (back to " + std::to_string(m_backMenu) + ")";
+    return "Strengthen " + m_card->GetName() + ", back " + std::to_string(m_backMenu);
 }

@@ -72,17 +72,20 @@ TEST_F(CellTest, EachKindReadsItsFileAndWritesItsTexts)
         EXPECT_EQ(starsShown(cell), std::min(5, std::max(0, shown->GetQuality())));
         switch (kind) {
         case 0:
-            EXPECT_EQ(textOf(cell->getNode("label_attack")), format("%d-%d", shown->GetAttackMin(), shown->GetAttackMax()));
+            EXPECT_EQ(textOf(cell->getNode("label_attack")),
+                      format("%d-%d", shown->GetAttackMin(), shown->GetAttackMax()));
             EXPECT_EQ(textOf(cell->getNode("label_defense")),
                       format("%d-%d", shown->GetDefenseMin(), shown->GetDefenseMax()));
             break;
         case 1: EXPECT_EQ(textOf(cell->getNode("label_attack")), std::to_string(shown->GetAttackMax())); break;
         case 2: EXPECT_EQ(textOf(cell->getNode("label_defense")), std::to_string(shown->GetDefenseMax())); break;
         case 3:
-            EXPECT_EQ(textOf(cell->getNode("label_charkra")), format("%d-%d", shown->GetChakraMin(), shown->GetChakraMax()));
+            EXPECT_EQ(textOf(cell->getNode("label_charkra")),
+                      format("%d-%d", shown->GetChakraMin(), shown->GetChakraMax()));
             break;
         case 4:
-            EXPECT_EQ(textOf(cell->getNode("label_attack")), format("%d--%d", shown->GetAttackMin(), shown->GetAttackMax()));
+            EXPECT_EQ(textOf(cell->getNode("label_attack")),
+                      format("%d--%d", shown->GetAttackMin(), shown->GetAttackMax()));
             EXPECT_EQ(textOf(cell->getNode("label_defense")),
                       format("%d--%d", shown->GetDefenseMin(), shown->GetDefenseMax()));
             break;

@@ -75,8 +75,9 @@ TEST_F(PickerTest, IsInstalledAtOnceWithoutTheDoor)
 
 TEST_F(PickerTest, AChoiceReturnsAtOnceToTheCallerWithItsWholeBag)
 {
+    // The caller: a screen that sends nothing when it opens (there is no network here).
     auto* picker = openPicker(new CGameObjListView(),
-                              {{"from", E_GAMEGROUPVIEW}, {"viewall", 0}, {"maxselected", 1}, {"cmd", 2303},
+                              {{"from", E_MARKLSTVIEW}, {"viewall", 0}, {"maxselected", 1}, {"cmd", 2303},
                                {"Seq", 4}, {"oldid", 777}, {"selectStone", 8}});
     CGameObjCardView* first = rowView(picker, 1);
     ASSERT_NE(first, nullptr);
@@ -85,7 +86,7 @@ TEST_F(PickerTest, AChoiceReturnsAtOnceToTheCallerWithItsWholeBag)
     ISubMenu* caller = hub->GetPendingSubMenu();
     ASSERT_NE(caller, nullptr) << "the switch starts with the tap";
     frame(40);
-    ASSERT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW);
+    ASSERT_EQ(hub->GetCurrentSubMenuType(), E_MARKLSTVIEW);
     CUIMessger* answer = hub->GetCurrentSubMenu()->GetInitMessager();
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer->GetData("select"), chosen);
@@ -97,6 +98,19 @@ TEST_F(PickerTest, AChoiceReturnsAtOnceToTheCallerWithItsWholeBag)
                 {"Seq", 4},     {"oldid", 777}, {"selectStone", 8}};
     for (const auto& k : kept)
         EXPECT_EQ(answer->GetData(k.key), k.value) << k.key;
+}
+
+TEST_F(PickerTest, WithoutTheDoorTheCallerReplacesThePickerWithinTheTap)
+{
+    auto* picker = openPicker(new CGameObjListView(), {{"from", E_MARKLSTVIEW}, {"maxselected", 1}});
+    CAnimationView::Purge();
+    CGameObjCardView* row = rowView(picker, 0);
+    ASSERT_NE(row, nullptr);
+    tapNode(row->getNode("sprite_btn_upgrade"));
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_MARKLSTVIEW) << "installed at once";
+    frame(2);
+    drainPool();
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_MARKLSTVIEW);
 }
 
 TEST_F(PickerTest, AMaxSelectedBelowOneRefusesEveryChoice)
@@ -228,8 +242,8 @@ TEST_F(PickerTest, RowFlagsOutliveScrolling)
     ASSERT_TRUE(picker->GetRowFlags()[0]);
     gx::extension::GXTableView* table = picker->GetTable();
     const gx::GXPoint top = table->getContentOffset();
-    const gx::GXPoint away =
-        hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset() : table->maxContainerOffset();
+    const gx::GXPoint away = hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset()
+                                                                                  : table->maxContainerOffset();
     table->setContentOffset(away, false);
     frame(2);
     EXPECT_EQ(table->cellAtIndex(0), nullptr) << "row 0 scrolled away";
@@ -239,6 +253,29 @@ TEST_F(PickerTest, RowFlagsOutliveScrolling)
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->IsSelected());
     EXPECT_FALSE(rowView(picker, 1)->IsSelected());
+}
+
+TEST_F(PickerTest, AReusedTableCellWithoutItsCardCellGetsANewOne)
+{
+    std::string many = "<VELMORA>";
+    for (int i = 0; i < 20; ++i)
+        many += "<card><type>1</type><id>6</id><seq>" + std::to_string(900 + i) + "</seq><level>1</level></card>";
+    addCards(many + "</VELMORA>");
+    auto* picker = openPicker(new CGameObjListView(), {{"from", E_GAMEGROUPVIEW}, {"maxselected", 1}});
+    gx::extension::GXTableView* table = picker->GetTable();
+    // Every shown cell loses its card cell; the table reuses them further down.
+    for (unsigned int row = 0; row < 4; ++row)
+        table->cellAtIndex(row)->removeChildByTag(CGameObjCardView::kTag, true);
+    const gx::GXPoint top = table->getContentOffset();
+    const gx::GXPoint away = hubtest::samePoint(top, table->maxContainerOffset()) ? table->minContainerOffset()
+                                                                                  : table->maxContainerOffset();
+    table->setContentOffset(away, false);
+    frame(2);
+    const unsigned int last = static_cast<unsigned int>(picker->GetRowCount() - 1);
+    CGameObjCardView* view = rowView(picker, last);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetIndex(), static_cast<int>(last));
+    EXPECT_NE(view->GetShownCard(), nullptr);
 }
 
 TEST_F(PickerTest, TheTutorialsStepFourteenMasksRowZerosNodeAndStopsTheList)

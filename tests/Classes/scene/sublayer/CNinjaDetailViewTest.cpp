@@ -181,7 +181,8 @@ TEST_F(NinjaDialogTest, CombinationsFillFiveRowsAndTheActiveOnesAreRed)
         plain->removeFromParentAndCleanup(true);
         CNinjaDetailView* dialog = open(ninja(c.seq), c.active);
         for (int i = 1; i <= 5; ++i) {
-            auto* name = dynamic_cast<gx::GXLabelTTF*>(dialog->GetNode(("label_combatname" + std::to_string(i)).c_str()));
+            auto* name =
+                dynamic_cast<gx::GXLabelTTF*>(dialog->GetNode(("label_combatname" + std::to_string(i)).c_str()));
             auto* desc = dynamic_cast<gx::GXLabelTTF*>(dialog->GetNode(("label_combat" + std::to_string(i)).c_str()));
             ASSERT_NE(name, nullptr);
             ASSERT_NE(desc, nullptr);

@@ -77,7 +77,8 @@ TEST_F(ReincarnationTest, TheNinjaPickerListsNinjasAtTheirTopLevelLowestQualityF
     EXPECT_EQ(std::count(listed.begin(), listed.end(), 15), 1) << "a team member at its top level";
     EXPECT_EQ(picker->GetRowCount(), 4);
     for (unsigned int row = 0; row < 4; ++row) {
-        auto* cell = dynamic_cast<CReincarnationCardView*>(CGameObjListView::CardViewOf(picker->GetTable()->cellAtIndex(row)));
+        auto* cell =
+            dynamic_cast<CReincarnationCardView*>(CGameObjListView::CardViewOf(picker->GetTable()->cellAtIndex(row)));
         ASSERT_NE(cell, nullptr) << row;
         EXPECT_EQ(cell->GetShownCard(), picker->GetCandidate(static_cast<int>(row)));
         EXPECT_EQ(textOf(cell->getNode("label_name")), card(listed[row])->GetName());
@@ -151,7 +152,8 @@ TEST_F(ReincarnationTest, WithoutATargetTheMaterialPickerShowsNoListAndBackAnswe
 TEST_F(ReincarnationTest, ACellOfAnotherOwnerShowsNoCard)
 {
     ninjas({{1, 50, 10, 0, false}});
-    auto* plain = openPicker(new CGameObjListView(), {{"from", E_REINCARNATIONVIEW}, {"viewall", 1}, {"maxselected", 1}});
+    auto* plain =
+        openPicker(new CGameObjListView(), {{"from", E_REINCARNATIONVIEW}, {"viewall", 1}, {"maxselected", 1}});
     for (CGameObjCardView* cell : {static_cast<CGameObjCardView*>(new CReincarnationCardView()),
                                    static_cast<CGameObjCardView*>(new CReincarnationMeterialCardView())}) {
         cell->SetParentSize(plain->GetCellSize());
