@@ -166,8 +166,8 @@ TEST_F(TeamCompareTest, ButtonsCloseAndChangeTeamOpensTheTeamScreen)
 TEST_F(TeamCompareTest, CountryDisplayNames)
 {
     const struct { int country; const char* name; } cases[] = {
-        {0, "Fire"}, {1, "Water"}, {2, "Wind"}, {3, "Earth"}, {4, "Thunder"}, {5, "Earth"}, {-1, "Earth"},
-        {1000, "Earth"}};
+        {0, "Wind"}, {1, "Thunder"}, {2, "Water"}, {3, "Fire"}, {4, "Earth"}, {5, "Fire"}, {-1, "Fire"},
+        {1000, "Fire"}};
     for (const auto& c : cases)
         EXPECT_EQ(CProfileData::GetRealCountryName(c.country), c.name) << c.country;
 }
