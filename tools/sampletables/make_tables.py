@@ -479,6 +479,12 @@ STRINGS = [
 ]
 
 
+# The card pickers and detail dialogs: a ninja with two combinations.
+for table_name, _, table_rows in TABLES:
+    if table_name == "ninjamatch":
+        add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
+
+
 def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
