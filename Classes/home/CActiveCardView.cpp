@@ -7,7 +7,11 @@
 #include "Classes/gameobj/IGameCardBase.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
+#include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/scene/sublayer/CGameObjListView.h"
+#include "Classes/scene/sublayer/CNinjaDetailView.h"
+#include "Classes/scene/sublayer/CStrengthView.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -145,6 +149,66 @@ void CActiveCardView::onCellClick()
         OpenPicker();
         return;
     }
+    OpenDetail(slot);
+}
+
+void CActiveCardView::OpenDetail(CTeamCard* slot)
+{
+    CMainMenu* hub = GetMainMenu();
+    auto* ninja = dynamic_cast<CPlayerNinja*>(slot->GetCard(kNinjaPosition));
+    if (!hub || !ninja)
+        return;
+    auto* dialog = new CNinjaDetailView();
+    dialog->init();
+    dialog->SetCombin(slot->GetCombin());
+    dialog->SetNinja(ninja);
+    dialog->SetDelegate(this, this);
+    dialog->IsGroupView(true);
+    hub->AddDialog(dialog, 3);
+    dialog->release();
+}
+
+void CActiveCardView::Close(CNinjaDetailView* dialog)
+{
+    if (dialog && dialog->getParent())
+        dialog->removeFromParentAndCleanup(true);
+}
+
+void CActiveCardView::onClose(CNinjaDetailView* dialog)
+{
+    Close(dialog);
+}
+
+void CActiveCardView::onBtnChange(CNinjaDetailView* dialog)
+{
+    OpenPicker();
+    Close(dialog);
+}
+
+void CActiveCardView::onBtnUpgrade(CNinjaDetailView* dialog)
+{
+    CMainMenu* hub = GetMainMenu();
+    CPlayerNinja* ninja = dialog ? dialog->GetNinja() : nullptr;
+    if (hub && ninja) {
+        auto* upgrade = new CUpgradeView();
+        upgrade->SetUpgradeCard(ninja, ninja->GetObjType());
+        upgrade->SetBackMenu(E_DEFAULTMENU);
+        hub->ChangeToSub(upgrade, E_UPGRADEVIEW);
+    }
+    Close(dialog);
+}
+
+void CActiveCardView::onBtnStrength(CNinjaDetailView* dialog)
+{
+    CMainMenu* hub = GetMainMenu();
+    CPlayerNinja* ninja = dialog ? dialog->GetNinja() : nullptr;
+    if (hub && ninja) {
+        auto* strength = new CStrengthView();
+        strength->SetSelectedCard(ninja);
+        strength->SetBackMenu(E_DEFAULTMENU);
+        hub->ChangeToSub(strength, E_STRENGTHVIEW);
+    }
+    Close(dialog);
 }
 
 void CActiveCardView::OpenPicker()

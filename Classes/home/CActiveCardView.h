@@ -2,13 +2,14 @@
 #define CLASSES_HOME_CACTIVECARDVIEW_H
 
 #include "Classes/scene/sublayer/ISubView.h"
+#include "Classes/scene/sublayer/NinjaDetailDelegate.h"
 
 class CTeamCard;
 class CUIMessger;
 
 // One cell of the battle-team strip: the slot's ninja, an empty slot that
 // opens the card picker, or a locked slot whose tap tells how it opens.
-class CActiveCardView : public ISubView {
+class CActiveCardView : public ISubView, public NinjaDetailDelegate {
 public:
     bool init() override;
     // Fills the cell for its slot index.
@@ -21,6 +22,13 @@ public:
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
     void onMenuItem(gx::GXObject* sender);
 
+    // The ninja's detail dialog: each button acts on the slot's ninja, then
+    // the dialog goes.
+    void onClose(CNinjaDetailView* dialog) override;
+    void onBtnChange(CNinjaDetailView* dialog) override;
+    void onBtnUpgrade(CNinjaDetailView* dialog) override;
+    void onBtnStrength(CNinjaDetailView* dialog) override;
+
     void SetIndex(int index) { m_index = index; }
     int GetIndex() const { return m_index; }
     CTeamCard* GetTeamCard() const { return m_teamCard; }
@@ -28,6 +36,8 @@ public:
 private:
     // The card picker for this slot, with the bag the home screen reads back.
     void OpenPicker();
+    void OpenDetail(CTeamCard* slot);
+    static void Close(CNinjaDetailView* dialog);
 
     int m_index = 0;
     CTeamCard* m_teamCard = nullptr;  // the battle team's, as of the last fill
