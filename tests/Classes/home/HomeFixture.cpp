@@ -11,9 +11,11 @@
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
+#include "gx/cocoa/GXArray.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 
@@ -32,6 +34,8 @@ void HomeTest::SetUp()
     answer("/qx_w_ninjalist", 2300, "teamchange.xml");
     answer("/qx_w_invitecode", 1, "invite.xml");
     giveHubContent();
+    // The hub's own first home screen is installed before any test begins.
+    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() && !hub->GetPendingSubMenu(); }));
 }
 
 void HomeTest::TearDown()
@@ -69,16 +73,28 @@ CDefaultMainMenu* HomeTest::openHome(CUIMessger* bag, size_t requests)
 
 void HomeTest::leaveHome()
 {
-    if (hub->GetCurrentSubMenuType() == E_FRIENDLISTVIEW && !hub->GetPendingSubMenu())
+    auto gone = [&] {
+        gx::GXNode* content = hub->GetSubContentNode();
+        gx::GXArray* children = content ? content->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            if (dynamic_cast<CDefaultMainMenu*>(children->objectAtIndex(i)))
+                return false;
+        }
+        return hub->GetCurrentSubMenuType() == E_FRIENDLISTVIEW && !hub->GetPendingSubMenu();
+    };
+    if (gone())
         return;
     hub->ChangeToSub(E_FRIENDLISTVIEW);
-    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenuType() == E_FRIENDLISTVIEW && !hub->GetPendingSubMenu(); }));
+    // The door closes, the other screen comes, the door opens: then no home screen is left.
+    EXPECT_TRUE(until(gone));
 }
 
 void HomeTest::makeTeam(int slots, int ninjas, int reincarnation)
 {
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     CActiveTeamMgr* team = player->GetActiveTeam();
+    int& maximum = player->GetPlayerInfoData()->m_maxmembersize;
+    maximum = std::max(maximum, slots);
     team->InitSize(slots);
     for (int i = 0; i < ninjas; ++i) {
         CardNetData card;

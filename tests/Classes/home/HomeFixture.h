@@ -25,7 +25,7 @@ protected:
     CDefaultMainMenu* openHome(CUIMessger* bag = nullptr, size_t requests = 3);
     // Another screen current, nothing pending.
     void leaveHome();
-    // The battle team: `slots` slots of which the first `ninjas` hold a
+    // The battle team (at least that many slots allowed): `slots` slots of which the first `ninjas` hold a
     // ninja (unique ids 1001 on, Struct_Ninjainfo rows 1 on, reincarnation
     // levels from `reincarnation`).
     void makeTeam(int slots, int ninjas, int reincarnation = 0);
