@@ -29,6 +29,7 @@ constexpr int kClickSound = 1;
 constexpr int kInviteCmd = 1;
 constexpr int kPlaceholderString = 269;
 constexpr int kQQString = 266;
+constexpr int kFieldTextSize = 28;
 constexpr const char* kSoundKey = "switch_sound";
 constexpr const char* kEffectKey = "switch_soundeffect";
 
@@ -121,6 +122,8 @@ void CGameSettingView::InitUI()
             m_editBox->setInputMode(gx::extension::kEditBoxInputModeSingleLine);
             m_editBox->setReturnType(gx::extension::kKeyboardReturnTypeDone);
             m_editBox->setFontColor(gx::gxc3(0, 0, 0));
+            m_editBox->setFontSize(kFieldTextSize);
+            m_editBox->setPlaceholderFontSize(kFieldTextSize);
         }
     }
 
