@@ -254,6 +254,25 @@ TEST_F(PanelsTest, TurningStopsAtABoundInItsDirectionOnlyAndNeedsADragBegunInsid
     EXPECT_EQ(building->getRotation(), 35.0f) << "no drag, no turn";
 }
 
+TEST_F(PanelsTest, ADragInsideTheSceneTurnsItsLayersAtTheirRates)
+{
+    CDefaultMainMenu* home = openHome();
+    CDefaultSLGMenu* scene = sceneOf(home);
+    const gx::GXPoint start = scene->convertToWorldSpace(gx::GXPoint(600, 180));
+    press(1, start.x, start.y);
+    // The test window is small: a drag starts only after many design points.
+    for (int step = 1; step <= 10; ++step) {
+        drag(1, start.x - 40 * step, start.y);
+        frame();
+    }
+    const float turned = scene->getNode("layer_building")->getRotation();
+    EXPECT_LT(turned, 0.0f) << "dragged left, turned left";
+    EXPECT_FLOAT_EQ(scene->getNode("layer_near")->getRotation(), turned);
+    EXPECT_NEAR(scene->getNode("layer_mid")->getRotation(), 0.4f * turned, 0.01f);
+    EXPECT_EQ(scene->getNode("layer_cloud")->getRotation() < 3.0f, true) << "the clouds only swing";
+    lift(1, start.x - 400, start.y);
+}
+
 TEST_F(PanelsTest, AClosedBuildingShowsItsTipAndOpensNothing)
 {
     CDefaultMainMenu* home = openHome();
