@@ -263,6 +263,8 @@ void CDefaultMainMenu::LoadAutoWar()
     request->SetDelegate(this, this);
     request->SetURL(GetAeraURL() + "/qx_r_war");
     request->Start();
+    if (request->GetState() != CQXRequest::kStateSent)
+        delete request;  // no network service: nothing will ever complete it
 }
 
 void CDefaultMainMenu::initMessager()
@@ -284,6 +286,10 @@ void CDefaultMainMenu::initMessager()
         request->SetDelegate(this, this);
         request->SetURL(GetAeraURL() + "/qx_w_ninjalist");
         request->Start();
+        if (request->GetState() != CQXRequest::kStateSent) {
+            delete request;  // no network service: nothing will ever complete it
+            return;
+        }
         if (CMainMenu* hub = GetMainMenu())
             hub->ShowLoadingDlg();
         return;

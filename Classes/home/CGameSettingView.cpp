@@ -217,6 +217,10 @@ void CGameSettingView::onBtnReceiveAward(gx::GXObject*, unsigned int)
     request->SetDelegate(this, this);
     request->SetURL(GetAeraURL() + "/qx_w_invitecode");
     request->Start();
+    if (request->GetState() != CQXRequest::kStateSent) {
+        delete request;  // no network service: nothing will ever complete it
+        return;
+    }
     if (CMainMenu* hub = GetMainMenu())
         hub->ShowLoadingDlg();
 }

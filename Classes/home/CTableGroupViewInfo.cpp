@@ -1,7 +1,10 @@
 #include "Classes/home/CTableGroupViewInfo.h"
 
+#include "Classes/gameobj/CActiveTeamMgr.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/home/CActiveCardView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -19,8 +22,9 @@ void CTableGroupViewInfo::InitWithNode(const gx::GXSize& viewSize, const gx::GXS
 {
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     const int maximum = player ? player->GetMaxTeamMembers() : 0;
-    // A negative maximum from a reply still leaves the one locked cell.
-    m_count = static_cast<unsigned int>(maximum > 0 ? maximum : 0) + 1;
+    // The maximum comes from a reply: a negative one leaves the one locked
+    // cell, one above the team's own limit counts as that limit.
+    m_count = static_cast<unsigned int>(std::clamp(maximum, 0, CActiveTeamMgr::kMaxSlots)) + 1;
     m_cellSize = cellSize;
     m_table = gx::extension::GXTableView::create(this, viewSize);
     if (!m_table)
