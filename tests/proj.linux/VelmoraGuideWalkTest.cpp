@@ -25,6 +25,9 @@ struct Rgb {
 constexpr Rgb kHome{40, 60, 40};
 constexpr Rgb kTeam{30, 44, 60};
 constexpr Rgb kTipButton{210, 130, 40};
+// The home screen's team strip, bare right of a level 1 player's one cell;
+// a tip's panel would cover it.
+constexpr Rgb kStrip{24, 28, 44};
 Rgb masked(Rgb c)
 {
     return {c.r * 2 / 5, c.g * 2 / 5, c.b * 2 / 5};
@@ -88,7 +91,7 @@ TEST(VelmoraGuideWalkTest, ALevelOnePlayerIsLedFromHomeToTheTeamScreenAndBackOnc
     EXPECT_TRUE(brightMiddle(at + "team_tip.png"));
     expectColour(at + "team_mask.png", kX, kY, masked(kTeam), "the team screen under the mask on its first row");
     expectColour(at + "end.png", kX, kY, kHome, "back home, nothing over it");
-    EXPECT_FALSE(brightMiddle(at + "end.png")) << "no tip";
+    expectColour(at + "end.png", 68, 58, kStrip, "no tip over the home screen's strip");
     expectColour(at + "later.png", kX, kY, kTeam, "the team screen again, nothing over it");
     // The tip's orange button at design (384, 400), where the team screen shows its rows.
     expectColour(at + "team_tip.png", 60, 97, kTipButton, "the tip's button");

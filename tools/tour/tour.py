@@ -94,6 +94,27 @@ WALKS = [
 ]
 
 
+# The home screen of a returning player with a team of three in five slots: a locked slot's
+# tip, a ninja's detail dialog, an empty slot through the picker back to a new home, a
+# building of the country scene, the player information and the settings with an empty
+# invite code redeemed.
+HOME_ROUTES = (QUIET_LAUNCH + "/qx_r_mainpage 1301 home/tour_mainpage.xml\n"
+               "/qx_r_bagage 1300 home/tour_bagage.xml\n/qx_r_ninjalist 1200 home/tour_ninjalist.xml\n"
+               "/qx_w_ninjalist 2300 home/tour_teamchange.xml\n")
+WALKS += [
+    ("home", HOME_ROUTES,
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 10\n" + shot("home") +
+     "tap 700 652\nwait 30\ntap 588 652\nwait 10\n" + shot("home_locked_tip") +
+     "tap 68 652\nwait 30\ntap 172 652\nwait 30\n" + shot("home_ninja_dialog") + "tap 654 92\nwait 20\n" +
+     "tap 484 652\nwait 40\nidle\nwait 30\n" + shot("home_picker") +
+     "tap 676 670\nwait 40\nidle\nwait 40\nidle\nwait 20\n" + shot("home_after_team_change") +
+     "tap 534 228\nwait 40\nidle\nwait 30\n" + shot("home_building") + "tap 48 50\nwait 40\nidle\nwait 30\n" +
+     "tap 660 780\nwait 20\n" + shot("home_player_information") + "tap 384 68\nwait 20\n" +
+     "tap 684 468\nwait 20\n" + shot("home_settings") + "tap 558 442\nwait 20\nidle\nwait 30\n" +
+     shot("home_invite_reward")),
+]
+
+
 def captures(walk_steps):
     names = []
     for line in walk_steps.splitlines():

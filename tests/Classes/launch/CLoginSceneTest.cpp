@@ -167,7 +167,7 @@ TEST_P(CLoginSceneStayTest, AnAreaLoginReplyWithoutAnAccountStoresNothingAndStay
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, CLoginSceneStayTest,
-                         ::testing::Values(StayCase{"code101.xml", "Fire"}, StayCase{"malformed.xml", nullptr},
+                         ::testing::Values(StayCase{"code101.xml", "Wind"}, StayCase{"malformed.xml", nullptr},
                                            StayCase{"truncated.xml", nullptr}, StayCase{"nocode.xml", nullptr},
                                            StayCase{"login2_noinfo.xml", nullptr},
                                            StayCase{"login2_nosession.xml", nullptr}));

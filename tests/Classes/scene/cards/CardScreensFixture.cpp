@@ -47,8 +47,10 @@ void CardScreensTest::SetUp()
     CNetUser::s_instance->SetSessionID("s-1");
     CNetUser::s_instance->SetUserID("10042");
     answer("/qx_r_ninjalist", 1200, "team.xml");
-    // The home screen reloads the player when it opens.
+    // The home screen reloads the player, the roulette and the war status when it opens.
     answer("/qx_r_mainpage", 1301, "../mainpage.xml");
+    answer("/qx_r_wheel", 1400, "../wheel.xml");
+    answer("/qx_r_war", 7200, "../home/war_off.xml");
 
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     pugi::xml_document bag;

@@ -41,8 +41,10 @@ void UpgradeTest::SetUp()
     CSoundMgr::s_instance = new CSoundMgr();
     for (int cmd = 2500; cmd <= 2505; ++cmd)
         answer(cmd, "strengthen_nolevel.xml");
-    // The home screen's reload when a test goes back there.
+    // The home screen's reads when a test goes back there.
     server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "mainpage_upgrade.xml"));
+    server.addRoute(gxtest::FakeRoute("/qx_r_wheel", 1400, "../wheel.xml"));
+    server.addRoute(gxtest::FakeRoute("/qx_r_war", 7200, "../home/war_off.xml"));
 }
 
 void UpgradeTest::TearDown()
