@@ -22,8 +22,10 @@
 #include "Classes/utils/ReplyValues.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
+#include "libs/gamedata/src/TruncateToInt.h"
 #include "libs/gamedata/src/records/Struct_Ninjabookrank.h"
 #include "libs/gamedata/src/rules/BookRows.h"
+#include "libs/gamedata/src/rules/ReincarnationRows.h"
 
 #include <algorithm>
 #include <cstdio>
