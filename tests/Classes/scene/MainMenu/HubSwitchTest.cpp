@@ -6,7 +6,9 @@
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CReincarnationView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -30,6 +32,10 @@ std::string classOf(ISubMenu* screen)
         return "CListLevelView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
+    if (dynamic_cast<CStrengthView*>(screen))
+        return "CStrengthView";
+    if (dynamic_cast<CReincarnationView*>(screen))
+        return "CReincarnationView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";
