@@ -231,6 +231,10 @@ void CReincarnationView::ShowMaterial()
             const gx::GXSize size = slot->getContentSize();
             icon->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
             icon->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
+            // Scaled to fill the slot whatever the picture's own size.
+            const gx::GXSize own = icon->getContentSize();
+            if (own.width > 0 && own.height > 0 && size.width > 0 && size.height > 0)
+                icon->setScale(std::min(size.width / own.width, size.height / own.height));
             slot->addChild(icon);
         }
     }

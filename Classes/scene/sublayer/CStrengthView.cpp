@@ -28,6 +28,7 @@
 #include "libs/gamedata/src/records/Struct_Ninjastrengthconfig.h"
 #include "libs/gamedata/src/rules/StrengthRows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,7 +67,8 @@ void SetStonesOwned(int stone, int count)
         trade->SetConsumItemCount(trade->FindConsumPosition(stone), count < 0 ? 0 : count);
 }
 
-// A sprite of the frame centred in the holder, in place of what it held.
+// A sprite of the frame centred in the holder, in place of what it held,
+// scaled to fill the holder whatever the picture's own size.
 void PutIcon(gx::GXNode* holder, gx::GXSpriteFrame* frame)
 {
     if (!holder || !frame)
@@ -78,6 +80,9 @@ void PutIcon(gx::GXNode* holder, gx::GXSpriteFrame* frame)
     const gx::GXSize size = holder->getContentSize();
     icon->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
     icon->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
+    const gx::GXSize own = icon->getContentSize();
+    if (own.width > 0 && own.height > 0 && size.width > 0 && size.height > 0)
+        icon->setScale(std::min(size.width / own.width, size.height / own.height));
     holder->addChild(icon);
 }
 
