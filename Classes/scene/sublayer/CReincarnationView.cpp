@@ -6,7 +6,6 @@
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/home/CStoreItemsView.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
@@ -16,10 +15,10 @@
 #include "Classes/scene/dlg/CDialogReincarnationView.h"
 #include "Classes/scene/sublayer/CReincarnationListView.h"
 #include "Classes/scene/sublayer/CReincarnationMeterialListView.h"
+#include "Classes/scene/sublayer/GrowthReply.h"
 #include "Classes/scene/sublayer/ReincarnationTableRows.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
-#include "Classes/utils/ReplyValues.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "libs/gamedata/src/TruncateToInt.h"
@@ -435,17 +434,15 @@ void CReincarnationView::onHttpRequestCompleted(CQXRequest* request)
             hub->CloseLoadding();
         return;
     }
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
-    const pugi::xml_attribute code = root.attribute("code");
-    if (root && code && std::strcmp(code.value(), "0") == 0) {
+    const GrowthReply reply = GrowthReply::ReadNewlife(request->GetResponseData());
+    if (reply.outcome == GrowthReply::kDone) {
         OnSuccess();
         return;
     }
     if (!hub)
         return;
     hub->CloseLoadding();
-    hub->ShowErrorTip(root && code ? ParseDecimal(code.value()) : CShowTipView::kUnreadableReplyId, -1);
+    hub->ShowErrorTip(reply.outcome == GrowthReply::kRefused ? reply.code : CShowTipView::kUnreadableReplyId, -1);
 }
 
 void CReincarnationView::OnSuccess()

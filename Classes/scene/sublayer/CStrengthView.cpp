@@ -5,7 +5,6 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
@@ -15,9 +14,9 @@
 #include "Classes/scene/dlg/CDialogChooseStoneView.h"
 #include "Classes/scene/sublayer/CGameObjListView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
+#include "Classes/scene/sublayer/GrowthReply.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
-#include "Classes/utils/ReplyValues.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "gx/actions/GXRepeatForever.h"
 #include "gx/actions/GXRotateTo.h"
@@ -379,34 +378,25 @@ void CStrengthView::onHttpRequestCompleted(CQXRequest* request)
         hub->CloseLoadding();
     if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kStrengthCmd)
         return;
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
-    const pugi::xml_attribute code = root.attribute("code");
-    if (root && code && std::strcmp(code.value(), "0") != 0) {
+    const GrowthReply reply = GrowthReply::ReadStrength(request->GetResponseData());
+    // Nothing is charged or changed on a refusal or a reply the screen cannot read whole.
+    if (reply.outcome != GrowthReply::kDone) {
         if (hub)
-            hub->ShowErrorTip(ParseDecimal(code.value()), -1);
+            hub->ShowErrorTip(reply.outcome == GrowthReply::kRefused ? reply.code : CShowTipView::kUnreadableReplyId,
+                              -1);
         return;
     }
-    const pugi::xml_attribute success = root.attribute("levelSuccess");
-    const pugi::xml_attribute level = root.attribute("currentLevel");
-    const pugi::xml_attribute left = root.attribute("propLeft");
-    // Nothing is charged or changed on a reply the screen cannot read whole.
-    if (!root || !code || !success || !level || !left) {
-        if (hub)
-            hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
-        return;
-    }
-    const bool succeeded = std::strcmp(success.value(), "0") != 0;
-    SetStonesOwned(m_stone, ParseDecimal(left.value()));
+    SetStonesOwned(m_stone, reply.stonesLeft);
     if (m_card)
-        m_card->SetStrengthLevel(ParseDecimal(level.value()));
+        m_card->SetStrengthLevel(reply.level);
     m_state = m_auto ? kStateAutoResult : kStateManualResult;
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
         player->AddSilver(-m_cost);
     m_resultShown = true;
     m_resultTime = 0;
     RunAnim("bridge_anim_node", "animations/StrengthBridge.ccbi");
-    RunAnim("result_anim_node", succeeded ? "animations/StrengthSucceed.ccbi" : "animations/StrengthFailed.ccbi");
+    RunAnim("result_anim_node",
+            reply.succeeded ? "animations/StrengthSucceed.ccbi" : "animations/StrengthFailed.ccbi");
 }
 
 void CStrengthView::RunAnim(const char* node, const char* ccbi)
