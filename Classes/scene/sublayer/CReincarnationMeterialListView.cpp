@@ -27,17 +27,18 @@ void CReincarnationMeterialListView::InitUI()
     if (!target)
         return;
     m_candidates.clear();
-    if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance) {
-        const int count = player->GetWithoutTargetNotInUseCount(target);
-        for (int i = 0; i < count; ++i) {
-            auto* ninja = dynamic_cast<CPlayerNinja*>(player->GetObjWithoutTargetNotInUse(i, target));
-            if (!ninja || ninja == m_target)
-                continue;
-            const int id = ninja->GetDataID();
-            if (ninja->GetReincarnationLevel() == target->GetReincarnationLevel() &&
-                (id == m_ninjaId1 || id == m_ninjaId2))
-                m_candidates.push_back(ninja);
-        }
+    // One pass over the kind's list: the cards not in use, the target skipped,
+    // in the model's order (what counting and fetching them by index gives).
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    const CPlayerDataMgr::CardList* cards = player ? player->GetObjectList(target->GetObjType()) : nullptr;
+    for (size_t i = 0; cards && i < cards->size(); ++i) {
+        IGameCardBase* card = (*cards)[i];
+        auto* ninja = dynamic_cast<CPlayerNinja*>(card);
+        if (!ninja || card == target || card->IsInUse())
+            continue;
+        const int id = ninja->GetDataID();
+        if (ninja->GetReincarnationLevel() == target->GetReincarnationLevel() && (id == m_ninjaId1 || id == m_ninjaId2))
+            m_candidates.push_back(ninja);
     }
     std::sort(m_candidates.begin(), m_candidates.end(), less_func);
     CGameObjListView::InitUI();
