@@ -6,6 +6,9 @@
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/network/QXReply.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/userdefault/CUserDefaultMgr.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,13 @@ namespace growthtest {
 void GrowthTest::SetUp()
 {
     cardstest::CardScreensTest::SetUp();
+    // What the home screen needs and asks for whenever a test goes home.
+    CUserDefaultMgr::s_instance = new CUserDefaultMgr();
+    CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
+    CNoticeDataMgr::s_instance = new CNoticeDataMgr();
+    answer("/qx_r_wheel", 1400, "../home/wheel.xml");
+    answer("/qx_r_war", 7200, "../home/war_off.xml");
+    answer("/qx_w_invitecode", 1, "../home/invite.xml");
     CTradeMgr::s_instance = new CTradeMgr();
     catalogue({{1, 2}, {2, 0}, {3, 1}, {7, 10}, {8, 10}, {11, 10}});
     profile()->m_silver = 100000;
@@ -26,6 +36,12 @@ void GrowthTest::TearDown()
     cardstest::CardScreensTest::TearDown();
     delete CTradeMgr::s_instance;
     CTradeMgr::s_instance = nullptr;
+    delete CNoticeDataMgr::s_instance;
+    CNoticeDataMgr::s_instance = nullptr;
+    delete CCountryWarFightDataMgr::s_instance;
+    CCountryWarFightDataMgr::s_instance = nullptr;
+    delete CUserDefaultMgr::s_instance;
+    CUserDefaultMgr::s_instance = nullptr;
 }
 
 void GrowthTest::catalogue(const std::vector<std::pair<int, int>>& consumables)
