@@ -286,24 +286,25 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
     EXPECT_FALSE(hub.brightColumns(100, 668, 530, 570, 180).empty()) << "the tutorial's first tip over it";
 }
 
-// The backpack's first ninja at (110, 612), its dialog's strengthen button at
-// (473, 92); on the strengthening screen the stone at (644, 566), strengthen
-// at (384, 566), two stones at (180, 172), the automatic mode at (664, 262),
-// the card picker at (124, 566) and back at (384, 764); in the stone dialog
-// the large stone at (544, 520) and confirm at (544, 316); the picker's
-// first row chooses at (676, 671).
+// On the home screen "BtnStrength" at (204, 468) and "BtnGroups" at
+// (324, 468). On the strengthening screen the card picker at (124, 566),
+// the stone at (644, 566), strengthen at (384, 566), two stones at
+// (180, 172), the automatic mode at (664, 262) and back at (384, 764); in
+// the stone dialog the large stone at (544, 520) and confirm at (544, 316).
+// The pickers' first row chooses at (676, 671). The backpack's first ninja
+// at (110, 612), its dialog's strengthen button at (473, 92).
 TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomatically)
 {
     gxtest::TempDir dir;
     const std::string steps =
-        velmoratest::loginSteps() + idleStretches(6) + "tap 336 50\nwait 40\nidle\nwait 30\n" +
-        "tap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" + capture(dir, "strength") +
-        "tap 644 566\nwait 30\n" + capture(dir, "stones") + "tap 544 520\nwait 5\ntap 544 316\nwait 10\n" +
+        velmoratest::loginSteps() + idleStretches(8) + "tap 204 468\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "empty") + "tap 124 566\nwait 40\nidle\nwait 20\n" + capture(dir, "picker") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "strength") + "tap 644 566\nwait 30\n" +
+        capture(dir, "stones") + "tap 544 520\nwait 5\ntap 544 316\nwait 10\n" +
         "tap 180 172\nwait 5\ntap 384 566\nwait 2\nidle\nwait 20\n" + capture(dir, "result") +
         "wait 170\ntap 664 262\nwait 5\ntap 384 566\nwait 2\nidle\nwait 200\n" + capture(dir, "chain") +
-        "tap 124 566\nwait 40\nidle\nwait 20\n" + capture(dir, "picker") +
-        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "chosen") + "tap 384 764\n" + idleStretches(2) +
-        capture(dir, "home");
+        "tap 384 764\n" + idleStretches(3) + capture(dir, "home") + "tap 336 50\nwait 40\nidle\nwait 30\n" +
+        "tap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" + capture(dir, "from_bag");
     std::vector<Logged> requests;
     const RunResult run = walk(dir, steps, &requests);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -324,14 +325,47 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomat
     const unsigned char panel[3] = {24, 28, 44};
     const unsigned char accent[3] = {210, 130, 40};
     const unsigned char dialog[3] = {40, 40, 60};
-    for (const char* shot : {"strength", "result", "chain", "chosen"}) {
+    for (const char* shot : {"empty", "strength", "result", "chain", "from_bag"}) {
         const Capture screen(dir.file(std::string(shot) + ".png"), kScale);
         EXPECT_TRUE(screen.is(700, 400, panel)) << shot << ": the stats panel";
         EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
     }
     EXPECT_TRUE(Capture(dir.file("stones.png"), kScale).is(70, 460, dialog)) << "the stone dialog";
     EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(300, 545, accent)) << "the picker in its place";
-    EXPECT_TRUE(Capture(dir.file("home.png"), kScale).is(384, 300, kHome)) << "back home";
+    EXPECT_FALSE(Capture(dir.file("home.png"), kScale).is(700, 400, panel)) << "back home";
+}
+
+// On the reincarnation screen the ninja picker at (140, 452), the material
+// picker at (200, 232) and start at (628, 140); the result dialog closes at
+// (384, 208). Shiro (1006) is the first of the ninjas at their maximum
+// level, his elder self (1007) his only material.
+TEST(VelmoraSampleWorldTest, TheReturningPlayerReincarnatesANinjaWithItsPair)
+{
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(8) + "tap 324 468\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "empty") + "tap 140 452\nwait 40\nidle\nwait 20\n" + capture(dir, "ninjas") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "target") +
+        "tap 200 232\nwait 40\nidle\nwait 20\n" + capture(dir, "materials") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "material") +
+        "tap 628 140\nwait 2\nidle\nwait 30\n" + capture(dir, "effect") + "wait 150\n" + capture(dir, "dialog") +
+        "tap 384 208\nwait 10\n" + capture(dir, "rebuilt");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_EQ(countOf(requests, "/qx_w_newlife"), 1u);
+    constexpr float kScale = 240.0f / 768;
+    const unsigned char panel[3] = {24, 28, 44};
+    const unsigned char dialog[3] = {40, 40, 60};
+    for (const char* shot : {"empty", "target", "material", "effect", "rebuilt"})
+        EXPECT_TRUE(Capture(dir.file(std::string(shot) + ".png"), kScale).is(700, 700, panel))
+            << shot << ": the bonus panel";
+    for (const char* shot : {"ninjas", "materials"})
+        EXPECT_FALSE(Capture(dir.file(std::string(shot) + ".png"), kScale).is(700, 700, panel))
+            << shot << ": a picker in its place";
+    EXPECT_TRUE(Capture(dir.file("dialog.png"), kScale).is(100, 820, dialog)) << "the result dialog";
+    EXPECT_FALSE(Capture(dir.file("rebuilt.png"), kScale).is(100, 820, dialog)) << "closed";
 }
 
 }  // namespace
