@@ -292,7 +292,8 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
 // (180, 172), the automatic mode at (664, 262) and back at (384, 764); in
 // the stone dialog the large stone at (544, 520) and confirm at (544, 316).
 // The pickers' first row chooses at (676, 671). The backpack's first ninja
-// at (110, 612), its dialog's strengthen button at (473, 92).
+// at (110, 612), the team's first at (123, 587), the detail dialog's
+// strengthen button at (473, 92).
 TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomatically)
 {
     gxtest::TempDir dir;
@@ -304,7 +305,9 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomat
         "tap 180 172\nwait 5\ntap 384 566\nwait 2\nidle\nwait 20\n" + capture(dir, "result") +
         "wait 170\ntap 664 262\nwait 5\ntap 384 566\nwait 2\nidle\nwait 200\n" + capture(dir, "chain") +
         "tap 384 764\n" + idleStretches(3) + capture(dir, "home") + "tap 336 50\nwait 40\nidle\nwait 30\n" +
-        "tap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" + capture(dir, "from_bag");
+        "tap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" + capture(dir, "from_bag") +
+        "tap 240 50\nwait 40\nidle\nwait 30\ntap 123 587\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "from_team") + "tap 384 764\nwait 40\nidle\nwait 30\n" + capture(dir, "team_again");
     std::vector<Logged> requests;
     const RunResult run = walk(dir, steps, &requests);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -325,7 +328,7 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomat
     const unsigned char panel[3] = {24, 28, 44};
     const unsigned char accent[3] = {210, 130, 40};
     const unsigned char dialog[3] = {40, 40, 60};
-    for (const char* shot : {"empty", "strength", "result", "chain", "from_bag"}) {
+    for (const char* shot : {"empty", "strength", "result", "chain", "from_bag", "from_team"}) {
         const Capture screen(dir.file(std::string(shot) + ".png"), kScale);
         EXPECT_TRUE(screen.is(700, 400, panel)) << shot << ": the stats panel";
         EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
@@ -333,6 +336,7 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomat
     EXPECT_TRUE(Capture(dir.file("stones.png"), kScale).is(70, 460, dialog)) << "the stone dialog";
     EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(300, 545, accent)) << "the picker in its place";
     EXPECT_FALSE(Capture(dir.file("home.png"), kScale).is(700, 400, panel)) << "back home";
+    EXPECT_FALSE(Capture(dir.file("team_again.png"), kScale).is(700, 400, panel)) << "back to the team";
 }
 
 // On the reincarnation screen the ninja picker at (140, 452), the material

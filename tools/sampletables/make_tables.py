@@ -478,9 +478,8 @@ STRINGS = [
     (99003, "This device cannot be identified."),
 ]
 
-# Strengthening and reincarnation: their refusals and the strengthening's error code.
+# Strengthening and reincarnation: their refusals.
 STRINGS += [
-    (19, "The star stones did not take. Try again later."),
     (230, "Choose a ninja to strengthen first."),
     (231, "This ninja is at the highest strength level."),
     (232, "The ninja has reached the target level."),
