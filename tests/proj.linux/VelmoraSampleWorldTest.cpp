@@ -286,6 +286,92 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
     EXPECT_FALSE(hub.brightColumns(100, 668, 530, 570, 180).empty()) << "the tutorial's first tip over it";
 }
 
+// On the home screen "BtnStrength" at (204, 468) and "BtnGroups" at
+// (324, 468). On the strengthening screen the card picker at (124, 566),
+// the stone at (644, 566), strengthen at (384, 566), two stones at
+// (180, 172), the automatic mode at (664, 262) and back at (384, 764); in
+// the stone dialog the large stone at (544, 520) and confirm at (544, 316).
+// The pickers' first row chooses at (676, 671). The backpack's first ninja
+// at (110, 612), the team's first at (123, 587), the detail dialog's
+// strengthen button at (473, 92).
+TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomatically)
+{
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(8) + "tap 204 468\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "empty") + "tap 124 566\nwait 40\nidle\nwait 20\n" + capture(dir, "picker") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "strength") + "tap 644 566\nwait 30\n" +
+        capture(dir, "stones") + "tap 544 520\nwait 5\ntap 544 316\nwait 10\n" +
+        "tap 180 172\nwait 5\ntap 384 566\nwait 2\nidle\nwait 20\n" + capture(dir, "result") +
+        "wait 170\ntap 664 262\nwait 5\ntap 384 566\nwait 2\nidle\nwait 200\n" + capture(dir, "chain") +
+        "tap 384 764\n" + idleStretches(3) + capture(dir, "home") + "tap 336 50\nwait 40\nidle\nwait 30\n" +
+        "tap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" + capture(dir, "from_bag") +
+        "tap 240 50\nwait 40\nidle\nwait 30\ntap 123 587\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "from_team") + "tap 384 764\nwait 40\nidle\nwait 30\n" + capture(dir, "team_again");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_EQ(countOf(requests, "/qx_w_star"), 2u) << "one attempt by hand, one automatic to the target";
+    size_t bag = requests.size();
+    size_t firstAttempt = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].path == "/qx_r_bagage" && bag == requests.size())
+            bag = i;
+        if (requests[i].path == "/qx_w_star" && firstAttempt == requests.size()) {
+            firstAttempt = i;
+            EXPECT_EQ(requests[i].cmd, "1");
+        }
+    }
+    EXPECT_LT(bag, firstAttempt) << "the cards were loaded first";
+    constexpr float kScale = 240.0f / 768;
+    const unsigned char panel[3] = {24, 28, 44};
+    const unsigned char accent[3] = {210, 130, 40};
+    const unsigned char dialog[3] = {40, 40, 60};
+    for (const char* shot : {"empty", "strength", "result", "chain", "from_bag", "from_team"}) {
+        const Capture screen(dir.file(std::string(shot) + ".png"), kScale);
+        EXPECT_TRUE(screen.is(700, 400, panel)) << shot << ": the stats panel";
+        EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
+    }
+    EXPECT_TRUE(Capture(dir.file("stones.png"), kScale).is(70, 460, dialog)) << "the stone dialog";
+    EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(300, 545, accent)) << "the picker in its place";
+    EXPECT_FALSE(Capture(dir.file("home.png"), kScale).is(700, 400, panel)) << "back home";
+    EXPECT_FALSE(Capture(dir.file("team_again.png"), kScale).is(700, 400, panel)) << "back to the team";
+}
+
+// On the reincarnation screen the ninja picker at (140, 452), the material
+// picker at (200, 232) and start at (628, 140); the result dialog closes at
+// (384, 208). Shiro (1008) is the first of the ninjas at their maximum
+// level, his elder self (1009) his only material.
+TEST(VelmoraSampleWorldTest, TheReturningPlayerReincarnatesANinjaWithItsPair)
+{
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(8) + "tap 324 468\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "empty") + "tap 140 452\nwait 40\nidle\nwait 20\n" + capture(dir, "ninjas") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "target") +
+        "tap 200 232\nwait 40\nidle\nwait 20\n" + capture(dir, "materials") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "material") +
+        "tap 628 140\nwait 2\nidle\nwait 30\n" + capture(dir, "effect") + "wait 150\n" + capture(dir, "dialog") +
+        "tap 384 208\nwait 10\n" + capture(dir, "rebuilt");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_EQ(countOf(requests, "/qx_w_newlife"), 1u);
+    constexpr float kScale = 240.0f / 768;
+    const unsigned char panel[3] = {24, 28, 44};
+    const unsigned char dialog[3] = {40, 40, 60};
+    for (const char* shot : {"empty", "target", "material", "effect", "rebuilt"})
+        EXPECT_TRUE(Capture(dir.file(std::string(shot) + ".png"), kScale).is(700, 700, panel))
+            << shot << ": the bonus panel";
+    for (const char* shot : {"ninjas", "materials"})
+        EXPECT_FALSE(Capture(dir.file(std::string(shot) + ".png"), kScale).is(700, 700, panel))
+            << shot << ": a picker in its place";
+    EXPECT_TRUE(Capture(dir.file("dialog.png"), kScale).is(100, 820, dialog)) << "the result dialog";
+    EXPECT_FALSE(Capture(dir.file("rebuilt.png"), kScale).is(100, 820, dialog)) << "closed";
+}
+
 }  // namespace
 
 // The upgrade from the backpack: the weapons' tab, the third row's Upgrade (a

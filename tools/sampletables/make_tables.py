@@ -491,6 +491,20 @@ STRINGS = [
     (99003, "This device cannot be identified."),
 ]
 
+# Strengthening and reincarnation: their refusals.
+STRINGS += [
+    (230, "Choose a ninja to strengthen first."),
+    (231, "This ninja is at the highest strength level."),
+    (232, "The ninja has reached the target level."),
+    (233, "Not enough star stones."),
+    (234, "Wait until the automatic result is over."),
+    (273, "Choose a ninja to reincarnate first."),
+    (274, "This ninja is at the highest reincarnation."),
+    (275, "The ninja must reach its maximum level first."),
+    (276, "Not enough rebirth balls."),
+    (278, "No ninja is at its maximum level yet."),
+]
+
 
 # The upgrade screen's tips.
 STRINGS += [

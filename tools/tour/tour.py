@@ -112,6 +112,38 @@ WALKS += [
      "tap 660 780\nwait 20\n" + shot("home_player_information") + "tap 384 68\nwait 20\n" +
      "tap 684 468\nwait 20\n" + shot("home_settings") + "tap 558 442\nwait 20\nidle\nwait 30\n" +
      shot("home_invite_reward")),
+    # Strengthening: from the home screen's button without a card, the card picker, the stone
+    # choice, an attempt of two large stones, the automatic mode; then from the backpack's first
+    # ninja through its dialog.
+    ("strength", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n"
+     "/qx_r_bagage 1300 cards/walk_bag.xml\n"
+     "/qx_r_shoplist 1600 cards/walk_shoplist.xml\n"
+     "/qx_w_star 1 cards/star_chain_1.xml then=cards/star_chain_2.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 60\nidle\nwait 60\nidle\n" +
+     "tap 204 468\nwait 40\nidle\nwait 30\n" + shot("strength_empty") +
+     "tap 124 566\nwait 40\nidle\nwait 20\n" + shot("strength_picker") +
+     "tap 676 671\nwait 40\nidle\nwait 30\n" + shot("strength") +
+     "tap 644 566\nwait 30\n" + shot("stone_choice") + "tap 544 520\nwait 5\ntap 544 316\nwait 10\n" +
+     "tap 180 172\nwait 5\ntap 384 566\nwait 2\nidle\nwait 20\n" + shot("strength_result") +
+     "wait 170\ntap 664 262\nwait 5\n" + shot("strength_auto") +
+     "tap 336 50\nwait 40\nidle\nwait 30\ntap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" +
+     shot("strength_from_bag")),
+    # Reincarnation: the empty screen, the ninja picker, the target, the material picker, the
+    # material, the success effect, the result dialog and the rebuilt screen.
+    ("rebirth", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n"
+     "/qx_r_bagage 1300 cards/walk_bag.xml\n"
+     "/qx_r_shoplist 1600 cards/walk_shoplist.xml\n"
+     "/qx_w_newlife 1 cards/newlife_success.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 60\nidle\nwait 60\nidle\n" +
+     "tap 324 468\nwait 40\nidle\nwait 30\n" + shot("rebirth_empty") +
+     "tap 140 452\nwait 40\nidle\nwait 20\n" + shot("rebirth_ninjas") +
+     "tap 676 671\nwait 40\nidle\nwait 30\n" + shot("rebirth_target") +
+     "tap 200 232\nwait 40\nidle\nwait 20\n" + shot("rebirth_materials") +
+     "tap 676 671\nwait 40\nidle\nwait 30\n" + shot("rebirth_material") +
+     "tap 628 140\nwait 2\nidle\nwait 30\n" + shot("rebirth_effect") + "wait 150\n" + shot("rebirth_dialog") +
+     "tap 384 208\nwait 10\n" + shot("rebirth_rebuilt")),
 ]
 
 

@@ -9,8 +9,10 @@
 #include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CReincarnationView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
+#include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -42,6 +44,10 @@ std::string classOf(ISubMenu* screen)
         return "CMyBackpackView";
     if (dynamic_cast<CGameBookListView*>(screen))
         return "CGameBookListView";
+    if (dynamic_cast<CStrengthView*>(screen))
+        return "CStrengthView";
+    if (dynamic_cast<CReincarnationView*>(screen))
+        return "CReincarnationView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";

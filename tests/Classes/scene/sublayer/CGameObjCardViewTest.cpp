@@ -329,7 +329,7 @@ TEST_F(CellTest, TheDialogsUpgradeAndStrengthenLeadToTheirScreensBackToTheTeam)
             ASSERT_NE(strength, nullptr);
             EXPECT_EQ(strength->GetSelectedCard(), shown);
             EXPECT_EQ(strength->GetBackMenu(), E_GAMEGROUPVIEW);
-            EXPECT_NE(textOf(strength->getNode("label_name")).find(shown->GetName()), std::string::npos);
+            EXPECT_EQ(textOf(strength->getNode("label_card_level")), std::to_string(shown->GetStrengthLevel()));
         }
     }
 }
