@@ -94,6 +94,14 @@ int Spent(uint32_t amount)
     return -static_cast<int>(std::min<uint32_t>(amount, INT_MAX));
 }
 
+// A purchase's kind (2 ninja, 3 equipment, 4 ninjutsu, 5 mark) as a card
+// type; other kinds are no card (0).
+int32_t CardTypeOfPurchase(uint32_t kind)
+{
+    static const int32_t kCardType[] = {0, 0, 1, 2, 4, 3};
+    return kind < sizeof kCardType / sizeof kCardType[0] ? kCardType[kind] : 0;
+}
+
 bool CodeIsZero(pugi::xml_node root)
 {
     const char* code = gx::GXXmlReader::Attribute(root, "code");
@@ -479,7 +487,7 @@ void CItemView::OnGiftPackBought(const std::string& body)
         CardNetData shown;
         shown.m_dataid = static_cast<int32_t>(std::min<uint32_t>(result.m_retID, INT_MAX));
         shown.m_guid = result.m_bagIds.front();
-        shown.m_type = static_cast<int32_t>(std::min<uint32_t>(result.m_retType, INT_MAX));
+        shown.m_type = CardTypeOfPurchase(result.m_retType);
         shown.m_count = 1;
         shown.m_level = 0;
         shown.m_camp = -1;
