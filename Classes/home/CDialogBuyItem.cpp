@@ -147,7 +147,10 @@ void CDialogBuyItem::SetType(int kind)
         return;
     ConsumeInfo next;
     store->GetConsum(m_position, next);
-    const bool affordable = Gold() >= next.m_needgold || Silver() >= next.m_needsilver;
+    // A currency the item has no price in does not make it affordable.
+    const bool free = next.m_needgold == 0 && next.m_needsilver == 0;
+    const bool affordable = free || (next.m_needgold != 0 && Gold() >= next.m_needgold) ||
+                            (next.m_needsilver != 0 && Silver() >= next.m_needsilver);
     if (next.m_bagnum != 0 || (kind == E_CONSUMABLE_UPGRADE && affordable)) {
         ++m_position;
         m_consume = next;

@@ -58,11 +58,13 @@ CStoreItemsView::~CStoreItemsView()
 void CStoreItemsView::SetTabView(int tab)
 {
     m_tab = tab;
+    m_requestedTab = tab;
 }
 
 void CStoreItemsView::FocusItemID(int row)
 {
     m_focusRow = row;
+    m_requestedFocus = row;
 }
 
 CItemView* CStoreItemsView::CellOf(gx::extension::GXTableViewCell* cell)

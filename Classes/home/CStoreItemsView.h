@@ -71,6 +71,9 @@ public:
                                                                       const char* name) override;
 
     int GetTab() const { return m_tab; }
+    // What the opener asked for, and the focus row still to apply (-1 once applied).
+    int GetTabView() const { return m_requestedTab; }
+    int GetFocusItemID() const { return m_requestedFocus; }
     int GetFocusRow() const { return m_focusRow; }
     int GetRowCount() const { return m_rowCount; }
     bool IsBuilt() const { return m_table != nullptr; }
@@ -86,6 +89,8 @@ private:
 
     int m_tab = kTabRecruit;
     int m_focusRow = -1;
+    int m_requestedTab = kTabRecruit;
+    int m_requestedFocus = -1;
     int m_rowCount = 0;
     gx::GXSize m_rowSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
