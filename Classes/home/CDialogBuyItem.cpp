@@ -109,15 +109,24 @@ void ShowLoading()
 
 }  // namespace
 
-CDialogBuyItem::CDialogBuyItem()
-{
-    schedule(static_cast<gx::ScheduleSelector>(&CDialogBuyItem::UpdateTimer), 1.0f);
-}
+CDialogBuyItem::CDialogBuyItem() = default;
 
 CDialogBuyItem::~CDialogBuyItem()
 {
-    unschedule(static_cast<gx::ScheduleSelector>(&CDialogBuyItem::UpdateTimer));
     m_nodes.clear();
+}
+
+// The timer runs while the dialog is on the running scene.
+void CDialogBuyItem::onEnter()
+{
+    CModalLayer::onEnter();
+    schedule(static_cast<gx::ScheduleSelector>(&CDialogBuyItem::UpdateTimer), 1.0f);
+}
+
+void CDialogBuyItem::onExit()
+{
+    unschedule(static_cast<gx::ScheduleSelector>(&CDialogBuyItem::UpdateTimer));
+    CModalLayer::onExit();
 }
 
 void CDialogBuyItem::SetType(int kind)

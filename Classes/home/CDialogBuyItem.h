@@ -41,6 +41,8 @@ public:
     const Struct_Giftinfo& GetGiftPack() const { return m_giftPack; }
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
     void InitUI();
     void ExtraInitUI();
     void UpdateTimer(float delta);

@@ -213,11 +213,25 @@ void CPurchaseConfirmDialogView::Close()
         director->getTouchDispatcher()->removeDelegate(this);
     if (getParent())
         removeFromParentAndCleanup(true);
+    NotifyClosed();
+    release();
+}
+
+void CPurchaseConfirmDialogView::onExit()
+{
+    CModalLayer::onExit();
+    retain();
+    NotifyClosed();
+    release();
+}
+
+// Once; a closed dialog reports no more.
+void CPurchaseConfirmDialogView::NotifyClosed()
+{
     if (CPurchaseConfirmDelegate* delegate = m_pDelegate) {
         m_pDelegate = nullptr;
         delegate->onPurchaseConfirmClosed(this);
     }
-    release();
 }
 
 gx::GXNode* CPurchaseConfirmDialogView::GetNode(const char* name) const
