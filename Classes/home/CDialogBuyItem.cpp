@@ -360,10 +360,15 @@ void CDialogBuyItem::onBuy(gx::GXObject*, unsigned int)
 void CDialogBuyItem::onHttpRequestCompleted(CQXRequest* request)
 {
     CloseLoading();
-    if (!request || request->GetState() != CQXRequest::kStateReceived || m_ended)
+    if (request && request->GetState() == CQXRequest::kStateReceived)
+        ReadReply(request->GetCMD(), request->GetResponseData());
+}
+
+void CDialogBuyItem::ReadReply(int cmd, const std::string& body)
+{
+    if (m_ended)
         return;
-    const std::string body = request->GetResponseData();
-    switch (request->GetCMD()) {
+    switch (cmd) {
     case kCmdConsume:
         OnConsumeBought(body);
         break;

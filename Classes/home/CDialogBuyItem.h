@@ -54,6 +54,8 @@ public:
     void onBuy(gx::GXObject* sender, unsigned int event);
     void onClose(gx::GXObject* sender, unsigned int event);
     void onHttpRequestCompleted(CQXRequest* request) override;
+    // A received reply of the request of that Cmd, as the request delivers it.
+    void ReadReply(int cmd, const std::string& body);
 
     // The two ends: the callback, then the dialog leaves its parent.
     void Confirm();

@@ -77,6 +77,8 @@ public:
     // The count dialog closed: the cell lets go of it.
     void onPurchaseConfirmClosed(CPurchaseConfirmDialogView* dialog) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
+    // A received reply of the request of that Cmd, as the request delivers it.
+    void ReadReply(int cmd, const std::string& body);
 
     gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,

@@ -443,10 +443,13 @@ void CItemView::onHttpRequestCompleted(CQXRequest* request)
 {
     if (CMainMenu* hub = GetMainMenu())
         hub->CloseLoadding();
-    if (!request || request->GetState() != CQXRequest::kStateReceived)
-        return;
-    const std::string& body = request->GetResponseData();
-    switch (request->GetCMD()) {
+    if (request && request->GetState() == CQXRequest::kStateReceived)
+        ReadReply(request->GetCMD(), request->GetResponseData());
+}
+
+void CItemView::ReadReply(int cmd, const std::string& body)
+{
+    switch (cmd) {
     case kCmdGiftPack:
         OnGiftPackBought(body);
         break;
