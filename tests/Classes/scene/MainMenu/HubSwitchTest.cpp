@@ -1,6 +1,7 @@
 // The hub's registry and switching: which class each type makes, the bar,
 // the highlight, the door's timing and what happens to superseded screens.
 #include "Classes/home/CDefaultMainMenu.h"
+#include "Classes/home/CStoreItemsView.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
@@ -28,6 +29,8 @@ std::string classOf(ISubMenu* screen)
         return "CDefaultMainMenu";
     if (dynamic_cast<CListLevelView*>(screen))
         return "CListLevelView";
+    if (dynamic_cast<CStoreItemsView*>(screen))
+        return "CStoreItemsView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
@@ -93,6 +96,11 @@ TEST_F(HubSwitchTest, EachBarButtonOpensItsTypeAndMovesOrHidesTheHighlight)
         SCOPED_TRACE(c.button);
         tapBar(c.button);
         EXPECT_EQ(hub->GetCurrentSubMenuType(), c.type);
+        if (c.type == E_STOREITEMSVIEW) {
+            // The store shows once its data has come; here nothing answers.
+            EXPECT_EQ(classOf(hub->GetPendingSubMenu()), c.name);
+            continue;
+        }
         EXPECT_EQ(classOf(hub->GetCurrentSubMenu()), c.name);
         EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u) << "one screen at a time";
         EXPECT_EQ(CAnimationView::s_instance->getParent(), nullptr) << "the door opened";
