@@ -11,6 +11,7 @@
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/utils/ReplyValues.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/support/GXXmlReader.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "libs/lua/gx_support/LuaHelper.h"
@@ -91,8 +92,15 @@ bool CStoreItemsView::init()
     m_scheduled = true;
     if (store)
         store->LoadShopListForConsume();
-    if (CNetUser* session = CNetUser::s_instance)
-        session->LoadUserInfoData(this, this);
+    // Without a session nothing can answer: the store shows without its
+    // list rather than wait behind the overlay and the closed door.
+    CNetUser* session = CNetUser::s_instance;
+    if (!session || !session->IsLogin()) {
+        gx::GXLog("no session to load the player's data for the store with");
+        m_noSession = true;
+        return true;
+    }
+    session->LoadUserInfoData(this, this);
     if (CMainMenu* hub = GetMainMenu())
         hub->ShowLoadingDlg();
     return true;
@@ -121,6 +129,10 @@ void CStoreItemsView::onHttpRequestCompleted(CQXRequest* request)
 
 void CStoreItemsView::update(float)
 {
+    if (m_noSession && !m_opened) {
+        m_opened = true;
+        RunOpenDoor();
+    }
     CTradeMgr* store = CTradeMgr::s_instance;
     if (!m_userData || !store || store->GetStatus() != CTradeMgr::kStatusLoaded)
         return;

@@ -97,6 +97,7 @@ private:
     gx::extension::GXControlButton* m_tabButtons[kTabCount] = {};
     bool m_opened = false;
     bool m_userData = false;
+    bool m_noSession = false;
     bool m_scheduled = false;
 };
 

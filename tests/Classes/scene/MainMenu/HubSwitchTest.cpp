@@ -96,11 +96,6 @@ TEST_F(HubSwitchTest, EachBarButtonOpensItsTypeAndMovesOrHidesTheHighlight)
         SCOPED_TRACE(c.button);
         tapBar(c.button);
         EXPECT_EQ(hub->GetCurrentSubMenuType(), c.type);
-        if (c.type == E_STOREITEMSVIEW) {
-            // The store shows once its data has come; here nothing answers.
-            EXPECT_EQ(classOf(hub->GetPendingSubMenu()), c.name);
-            continue;
-        }
         EXPECT_EQ(classOf(hub->GetCurrentSubMenu()), c.name);
         EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u) << "one screen at a time";
         EXPECT_EQ(CAnimationView::s_instance->getParent(), nullptr) << "the door opened";
@@ -211,7 +206,7 @@ TEST_F(HubSwitchTest, SupersededScreensAreGivenBackAndTheirLateOpeningDoesNothin
     EXPECT_EQ(CAnimationView::s_instance->getParent(), hub) << "the late reply leaves the next switch's door";
     EXPECT_NE(hub->GetCurrentSubMenu(), waiting);
     frame(31);
-    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_STOREITEMSVIEW);
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_FRIENDLISTVIEW);
     EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u);
     waiting->release();
 }
