@@ -199,7 +199,7 @@ TEST_F(HubSwitchTest, SupersededScreensAreGivenBackAndTheirLateOpeningDoesNothin
     hub->ChangeToSub(waiting, E_GAMEGROUPVIEW);
     frame(31);
     ASSERT_EQ(waiting->getParent(), hub->GetSubContentNode());
-    hub->ChangeToSub(E_STOREITEMSVIEW);
+    hub->ChangeToSub(E_FRIENDLISTVIEW);
     EXPECT_EQ(waiting->getParent(), nullptr) << "taken out of the content node";
     EXPECT_EQ(waiting->retainCount(), 1u) << "and given back";
     waiting->RunOpenDoor();
