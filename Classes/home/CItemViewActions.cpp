@@ -18,13 +18,13 @@
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/script/ScriptEntryPoints.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/utils/GameClock.h"
 #include "Classes/utils/MenuFormat.h"
 #include "Classes/utils/ReplyValues.h"
 #include "gx/support/GXXmlReader.h"
 #include "libs/gamedata/src/TruncateToInt.h"
-#include "libs/lua/gx_support/GXLuaEngine.h"
 
 #include <algorithm>
 #include <climits>
@@ -78,9 +78,6 @@ constexpr int kGuideLevel = 1;
 constexpr int kGuideRecruitTip = 10;
 constexpr int kGuideTip = 1;
 
-constexpr const char* kTopUpScript = "script/business_proxy/purchase_business.lua";
-constexpr const char* kCountryScript = "script/switchCountry.lua";
-constexpr const char* kCountryFunction = "ShowSwitchCountryDialog";
 
 void PlayClick()
 {
@@ -398,20 +395,10 @@ void CItemView::onBtnUseIt()
         hub->ChangeToSub(screen, E_STRENGTHVIEW);
         break;
     }
-    case kKindCountry: {
-        gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
-        if (engine->executeScriptFile(kCountryScript) != 0)
-            return;
-        if (!engine->startCallFunction(kCountryFunction)) {
-            engine->endCallFunction(0);
-            return;
-        }
-        gx::GXLuaStack* stack = engine->getLuaStack();
-        stack->pushInt(id);
-        stack->pushGXObject(this, "CItemView");
-        engine->endCallFunction(2);
+    case kKindCountry:
+        // The script may refresh the cell through initConsum.
+        ScriptEntryPoints::ShowSwitchCountryDialog(id, this);
         break;
-    }
     default:  // kKindNone and unknown kinds
         break;
     }
@@ -432,7 +419,7 @@ void CItemView::StartRequestForRecruitProtect()
 
 void CItemView::onBtnGotoTopup()
 {
-    gx::GXLuaEngine::defaultEngine()->executeScriptFile(kTopUpScript);
+    ScriptEntryPoints::RunTopUpFile();
 }
 
 void CItemView::onBtnGotoStore() {}

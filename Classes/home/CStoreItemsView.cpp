@@ -8,13 +8,12 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
+#include "Classes/script/ScriptEntryPoints.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/utils/ReplyValues.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/support/GXXmlReader.h"
-#include "libs/lua/gx_support/GXLuaEngine.h"
-#include "libs/lua/gx_support/LuaHelper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,9 +31,6 @@ constexpr int kGuideMask = 0;
 constexpr int kGuideTip = 1;
 
 constexpr const char* kLayout = "store/StoreItemsView.ccbi";
-constexpr const char* kVipScript = "script/VipListView.lua";
-constexpr const char* kVipFunction = "InitVipListView";
-constexpr const char* kTopUpScript = "business_proxy/purchase_business.lua";
 const char* const kTabButtons[] = {"ctrl_ninja", "ctrl_weapon", "ctrl_armors", "ctrl_vip"};
 
 void PlayClick()
@@ -221,15 +217,7 @@ void CStoreItemsView::onBtnClick(gx::GXObject* sender, unsigned int)
         m_tab = tab;
         RemovePage();
         if (tab == kTabVip) {
-            gx::GXLuaEngine* engine = gx::GXLuaEngine::defaultEngine();
-            if (engine->executeScriptFile(kVipScript) == 0) {
-                if (engine->startCallFunction(kVipFunction)) {
-                    engine->getLuaStack()->pushGXObject(this, "ISubView");
-                    engine->endCallFunction(1);
-                } else {
-                    engine->endCallFunction(0);
-                }
-            }
+            ScriptEntryPoints::InitVipListView(this);
             button->setEnabled(false);
             if (m_table)
                 m_table->setVisible(false);
@@ -247,7 +235,7 @@ void CStoreItemsView::onBtnClick(gx::GXObject* sender, unsigned int)
 void CStoreItemsView::BtnPurchase(gx::GXObject*, unsigned int)
 {
     PlayClick();
-    LuaHelper::execLuaScript(kTopUpScript);
+    ScriptEntryPoints::RunTopUp();
 }
 
 gx::GXSize CStoreItemsView::cellSizeForTable(gx::extension::GXTableView*)

@@ -399,6 +399,15 @@ void CTradeMgr::SetConsumItemCount(int position, int count)
         m_consumes[position - 1].m_bagnum = static_cast<uint32_t>(count);
 }
 
+int CTradeMgr::FindConsumPosition(int id) const
+{
+    for (size_t i = 0; i < m_consumes.size(); ++i) {
+        if (id >= 0 && m_consumes[i].m_id == static_cast<uint32_t>(id))
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
 int CTradeMgr::GetCMD(int index) const
 {
     return index >= 0 && index < kCmdCount ? kCmdTable[index] : -1;

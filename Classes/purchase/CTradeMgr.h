@@ -80,6 +80,9 @@ public:
     // 1-based positions; below 1 or past the end reads 0 and ignores writes.
     int GetConsumItemCount(int position) const;
     void SetConsumItemCount(int position, int count);
+    // The 1-based position of the consumable with that id; 0 when the
+    // catalogue lacks it.
+    int FindConsumPosition(int id) const;
 
     // -1 for an index outside the table.
     int GetCMD(int index) const;

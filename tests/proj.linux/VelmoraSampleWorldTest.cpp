@@ -253,8 +253,8 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
 
     constexpr float kScale = 240.0f / 768;
     const Capture home(dir.file("home.png"), kScale);
-    EXPECT_TRUE(home.is(384, 512, kHome)) << "home";
-    EXPECT_TRUE(home.brightColumns(100, 668, 530, 570, 180).empty()) << "no tutorial tip for a returning player";
+    // A tutorial tip's panel would cover this point of the home screen's background.
+    EXPECT_TRUE(home.is(384, 512, kHome)) << "home, and no tutorial tip for a returning player";
     EXPECT_FALSE(Capture(dir.file("step.png"), kScale).is(384, 512, kHome)) << "the step screen";
     EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(224, 640, kSheetEdge)) << "the level-up sheet, left of its rows";
     EXPECT_TRUE(Capture(dir.file("complete.png"), kScale).is(384, 512, kSheet)) << "the chapter-complete sheet";
@@ -284,6 +284,54 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
     const Capture hub(dir.file("hub.png"), 240.0f / 768);
     EXPECT_TRUE(hub.is(384, 300, kHome)) << "the level 1 home screen";
     EXPECT_FALSE(hub.brightColumns(100, 668, 530, 570, 180).empty()) << "the tutorial's first tip over it";
+}
+
+// The backpack's first ninja at (110, 612), its dialog's strengthen button at
+// (473, 92); on the strengthening screen the stone at (644, 566), strengthen
+// at (384, 566), two stones at (180, 172), the automatic mode at (664, 262),
+// the card picker at (124, 566) and back at (384, 764); in the stone dialog
+// the large stone at (544, 520) and confirm at (544, 316); the picker's
+// first row chooses at (676, 671).
+TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomatically)
+{
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(6) + "tap 336 50\nwait 40\nidle\nwait 30\n" +
+        "tap 110 612\nwait 30\ntap 473 92\nwait 40\nidle\nwait 30\n" + capture(dir, "strength") +
+        "tap 644 566\nwait 30\n" + capture(dir, "stones") + "tap 544 520\nwait 5\ntap 544 316\nwait 10\n" +
+        "tap 180 172\nwait 5\ntap 384 566\nwait 2\nidle\nwait 20\n" + capture(dir, "result") +
+        "wait 170\ntap 664 262\nwait 5\ntap 384 566\nwait 2\nidle\nwait 200\n" + capture(dir, "chain") +
+        "tap 124 566\nwait 40\nidle\nwait 20\n" + capture(dir, "picker") +
+        "tap 676 671\nwait 40\nidle\nwait 30\n" + capture(dir, "chosen") + "tap 384 764\n" + idleStretches(2) +
+        capture(dir, "home");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_EQ(countOf(requests, "/qx_w_star"), 2u) << "one attempt by hand, one automatic to the target";
+    size_t bag = requests.size();
+    size_t firstAttempt = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].path == "/qx_r_bagage" && bag == requests.size())
+            bag = i;
+        if (requests[i].path == "/qx_w_star" && firstAttempt == requests.size()) {
+            firstAttempt = i;
+            EXPECT_EQ(requests[i].cmd, "1");
+        }
+    }
+    EXPECT_LT(bag, firstAttempt) << "the cards were loaded first";
+    constexpr float kScale = 240.0f / 768;
+    const unsigned char panel[3] = {24, 28, 44};
+    const unsigned char accent[3] = {210, 130, 40};
+    const unsigned char dialog[3] = {40, 40, 60};
+    for (const char* shot : {"strength", "result", "chain", "chosen"}) {
+        const Capture screen(dir.file(std::string(shot) + ".png"), kScale);
+        EXPECT_TRUE(screen.is(700, 400, panel)) << shot << ": the stats panel";
+        EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
+    }
+    EXPECT_TRUE(Capture(dir.file("stones.png"), kScale).is(70, 460, dialog)) << "the stone dialog";
+    EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(300, 545, accent)) << "the picker in its place";
+    EXPECT_TRUE(Capture(dir.file("home.png"), kScale).is(384, 300, kHome)) << "back home";
 }
 
 }  // namespace

@@ -295,6 +295,8 @@ for slot in range(1, 6):
     add(rows, slot, c1="Opens at level %d." % (5 * slot), c2="Line two of slot %d" % slot,
         c3="Line three", c4="Line four", c5="Line five")
 add(rows, 6, c1="Opens with VIP.", c2="", c3="", c4="", c5="")
+for slot in range(7, 10):
+    add(rows, slot, c1="Opens with VIP level %d." % (slot - 3), c2="", c3="", c4="", c5="")
 
 rows = table("ninjafiveprop", "ususff")
 add(rows, 1, c1="Restrain", c3="Base restrain", c4="0.5", c5="0.155")
@@ -443,8 +445,8 @@ STRINGS = [
     (84, "%s %s %s"),
     (86, "The war starts at"), (87, "The war opens at"),
     (98, "The war is not running."),
-    (101, "Fire"), (102, "Water"), (103, "Wind"), (104, "Earth"),
-    (105, "Thunder"),
+    (101, "Wind"), (102, "Thunder"), (103, "Water"), (104, "Fire"),
+    (105, "Earth"),
     (106, "Spend %d gold to return at once?"),
     (111, "Spend %d gold to end the cool-down?"),
     (113, "Handed in for %d silver."),
@@ -456,8 +458,8 @@ STRINGS = [
     (145, "Choose a ninja."),
     (146, "The nick may not hold punctuation."),
     (147, "The nick needs 2 to 20 characters."),
-    (157, "Lord of the Earth"), (158, "Lord of the Thunder"), (159, "Lord of the Fire"), (160, "Lord of the Wind"),
-    (161, "Lord of the Water"),
+    (157, "Lord of the Fire"), (158, "Lord of the Earth"), (159, "Lord of the Wind"), (160, "Lord of the Water"),
+    (161, "Lord of the Thunder"),
     (162, "Minister's package"), (163, "Officer's package"),
     (169, "Merit package"), (170, "Guest"),
     (171, "The account name must be an e-mail address."),
@@ -476,7 +478,7 @@ STRINGS = [
     (257, "Attack"), (258, "Defence"), (259, "Chakra"), (260, "Critical"),
     (261, "Dodge"), (262, "Block"), (263, "Counter"), (264, "Pierce"),
     (270, "Enter a nick"),
-    (272, "Opens at level %d"),
+    (272, "Lv %d"),
     (284, "Spend %d gold on the automatic attack?"),
     (285, "You won %d silver!"), (286, "You won %d gold!"),
     (1003, "Wrong account name or password."),
@@ -488,10 +490,35 @@ STRINGS = [
     (73, "Recruit for %d gold?"), (120, "The purchase could not be completed."),
     (121, "Buy a %s: %s"), (122, "energy item"), (123, "PK item"), (124, "silver item"), (271, "gift pack"),
     (10006, "Not enough gold."), (10008, "Not enough silver."),
+    (12, "This invite code was used already."),
+    (166, "This building is not open yet."),
+    (266, "Questions? Write to us in the game's forum."),
+    (269, "Invite code"),
     (99001, "The server's reply could not be read. Please try again."),
     (99002, "The account server cannot be reached securely."),
     (99003, "This device cannot be identified."),
 ]
+
+# Strengthening and reincarnation: their refusals and the strengthening's error code.
+STRINGS += [
+    (19, "The star stones did not take. Try again later."),
+    (230, "Choose a ninja to strengthen first."),
+    (231, "This ninja is at the highest strength level."),
+    (232, "The ninja has reached the target level."),
+    (233, "Not enough star stones."),
+    (234, "Wait until the automatic result is over."),
+    (273, "Choose a ninja to reincarnate first."),
+    (274, "This ninja is at the highest reincarnation."),
+    (275, "The ninja must reach its maximum level first."),
+    (276, "Not enough rebirth balls."),
+    (278, "No ninja is at its maximum level yet."),
+]
+
+
+# The card pickers and detail dialogs: a ninja with two combinations.
+for table_name, _, table_rows in TABLES:
+    if table_name == "ninjamatch":
+        add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
 
 def quote(text):

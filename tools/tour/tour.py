@@ -84,6 +84,19 @@ WALKS = [
      "tap 600 432\nwait 10\n" + shot("store_buy_or_use") + "tap 264 292\nwait 2\nidle\nwait 5\nidle\nwait 30\n" +
      shot("store_after_buy") + "tap 476 766\nwait 10\n" + shot("store_items") +
      "tap 660 766\nwait 10\n" + shot("store_vip")),
+    # Strengthening: from the backpack's first ninja through its dialog; the stone choice, an
+    # attempt of two large stones, the automatic mode, the card picker and back with its choice.
+    ("strength", QUIET_LAUNCH +
+     "/qx_r_bagage 1300 cards/bag.xml\n"
+     "/qx_r_shoplist 1600 cards/walk_shoplist.xml\n"
+     "/qx_w_star 1 cards/star_chain_1.xml then=cards/star_chain_2.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 336 50\nwait 40\nidle\nwait 30\n" +
+     "tap 110 612\nwait 30\n" + "tap 473 92\nwait 40\nidle\nwait 30\n" + shot("strength") +
+     "tap 644 566\nwait 30\n" + shot("stone_choice") + "tap 544 520\nwait 5\ntap 544 316\nwait 10\n" +
+     "tap 180 172\nwait 5\ntap 384 566\nwait 2\nidle\nwait 20\n" + shot("strength_result") +
+     "wait 170\ntap 664 262\nwait 5\n" + shot("strength_auto") +
+     "tap 124 566\nwait 40\nidle\nwait 20\n" + shot("strength_picker") +
+     "tap 676 671\nwait 40\nidle\nwait 30\n" + shot("strength_chosen")),
 ]
 
 

@@ -1,68 +1,367 @@
-// The home screen's reload of the player's information against the fake
-// game server: the profile and the busy overlay by reply.
+// The home screen against the fake game server: the request chain, the
+// picker's answer, the gates, the handlers, the banner and the counters.
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/home/CDefaultMainMenu.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "tests/Classes/network/GameNetworkFixture.h"
+#include "Classes/home/CTableGroupViewInfo.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/scene/UIMessager.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/scene/sublayer/CGameObjListView.h"
+#include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "gx/sprite_nodes/GXSprite.h"
+#include "gx/sprite_nodes/GXSpriteFrameCache.h"
+#include "tests/Classes/home/HomeFixture.h"
 
 #include <gtest/gtest.h>
 
-namespace gxtest {
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hometest {
 namespace {
 
-class HomeReloadTest : public GameNetworkTest {
-protected:
-    void SetUp() override
-    {
-        GameNetworkTest::SetUp();
-        logIn();
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        m_hub = new CMainMenu();
-        m_hub->init();
-    }
-    void TearDown() override
-    {
-        settle();
-        m_hub->cleanup();
-        m_hub->release();
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        GameNetworkTest::TearDown();
-    }
-    CMainMenu* m_hub = nullptr;
-};
+using ChainTest = HomeTest;
 
-TEST_F(HomeReloadTest, TheReplyFillsTheProfileOrShowsItsCode)
+const std::vector<std::string> kCommon = {"Uid", "Session", "Clinettime", "Platform", "Version",
+                                          "Pt",  "ServerID", "GroupID"};
+
+std::vector<std::string> Then(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// A new bag (the caller's reference) as the picker answers.
+CUIMessger* PickerAnswer(int select, int seq, int oldId)
+{
+    auto* bag = new CUIMessger();
+    bag->AddData("from", E_GAMEOBJLISTVIEW);
+    bag->AddData("select", select);
+    bag->AddData("Seq", seq);
+    bag->AddData("cmd", 2300);
+    bag->AddData("oldid", oldId);
+    return bag;
+}
+
+TEST_F(ChainTest, EntrySendsTheMainPageThenTheRouletteThenTheWarEachWithItsFields)
+{
+    openHome();
+    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
+    EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd"}));
+    EXPECT_EQ(field(requests[0], "Cmd"), "1301");
+    EXPECT_EQ(fields(requests[1]), Then(kCommon, {"Cmd"}));
+    EXPECT_EQ(field(requests[1], "Cmd"), "1400");
+    EXPECT_EQ(fields(requests[2]), Then({"Cmd"}, kCommon));
+    EXPECT_EQ(field(requests[2], "Cmd"), "7200");
+    EXPECT_EQ(profile()->m_name, "Kagemaru") << "the main page filled the profile";
+}
+
+TEST_F(ChainTest, RefusedOrRootlessRepliesStillLeadOnAndNoneShowsATip)
+{
+    const struct {
+        const char* path;
+        int cmd;
+        const char* reply;
+        bool unreadable;
+    } cases[] = {
+        {"/qx_r_mainpage", 1301, "mainpage_code7.xml", false},
+        {"/qx_r_mainpage", 1301, "rootless.xml", true},
+        {"/qx_r_wheel", 1400, "wheel_code3.xml", false},
+        {"/qx_r_wheel", 1400, "rootless.xml", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.reply);
+        answer("/qx_r_mainpage", 1301, "mainpage.xml");
+        answer("/qx_r_wheel", 1400, "wheel.xml");
+        answer(c.path, c.cmd, c.reply);
+        const size_t tips = hub->GetShownTips().size();
+        openHome();
+        EXPECT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
+        ASSERT_EQ(hub->GetShownTips().size(), tips + (c.unreadable ? 1 : 0));
+        if (c.unreadable) {
+            EXPECT_EQ(hub->GetShownTips().back().code, 99001) << "the unreadable-reply tip";
+        }
+    }
+}
+
+TEST_F(ChainTest, TheRouletteButtonShowsOnlyAfterAnAcceptedWheelReply)
 {
     const struct {
         const char* reply;
-        const char* nick;
-        int tip;  // 0: none
-    } cases[] = {
-        {"mainpage.xml", "Kagemaru", 0},
-        {"code101.xml", "", 101},
-        {"malformed.xml", "", 0},
-        {"truncated.xml", "", 0},
-    };
+        bool shown;
+    } cases[] = {{"wheel.xml", true}, {"wheel_code3.xml", false}, {"rootless.xml", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
-        CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_name = "";
-        const size_t tips = m_hub->GetShownTips().size();
-        m_server.addRoute({"/qx_r_mainpage", 1301, c.reply});
-        auto* home = new CDefaultMainMenu();
-        home->LoadUserInfo();
-        EXPECT_TRUE(m_hub->IsLoadingShown()) << "behind the busy overlay";
-        ASSERT_TRUE(waitFor([&] { return !m_hub->IsLoadingShown(); }));
-        EXPECT_EQ(CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_name, c.nick);
-        if (c.tip) {
-            ASSERT_EQ(m_hub->GetShownTips().size(), tips + 1);
-            EXPECT_EQ(m_hub->GetShownTips().back().code, c.tip);
-        } else {
-            EXPECT_EQ(m_hub->GetShownTips().size(), tips);
+        answer("/qx_r_wheel", 1400, c.reply);
+        CDefaultMainMenu* home = openHome();
+        auto* button = dynamic_cast<gx::extension::GXControlButton*>(home->getNode("btn_roulette"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisible(), c.shown);
+        EXPECT_EQ(button->isEnabled(), c.shown);
+    }
+}
+
+TEST_F(ChainTest, OnlyANonZeroAutowarSwitchesTheAutomaticAttackOn)
+{
+    const struct {
+        const char* reply;
+        bool active;
+    } cases[] = {{"war_off.xml", false}, {"war_absent.xml", false}, {"war_text.xml", false}, {"war_on.xml", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        delete CCountryWarFightDataMgr::s_instance;
+        CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
+        answer("/qx_r_war", 7200, c.reply);
+        openHome();
+        EXPECT_EQ(CCountryWarFightDataMgr::s_instance->IsActive(), c.active);
+    }
+}
+
+TEST_F(ChainTest, ThePickersChoiceIsSentAsTheTeamChangeThenTheStripIsRebuiltAndTheChainFollows)
+{
+    makeTeam(3, 2);
+    CDefaultMainMenu* home = openHome(PickerAnswer(5, 2, 0), 4);
+    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_w_ninjalist", "/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
+    EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd", "Seq", "OldID", "NewID"}));
+    EXPECT_EQ(field(requests[0], "Cmd"), "2300");
+    EXPECT_EQ(field(requests[0], "Seq"), "3");
+    EXPECT_EQ(field(requests[0], "OldID"), "0");
+    EXPECT_EQ(field(requests[0], "NewID"), "5");
+    EXPECT_FALSE(hub->IsLoadingShown()) << "the busy overlay closed with the reply";
+    ASSERT_NE(home->GetStrip(), nullptr);
+    EXPECT_EQ(home->GetStrip()->getParent(), home->getNode("node_viewgroup")) << "one new strip in its place";
+    EXPECT_EQ(home->getNode("node_viewgroup")->getChildrenCount(), 1u);
+}
+
+TEST_F(ChainTest, TheTeamChangeShowsTheBusyOverlayUntilItsReply)
+{
+    answer("/qx_w_ninjalist", 2300, "teamchange.xml", 300);
+    leaveHome();
+    server.clearRequests();
+    auto* home = new CDefaultMainMenu();
+    CUIMessger* bag = PickerAnswer(5, 0, 1001);
+    home->SetInitMessager(bag);
+    bag->release();
+    hub->ChangeToSub(home, E_DEFAULTMENU);
+    ASSERT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
+    EXPECT_TRUE(hub->IsLoadingShown());
+    ASSERT_TRUE(untilReplied(4));
+    EXPECT_FALSE(hub->IsLoadingShown());
+}
+
+TEST_F(ChainTest, ACancelledPickerSendsNothingAtAll)
+{
+    CDefaultMainMenu* home = openHome(PickerAnswer(-1, 2, 0), 0);
+    frame(30);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_NE(home->GetStrip(), nullptr);
+}
+
+TEST_F(ChainTest, ARefusedTeamChangeKeepsTheOldStripAndSendsNothingFurther)
+{
+    answer("/qx_w_ninjalist", 2300, "teamchange_code9.xml");
+    const size_t tips = hub->GetShownTips().size();
+    CDefaultMainMenu* home = openHome(PickerAnswer(5, 1, 1002), 1);
+    CTableGroupViewInfo* strip = home->GetStrip();
+    frame(30);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/qx_w_ninjalist"}));
+    EXPECT_EQ(home->GetStrip(), strip);
+    EXPECT_EQ(hub->GetShownTips().size(), tips) << "no tip on this screen";
+}
+
+TEST_F(ChainTest, AFailedTransferWaitsForTheTimeOutDialogsRetryWhichGoesOn)
+{
+    for (const char* path : {"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}) {
+        SCOPED_TRACE(path);
+        const int cmd = std::string(path) == "/qx_r_mainpage" ? 1301 : std::string(path) == "/qx_r_wheel" ? 1400 : 7200;
+        const char* good = cmd == 1301 ? "mainpage.xml" : cmd == 1400 ? "wheel.xml" : "war_off.xml";
+        server.addRoute(gxtest::FakeRoute(path, cmd, "-", 500));
+        openHome(nullptr, 0);
+        ASSERT_TRUE(until([&] { return hub->GetTimeOutDlg() != nullptr; }));
+        const size_t seen = server.requestCount();
+        answer(path, cmd, good);
+        hub->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
+        ASSERT_TRUE(untilReplied(3 + 1));
+        EXPECT_EQ(server.requestCount(), 4u) << "the retried step and the rest of the chain";
+        EXPECT_GE(server.requestCount(), seen);
+        answer(path, cmd, good);
+    }
+}
+
+TEST_F(ChainTest, TheMessageCountReachesTheScriptOnlyOnceBuiltAndAboveZero)
+{
+    auto* unbuilt = new CDefaultMainMenu();
+    CNoticeDataMgr::s_instance->SetNewMsgCount(3);
+    unbuilt->InitMsgCount();
+    EXPECT_FALSE(unbuilt->IsBuilt());
+    unbuilt->release();
+    CDefaultMainMenu* home = openHome();
+    EXPECT_TRUE(home->IsBuilt());
+}
+
+TEST_F(ChainTest, GatedButtonsOpenAtTheirLevelAndShowTheRowsTipOneBelow)
+{
+    CDefaultMainMenu* home = openHome();
+    using Handler = void (CDefaultMainMenu::*)(gx::GXObject*, unsigned int);
+    const struct {
+        const char* control;
+        Handler handler;
+        int level;
+        SUBMENUTYPE type;
+    } cases[] = {
+        {"ctrl_tower", &CDefaultMainMenu::onBtnTower, 10, E_TOWERVIEW},
+        {"ctrl_plunder", &CDefaultMainMenu::onBtnPlunder, 15, E_MARKLSTVIEW},
+        {"ctrl_nationwar", &CDefaultMainMenu::onBtnNationWar, 20, E_COUNTRYWARDEFAULT},
+        {"ctrl_arena", &CDefaultMainMenu::onBtnArena, 12, E_ARENAVIEW},
+        {"ctrl_strength", &CDefaultMainMenu::onBtnStrength, 18, E_STRENGTHVIEW},
+    };
+    // One level below: a real tap, the click, the row's tip, no switch.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        profile()->m_level = c.level - 1;
+        sounds.clear();
+        const size_t tips = hub->GetShownTips().size();
+        tapNode(home->getNode(c.control));
+        EXPECT_EQ(sounds, std::vector<int>{1});
+        ASSERT_EQ(hub->GetShownTips().size(), tips + 1);
+        EXPECT_EQ(lastTip(), "Opens at level " + std::to_string(c.level) + ".");
+        EXPECT_EQ(hub->GetPendingSubMenu(), nullptr) << "stays";
+    }
+    // At the level: the switch (the door then holds further taps).
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        profile()->m_level = c.level;
+        sounds.clear();
+        (home->*c.handler)(nullptr, 0);
+        EXPECT_EQ(sounds, std::vector<int>{1});
+        EXPECT_TRUE(pendingIs(c.type));
+    }
+}
+
+TEST_F(ChainTest, EachButtonOpensItsScreenWithTheClickOrItsOwnWay)
+{
+    CDefaultMainMenu* home = openHome();
+    profile()->m_level = 99;
+    using Handler = void (CDefaultMainMenu::*)(gx::GXObject*, unsigned int);
+    const struct {
+        Handler handler;
+        int type;  // -1: no switch
+        size_t clicks;
+    } cases[] = {
+        {&CDefaultMainMenu::onBtnExp, E_GAMEROUND, 1},           {&CDefaultMainMenu::onBtnFight, E_FIGHTLISTEVIEW, 1},
+        {&CDefaultMainMenu::onBtnBook, E_GAMEBOOKLISTVIEW, 1},   {&CDefaultMainMenu::onBtnInformation, E_INFORMATIONVIEW, 1},
+        {&CDefaultMainMenu::onBtnFriends, E_FRIENDLISTVIEW, 1},  {&CDefaultMainMenu::onBtnActivity, E_ACTIVITYVIEW, 1},
+        {&CDefaultMainMenu::onBtnGroups, E_REINCARNATIONVIEW, 1}, {&CDefaultMainMenu::onBtnSkillFight, -1, 0},
+        {&CDefaultMainMenu::onBtnPlayerMsg, -1, 0},               {&CDefaultMainMenu::onClickTokara, E_ACTIVITYVIEW, 0},
+        {&CDefaultMainMenu::onClickNan, E_ACTIVITYVIEW, 0},       {&CDefaultMainMenu::onClickRoulette, E_ROULETTEVIEW, 0},
+        {&CDefaultMainMenu::onClickMora, -1, 0},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(index++);
+        sounds.clear();
+        ISubMenu* before = hub->GetPendingSubMenu();
+        (home->*c.handler)(nullptr, 0);
+        EXPECT_EQ(sounds.size(), c.clicks);
+        if (c.type < 0) {
+            EXPECT_EQ(hub->GetPendingSubMenu(), before);
+            continue;
         }
-        home->release();
+        EXPECT_TRUE(pendingIs(static_cast<SUBMENUTYPE>(c.type)));
+    }
+}
+
+TEST_F(ChainTest, TheTokaraAndNanEntriesNameTheirActivityAndSetTheirFlag)
+{
+    CDefaultMainMenu* home = openHome();
+    home->onClickTokara(nullptr, 0);
+    auto* tokara = dynamic_cast<CActivityDefaultView*>(hub->GetPendingSubMenu());
+    ASSERT_NE(tokara, nullptr);
+    EXPECT_EQ(tokara->GetCurActivityName(), "loginPackActivity");
+    EXPECT_TRUE(tokara->GetFromTokara());
+    EXPECT_FALSE(tokara->GetFromNan());
+    home->onClickNan(nullptr, 0);
+    auto* nan = dynamic_cast<CActivityDefaultView*>(hub->GetPendingSubMenu());
+    ASSERT_NE(nan, nullptr);
+    EXPECT_EQ(nan->GetCurActivityName(), "upradePackActivity");
+    EXPECT_TRUE(nan->GetFromNan());
+    EXPECT_FALSE(nan->GetFromTokara());
+}
+
+TEST_F(ChainTest, ExpAndRoundAreAlikeAndNeitherSwitchesFromTheAdventure)
+{
+    CDefaultMainMenu* home = openHome();
+    for (const char* control : {"ctrl_exp", "ctrl_round"}) {
+        SCOPED_TRACE(control);
+        tapNode(home->getNode(control));
+        EXPECT_TRUE(pendingIs(E_GAMEROUND));
+        ISubMenu* before = hub->GetPendingSubMenu();
+        hub->SetCurrentSubMenuType(E_GAMEROUND);
+        tapNode(home->getNode(control));
+        EXPECT_EQ(hub->GetPendingSubMenu(), before) << "already the adventure";
+        hub->SetCurrentSubMenuType(E_DEFAULTMENU);
+    }
+}
+
+TEST_F(ChainTest, TheBannerShowsTheCountrysFramesAndAnyOtherIdTheFireCountrys)
+{
+    const struct {
+        int country;
+        const char* key;
+    } cases[] = {{0, "Wind"}, {1, "Mine"}, {2, "Water"}, {3, "Fire"}, {4, "Earth"}, {7, "Fire"}, {-1, "Fire"}};
+    answer("/qx_r_mainpage", 1301, "mainpage_code7.xml");  // keeps the country given here
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.country);
+        profile()->m_countrytype = c.country;
+        CDefaultMainMenu* home = openHome();
+        gx::GXSpriteFrameCache* frames = gx::GXSpriteFrameCache::sharedSpriteFrameCache();
+        for (const char* suffix : {"_bk.png", "_icon", "_halo"}) {
+            const std::string node = std::string("node_country_") +
+                                     (std::string(suffix) == "_bk.png" ? "bk" : std::string(suffix).substr(1));
+            auto* sprite = dynamic_cast<gx::GXSprite*>(home->getNode(node.c_str()));
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_TRUE(sprite->isFrameDisplayed(frames->spriteFrameByName((c.key + std::string(suffix)).c_str())))
+                << node;
+        }
+    }
+}
+
+TEST_F(ChainTest, ActivityNewsAndLevelTipsFollowThePlayer)
+{
+    answer("/qx_r_mainpage", 1301, "mainpage_code7.xml");
+    const struct {
+        int news;
+        int level;
+        bool shown;
+        const char* text;
+        bool tipsShown;
+    } cases[] = {{0, 30, false, "", false}, {1, 9, true, "1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.news);
+        CPlayerDataMgr::s_instance->SetActivityNewsNum(c.news);
+        profile()->m_level = c.level;
+        CDefaultMainMenu* home = openHome();
+        EXPECT_EQ(home->getNode("sprite_activity_frame")->isVisible(), c.shown);
+        EXPECT_EQ(home->getNode("label_activity_news")->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(textOf(home->getNode("label_activity_news")), c.text);
+        }
+        // Tips 3, 1 and 2 for the gates 2 (15), 1 (10) and 5 (12).
+        for (const char* tip : {"node_leveltip1", "node_leveltip2", "node_leveltip3"})
+            EXPECT_EQ(home->getNode(tip)->isVisible(), c.tipsShown) << tip;
+        if (c.tipsShown) {
+            EXPECT_EQ(textOf(home->getNode("label_leveltip3")), "Lv 15");
+            EXPECT_EQ(textOf(home->getNode("label_leveltip1")), "Lv 10");
+            EXPECT_EQ(textOf(home->getNode("label_leveltip2")), "Lv 12");
+        }
+        EXPECT_FALSE(home->getNode("sprite_msg_frame")->isVisible());
     }
 }
 
 }  // namespace
-}  // namespace gxtest
+}  // namespace hometest

@@ -89,7 +89,7 @@ TEST_F(StoreGuideTest, StepNineMasksTheFirstRowsButtonAndStopsTheListScrolling)
     store->onStepNext();
     ASSERT_NE(onHub<CMaskModalLayer>(), nullptr);
     EXPECT_TRUE(guide()->IsEnabled());
-    EXPECT_FALSE(store->GetTable()->isTouchMoveEnabled());
+    EXPECT_FALSE(store->GetTable()->isTouchMove());
 }
 
 TEST_F(StoreGuideTest, AStepTheStoreCannotShowEndsTheTutorial)

@@ -7,7 +7,9 @@
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CReincarnationView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -33,6 +35,10 @@ std::string classOf(ISubMenu* screen)
         return "CStoreItemsView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
+    if (dynamic_cast<CStrengthView*>(screen))
+        return "CStrengthView";
+    if (dynamic_cast<CReincarnationView*>(screen))
+        return "CReincarnationView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";

@@ -1,0 +1,534 @@
+#include "Classes/scene/sublayer/CReincarnationView.h"
+
+#include "Classes/gameobj/CGameObjElement.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerNinja.h"
+#include "Classes/gameobj/CardTables.h"
+#include "Classes/home/CStoreItemsView.h"
+#include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXRequestFiller.h"
+#include "Classes/purchase/CTradeMgr.h"
+#include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/UIMessager.h"
+#include "Classes/scene/anim/CAnimLayer.h"
+#include "Classes/scene/anim/CShowTipView.h"
+#include "Classes/scene/dlg/CDialogReincarnationView.h"
+#include "Classes/scene/sublayer/CReincarnationListView.h"
+#include "Classes/scene/sublayer/CReincarnationMeterialListView.h"
+#include "Classes/scene/sublayer/GrowthReply.h"
+#include "Classes/scene/sublayer/ReincarnationTableRows.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "gx/label_nodes/GXLabelTTF.h"
+#include "gx/sprite_nodes/GXSprite.h"
+#include "libs/gamedata/src/TruncateToInt.h"
+#include "libs/gamedata/src/records/Struct_Ninjabookrank.h"
+#include "libs/gamedata/src/rules/BookRows.h"
+#include "libs/gamedata/src/rules/ReincarnationRows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kClickSound = 1;
+constexpr int kNewlifeCmd = 1;
+constexpr int kTipSize = 64;
+constexpr int kNoTargetString = 273;
+constexpr int kTopLevelString = 274;
+constexpr int kBelowMaxString = 275;
+constexpr int kFewBallsString = 276;
+constexpr int kNoMaxNinjaString = 278;
+constexpr int kMaxLabelTag = 199;
+constexpr int kConsumablesTab = 2;
+constexpr int kDialogZ = 3;
+
+void PlayClick()
+{
+    if (CSoundMgr* sound = CSoundMgr::s_instance)
+        sound->PlayEffect(kClickSound);
+}
+
+CPlayerNinja* NinjaByID(int id)
+{
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    return player ? dynamic_cast<CPlayerNinja*>(player->GetObjectByID(id, e_obj_ninja)) : nullptr;
+}
+
+std::string Percent(int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%%", value);
+    return text;
+}
+
+void SetFrame(gx::GXNode* node, gx::GXSpriteFrame* frame)
+{
+    if (auto* sprite = dynamic_cast<gx::GXSprite*>(node))
+        sprite->setDisplayFrame(frame);
+}
+
+// A corner or ornament takes its frame and shows, or hides without one.
+void ShowFrameOrHide(gx::GXNode* node, gx::GXSpriteFrame* frame)
+{
+    if (!node)
+        return;
+    if (frame)
+        SetFrame(node, frame);
+    node->setVisible(frame != nullptr);
+}
+
+}  // namespace
+
+CReincarnationView::~CReincarnationView()
+{
+    unschedule(static_cast<gx::ScheduleSelector>(&CReincarnationView::Update));
+    if (m_ownsMaterial)
+        delete m_material;
+}
+
+bool CReincarnationView::init()
+{
+    if (!GXLayer::init())
+        return false;
+    uifile::Read read = uifile::ReadFile("sub_ui/ReincarnationView.ccbi", this, this, this, GetParentSize());
+    AddPlist(read.sheets);
+    if (read.root)
+        addChild(read.root, 1);
+    InitMessage();
+    InitUI();
+    schedule(static_cast<gx::ScheduleSelector>(&CReincarnationView::Update));
+    return true;
+}
+
+void CReincarnationView::InitMessage()
+{
+    if (!m_initMessager || m_initMessager->GetData("from") != E_GAMEOBJLISTVIEW)
+        return;
+    int select = m_initMessager->GetData("select");
+    if (m_initMessager->GetData("meterial") != 0) {
+        if (select != -1) {
+            m_material = NinjaByID(select);
+            m_payMode = kPayMaterial;
+        }
+        select = m_initMessager->GetData("selectedCard");
+    }
+    if (select != -1)
+        m_target = NinjaByID(select);
+    m_bookNinja1 = -1;
+    m_bookNinja2 = -1;
+    const CTableCache<Struct_Ninjabookrank>* book = cardtables::Table<Struct_Ninjabookrank>();
+    if (m_target && book) {
+        uint32_t first = 0;
+        uint32_t second = 0;
+        if (FindNinjaPair(*book, static_cast<uint32_t>(m_target->GetDataID()), &first, &second)) {
+            m_bookNinja1 = cardtables::ClampToInt(first);
+            m_bookNinja2 = cardtables::ClampToInt(second);
+        }
+    }
+}
+
+void CReincarnationView::Show(const char* name, bool shown)
+{
+    if (gx::GXNode* node = getNode(name))
+        node->setVisible(shown);
+}
+
+void CReincarnationView::ShowCard()
+{
+    if (!m_target) {
+        Show("sprite_ninjaicon", false);
+        Show("node_inlay_frame", false);
+        return;
+    }
+    CPlayerNinja* ninja = m_target;
+    const int quality = ninja->GetQuality();
+    char name[24];
+    for (int i = 1; i <= 5; ++i) {
+        std::snprintf(name, sizeof name, "sprite_star0%d", i);
+        Show(name, i <= quality);
+    }
+    if (gx::GXSpriteFrame* frame = ninja->GetCardFrame(1)) {
+        SetFrame(getNode("sprite_ninjaicon"), frame);
+        Show("sprite_ninjaicon", true);
+    }
+    if (gx::GXNode* holder = getNode("layer_icon")) {
+        holder->removeAllChildrenWithCleanup(true);
+        if (gx::GXSpriteFrame* frame = ninja->GetCardIcon(2)) {
+            gx::GXSprite* icon = gx::GXSprite::createWithSpriteFrame(frame);
+            icon->setPosition(gx::GXPoint(0, 0));
+            icon->setAnchorPoint(gx::GXPoint(0, 0));
+            icon->setScale(0.5f);
+            holder->addChild(icon);
+        }
+    }
+    gx::GXNode* back = getNode("node_shadow_back");
+    gx::GXNode* front = getNode("node_shadow_front");
+    if (back) {
+        back->removeAllChildrenWithCleanup(true);
+        CGameObjElement::SetFrameShadowBack(back->getContentSize(), back, ninja->GetStrengthLevel(),
+                                            ninja->GetLevel());
+    }
+    if (front) {
+        front->removeAllChildrenWithCleanup(true);
+        CGameObjElement::SetFrameShadowFront(front->getContentSize(), front, ninja->GetStrengthLevel(),
+                                             ninja->GetLevel());
+    }
+    setLabelText(getNode("label_ninja_level"), ninja->GetLevel());
+    if (gx::GXNode* bar = getNode("sprite_ninjaexp")) {
+        if (ninja->GetLevel() >= ninja->GetMaxLevel()) {
+            bar->setScaleX(1.0f);
+            if (!bar->getChildByTag(kMaxLabelTag)) {
+                gx::GXLabelTTF* max = gx::GXLabelTTF::create("Max", "Arial-BoldMT", 30);
+                max->setColor(gx::gxColor3B{255, 255, 255});
+                max->setTag(kMaxLabelTag);
+                max->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
+                const gx::GXSize size = bar->getContentSize();
+                max->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
+                bar->addChild(max);
+            }
+        } else {
+            bar->removeChildByTag(kMaxLabelTag, true);
+            bar->setScaleX(ninja->GetNextLevelRatio());
+        }
+    }
+    const int reincarnation = ninja->GetReincarnationLevel();
+    if (gx::GXNode* inlay = getNode("node_inlay_frame")) {
+        inlay->setVisible(true);
+        ShowFrameOrHide(getNode("sprite_frame_corner1"), CGameObjElement::GetTopInlayFrame(1, reincarnation));
+        ShowFrameOrHide(getNode("sprite_frame_corner2"), CGameObjElement::GetDownInlayFrame(1, reincarnation));
+    }
+    ShowFrameOrHide(getNode("sprite_dragon_icon"), CGameObjElement::GetFrameDragon(1, reincarnation));
+}
+
+void CReincarnationView::ShowMaterial()
+{
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    if (!m_material || !m_target || !player) {
+        Show("node_inlay_frame_small", false);
+        m_eligible = 0;
+        setLabelText(getNode("label_meterial_count"), 0);
+        return;
+    }
+    // The material picker's filter, walked the way the model hands the cards out.
+    m_eligible = 0;
+    const int count = player->GetWithoutTargetNotInUseCount(m_target);
+    const int reincarnation = m_target->GetReincarnationLevel();
+    for (int i = 0; i < count; ++i) {
+        auto* card = dynamic_cast<CPlayerNinja*>(player->GetObjWithoutTargetNotInUse(i, m_target));
+        if (!card || card == m_target || card->GetReincarnationLevel() != reincarnation)
+            continue;
+        const int data = card->GetDataID();
+        if (data == m_bookNinja1 || data == m_bookNinja2)
+            ++m_eligible;
+    }
+    if (gx::GXNode* slot = getNode("sprite_icon")) {
+        slot->removeAllChildrenWithCleanup(true);
+        if (gx::GXSpriteFrame* frame = m_target->GetCardIcon(0)) {
+            gx::GXSprite* icon = gx::GXSprite::createWithSpriteFrame(frame);
+            const gx::GXSize size = slot->getContentSize();
+            icon->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
+            icon->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
+            // Scaled to fill the slot whatever the picture's own size.
+            const gx::GXSize own = icon->getContentSize();
+            if (own.width > 0 && own.height > 0 && size.width > 0 && size.height > 0)
+                icon->setScale(std::min(size.width / own.width, size.height / own.height));
+            slot->addChild(icon);
+        }
+    }
+    if (gx::GXNode* inlay = getNode("node_inlay_frame_small")) {
+        inlay->setVisible(true);
+        ShowFrameOrHide(getNode("sprite_frame_corner1_small"), CGameObjElement::GetTopInlayFrame(0, reincarnation));
+        ShowFrameOrHide(getNode("sprite_frame_corner2_small"), CGameObjElement::GetDownInlayFrame(0, reincarnation));
+    }
+    setLabelText(getNode("label_meterial_count"), m_eligible);
+}
+
+void CReincarnationView::ShowPercentages()
+{
+    const char* const labels[] = {"label_rlevel_basic_upgrade", "label_restrain_upgrade_from",
+                                  "label_restrain_upgrade_to", "label_skill_trigger_upgrade"};
+    Show("label_noninja_title", !m_target);
+    Show("label_ninja_title", m_target != nullptr);
+    if (!m_target) {
+        for (const char* name : labels)
+            setLabelText(getNode(name), "0%");
+        return;
+    }
+    const int level = m_target->GetReincarnationLevel();
+    const int quality = m_target->GetQuality();
+    const int next = std::min(level + 1, m_maxReincarnation);
+    const int base = reincarnationrows::BaseRestrainPercent();
+    const Struct_Newlifeprop nextRow = reincarnationrows::Prop(quality, next);
+    setLabelText(getNode("label_rlevel"), next);
+    setLabelText(getNode(labels[0]), Percent(TruncateToInt(nextRow.m_growadd * 100.0f)).c_str());
+    const int from = level < 1 ? base
+                               : RestrainPercent(level, reincarnationrows::Prop(quality, level).m_restrainadd, base);
+    setLabelText(getNode(labels[1]), Percent(from).c_str());
+    setLabelText(getNode(labels[2]), Percent(RestrainPercent(next, nextRow.m_restrainadd, base)).c_str());
+    setLabelText(getNode(labels[3]), Percent(TruncateToInt(nextRow.m_skilltriggeradd * 100.0f)).c_str());
+}
+
+void CReincarnationView::InitUI()
+{
+    InitNormalHeader();
+    ShowCard();
+    ShowMaterial();
+    const bool priced = m_target && m_target->GetReincarnationLevel() < m_maxReincarnation;
+    Struct_Newlifeconfig cost;
+    if (priced)
+        cost = reincarnationrows::Config(m_target->GetQuality(), m_target->GetReincarnationLevel());
+    if (priced)
+        m_cardsNeeded = cardtables::ClampToInt(cost.m_cardcost);
+    setLabelText(getNode("label_card_cost"), m_cardsNeeded);
+    if (m_material)
+        RunAnim("node_anim", "animations/ReincarnationEffect.ccbi");
+    CTradeMgr* trade = CTradeMgr::s_instance;
+    m_ballsOwned = trade ? trade->GetConsumItemCount(trade->FindConsumPosition(kBall)) : 0;
+    setLabelText(getNode("label_ball_count"), m_ballsOwned);
+    Show("sprite_card_selected", m_payMode == kPayMaterial);
+    Show("sprite_ball_selected", m_payMode == kPayBalls);
+    if (priced)
+        m_ballsNeeded = cardtables::ClampToInt(cost.m_needball);
+    setLabelText(getNode("label_ball_cost"), m_ballsNeeded);
+    ShowPercentages();
+}
+
+void CReincarnationView::Tip(int id)
+{
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowTextTip(uifile::MenuString(id, kTipSize).c_str(), -1);
+}
+
+void CReincarnationView::onClickSelectCard(gx::GXObject*, unsigned int)
+{
+    if (m_effectRunning)
+        return;
+    PlayClick();
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    int atMaximum = 0;
+    const int count = player ? player->GetObjCount<CPlayerNinja>() : 0;
+    for (int i = 0; i < count; ++i) {
+        CPlayerNinja* ninja = player->GetObjByIndex<CPlayerNinja>(i);
+        if (ninja && ninja->GetLevel() == ninja->GetMaxLevel())
+            ++atMaximum;
+    }
+    if (atMaximum == 0) {
+        Tip(kNoMaxNinjaString);
+        return;
+    }
+    CMainMenu* hub = GetMainMenu();
+    if (!hub)
+        return;
+    auto* bag = new CUIMessger();
+    bag->AddData("from", E_REINCARNATIONVIEW);
+    bag->AddData("viewall", 1);
+    bag->AddData("maxselected", 1);
+    auto* picker = new CReincarnationListView();
+    picker->SetInitMessager(bag);
+    bag->release();
+    hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
+}
+
+void CReincarnationView::onClickSelectMeterial(gx::GXObject*, unsigned int)
+{
+    if (m_effectRunning)
+        return;
+    PlayClick();
+    if (!m_target) {
+        Tip(kNoTargetString);
+        return;
+    }
+    CMainMenu* hub = GetMainMenu();
+    if (!hub)
+        return;
+    auto* bag = new CUIMessger();
+    bag->AddData("from", E_REINCARNATIONVIEW);
+    bag->AddData("meterial", 1);
+    bag->AddData("selectedCard", m_target->GetGUID());
+    bag->AddData("maxselected", 1);
+    auto* picker = new CReincarnationMeterialListView();
+    picker->SetSelectedCard(m_target);
+    picker->SetNinjaId1(m_bookNinja1);
+    picker->SetNinjaId2(m_bookNinja2);
+    picker->SetInitMessager(bag);
+    bag->release();
+    hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
+}
+
+void CReincarnationView::onSetBallSelected(gx::GXObject*, unsigned int)
+{
+    if (m_ballsOwned >= m_ballsNeeded) {
+        m_payMode = kPayBalls;
+        InitUI();
+        return;
+    }
+    CMainMenu* hub = GetMainMenu();
+    if (!hub)
+        return;
+    // Leaving drops the success effect: its dialog never opens.
+    m_effectRunning = false;
+    auto* store = new CStoreItemsView();
+    store->SetTabView(kConsumablesTab);
+    store->FocusItemID(kBall);
+    hub->ChangeToSub(store, E_STOREITEMSVIEW);
+}
+
+void CReincarnationView::onClickStart(gx::GXObject*, unsigned int)
+{
+    if (m_effectRunning)
+        return;
+    PlayClick();
+    StartStrength();
+}
+
+void CReincarnationView::onClickBack(gx::GXObject*, unsigned int)
+{
+    PlayClick();
+    m_effectRunning = false;
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ChangeToSub(E_DEFAULTMENU);
+}
+
+void CReincarnationView::StartStrength()
+{
+    if (!m_target) {
+        Tip(kNoTargetString);
+        return;
+    }
+    const int level = m_target->GetReincarnationLevel();
+    if (level >= m_maxReincarnation) {
+        Tip(kTopLevelString);
+        return;
+    }
+    if (m_target->GetLevel() < m_target->GetMaxLevel()) {
+        Tip(kBelowMaxString);
+        return;
+    }
+    if (m_payMode == kPayBalls && m_ballsOwned < m_ballsNeeded) {
+        Tip(kFewBallsString);
+        return;
+    }
+    CQXRequest* request = new CQXRequest();
+    request->AddCMD(kNewlifeCmd);
+    request->AddData("Type", m_payMode == kPayBalls ? 1 : 2);
+    request->AddData("ReadyCard", m_target->GetGUID());
+    if (m_material)
+        request->AddData("EatCard", m_material->GetGUID());
+    request->AddData("NewLifeCount", level + 1);
+    request->FillNormalData();
+    request->SetURL(GetAeraURL() + "/qx_w_newlife");
+    request->SetDelegate(this, this);
+    request->AutoRelease();
+    request->Start();
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowLoadingDlg();
+}
+
+void CReincarnationView::onHttpRequestCompleted(CQXRequest* request)
+{
+    CMainMenu* hub = GetMainMenu();
+    if (!request || request->GetCMD() != kNewlifeCmd || request->GetState() != CQXRequest::kStateReceived) {
+        if (hub && request && request->GetState() == CQXRequest::kStateFailed)
+            hub->CloseLoadding();
+        return;
+    }
+    const GrowthReply reply = GrowthReply::ReadNewlife(request->GetResponseData());
+    if (reply.outcome == GrowthReply::kDone) {
+        OnSuccess();
+        return;
+    }
+    if (!hub)
+        return;
+    hub->CloseLoadding();
+    hub->ShowErrorTip(reply.outcome == GrowthReply::kRefused ? reply.code : CShowTipView::kUnreadableReplyId, -1);
+}
+
+void CReincarnationView::OnSuccess()
+{
+    CMainMenu* hub = GetMainMenu();
+    if (m_target) {
+        m_target->SetReincarnationLevel(std::min(m_target->GetReincarnationLevel() + 1, m_maxReincarnation));
+        m_target->InitFromID(m_target->GetDataID());
+        m_target->SetLevel(1);
+        m_target->SetExp(0);
+    }
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    if (m_material && player && m_material != m_target &&
+        player->GetObjectByID(m_material->GetGUID(), e_obj_ninja) == m_material) {
+        player->RemoveObjByID(m_material->GetGUID(), e_obj_ninja);
+        m_ownsMaterial = true;
+    }
+    if (hub)
+        hub->CloseLoadding();
+    if (m_payMode == kPayBalls) {
+        m_ballsOwned -= m_ballsNeeded;
+        if (CTradeMgr* trade = CTradeMgr::s_instance)
+            trade->SetConsumItemCount(trade->FindConsumPosition(kBall), std::max(m_ballsOwned, 0));
+        setLabelText(getNode("label_ball_count"), m_ballsOwned);
+    }
+    m_effectRunning = true;
+    m_effectTime = 0;
+    RunAnim("node_succeed_anim", "animations/ReincarnationSucceedEffect.ccbi");
+}
+
+void CReincarnationView::Update(float dt)
+{
+    if (!m_effectRunning)
+        return;
+    m_effectTime += dt;
+    if (static_cast<double>(m_effectTime) <= kEffectTime)
+        return;
+    m_effectRunning = false;
+    m_effectTime = 0;
+    if (gx::GXNode* holder = getNode("node_succeed_anim"))
+        holder->removeAllChildrenWithCleanup(true);
+    auto* dialog = new CDialogReincarnationView();
+    dialog->SetNinja(m_target);
+    dialog->SetOwner(this);
+    dialog->init();
+    if (CMainMenu* hub = GetMainMenu())
+        hub->AddDialog(dialog, kDialogZ);
+    dialog->release();
+}
+
+void CReincarnationView::RunAnim(const char* node, const char* ccbi)
+{
+    gx::GXNode* holder = getNode(node);
+    if (!holder)
+        return;
+    auto* layer = new CAnimLayer();
+    layer->SetParentSize(holder->getContentSize());
+    layer->SetCCBIFile(ccbi);
+    layer->init(false);
+    layer->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
+    layer->setPosition(gx::GXPoint(0, 0));
+    layer->RunAnim("action");
+    holder->addChild(layer);
+    layer->release();
+}
+
+gx::extension::SEL_GXControlHandler CReincarnationView::onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                                      const char* name)
+{
+    using gx::extension::SEL_GXControlHandler;
+    if (target != this || !name)
+        return nullptr;
+    struct Entry {
+        const char* name;
+        SEL_GXControlHandler handler;
+    };
+    static const Entry kHandlers[] = {
+        {"clickSelectCard", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickSelectCard)},
+        {"clickSetSelectedCard", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickSelectMeterial)},
+        {"clickSetSelectedBall", static_cast<SEL_GXControlHandler>(&CReincarnationView::onSetBallSelected)},
+        {"clickStart", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickStart)},
+        {"clickBack", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickBack)},
+    };
+    for (const Entry& entry : kHandlers) {
+        if (std::strcmp(name, entry.name) == 0)
+            return entry.handler;
+    }
+    return nullptr;
+}

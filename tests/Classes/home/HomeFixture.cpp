@@ -1,0 +1,135 @@
+#include "tests/Classes/home/HomeFixture.h"
+
+#include "Classes/gameobj/CActiveTeamMgr.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CTeamCard.h"
+#include "Classes/gameobj/CardNetData.h"
+#include "Classes/notice/CNoticeDataMgr.h"
+#include "Classes/scene/UIMessager.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "Classes/userdefault/CUserDefaultMgr.h"
+#include "extensions/network/GXHttpClient.h"
+#include "gx/GXDirector.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <typeinfo>
+
+namespace hometest {
+
+void HomeTest::SetUp()
+{
+    adventuretest::AdventureTest::SetUp();
+    CUserDefaultMgr::s_instance = new CUserDefaultMgr();
+    CSoundMgr::s_instance = new CSoundMgr();
+    CSoundMgr::SetEffectListener([this](int id) { sounds.push_back(id); });
+    CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
+    CNoticeDataMgr::s_instance = new CNoticeDataMgr();
+    answer("/qx_r_wheel", 1400, "wheel.xml");
+    answer("/qx_r_war", 7200, "war_off.xml");
+    answer("/qx_w_ninjalist", 2300, "teamchange.xml");
+    answer("/qx_w_invitecode", 1, "invite.xml");
+    giveHubContent();
+}
+
+void HomeTest::TearDown()
+{
+    adventuretest::AdventureTest::TearDown();
+    CSoundMgr::SetEffectListener(nullptr);
+    delete CNoticeDataMgr::s_instance;
+    CNoticeDataMgr::s_instance = nullptr;
+    delete CCountryWarFightDataMgr::s_instance;
+    CCountryWarFightDataMgr::s_instance = nullptr;
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
+    delete CUserDefaultMgr::s_instance;
+    CUserDefaultMgr::s_instance = nullptr;
+}
+
+CDefaultMainMenu* HomeTest::openHome(CUIMessger* bag, size_t requests)
+{
+    leaveHome();
+    // Every earlier transfer ends and is delivered before the record starts.
+    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
+    EXPECT_TRUE(until([&] { return scheduler->isTargetPaused(gx::extension::GXHttpClient::getInstance()); }));
+    server.clearRequests();
+    auto* home = new CDefaultMainMenu();
+    if (bag) {
+        home->SetInitMessager(bag);
+        bag->release();
+    }
+    hub->ChangeToSub(home, E_DEFAULTMENU);
+    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
+    EXPECT_TRUE(untilReplied(requests));
+    frame();
+    return home;
+}
+
+void HomeTest::leaveHome()
+{
+    if (hub->GetCurrentSubMenuType() == E_FRIENDLISTVIEW && !hub->GetPendingSubMenu())
+        return;
+    hub->ChangeToSub(E_FRIENDLISTVIEW);
+    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenuType() == E_FRIENDLISTVIEW && !hub->GetPendingSubMenu(); }));
+}
+
+void HomeTest::makeTeam(int slots, int ninjas, int reincarnation)
+{
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    CActiveTeamMgr* team = player->GetActiveTeam();
+    team->InitSize(slots);
+    for (int i = 0; i < ninjas; ++i) {
+        CardNetData card;
+        card.m_dataid = i + 1;
+        card.m_guid = 1001 + i;
+        card.m_type = 1;
+        card.m_level = 10 + i;
+        card.m_reincarnationLevel = reincarnation + i;
+        player->AddObjFromNetCardData(card);
+        pugi::xml_document document;
+        pugi::xml_node ninja = document.append_child("ninja");
+        ninja.append_child("seq").text().set(i + 1);
+        ninja.append_child("ninjaid").text().set(1001 + i);
+        team->AddGameCardFromXML(ninja, i);
+    }
+}
+
+std::vector<std::string> HomeTest::paths() const
+{
+    std::vector<std::string> seen;
+    for (const gxtest::RecordedRequest& request : server.requests())
+        seen.push_back(request.path);
+    return seen;
+}
+
+std::string HomeTest::field(const gxtest::RecordedRequest& request, const std::string& name)
+{
+    return request.hasField(name) ? request.field(name) : "(none)";
+}
+
+std::vector<std::string> HomeTest::fields(const gxtest::RecordedRequest& request)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : request.fields)
+        names.push_back(entry.first);
+    return names;
+}
+
+bool HomeTest::pendingIs(SUBMENUTYPE type) const
+{
+    ISubMenu* pending = hub->GetPendingSubMenu();
+    ISubMenu* sample = CMainMenu::CreateSubMenu(type);
+    const bool same = pending && sample && typeid(*pending) == typeid(*sample);
+    if (sample)
+        sample->release();
+    return same;
+}
+
+std::string HomeTest::lastTip() const
+{
+    return hub->GetShownTips().empty() ? "" : hub->GetShownTips().back().text;
+}
+
+}  // namespace hometest
