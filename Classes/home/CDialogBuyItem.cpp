@@ -454,7 +454,11 @@ void CDialogBuyItem::OnGiftPackBought(const std::string& body)
         Confirm();
         return;
     }
-    ShowTip(store ? store->GetErrorMessage() : std::string());
+    const std::string message = store ? store->GetErrorMessage() : std::string();
+    if (message.empty())
+        ShowErrorTip(CShowTipView::kUnreadableReplyId);
+    else
+        ShowTip(message);
     Cancel();
 }
 

@@ -129,6 +129,7 @@ private:
     void ForgetCommonDialog();
     void ShowLoading();
     void ShowTip(const std::string& text);
+    void ShowRefusal(const std::string& message);
     void Refresh();
     void ShowCard(const CardNetData& card);
 

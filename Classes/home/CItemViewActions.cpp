@@ -15,6 +15,7 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
+#include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
@@ -136,6 +137,15 @@ void CItemView::ShowTip(const std::string& text)
 {
     if (CMainMenu* hub = GetMainMenu())
         hub->ShowTextTip(text.c_str(), -1);
+}
+
+// A refusal's own message; a reply that said nothing (cut, unreadable) the hub's tip for that.
+void CItemView::ShowRefusal(const std::string& message)
+{
+    if (!message.empty())
+        ShowTip(message);
+    else if (CMainMenu* hub = GetMainMenu())
+        hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
 }
 
 void CItemView::Refresh()
@@ -466,7 +476,7 @@ void CItemView::OnGiftPackBought(const std::string& body)
     if (!store)
         return;
     if (store->UseGiftPackItem(body) != 1) {
-        ShowTip(store->GetErrorMessage());
+        ShowRefusal(store->GetErrorMessage());
         return;
     }
     Struct_RetObj result;
@@ -494,7 +504,7 @@ void CItemView::OnConsumeBought(const std::string& body)
     if (!store)
         return;
     if (store->LoadTradeInfo(body) != 1) {
-        ShowTip(store->GetErrorMessage());
+        ShowRefusal(store->GetErrorMessage());
         return;
     }
     Struct_RetObj result;
@@ -524,7 +534,7 @@ void CItemView::OnConsumeUsed(const std::string& body)
     if (store->UseConsumeItem(body, m_row - 1) == 1)
         Refresh();
     else
-        ShowTip(store->GetErrorMessage());
+        ShowRefusal(store->GetErrorMessage());
 }
 
 void CItemView::OnCardReceived(const std::string& body)
@@ -576,7 +586,7 @@ void CItemView::OnRecruited(const std::string& body)
     CMainMenu* hub = GetMainMenu();
     if (!CodeIsZero(root)) {
         const char* message = gx::GXXmlReader::Attribute(root, "message");
-        ShowTip(message ? message : "");
+        ShowRefusal(message ? message : "");
         return;
     }
     if (hub)

@@ -78,6 +78,7 @@ TEST_F(StoreViewTest, AUserDataReplyWithACodeShowsItsTipAndTheStoreIsStillBuilt)
         }
         hub->ChangeToSub(E_DEFAULTMENU);
         seconds(1);
+        ASSERT_TRUE(untilReplied(server.requestCount())) << "home's own reads are in";
     }
 }
 

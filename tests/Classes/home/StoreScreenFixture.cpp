@@ -38,6 +38,9 @@ void StoreScreenTest::SetUp()
     answer("/qx_r_mainpage", 1301, "mainpage.xml");
     answer("/qx_r_shoplist", 1600, "shoplist.xml");
     answer("/qx_r_shoplist", 1601, "shoplist.xml");
+    // What the home screen reads when a test goes back there.
+    answer("/qx_r_wheel", 1400, "../home/wheel.xml");
+    answer("/qx_r_war", 7200, "../home/war_off.xml");
 }
 
 void StoreScreenTest::TearDown()
