@@ -6,6 +6,7 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
+#include "Classes/sound/CSoundMgr.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "tests/Classes/home/StoreScreenFixture.h"
@@ -195,6 +196,20 @@ TEST_F(StoreViewTest, ClosingTheStoreWithItsRequestsInFlightIsClean)
     ASSERT_TRUE(untilReplied(3));
     seconds(1);
     EXPECT_NE(dynamic_cast<CStoreItemsView*>(hub->GetCurrentSubMenu()), store);
+}
+
+TEST_F(StoreViewTest, AfterAFightTheStoreStartsItsMusicAgain)
+{
+    CSoundMgr::s_instance = new CSoundMgr();
+    CStoreItemsView* store = openStore();
+    ASSERT_NE(store, nullptr);
+    CSoundMgr::s_instance->StopBackgroundSound();
+    ASSERT_FALSE(CSoundMgr::s_instance->IsBackgroundSoundPlaying());
+    store->onMenuCallBack(nullptr);
+    EXPECT_TRUE(CSoundMgr::s_instance->IsBackgroundSoundPlaying()) << "track 0, looping";
+    CSoundMgr::s_instance->StopBackgroundSound();
+    delete CSoundMgr::s_instance;
+    CSoundMgr::s_instance = nullptr;
 }
 
 }  // namespace
