@@ -9,7 +9,7 @@ namespace cardpictures {
 
 bool IconFrameName(const char* prefix, const std::string& icon, std::string* frame)
 {
-    if (icon.find('/') != std::string::npos || icon.find("..") != std::string::npos ||
+    if (icon.empty() || icon.find('/') != std::string::npos || icon.find("..") != std::string::npos ||
         icon.find('\0') != std::string::npos)
         return false;
     std::string name = prefix;

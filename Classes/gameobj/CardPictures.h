@@ -14,7 +14,7 @@ namespace cardpictures {
 constexpr size_t kMaxFrameName = 63;
 
 // The frame name of a picture: `prefix` + `icon`. False when the icon is no
-// bare name (it holds '/', ".." or a NUL: table data cannot lead a sheet
+// bare name (it is empty or holds '/', ".." or a NUL: table data cannot lead a sheet
 // path out of its folder) or the name would pass 63 bytes.
 bool IconFrameName(const char* prefix, const std::string& icon, std::string* frame);
 

@@ -8,10 +8,14 @@ enum BUY_TYPE {
     BUY_TYPE_GIFTPACK = 2,  // a gift pack, always one
 };
 
-// Hears the purchase the player confirmed in the count dialog.
+class CPurchaseConfirmDialogView;
+
+// Hears the purchase the player confirmed in the count dialog, and that the
+// dialog closed (after the purchase, if any); a closed dialog reports no more.
 class CPurchaseConfirmDelegate {
 public:
     virtual void onBtnBuy(BUY_TYPE type, int id, int count) = 0;
+    virtual void onPurchaseConfirmClosed(CPurchaseConfirmDialogView*) {}
 
 protected:
     ~CPurchaseConfirmDelegate() = default;

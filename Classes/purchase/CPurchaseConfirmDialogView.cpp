@@ -1,6 +1,7 @@
 #include "Classes/purchase/CPurchaseConfirmDialogView.h"
 
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CardPictures.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/utils/ReplyValues.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
@@ -136,10 +137,8 @@ void CPurchaseConfirmDialogView::SetPrice(uint32_t gold, uint32_t silver)
 
 void CPurchaseConfirmDialogView::ShowIcon(const std::string& icon)
 {
-    gx::GXSpriteFrameCache* frames = gx::GXSpriteFrameCache::sharedSpriteFrameCache();
-    frames->addSpriteFramesWithFile(("props/" + icon + ".plist").c_str());
     gx::GXNode* place = GetNode("sprite_icon");
-    gx::GXSpriteFrame* frame = frames->spriteFrameByName(icon.c_str());
+    gx::GXSpriteFrame* frame = cardpictures::LoadIcon("props/", "", icon, false);
     if (!place || !frame)
         return;
     gx::GXSprite* sprite = gx::GXSprite::createWithSpriteFrame(frame);
@@ -209,10 +208,30 @@ void CPurchaseConfirmDialogView::onBtnClose(gx::GXObject*, unsigned int)
 
 void CPurchaseConfirmDialogView::Close()
 {
+    retain();  // the delegate may let go of the dialog when it hears of the close
     if (gx::GXDirector* director = gx::GXDirector::currentDirector())
         director->getTouchDispatcher()->removeDelegate(this);
     if (getParent())
         removeFromParentAndCleanup(true);
+    NotifyClosed();
+    release();
+}
+
+void CPurchaseConfirmDialogView::onExit()
+{
+    CModalLayer::onExit();
+    retain();
+    NotifyClosed();
+    release();
+}
+
+// Once; a closed dialog reports no more.
+void CPurchaseConfirmDialogView::NotifyClosed()
+{
+    if (CPurchaseConfirmDelegate* delegate = m_pDelegate) {
+        m_pDelegate = nullptr;
+        delegate->onPurchaseConfirmClosed(this);
+    }
 }
 
 gx::GXNode* CPurchaseConfirmDialogView::GetNode(const char* name) const

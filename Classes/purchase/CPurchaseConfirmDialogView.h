@@ -35,6 +35,8 @@ public:
 
     bool init() override;
     void InitUI();
+    // Off the stage, however it was removed: the delegate hears that it closed.
+    void onExit() override;
 
     void onBtnCancel(gx::GXObject* sender, unsigned int event);
     void onBtnClose(gx::GXObject* sender, unsigned int event);
@@ -64,6 +66,7 @@ private:
     void ShowIcon(const std::string& icon);
     void ShowCount(int count);
     void Close();
+    void NotifyClosed();
 
     int m_maxCount = 0;
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained

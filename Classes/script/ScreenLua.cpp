@@ -69,7 +69,7 @@ int tolua_Screen_open(lua_State* L)
     module.cls<CActivityDefaultView>("ISubMenu")
         .method<&CActivityDefaultView::GetFromTokara>("GetFromTokara")
         .method<&CActivityDefaultView::GetFromNan>("GetFromNan");
-    module.cls<CItemView>("GXNode")
+    module.cls<CItemView>("ISubView")
         .method<&CItemView::initPray>("initPray")
         .method<&CItemView::initGiftPack>("initGiftPack")
         .method<&CItemView::initConsum>("initConsum");

@@ -16,7 +16,7 @@ VELMORA_SCRIPT_OBJECT(CActivityDefaultView, "CActivityDefaultView")
 // GXLayer; addDelegate), the UI-file proxy "GXBProxy" (a GXLayer; create,
 // readNodeGraphFromFile, setReleaseFlag, getReleaseFlag), the activity
 // frame "CActivityDefaultView" (an ISubMenu; GetFromTokara, GetFromNan),
-// the store cell "CItemView" (a GXNode; initPray, initGiftPack,
+// the store cell "CItemView" (an ISubView; initPray, initGiftPack,
 // initConsum), the settings dialog "CGameSettingView" (a GXNode; create)
 // and the screen types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).
 int tolua_Screen_open(lua_State* L);

@@ -4,11 +4,7 @@
 
 namespace {
 
-// One argument: the conversion letter it fills and its text.
-struct Argument {
-    char conversion;
-    std::string text;
-};
+using Argument = MenuFormat::Value;
 
 std::string fill(const std::string& format, const std::vector<Argument>& arguments, size_t limit)
 {
@@ -53,6 +49,13 @@ std::string MenuFormat::WithTexts(const std::string& format, const std::string& 
                                   size_t limit)
 {
     return fill(format, {Argument{'s', first}, Argument{'s', second}}, limit);
+}
+
+std::string MenuFormat::WithList(const std::string& format, const std::vector<Value>& values, size_t limit)
+{
+    if (values.size() <= kMaxValues)
+        return fill(format, values, limit);
+    return fill(format, std::vector<Value>(values.begin(), values.begin() + kMaxValues), limit);
 }
 
 std::string MenuFormat::CutUTF8(const std::string& text, size_t limit)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Fills menu strings that are used as formats. The texts come from the
 // string table, so they are never handed to printf: only the conversions
@@ -14,6 +15,16 @@ class MenuFormat {
 public:
     MenuFormat() = delete;
 
+    // One value of a list: the conversion it fills ('d' or 's') and its text.
+    struct Value {
+        char conversion;
+        std::string text;
+    };
+    static Value Int(int value) { return Value{'d', std::to_string(value)}; }
+    static Value Text(const std::string& text) { return Value{'s', text}; }
+    // At most this many values of a list are filled; the rest are ignored.
+    static constexpr size_t kMaxValues = 5;
+
     // One "%d".
     static std::string WithInt(const std::string& format, int value, size_t limit);
     // One "%s".
@@ -21,6 +32,8 @@ public:
     // Two "%s", in order.
     static std::string WithTexts(const std::string& format, const std::string& first, const std::string& second,
                                  size_t limit);
+    // The values in order, each filling the next conversion of its letter.
+    static std::string WithList(const std::string& format, const std::vector<Value>& values, size_t limit);
     // The longest start of `text` of at most `limit` bytes that does not cut a character.
     static std::string CutUTF8(const std::string& text, size_t limit);
 };

@@ -119,10 +119,10 @@ TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHig
     for (int button : order) {
         SCOPED_TRACE("bar button " + std::to_string(button));
         const Capture shot(dir.file("bar" + std::to_string(button) + ".png"), kScale);
-        if (button == 1) {
-            // The round button opens the adventure screen, which has its own picture.
-            EXPECT_FALSE(shot.is(384, 512, kHome)) << "the adventure screen, not home";
-            EXPECT_FALSE(shot.is(384, 512, kPlaceholder)) << "the adventure screen, not a placeholder";
+        if (button == 1 || button == 5) {
+            // The adventure screen and the store have pictures of their own.
+            EXPECT_FALSE(shot.is(384, 512, kHome)) << "its own screen, not home";
+            EXPECT_FALSE(shot.is(384, 512, kPlaceholder)) << "its own screen, not a placeholder";
         } else {
             // Design (384, 108): the background under the content of every screen but home.
             EXPECT_TRUE(button == 0 ? shot.is(384, 512, kHome) : shot.is(384, 108, kPlaceholder)) << "the screen";

@@ -372,6 +372,55 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerReincarnatesANinjaWithItsPair)
     EXPECT_FALSE(Capture(dir.file("rebuilt.png"), kScale).is(100, 820, dialog)) << "closed";
 }
 
+// The returning player's store in the sample world, with real taps: the bar's
+// store button at (528, 50); the tabs at y 766 from x 108 every 184 points;
+// a row's right-hand button at x 600 (recruit, buy) or its use button at
+// x 550, rows at y 592, 432 and 272; the purchase confirmation's buy at
+// (484, 382), the buy-or-use dialog's at (264, 292); the pop-ups close on a
+// tap at the window's centre.
+TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
+{
+    const unsigned char kShownTab[3] = {240, 170, 70};  // "store_tab_on", its upper half
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(6) + "tap 528 50\nwait 40\nidle\nwait 30\n" + capture(dir, "recruit") +
+        "tap 600 592\nwait 2\nidle\nwait 150\n" + capture(dir, "recruited") + "tap 384 512\nwait 40\n" +
+        "tap 292 766\nwait 10\n" + capture(dir, "packs") + "tap 600 592\nwait 10\n" + capture(dir, "confirm") +
+        "tap 484 382\nwait 2\nidle\nwait 120\n" + capture(dir, "card") + "tap 384 512\nwait 30\n" +
+        "tap 476 766\nwait 10\n" + capture(dir, "items") + "tap 550 272\nwait 2\nidle\nwait 30\n" +
+        capture(dir, "used") + "tap 660 766\nwait 10\n" + capture(dir, "vip") + "tap 292 766\nwait 10\n" +
+        "tap 600 432\nwait 10\n" + capture(dir, "buy_or_use") + "tap 264 292\nwait 2\nidle\nwait 5\nidle\nwait 30\n" +
+        capture(dir, "bought");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    // From the store's own reads on, in order.
+    std::vector<std::string> store;
+    bool open = false;
+    for (const Logged& request : requests) {
+        open = open || request.cmd == "1601";
+        if (open && request.path != "/qx_w_report" && request.path != "/qx_r_notice")
+            store.push_back(request.path + " " + request.cmd);
+    }
+    ASSERT_GE(store.size(), 2u) << run.output;
+    EXPECT_EQ(store[0], "/qx_r_shoplist 1601");
+    EXPECT_EQ(store[1], "/qx_r_mainpage 1301");
+    std::vector<std::string> actions(store.begin() + 2, store.end());
+    EXPECT_EQ(actions, (std::vector<std::string>{"/qx_w_recruit 1900", "/qx_w_shopbuy 1701", "/qx_w_propuse 1800",
+                                                 "/qx_w_shopbuy 1700", "/qx_w_propuse 1800"}))
+        << "a free recruit, the ninja pack, an energy pill used, a silver chest bought and used";
+
+    constexpr float kScale = 240.0f / 768;
+    EXPECT_TRUE(Capture(dir.file("recruit.png"), kScale).shows(40, 770, 176, 800, kShownTab)) << "the recruit tab";
+    EXPECT_TRUE(Capture(dir.file("packs.png"), kScale).shows(224, 770, 360, 800, kShownTab)) << "the pack tab";
+    EXPECT_FALSE(Capture(dir.file("card.png"), kScale).shows(24, 730, 744, 800, kShownTab)) << "the store hidden";
+    EXPECT_TRUE(Capture(dir.file("items.png"), kScale).shows(408, 770, 544, 800, kShownTab)) << "the item tab";
+    EXPECT_TRUE(Capture(dir.file("vip.png"), kScale).shows(592, 770, 728, 800, kShownTab)) << "the VIP tab";
+    EXPECT_TRUE(Capture(dir.file("bought.png"), kScale).shows(224, 770, 360, 800, kShownTab)) << "back on the packs";
+    EXPECT_NE(run.output.find("GX: the VIP page has no privileges to list yet"), std::string::npos) << run.output;
+}
+
 }  // namespace
 
 // The upgrade from the backpack: the weapons' tab, the third row's Upgrade (a

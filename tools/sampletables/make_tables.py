@@ -430,6 +430,19 @@ for name, types, table_rows in TABLES:
             c18=100, c19=120, c20=60, c21=72, c22=40, c23=48, c24=12, c25=14, c26=6, c27=7, c28=4, c29=5,
             **{"c%d" % c: 300 + 7 * (c - 30) for c in range(30, 36)},
             **{"c%d" % (35 + t): "%.2f" % (1 + 0.1 * (t - 1)) for t in range(2, 16)})
+# The store's catalogue: the bigger silver, energy and PK items, the
+# country-change token, and gift packs 4 to 24 with their icons.
+rows = [r for n, t, r in TABLES if n == "consumeinfo"][0]
+for cid, name, icon, desc in ((4, "Silver Chest", "prop_silver", "Holds a heap of silver."),
+                              (5, "Energy Flask", "prop_energy", "Restores 60 energy."),
+                              (6, "PK Tome", "prop_pk", "Restores 15 PK points."),
+                              (9, "Country Token", "prop_country", "Lets you change your country.")):
+    add(rows, cid, c1=name, c2=icon, c5=desc)
+rows = [r for n, t, r in TABLES if n == "giftinfo"][0]
+GIFT_ICONS = ["gift_silver", "gift_gold", "gift_chest", "gift_starter", "gift_ninja", "gift_star"]
+for gid in range(4, 25):
+    add(rows, gid, c1="Pack %d" % gid, c2=GIFT_ICONS[gid % len(GIFT_ICONS)], c3=10 * gid, c4=500 * gid,
+        c5="Pack %d holds good things." % gid, c6=gid + 1)
 
 # ------------------------------------------------------------ UI texts --
 
@@ -482,6 +495,13 @@ STRINGS = [
     (285, "You won %d silver!"), (286, "You won %d gold!"),
     (1003, "Wrong account name or password."),
     (2101, "This nick is taken already."),
+    # The store.
+    (1, "Bought!"), (2, "Item used: +%d."), (3, "Energy +%d."), (4, "PK points +%d."),
+    (9, "Not enough silver. Sell cards for more?"),
+    (15, "Free in %dd %dh %dm"), (16, "Free in %dm %ds"), (17, "Free: %d left today"), (65, "Free recruit now"),
+    (73, "Recruit for %d gold?"), (120, "The purchase could not be completed."),
+    (121, "Buy a %s: %s"), (122, "energy item"), (123, "PK item"), (124, "silver item"), (271, "gift pack"),
+    (10006, "Not enough gold."), (10008, "Not enough silver."),
     (12, "This invite code was used already."),
     (166, "This building is not open yet."),
     (266, "Questions? Write to us in the game's forum."),

@@ -5,6 +5,7 @@
 #include "Classes/gameobj/CPlayerMark.h"
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CPlayerNinjutsu.h"
+#include "Classes/gameobj/CardPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ TEST(FrameNameTest, EachCardNamesTheBorderOfItsQuality)
             EXPECT_EQ(ninja.GetFrameIcon(size), CPlayerNinja::GetFrameIcon(size, quality));
         }
     }
+}
+
+TEST(FrameNameTest, AnIconNameFromATableIsABareNonEmptyName)
+{
+    const struct { const char* icon; bool taken; } cases[] = {
+        {"gift_chest", true}, {"", false}, {"../secret", false}, {"props/x", false}, {"a..b", false},
+    };
+    for (const auto& c : cases) {
+        std::string frame = "untouched";
+        EXPECT_EQ(cardpictures::IconFrameName("big_", c.icon, &frame), c.taken) << c.icon;
+        EXPECT_EQ(frame, c.taken ? std::string("big_") + c.icon : "untouched") << c.icon;
+    }
+    std::string frame;
+    EXPECT_TRUE(cardpictures::IconFrameName("big_", std::string(59, 'x'), &frame)) << "63 bytes in all";
+    EXPECT_FALSE(cardpictures::IconFrameName("big_", std::string(60, 'x'), &frame));
+    EXPECT_FALSE(cardpictures::IconFrameName("", std::string("a\0b", 3), &frame));
+    EXPECT_EQ(cardpictures::LoadIcon("props/", "", "", false), nullptr) << "an empty name loads no sheet";
 }
 
 }  // namespace

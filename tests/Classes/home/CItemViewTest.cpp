@@ -3,10 +3,7 @@
 #include "Classes/home/CItemView.h"
 #include "Classes/purchase/CPurchaseConfirmDialogView.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
-#include "extensions/GXBReader/GXBICache.h"
-#include "extensions/GXBReader/GXData.h"
 #include "gx/cocoa/GXArray.h"
-#include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/purchase/StoreFixture.h"
 
 #include <string>
@@ -18,15 +15,6 @@ class ItemViewTest : public StoreTest {
 protected:
     void SetUp() override
     {
-        // Made before the count of live objects, for the process: the
-        // dialog's UI file, not read here, as an empty entry of the byte
-        // cache, and the frame cache in which it looks up its pictures.
-        if (!GXBICache::Instance()->GetData(kDialogFile)) {
-            auto* none = new gx::extension::GXData(nullptr, 0);
-            GXBICache::Instance()->AddData(kDialogFile, none);
-            none->release();
-        }
-        gx::GXSpriteFrameCache::sharedSpriteFrameCache();
         StoreTest::SetUp();
         cell = new CItemView();
     }
@@ -44,7 +32,6 @@ protected:
         return dynamic_cast<CPurchaseConfirmDialogView*>(layer->getChildren()->objectAtIndex(0));
     }
 
-    static constexpr const char* kDialogFile = "store/PurchaseConfirmDialogView.ccbi";
     CItemView* cell = nullptr;
 };
 

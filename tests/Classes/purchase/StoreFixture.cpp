@@ -8,9 +8,12 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/purchase/GoldSVPay.h"
 #include "Classes/purchase/MonthCardSVPay.h"
+#include "extensions/GXBReader/GXBICache.h"
+#include "extensions/GXBReader/GXData.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <filesystem>
@@ -22,6 +25,17 @@ const std::string StoreTest::kCommon = "Uid=10042&Session=s-3f9a&Clinettime=T&Pl
 
 void StoreTest::SetUp()
 {
+    // Made before the count of live objects, for the process: the dialogs'
+    // UI files, not read here, as empty entries of the byte cache, and the
+    // frame cache in which they look up their pictures.
+    for (const char* file : {"store/PurchaseConfirmDialogView.ccbi", "dlg_ui/BuyItemDlg.ccbi"}) {
+        if (!GXBICache::Instance()->GetData(file)) {
+            auto* none = new gx::extension::GXData(nullptr, 0);
+            GXBICache::Instance()->AddData(file, none);
+            none->release();
+        }
+    }
+    gx::GXSpriteFrameCache::sharedSpriteFrameCache();
     // The payments live for the process, as in the game.
     GoldSVPay::shareGoldSVPay();
     MonthCardSVPay::shareMonthCardSVPay();

@@ -90,14 +90,13 @@ TEST_F(ScreenLuaTest, TheStoreCellsFillsAndTheSettingsDialogsCreate)
 
     auto* cell = new CItemView();
     cell->init();
-    cell->setContentSize(gx::GXSize(40, 20));
     scene->addChild(cell);
     cell->release();
     host->setGlobal("cell", cell, "CItemView");
-    // Until the store's layouts come, a fill leaves the cell as it is.
+    // A fill refills the layout the cell has: it reads no other.
+    const unsigned int children = cell->getChildrenCount();
     EXPECT_EQ(host->run("cell:initPray() cell:initGiftPack() cell:initConsum() return 'ok'"), "ok");
-    EXPECT_EQ(cell->getChildrenCount(), 0u);
-    EXPECT_EQ(cell->getContentSize().width, 40);
+    EXPECT_EQ(cell->getChildrenCount(), children);
     EXPECT_TRUE(scripttest::FailsNaming(*host, "cell:initConsum(1)", "initConsum"));
     EXPECT_TRUE(scripttest::RefusesSelf(*host, "CItemView.initPray(nil)", "initPray"));
     cell->removeFromParentAndCleanup(true);

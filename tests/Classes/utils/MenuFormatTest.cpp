@@ -36,4 +36,23 @@ TEST(MenuFormat, TheResultIsBoundedAtACharacterBoundary)
     EXPECT_EQ(MenuFormat::CutUTF8("ab\xE2\x82\xAC", 5), "ab\xE2\x82\xAC");
 }
 
+TEST(MenuFormat, AListFillsUpToFiveConversionsInItsOrder)
+{
+    using V = std::vector<MenuFormat::Value>;
+    const struct { const char* format; V values; std::string expected; } cases[] = {
+        {"%dd %dh %dm", {MenuFormat::Int(1), MenuFormat::Int(2), MenuFormat::Int(3)}, "1d 2h 3m"},
+        {"%d:%d", {MenuFormat::Int(59), MenuFormat::Int(59)}, "59:59"},
+        {"%s: %s", {MenuFormat::Text("gift pack"), MenuFormat::Text("Pack 3")}, "gift pack: Pack 3"},
+        {"%s has %d", {MenuFormat::Text("Kaito"), MenuFormat::Int(7)}, "Kaito has 7"},
+        {"%d then %s", {MenuFormat::Text("Kaito"), MenuFormat::Int(7)}, "%d then Kaito"},  // not its letter: as written
+        {"%d %d", {MenuFormat::Int(1)}, "1 %d"},
+        {"%d", {}, "%d"},
+        {"%d%d%d%d%d%d", {MenuFormat::Int(1), MenuFormat::Int(2), MenuFormat::Int(3), MenuFormat::Int(4),
+                          MenuFormat::Int(5), MenuFormat::Int(6)}, "12345%d"},  // the sixth is ignored
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MenuFormat::WithList(c.format, c.values, 63), c.expected) << c.format;
+    EXPECT_EQ(MenuFormat::WithList("%d %d", {MenuFormat::Int(123), MenuFormat::Int(456)}, 5), "123 4");
+}
+
 }  // namespace

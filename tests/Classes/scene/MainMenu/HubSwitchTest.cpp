@@ -1,6 +1,7 @@
 // The hub's registry and switching: which class each type makes, the bar,
 // the highlight, the door's timing and what happens to superseded screens.
 #include "Classes/home/CDefaultMainMenu.h"
+#include "Classes/home/CStoreItemsView.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
@@ -34,6 +35,8 @@ std::string classOf(ISubMenu* screen)
         return "CDefaultMainMenu";
     if (dynamic_cast<CListLevelView*>(screen))
         return "CListLevelView";
+    if (dynamic_cast<CStoreItemsView*>(screen))
+        return "CStoreItemsView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
     if (dynamic_cast<CUpgradeView*>(screen))
@@ -214,14 +217,14 @@ TEST_F(HubSwitchTest, SupersededScreensAreGivenBackAndTheirLateOpeningDoesNothin
     hub->ChangeToSub(waiting, E_GAMEGROUPVIEW);
     frame(31);
     ASSERT_EQ(waiting->getParent(), hub->GetSubContentNode());
-    hub->ChangeToSub(E_STOREITEMSVIEW);
+    hub->ChangeToSub(E_FRIENDLISTVIEW);
     EXPECT_EQ(waiting->getParent(), nullptr) << "taken out of the content node";
     EXPECT_EQ(waiting->retainCount(), 1u) << "and given back";
     waiting->RunOpenDoor();
     EXPECT_EQ(CAnimationView::s_instance->getParent(), hub) << "the late reply leaves the next switch's door";
     EXPECT_NE(hub->GetCurrentSubMenu(), waiting);
     frame(31);
-    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_STOREITEMSVIEW);
+    EXPECT_EQ(hub->GetCurrentSubMenuType(), E_FRIENDLISTVIEW);
     EXPECT_EQ(hub->GetSubContentNode()->getChildrenCount(), 1u);
     waiting->release();
 }

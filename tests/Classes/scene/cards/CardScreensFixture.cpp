@@ -51,6 +51,8 @@ void CardScreensTest::SetUp()
     answer("/qx_r_mainpage", 1301, "../mainpage.xml");
     answer("/qx_r_wheel", 1400, "../wheel.xml");
     answer("/qx_r_war", 7200, "../home/war_off.xml");
+    // The store reads its catalogue when a row's link opens it.
+    answer("/qx_r_shoplist", 1601, "../store/shoplist.xml");
 
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     pugi::xml_document bag;

@@ -609,10 +609,14 @@ TEST_F(StrengthViewTest, BackGoesToTheTeamWithTheBagOrOnceToTheScreenOfItsType)
     fromStore->SetSelectedStone(8);
     fromStore->SetBackMenu(E_STOREITEMSVIEW);
     fromStore = open(fromStore, E_STRENGTHVIEW);
+    // The store shows once its catalogue and the player's data are in.
+    answer("/qx_r_shoplist", 1600, "walk_shoplist.xml");
+    answer("/qx_r_shoplist", 1601, "walk_shoplist.xml");
     fromStore->onClickBack(nullptr, 0);
     ISubMenu* store = hub->GetPendingSubMenu();
     EXPECT_NE(dynamic_cast<CStoreItemsView*>(store), nullptr);
-    seconds(1);
+    EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() == store; }));
+    EXPECT_TRUE(untilIdle());
     EXPECT_EQ(hub->GetCurrentSubMenu(), store) << "one switch";
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_STOREITEMSVIEW);
 }
