@@ -106,7 +106,7 @@ void CFightListView::onClickSearch(gx::GXObject*, unsigned int)
     CMainMenu* hub = GetMainMenu();
     if (calcCharCount(nick.c_str()) >= kNickRefused) {
         if (hub)
-            hub->ShowTextTip(uifile::MenuString(kNickTooLong, 256).c_str(), -1);
+            hub->ShowErrorTip(kNickTooLong, -1);
         return;
     }
     if (nick.empty()) {

@@ -323,7 +323,7 @@ void CMarkCardView::onHttpRequestCompleted(CQXRequest* request)
     CMainMenu* hub = GetMainMenu();
     if (merged) {
         if (pvpview::IsDone(root) && hub)
-            hub->ShowTextTip(uifile::MenuString(kMergedTip, 256).c_str(), -1);
+            hub->ShowErrorTip(kMergedTip, -1);
     } else if (pvpview::IsDone(root)) {
         CardNetData card;
         card.m_dataid = m_markId;

@@ -118,7 +118,7 @@ void CTowerFloorView::onIconClick(gx::GXObject* sender, unsigned int)
         return;
     }
     const int tip = round < m_progress ? kBeatenTip : kUnreachableTip;
-    hub->ShowTextTip(uifile::MenuString(tip, 256).c_str(), -1);
+    hub->ShowErrorTip(tip, -1);
 }
 
 void CTowerFloorView::onBtnBack(gx::GXObject*, unsigned int)

@@ -1,0 +1,1 @@
+#include "tests/Classes/scene/pvp/PvpFixture.h"
