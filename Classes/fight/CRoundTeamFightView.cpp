@@ -9,6 +9,7 @@
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CGameObjElement.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/VipBadge.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
 #include "Classes/scene/anim/FightEffectView.h"
@@ -30,10 +31,6 @@
 
 namespace {
 
-const char* const countryFrames[] = {"cb_country_04", "cb_country_03", "cb_country_02", "cb_country_01",
-                                     "cb_country_05"};
-const char* const vipFrames[] = {"vip_015", "vip_003", "vip_004", "vip_005", "vip_006", "vip_007", "vip_008",
-                                 "vip_009", "vip_010", "vip_011", "vip_012", "vip_013", "vip_014"};
 const char* const MylimitFrames[] = {"core_combat_31", "core_combat_31", "core_combat_32",
                                      "core_combat_33", "core_combat_35", "core_combat_34"};
 const char* const limitFrames[] = {"core_combat_18", "core_combat_18", "core_combat_17",
@@ -120,14 +117,14 @@ void CRoundTeamFightView::InitUI()
 
     const CProfileData* profile = Profile();
     if (profile)
-        fightframes::Show(GetNode("sprite_mycountry"), fightframes::Entry(countryFrames, profile->m_countrytype));
+        fightframes::Show(GetNode("sprite_mycountry"), CProfileData::GetCountryBannerFrame(profile->m_countrytype));
     const FightEnemyInfo* enemy = m_fightData ? m_fightData->GetEnemyInfo() : nullptr;
     if (enemy) {
         uifile::SetText(GetNode("label_enemyname"), enemy->m_name.c_str(), false);
         if (enemy->m_country < 0)
             fightframes::SetVisible(GetNode("sprite_enemycountry"), false);
         else
-            fightframes::Show(GetNode("sprite_enemycountry"), fightframes::Entry(countryFrames, enemy->m_country));
+            fightframes::Show(GetNode("sprite_enemycountry"), CProfileData::GetCountryBannerFrame(enemy->m_country));
     }
 
     gx::GXNode* cellNode = GetNode("node_mycardsize");
@@ -198,7 +195,7 @@ void CRoundTeamFightView::InitUI()
         if (badge.level < 0)
             node->setVisible(false);
         else
-            fightframes::Show(node, fightframes::Entry(vipFrames, badge.level));
+            fightframes::Show(node, VipBadge::FrameName(badge.level));
     }
 }
 

@@ -41,10 +41,21 @@ public:
     int m_totallog = 0;     // total login days
     int m_continuelog = 0;  // consecutive login days
 
-    // The display name of a country (ids 0 to 4; any other id gives the
-    // generic name) and the boss name of a country, from the menu strings.
+    // What a country id (0 to 4) stands for in names and pictures. Any other
+    // id, negative ones included, is the Fire country's, except that it has
+    // no upper-case name and no banner.
+    // The country key that resource names are built from ("Wind" for 0).
+    static std::string GetCountryLayoutName(int country);
+    // The key in capitals; empty for an id outside 0 to 4.
+    static std::string GetCountryName(int country);
+    // The sprite frames of the country's name plate and emblem.
+    static std::string GetCountryLabel(int country);
+    static std::string GetCountryIcon(int country);
+    // The display name and the boss name, from the menu strings.
     static std::string GetRealCountryName(int country);
     static std::string GetBossName(int country);
+    // The battle replay's banner frame; null for an id outside 0 to 4.
+    static const char* GetCountryBannerFrame(int country);
 };
 
 #endif

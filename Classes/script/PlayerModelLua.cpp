@@ -105,7 +105,13 @@ void openProfile(script::Module& module)
         .field<&CProfileData::m_normalmaxround>("m_normalmaxround")
         .field<&CProfileData::m_warpower>("m_warpower")
         .field<&CProfileData::m_totallog>("m_totallog")
-        .field<&CProfileData::m_continuelog>("m_continuelog");
+        .field<&CProfileData::m_continuelog>("m_continuelog")
+        .function<&CProfileData::GetCountryLayoutName>("GetCountryLayoutName")
+        .function<&CProfileData::GetCountryName>("GetCountryName")
+        .function<&CProfileData::GetCountryLabel>("GetCountryLabel")
+        .function<&CProfileData::GetCountryIcon>("GetCountryIcon")
+        .function<&CProfileData::GetRealCountryName>("GetRealCountryName")
+        .function<&CProfileData::GetBossName>("GetBossName");
 }
 
 void openRecords(script::Module& module)

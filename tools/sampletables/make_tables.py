@@ -295,6 +295,8 @@ for slot in range(1, 6):
     add(rows, slot, c1="Opens at level %d." % (5 * slot), c2="Line two of slot %d" % slot,
         c3="Line three", c4="Line four", c5="Line five")
 add(rows, 6, c1="Opens with VIP.", c2="", c3="", c4="", c5="")
+for slot in range(7, 10):
+    add(rows, slot, c1="Opens with VIP level %d." % (slot - 3), c2="", c3="", c4="", c5="")
 
 rows = table("ninjafiveprop", "ususff")
 add(rows, 1, c1="Restrain", c3="Base restrain", c4="0.5", c5="0.155")
@@ -429,8 +431,8 @@ STRINGS = [
     (84, "%s %s %s"),
     (86, "The war starts at"), (87, "The war opens at"),
     (98, "The war is not running."),
-    (101, "Fire"), (102, "Water"), (103, "Wind"), (104, "Earth"),
-    (105, "Thunder"),
+    (101, "Wind"), (102, "Thunder"), (103, "Water"), (104, "Fire"),
+    (105, "Earth"),
     (106, "Spend %d gold to return at once?"),
     (111, "Spend %d gold to end the cool-down?"),
     (113, "Handed in for %d silver."),
@@ -442,8 +444,8 @@ STRINGS = [
     (145, "Choose a ninja."),
     (146, "The nick may not hold punctuation."),
     (147, "The nick needs 2 to 20 characters."),
-    (157, "Lord of the Earth"), (158, "Lord of the Thunder"), (159, "Lord of the Fire"), (160, "Lord of the Wind"),
-    (161, "Lord of the Water"),
+    (157, "Lord of the Fire"), (158, "Lord of the Earth"), (159, "Lord of the Wind"), (160, "Lord of the Water"),
+    (161, "Lord of the Thunder"),
     (162, "Minister's package"), (163, "Officer's package"),
     (169, "Merit package"), (170, "Guest"),
     (171, "The account name must be an e-mail address."),
@@ -462,11 +464,15 @@ STRINGS = [
     (257, "Attack"), (258, "Defence"), (259, "Chakra"), (260, "Critical"),
     (261, "Dodge"), (262, "Block"), (263, "Counter"), (264, "Pierce"),
     (270, "Enter a nick"),
-    (272, "Opens at level %d"),
+    (272, "Lv %d"),
     (284, "Spend %d gold on the automatic attack?"),
     (285, "You won %d silver!"), (286, "You won %d gold!"),
     (1003, "Wrong account name or password."),
     (2101, "This nick is taken already."),
+    (12, "This invite code was used already."),
+    (166, "This building is not open yet."),
+    (266, "Questions? Write to us in the game's forum."),
+    (269, "Invite code"),
     (99001, "The server's reply could not be read. Please try again."),
     (99002, "The account server cannot be reached securely."),
     (99003, "This device cannot be identified."),
@@ -483,6 +489,12 @@ STRINGS += [
     (136, "Search a nick"),
     (164, "You have beaten this round already."), (165, "Beat the rounds below it first."),
 ]
+
+
+# The card pickers and detail dialogs: a ninja with two combinations.
+for table_name, _, table_rows in TABLES:
+    if table_name == "ninjamatch":
+        add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
 
 def quote(text):

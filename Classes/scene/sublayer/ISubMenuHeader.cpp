@@ -1,4 +1,5 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/VipBadge.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -7,10 +8,6 @@
 #include <cstdio>
 
 namespace {
-
-// The badge frame of each VIP level, 0 to 12.
-const char* const kVipFrames[] = {"vip_015", "vip_003", "vip_004", "vip_005", "vip_006", "vip_007", "vip_008",
-                                  "vip_009", "vip_010", "vip_011", "vip_012", "vip_013", "vip_014"};
 
 // A ratio of a current value to its maximum; none when there is no maximum.
 float Ratio(int value, int maximum)
@@ -42,9 +39,8 @@ void ISubMenu::InitNormalHeader()
     setLabelText(getNode("label_level"), profile.m_level);
     setLabelText(getNode("label_goldval"), profile.m_gold);
     setLabelText(getNode("label_silverval"), profile.m_silver);
-    const int vip = player->GetVipLevel();
-    if (vip >= 0 && vip <= 12)
-        ShowFrame(getNode("sprite_vipinfo"), kVipFrames[vip]);
+    if (const char* badge = VipBadge::FrameName(player->GetVipLevel()))
+        ShowFrame(getNode("sprite_vipinfo"), badge);
     std::snprintf(text, sizeof text, "%d/%d", profile.m_exp, player->GetNextLevelExp());
     setLabelText(getNode("label_curexp"), text);
     std::snprintf(text, sizeof text, "%d/%d", profile.m_bodyvalue, player->GetMaxBodyValue());

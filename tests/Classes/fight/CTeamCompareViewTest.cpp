@@ -71,11 +71,11 @@ TEST_F(TeamCompareTest, HeadersOfBothSides)
     profile->m_level = 12;
     lineUps(5, 3);
     CTeamCompareView* view = open();
-    EXPECT_EQ(text(view->GetNode("label_attackname")), "Hayate(Fire)");
+    EXPECT_EQ(text(view->GetNode("label_attackname")), "Hayate(Wind)");
     EXPECT_EQ(text(view->GetNode("label_attacklevel")), "12");
     EXPECT_EQ(text(view->GetNode("label_attackattack")), std::to_string(fight()->GetMyAttack()));
     EXPECT_EQ(text(view->GetNode("label_attacknum")), "5");
-    EXPECT_EQ(text(view->GetNode("label_defensename")), "Kaito(Wind)");
+    EXPECT_EQ(text(view->GetNode("label_defensename")), "Kaito(Water)");
     EXPECT_EQ(text(view->GetNode("label_defenselevel")), "17");
     EXPECT_EQ(text(view->GetNode("label_defensedefense")), std::to_string(fight()->GetEnemyDefense()));
     EXPECT_EQ(text(view->GetNode("label_defensenum")), "3");
@@ -166,8 +166,8 @@ TEST_F(TeamCompareTest, ButtonsCloseAndChangeTeamOpensTheTeamScreen)
 TEST_F(TeamCompareTest, CountryDisplayNames)
 {
     const struct { int country; const char* name; } cases[] = {
-        {0, "Fire"}, {1, "Water"}, {2, "Wind"}, {3, "Earth"}, {4, "Thunder"}, {5, "Earth"}, {-1, "Earth"},
-        {1000, "Earth"}};
+        {0, "Wind"}, {1, "Thunder"}, {2, "Water"}, {3, "Fire"}, {4, "Earth"}, {5, "Fire"}, {-1, "Fire"},
+        {1000, "Fire"}};
     for (const auto& c : cases)
         EXPECT_EQ(CProfileData::GetRealCountryName(c.country), c.name) << c.country;
 }
