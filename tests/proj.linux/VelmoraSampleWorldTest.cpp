@@ -291,12 +291,14 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
 // (640, 650) and its first chip (80, 562); the first holder's plunder
 // button (640, 666), the dialog's fight (564, 276), the result's close
 // (604, 732), Back (140, 176); the duel list's More (628, 176) and first
-// fight button (640, 641); tower 1 (192, 692), Fight (628, 176), round 3
-// (624, 290) and the boss's fight (628, 176).
+// fight button (640, 641), the dialog's close (204, 276); tower 1 (192, 792), Fight (628, 176), round 3
+// (624, 290) and the boss's fight (628, 176). Taps at (384, 512) close the
+// replay's own result sheet and the reward box and uncover the fight result
+// dialog.
 TEST(VelmoraSampleWorldTest, TheReturningPlayerPlundersDuelsAndClimbsATower)
 {
     gxtest::TempDir dir;
-    const std::string replay = "wait 1\nidle\nwait 420\n";
+    const std::string replay = "wait 1\nidle\nwait 420\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n";
     std::string steps = velmoratest::loginSteps() + idleStretches(6) +
                         "tap 324 556\nwait 40\nidle\nwait 20\n" + capture(dir, "marks") +
                         "tap 640 650\nwait 2\nidle\nwait 20\n" + capture(dir, "merged") +
@@ -307,9 +309,9 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerPlundersDuelsAndClimbsATower)
                         "tap 48 50\nwait 40\nidle\nwait 20\n" +
                         "tap 444 556\nwait 40\nidle\nwait 20\n" + capture(dir, "duels") +
                         "tap 628 176\nwait 2\nidle\nwait 20\n" + "tap 640 641\nwait 20\n" +
-                        "tap 564 276\nwait 20\nidle\n" + capture(dir, "buy_pk") +
+                        "tap 564 276\nwait 20\nidle\n" + capture(dir, "buy_pk") + "tap 204 276\nwait 10\n" +
                         "tap 48 50\nwait 40\nidle\nwait 20\n" +
-                        "tap 564 556\nwait 40\nidle\nwait 20\n" + "tap 192 692\nwait 5\n" + capture(dir, "towers") +
+                        "tap 564 556\nwait 40\nidle\nwait 20\n" + "tap 192 792\nwait 5\n" + capture(dir, "towers") +
                         "tap 628 176\nwait 40\nidle\nwait 20\n" + capture(dir, "floor") +
                         "tap 624 290\nwait 40\nidle\nwait 20\n" + capture(dir, "boss") +
                         "tap 628 176\n" + replay + capture(dir, "tower_result");

@@ -82,15 +82,15 @@ WALKS = [
      "tap 324 556\nwait 40\nidle\nwait 20\n" + shot("marks") +
      "tap 80 562\nwait 40\nidle\nwait 20\n" + shot("plunder_list") +
      "tap 640 666\nwait 20\n" + shot("plunder_dialog") +
-     "tap 564 276\nwait 1\nidle\nwait 60\n" + shot("plunder_replay") + "wait 360\n" + shot("plunder_result") +
+     "tap 564 276\nwait 1\nidle\nwait 60\n" + shot("plunder_replay") + "wait 360\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" + shot("plunder_result") +
      "tap 604 732\nwait 10\ntap 48 50\nwait 40\nidle\nwait 20\n" +
      "tap 444 556\nwait 40\nidle\nwait 20\n" + shot("duel_list") +
-     "tap 640 641\nwait 20\n" + shot("duel_dialog") + "tap 564 276\nwait 2\nidle\nwait 20\n" + shot("duel_buy_pk") +
+     "tap 640 641\nwait 20\n" + shot("duel_dialog") + "tap 564 276\nwait 2\nidle\nwait 20\n" + shot("duel_buy_pk") + "tap 204 276\nwait 10\n" +
      "tap 48 50\nwait 40\nidle\nwait 20\n" +
-     "tap 564 556\nwait 40\nidle\nwait 20\n" + shot("tower_map") + "tap 192 452\nwait 5\n" + shot("tower_chosen") +
+     "tap 564 556\nwait 40\nidle\nwait 20\n" + shot("tower_map") + "tap 192 552\nwait 5\n" + shot("tower_chosen") +
      "tap 628 176\nwait 40\nidle\nwait 20\n" + shot("tower_floor") +
      "tap 624 290\nwait 40\nidle\nwait 20\n" + shot("tower_boss") +
-     "tap 628 176\nwait 1\nidle\nwait 420\n" + shot("tower_result")),
+     "tap 628 176\nwait 1\nidle\nwait 420\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" + shot("tower_result")),
 ]
 
 
