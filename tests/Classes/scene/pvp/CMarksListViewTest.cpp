@@ -5,6 +5,7 @@
 #include "Classes/gameobj/CPlayerMark.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/CMarkCardView.h"
 #include "Classes/scene/sublayer/CMarksListView.h"
 #include "Classes/scene/sublayer/CPlunderListView.h"
@@ -225,6 +226,29 @@ TEST_F(MarksListViewTest, AChipLeadsToItsPlunderListAndBackToTheSameOffset)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetInitMessager()->GetData("from"), E_PLUNDERLISTVIEW);
     EXPECT_EQ(back->GetContentOffsetY(), offset);
+}
+
+TEST_F(MarksListViewTest, AMergeThatTimesOutIsSentOnceMoreByTheRetryAndHandledOnce)
+{
+    CMarksListView* list = openMarks();
+    server.addRoute(gxtest::FakeRoute("/qx_w_markchip", 2800, "pvp/merge_ok.xml", 200, 0,
+                                      gxtest::FakeRoute::Fault::None, "", 1));
+    answer("/qx_r_markchip", 1600, "pvp/markchip_merged.xml");
+    const size_t before = server.requestCount();
+    pressNode(card(list, 0)->getNode("sprite_btn_com"));
+    EXPECT_TRUE(untilReplied(before + 1));
+    frame(2);
+    CTimeOutDlg* dialog = hub->GetTimeOutDlg();
+    ASSERT_NE(dialog->getParent(), nullptr);
+    const size_t tips = tipCodes().size();
+    const gx::GXPoint retry = centreOf(dialog->GetNode("ctrl_retry"));
+    tap(retry.x, retry.y);
+    EXPECT_TRUE(untilReplied(before + 3));
+    frame(2);
+    EXPECT_EQ(requestsTo("/qx_w_markchip").size(), 2u);
+    EXPECT_EQ(tipCodes().size(), tips + 1) << "one tip for the one merge";
+    EXPECT_EQ(card(list, 0)->GetMergeState(), CMarkCardView::kMerging);
+    EXPECT_FALSE(hub->IsLoadingShown());
 }
 
 }  // namespace

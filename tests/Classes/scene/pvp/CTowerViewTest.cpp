@@ -12,6 +12,8 @@
 #include "Classes/scene/sublayer/CTowerFloorView.h"
 #include "Classes/scene/sublayer/CTowerView.h"
 #include "Classes/scene/sublayer/MySprite.h"
+#include "Classes/scene/sublayer/TowerBackground.h"
+#include "libs/gamedata/src/records/Struct_Rushtower.h"
 #include "extensions/GUI/GXScrollView/GXScrollView.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/platform/GXFileUtils.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -327,6 +330,54 @@ TEST_F(TowerTest, ALostRoundTellsSoAndAnErrorGoesHome)
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
     EXPECT_EQ(tipCodes().back(), 12);
     EXPECT_EQ(CPlayerDataMgr::s_instance->GetChapterProcess(3), 3);
+}
+
+TEST_F(TowerTest, ABackgroundNameThatLeavesItsFolderLoadsNoSheet)
+{
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {{"tower_bg_2", true}, {"", false}, {"../tower_bg_2", false}, {"sub/tower_bg_2", false}, {"..", false}};
+    for (const auto& c : cases) {
+        Struct_Rushtower row;
+        DatabaseMgr::s_instance->GetTable<Struct_Rushtower>()->GetEntry(2, &row);
+        row.m_background = c.name;
+        setRow(row);
+        std::set<std::string> sheets;
+        gx::GXSprite* sprite = gx::GXSprite::create();
+        towerview::ShowBackground(2, sprite, sheets);
+        EXPECT_EQ(sheets.size(), c.loads ? 1u : 0u) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(*sheets.begin(), "level_bg/tower_bg_2.plist");
+            EXPECT_TRUE(shows(sprite, "tower_bg_2"));
+        }
+    }
+    std::set<std::string> none;
+    towerview::ShowBackground(99, gx::GXSprite::create(), none);
+    EXPECT_TRUE(none.empty()) << "no row, no sheet";
+}
+
+TEST_F(TowerTest, ABossFightThatTimesOutIsRetriedAndMovesTheTowerOnOnce)
+{
+    progress("tower/progress3.xml");
+    server.addRoute(gxtest::FakeRoute("/qx_w_dup", 3100, "tower/boss_won.xml", 200, 0,
+                                      gxtest::FakeRoute::Fault::None, "", 1));
+    CTowerBossView* boss = openBoss(3, 3);
+    const size_t before = server.requestCount();
+    tapAt(boss->getNode("ctrl_fight"));
+    EXPECT_TRUE(untilReplied(before + 1));
+    frame(2);
+    EXPECT_EQ(hub->GetCurrentSubMenu(), boss) << "the boss screen stays";
+    CTimeOutDlg* dialog = hub->GetTimeOutDlg();
+    ASSERT_NE(dialog->getParent(), nullptr);
+    const gx::GXPoint retry = centreOf(dialog->GetNode("ctrl_retry"));
+    tap(retry.x, retry.y);
+    EXPECT_TRUE(untilReplied(before + 2));
+    EXPECT_TRUE(until([&] { return dynamic_cast<CTowerFloorView*>(hub->GetCurrentSubMenu()) != nullptr; }));
+    EXPECT_EQ(CPlayerDataMgr::s_instance->GetChapterProcess(3), 4) << "one round on, not two";
+    EXPECT_EQ(dialogs<CDialogFightResultView>().size(), 1u);
+    EXPECT_FALSE(hub->IsLoadingShown());
+    endFight();
 }
 
 }  // namespace
