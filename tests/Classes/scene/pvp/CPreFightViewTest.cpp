@@ -7,6 +7,7 @@
 #include "Classes/gameobj/CProfileData.h"
 #include "Classes/home/CDialogBuyItem.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/CFightListView.h"
 #include "Classes/scene/sublayer/CFightPreView.h"
 #include "Classes/scene/sublayer/CPlunderCardView.h"
@@ -238,6 +239,29 @@ TEST_F(PreFightTest, TheResultDialogFightsTheSameRowAgain)
     CPlunderPreView* again = only<CPlunderPreView>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(textOf(again->GetNode("label_enemyname")), "Mio");
+}
+
+TEST_F(PreFightTest, AFightThatTimesOutIsRetriedAndPresentedOnce)
+{
+    openDuel();
+    server.addRoute(gxtest::FakeRoute("/qx_w_pvp", 2701, "pvp/duel_lost.xml", 200, 0,
+                                      gxtest::FakeRoute::Fault::None, "", 1));
+    CFightPreView::Open(rival);
+    fight(only<CFightPreView>());
+    EXPECT_EQ(dialogs<CFightPreView>().size(), 1u) << "the dialog waits for the retry";
+    CTimeOutDlg* dialog = hub->GetTimeOutDlg();
+    ASSERT_NE(dialog->getParent(), nullptr);
+    const size_t before = server.requestCount();
+    const gx::GXPoint retry = centreOf(dialog->GetNode("ctrl_retry"));
+    tap(retry.x, retry.y);
+    EXPECT_TRUE(untilReplied(before + 1));
+    frame(2);
+    EXPECT_EQ(requestsTo("/qx_w_pvp").size(), 2u);
+    EXPECT_TRUE(dialogs<CFightPreView>().empty());
+    EXPECT_EQ(dialogs<CDialogFightResultView>().size(), 1u);
+    EXPECT_EQ(onHub<CRoundFightView>().size(), 1u);
+    EXPECT_FALSE(hub->IsLoadingShown());
+    leave();
 }
 
 }  // namespace
