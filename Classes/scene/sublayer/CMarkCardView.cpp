@@ -203,7 +203,8 @@ void CMarkCardView::initFunctions()
     for (HitEntry& entry : m_hits)
         entry = HitEntry();
     if (gx::GXNode* merge = getNode("sprite_btn_com")) {
-        m_hits[0].rect = gx::GXRect(0, 0, merge->boundingBox().size.width, merge->boundingBox().size.height);
+        const gx::GXSize size = merge->boundingBox().size;
+        m_hits[0].rect = gx::GXRect(0, 0, size.width, size.height);
         m_hits[0].handler = &CMarkCardView::ClickMerge;
         m_hits[0].node = merge;
     }
@@ -211,8 +212,11 @@ void CMarkCardView::initFunctions()
         gx::GXNode* chip = getNode(SlotName("sprite_btn%d", slot).c_str());
         if (!chip)
             continue;
+        // The chip's position through its own node-to-world transform: the slot's
+        // origin when the chip sits at its holder's origin, as the layouts place it.
         const gx::GXPoint origin = convertToNodeSpace(chip->convertToWorldSpace(chip->getPosition()));
-        m_hits[slot].rect = gx::GXRect(origin.x, origin.y, chip->boundingBox().size.width, chip->boundingBox().size.height);
+        const gx::GXSize size = chip->boundingBox().size;
+        m_hits[slot].rect = gx::GXRect(origin.x, origin.y, size.width, size.height);
         m_hits[slot].handler = &CMarkCardView::FragmentClick;
         m_hits[slot].node = chip;
     }

@@ -4,7 +4,6 @@
 #include "Classes/scene/sublayer/COpponentCardView.h"
 #include "Classes/scene/sublayer/PvpSupport.h"
 #include "Classes/utils/ReplyValues.h"
-#include "gx/support/GXXmlReader.h"
 
 #include <cstdint>
 
