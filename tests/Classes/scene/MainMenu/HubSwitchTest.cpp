@@ -4,9 +4,14 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/CFightListView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
+#include "Classes/scene/sublayer/CMarksListView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CPlunderListView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "Classes/scene/sublayer/CTowerFloorView.h"
+#include "Classes/scene/sublayer/CTowerView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -32,6 +37,16 @@ std::string classOf(ISubMenu* screen)
         return "CRunLevelView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
+    if (dynamic_cast<CFightListView*>(screen))
+        return "CFightListView";
+    if (dynamic_cast<CPlunderListView*>(screen))
+        return "CPlunderListView";
+    if (dynamic_cast<CMarksListView*>(screen))
+        return "CMarksListView";
+    if (dynamic_cast<CTowerView*>(screen))
+        return "CTowerView";
+    if (dynamic_cast<CTowerFloorView*>(screen))
+        return "CTowerFloorView";
     return "other";
 }
 
