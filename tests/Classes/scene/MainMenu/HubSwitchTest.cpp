@@ -337,13 +337,13 @@ TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
 
     // With one: the screen it names, with a copy that says where it came from.
-    ISubMenu* tower = CMainMenu::CreateSubMenu(E_TOWERVIEW);
+    ISubMenu* notices = CMainMenu::CreateSubMenu(E_INFORMATIONVIEW);
     auto* bag = new CUIMessger();
     bag->AddData("from", E_GAMEGROUPVIEW);
     bag->AddData("Seq", 7);
-    tower->SetInitMessager(bag);
+    notices->SetInitMessager(bag);
     bag->release();
-    hub->ChangeToSub(tower, E_TOWERVIEW);
+    hub->ChangeToSub(notices, E_INFORMATIONVIEW);
     frame(32);
     back = centreOf(hub->GetCurrentSubMenu()->getNode("ctrl_back"));
     tap(back.x, back.y);
@@ -351,7 +351,7 @@ TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW);
     CUIMessger* received = hub->GetCurrentSubMenu()->GetInitMessager();
     ASSERT_NE(received, nullptr);
-    EXPECT_EQ(received->GetData("from"), E_TOWERVIEW);
+    EXPECT_EQ(received->GetData("from"), E_INFORMATIONVIEW);
     EXPECT_EQ(received->GetData("Seq"), 7);
 }
 
