@@ -99,10 +99,11 @@ TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHig
     gxtest::TempDir dir;
     constexpr float kScale = 0.5f;  // 384 x 512
     std::string steps = toTheHub() + "capture " + dir.file("home.png") + "\n";
-    // Then each button once from Round on, home last; the door takes 0.5 s.
+    // Then each button once from Round on, home last; the door takes 0.5 s,
+    // and opens only once a screen's replies are in.
     const int order[8] = {1, 2, 3, 4, 5, 6, 7, 0};
     for (int button : order)
-        steps += tap(kBarX[button], kBarY) + "wait 40\nidle\ncapture " + dir.file("bar" + std::to_string(button) + ".png") + "\n";
+        steps += tap(kBarX[button], kBarY) + "wait 40\nidle\nwait 40\ncapture " + dir.file("bar" + std::to_string(button) + ".png") + "\n";
     const RunResult run = walk(dir, steps, "", "384x512");
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_NE(run.output.find("GX: area login: signed in"), std::string::npos) << run.output;

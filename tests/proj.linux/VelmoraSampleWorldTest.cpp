@@ -421,6 +421,62 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
     EXPECT_NE(run.output.find("GX: the VIP page has no privileges to list yet"), std::string::npos) << run.output;
 }
 
+// The mark, plunder, duel and tower screens from the home screen's buttons
+// (Plunder (324, 556), Duel (444, 556), Tower (564, 556)): recipe 1's merge
+// (640, 650) and its first chip (80, 562); the first holder's plunder
+// button (640, 666), the dialog's fight (564, 276), the result's close
+// (604, 732), Back (140, 176); the duel list's More (628, 176) and first
+// fight button (640, 641), the buy dialog's close (504, 292), the dialog's close (204, 276); tower 1 (192, 792), Fight (628, 176), round 3
+// (624, 290) and the boss's fight (628, 176). Taps at (384, 512) close the
+// replay's own result sheet and the reward box and uncover the fight result
+// dialog.
+TEST(VelmoraSampleWorldTest, TheReturningPlayerPlundersDuelsAndClimbsATower)
+{
+    gxtest::TempDir dir;
+    const std::string replay = "wait 1\nidle\nwait 420\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n";
+    std::string steps = velmoratest::loginSteps() + idleStretches(6) +
+                        "tap 324 556\nwait 40\nidle\nwait 20\n" + capture(dir, "marks") +
+                        "tap 640 650\nwait 2\nidle\nwait 20\n" + capture(dir, "merged") +
+                        "tap 80 562\nwait 40\nidle\nwait 20\n" + capture(dir, "holders") +
+                        "tap 640 666\nwait 20\n" + capture(dir, "plunder_dialog") +
+                        "tap 564 276\n" + replay + capture(dir, "plunder_result") +
+                        "tap 604 732\nwait 10\ntap 140 176\nwait 40\nidle\nwait 20\n" + capture(dir, "marks_again") +
+                        "tap 48 50\nwait 40\nidle\nwait 20\n" +
+                        "tap 444 556\nwait 40\nidle\nwait 20\n" + capture(dir, "duels") +
+                        "tap 628 176\nwait 2\nidle\nwait 20\n" + "tap 640 641\nwait 20\n" +
+                        "tap 564 276\nwait 20\nidle\n" + capture(dir, "buy_pk") + "tap 504 292\nwait 10\ntap 204 276\nwait 10\n" +
+                        "tap 48 50\nwait 40\nidle\nwait 20\n" +
+                        "tap 564 556\nwait 40\nidle\nwait 20\n" + "tap 192 792\nwait 5\n" + capture(dir, "towers") +
+                        "tap 628 176\nwait 40\nidle\nwait 20\n" + capture(dir, "floor") +
+                        "tap 624 290\nwait 40\nidle\nwait 20\n" + capture(dir, "boss") +
+                        "tap 628 176\n" + replay + capture(dir, "tower_result");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    // The server saw the walk in its order.
+    const std::vector<std::pair<std::string, std::string>> order = {
+        {"/qx_r_markchip", "1600"}, {"/qx_w_markchip", "2800"}, {"/qx_r_markchip", "1600"}, {"/qx_r_pk", "1700"},
+        {"/qx_w_pvp", "2700"},      {"/qx_r_pk", "1701"},       {"/qx_r_pk", "1701"},       {"/qx_r_dup", "7000"},
+        {"/qx_w_dup", "3100"}};
+    size_t next = 0;
+    for (const Logged& request : requests) {
+        if (next < order.size() && request.path == order[next].first && request.cmd == order[next].second)
+            ++next;
+    }
+    EXPECT_EQ(next, order.size()) << "the walk's requests, in order, up to " << next;
+    EXPECT_EQ(countOf(requests, "/qx_w_pvp"), 1u) << "the duel without PK points sends nothing";
+
+    constexpr float kScale = 240.0f / 768;
+    const unsigned char screen[3] = {30, 44, 60};
+    const unsigned char panel[3] = {44, 52, 78};
+    // Between the bottom buttons every list and the map show the screens' background.
+    for (const char* name : {"marks", "holders", "marks_again", "duels", "towers"})
+        EXPECT_TRUE(Capture(dir.file(std::string(name) + ".png"), kScale).is(384, 140, screen)) << name;
+    EXPECT_TRUE(Capture(dir.file("plunder_dialog.png"), kScale).is(384, 362, panel)) << "the plunder dialog";
+    EXPECT_FALSE(Capture(dir.file("marks.png"), kScale).is(384, 512, kHome)) << "away from home";
+}
+
 }  // namespace
 
 // The upgrade from the backpack: the weapons' tab, the third row's Upgrade (a

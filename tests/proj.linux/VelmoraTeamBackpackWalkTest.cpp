@@ -100,11 +100,12 @@ TEST(VelmoraTeamBackpackWalkTest, TheTeamTakesAWeaponAndGivesItBackAndTheBackpac
 
     for (const char* screen : {"team", "changed", "removed", "backpack", "weapons", "armour"})
         EXPECT_TRUE(Capture(at + screen + ".png", kScale).is(384, 108, kScreen)) << screen;
-    // The dialogs and the screens the links lead to cover the list.
+    // The dialogs and the upgrade screen cover the list (the marks screen's
+    // rows share its colour).
     const Capture team(at + "team.png", kScale);
     unsigned char list[3] = {};
     ASSERT_TRUE(team.at(384, 600, list));
-    for (const char* other : {"picker", "ninja_dialog", "gear_dialog", "weapon_dialog", "marks", "upgrade"})
+    for (const char* other : {"picker", "ninja_dialog", "gear_dialog", "weapon_dialog", "upgrade"})
         EXPECT_FALSE(Capture(at + other + ".png", kScale).is(384, 600, list)) << other;
 }
 

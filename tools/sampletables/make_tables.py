@@ -535,6 +535,19 @@ STRINGS += [
 ]
 
 
+# The mark, plunder, duel and tower screens.
+STRINGS += [
+    (48, "You lost. The chip stays with its holder."),
+    (49, "You won and took the %s!"), (50, "You won, but the %s slipped away."),
+    (51, "You lost the duel."), (52, "You won the duel and a %s: %s!"),
+    (53, "Round cleared!"), (54, "The guardian was too strong."),
+    (55, "Strengthen your team and climb again."),
+    (125, "A nick has at most 20 characters."), (127, "The merge has begun."),
+    (136, "Search a nick"),
+    (164, "You have beaten this round already."), (165, "Beat the rounds below it first."),
+]
+
+
 # The card pickers and detail dialogs: a ninja with two combinations.
 for table_name, _, table_rows in TABLES:
     if table_name == "ninjamatch":

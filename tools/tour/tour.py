@@ -163,6 +163,30 @@ WALKS += [
      "tap 676 671\nwait 40\nidle\nwait 30\n" + shot("rebirth_material") +
      "tap 628 140\nwait 2\nidle\nwait 30\n" + shot("rebirth_effect") + "wait 150\n" + shot("rebirth_dialog") +
      "tap 384 208\nwait 10\n" + shot("rebirth_rebuilt")),
+    # The mark, plunder, duel and tower screens from the home screen's buttons.
+    ("pvp", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 pvp/mainpage.xml\n"
+     "/qx_r_markchip 1600 pvp/markchip.xml\n"
+     "/qx_w_markchip 2800 pvp/merge_ok.xml\n"
+     "/qx_r_pk 1700 pvp/page3.xml\n"
+     "/qx_r_pk 1701 pvp/page3.xml then=pvp/page_next.xml\n"
+     "/qx_w_pvp 2700 pvp/plunder_won.xml\n"
+     "/qx_w_pvp 2701 pvp/code40004.xml\n"
+     "/qx_r_dup 7000 tower/progress3.xml\n"
+     "/qx_w_dup 3100 tower/boss_won.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" +
+     "tap 324 556\nwait 40\nidle\nwait 20\n" + shot("marks") +
+     "tap 80 562\nwait 40\nidle\nwait 20\n" + shot("plunder_list") +
+     "tap 640 666\nwait 20\n" + shot("plunder_dialog") +
+     "tap 564 276\nwait 1\nidle\nwait 60\n" + shot("plunder_replay") + "wait 360\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" + shot("plunder_result") +
+     "tap 604 732\nwait 10\ntap 48 50\nwait 40\nidle\nwait 20\n" +
+     "tap 444 556\nwait 40\nidle\nwait 20\n" + shot("duel_list") +
+     "tap 640 641\nwait 20\n" + shot("duel_dialog") + "tap 564 276\nwait 2\nidle\nwait 20\n" + shot("duel_buy_pk") + "tap 204 276\nwait 10\n" +
+     "tap 48 50\nwait 40\nidle\nwait 20\n" +
+     "tap 564 556\nwait 40\nidle\nwait 20\n" + shot("tower_map") + "tap 192 552\nwait 5\n" + shot("tower_chosen") +
+     "tap 628 176\nwait 40\nidle\nwait 20\n" + shot("tower_floor") +
+     "tap 624 290\nwait 40\nidle\nwait 20\n" + shot("tower_boss") +
+     "tap 628 176\nwait 1\nidle\nwait 420\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" + shot("tower_result")),
 ]
 
 

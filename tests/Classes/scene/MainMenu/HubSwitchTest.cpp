@@ -5,15 +5,20 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
+#include "Classes/scene/sublayer/CFightListView.h"
 #include "Classes/scene/sublayer/CGameBookListView.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
+#include "Classes/scene/sublayer/CMarksListView.h"
 #include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
+#include "Classes/scene/sublayer/CPlunderListView.h"
 #include "Classes/scene/sublayer/CReincarnationView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
-#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
+#include "Classes/scene/sublayer/CTowerFloorView.h"
+#include "Classes/scene/sublayer/CTowerView.h"
+#include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -53,6 +58,16 @@ std::string classOf(ISubMenu* screen)
         return "CReincarnationView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
+    if (dynamic_cast<CFightListView*>(screen))
+        return "CFightListView";
+    if (dynamic_cast<CPlunderListView*>(screen))
+        return "CPlunderListView";
+    if (dynamic_cast<CMarksListView*>(screen))
+        return "CMarksListView";
+    if (dynamic_cast<CTowerView*>(screen))
+        return "CTowerView";
+    if (dynamic_cast<CTowerFloorView*>(screen))
+        return "CTowerFloorView";
     return "other";
 }
 
@@ -106,8 +121,7 @@ TEST_F(HubSwitchTest, EachBarButtonOpensItsTypeAndMovesOrHidesTheHighlight)
         bool highlighted;
     } cases[] = {
         {"btn_mainround", 2, "CRunLevelView", true},      {"btn_maingroup", 3, "CMyGroupView", true},
-        {"btn_mainpackage", 4, "CMyBackpackView", true}, {"btn_mainfight", 6, "CFightListView", true},
-        {"btn_mainstore", 8, "CStoreItemsView", true},   {"btn_mainfriends", 9, "CFriendMainView", false},
+        {"btn_mainpackage", 4, "CMyBackpackView", true}, {"btn_mainstore", 8, "CStoreItemsView", true},   {"btn_mainfriends", 9, "CFriendMainView", false},
         {"btn_maininformation", 10, "CMessageListView", false}, {"btn_mainpage", 0, "CDefaultMainMenu", true},
     };
     for (const auto& c : cases) {
@@ -122,6 +136,17 @@ TEST_F(HubSwitchTest, EachBarButtonOpensItsTypeAndMovesOrHidesTheHighlight)
             EXPECT_TRUE(samePoint(hub->GetHighlight()->getPosition(), hubNode(c.button)->getPosition()));
         }
     }
+}
+
+// Without a game server the duel list never gets its first page: it waits
+// behind the closed door.
+TEST_F(HubSwitchTest, TheFightButtonOpensTheDuelListBehindTheDoorUntilItsFirstPage)
+{
+    const gx::GXPoint at = centreOf(hubNode("btn_mainfight"));
+    tap(at.x, at.y);
+    frame(32);
+    EXPECT_EQ(classOf(hub->GetPendingSubMenu()), "CFightListView");
+    EXPECT_NE(CAnimationView::s_instance->getParent(), nullptr) << "the door stays closed";
 }
 
 TEST_F(HubSwitchTest, TheShownTypesButtonNeitherClosesTheDoorNorMakesAScreen)
@@ -266,7 +291,7 @@ TEST_F(HubSwitchTest, EachBarButtonClicksButFriendsAndNewsAndTheShownTypesButton
         int clicks;
     } cases[] = {
         {"btn_mainpage", 0, 1},     {"btn_mainround", 2, 1}, {"btn_mainround", 2, 1}, {"btn_maingroup", 3, 1},
-        {"btn_mainpackage", 4, 1}, {"btn_mainfight", 6, 1}, {"btn_mainstore", 8, 1}, {"btn_mainfriends", 9, 0},
+        {"btn_mainpackage", 4, 1}, {"btn_mainstore", 8, 1}, {"btn_mainfriends", 9, 0},
         {"btn_maininformation", 10, 0}, {"btn_maininformation", 10, 0}, {"btn_mainpage", 0, 1},
     };
     for (const auto& c : cases) {
@@ -295,7 +320,7 @@ TEST_F(HubSwitchTest, AHubsFirstHomeLeavesTheMusicAloneAndAFightScreenRestartsIt
     frame();
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
     EXPECT_FALSE(CSoundMgr::s_instance->IsBackgroundSoundPlaying()) << "the first home changes nothing";
-    tapBar("btn_mainfight");
+    tapBar("btn_mainround");
     EXPECT_TRUE(CSoundMgr::s_instance->IsBackgroundSoundPlaying());
     CSoundMgr::s_instance->StopBackgroundSound();
     delete CSoundMgr::s_instance;
@@ -343,13 +368,13 @@ TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_DEFAULTMENU);
 
     // With one: the screen it names, with a copy that says where it came from.
-    ISubMenu* tower = CMainMenu::CreateSubMenu(E_TOWERVIEW);
+    ISubMenu* notices = CMainMenu::CreateSubMenu(E_INFORMATIONVIEW);
     auto* bag = new CUIMessger();
     bag->AddData("from", E_GAMEGROUPVIEW);
     bag->AddData("Seq", 7);
-    tower->SetInitMessager(bag);
+    notices->SetInitMessager(bag);
     bag->release();
-    hub->ChangeToSub(tower, E_TOWERVIEW);
+    hub->ChangeToSub(notices, E_INFORMATIONVIEW);
     frame(32);
     back = centreOf(hub->GetCurrentSubMenu()->getNode("ctrl_back"));
     tap(back.x, back.y);
@@ -357,14 +382,13 @@ TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_GAMEGROUPVIEW);
     CUIMessger* received = hub->GetCurrentSubMenu()->GetInitMessager();
     ASSERT_NE(received, nullptr);
-    EXPECT_EQ(received->GetData("from"), E_TOWERVIEW);
+    EXPECT_EQ(received->GetData("from"), E_INFORMATIONVIEW);
     EXPECT_EQ(received->GetData("Seq"), 7);
 }
 
 TEST_F(HubSwitchTest, TheHighlightIsDrawnOverEachBarButton)
 {
-    for (const char* button : {"btn_mainround", "btn_maingroup", "btn_mainpackage", "btn_mainfight", "btn_mainstore",
-                               "btn_mainpage"}) {
+    for (const char* button : {"btn_mainround", "btn_maingroup", "btn_mainpackage", "btn_mainstore", "btn_mainpage"}) {
         SCOPED_TRACE(button);
         tapBar(button);
         const std::vector<gxtest::RGBA> image = draw();

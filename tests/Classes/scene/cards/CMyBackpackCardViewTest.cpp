@@ -315,38 +315,46 @@ TEST_F(BackpackCardViewTest, TheDialogsButtonsLeadToTheUpgradeAndTheStrengthenin
     EXPECT_EQ(upgrade->GetKind(), 0);
 }
 
-TEST_F(BackpackCardViewTest, GoToPageFollowsThePageAndTheMarksScreensLevel)
+struct GoToPageCase {
+    const char* tab;
+    unsigned int row;
+    int level;
+    int type;    // the screen switched to; -1 none
+    bool tip;
+};
+
+// Each case on a hub of its own: the screen it opens stays behind.
+class BackpackGoToPageTest : public BackpackCardViewTest, public ::testing::WithParamInterface<GoToPageCase> {};
+
+TEST_P(BackpackGoToPageTest, GoToPageFollowsThePageAndTheMarksScreensLevel)
 {
-    const struct {
-        const char* tab;
-        unsigned int row;
-        int level;
-        int type;    // the screen switched to; -1 none
-        bool tip;
-    } cases[] = {{"ctrl_ninja", 4, 5, E_GAMEROUND, false},      {"ctrl_weapon", 7, 5, E_FIGHTLISTEVIEW, false},
-                 {"ctrl_armors", 2, 5, -1, true},                {"ctrl_armors", 2, 14, -1, true},
-                 {"ctrl_armors", 2, 15, E_MARKLSTVIEW, false},   {"ctrl_marks", 1, 5, E_GAMEROUND, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.tab) + " at level " + std::to_string(c.level));
-        profile()->m_level = c.level;
-        screen = openBackpack();
-        onTab(c.tab);
-        const size_t tips = hub->GetShownTips().size();
-        tapNode(showRow(c.row)->getNode("sprite_gotopage"));
-        frame(2);
-        if (c.tip) {
-            ASSERT_EQ(hub->GetShownTips().size(), tips + 1);
-            EXPECT_EQ(hub->GetShownTips().back().text, "Opens at level 15.");
-            EXPECT_EQ(hub->GetPendingSubMenu(), nullptr);
-        } else {
-            EXPECT_EQ(hub->GetShownTips().size(), tips);
-            frame(40);
-            EXPECT_EQ(hub->GetCurrentSubMenuType(), c.type);
-        }
-        hub->ChangeToSub(E_TOWERVIEW);
-        seconds(1);
+    const GoToPageCase& c = GetParam();
+    profile()->m_level = c.level;
+    screen = openBackpack();
+    onTab(c.tab);
+    const size_t tips = hub->GetShownTips().size();
+    CMyBackpackCardView* row = showRow(c.row);
+    ASSERT_NE(row, nullptr) << "the tips row";
+    tapNode(row->getNode("sprite_gotopage"));
+    frame(2);
+    if (c.tip) {
+        ASSERT_EQ(hub->GetShownTips().size(), tips + 1);
+        EXPECT_EQ(hub->GetShownTips().back().text, "Opens at level 15.");
+        EXPECT_EQ(hub->GetPendingSubMenu(), nullptr);
+    } else {
+        EXPECT_EQ(hub->GetShownTips().size(), tips);
+        frame(40);
+        EXPECT_EQ(hub->GetCurrentSubMenuType(), c.type);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, BackpackGoToPageTest,
+                         ::testing::Values(GoToPageCase{"ctrl_ninja", 4, 5, E_GAMEROUND, false},
+                                           GoToPageCase{"ctrl_weapon", 7, 5, E_FIGHTLISTEVIEW, false},
+                                           GoToPageCase{"ctrl_armors", 2, 5, -1, true},
+                                           GoToPageCase{"ctrl_armors", 2, 14, -1, true},
+                                           GoToPageCase{"ctrl_armors", 2, 15, E_MARKLSTVIEW, false},
+                                           GoToPageCase{"ctrl_marks", 1, 5, E_GAMEROUND, false}));
 
 struct GoToStoreCase {
     const char* tab;

@@ -132,7 +132,7 @@ TEST_F(BackpackViewTest, AKindOutsideTheTabsListsNothing)
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->GetRowCount(), 0);
         EXPECT_EQ(screen->GetTable()->cellAtIndex(0), nullptr);
-        hub->ChangeToSub(E_TOWERVIEW);
+        hub->ChangeToSub(E_FRIENDLISTVIEW);
         seconds(1);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(BackpackViewTest, AnOffsetHandedBackByTheUpgradeIsRestoredOnlyStrictlyIns
         CMyBackpackView* screen = openBackpack(onKind(1, {{"from", c.from}, {"offsetx", 0}, {"offsety", c.y}}));
         ASSERT_NE(screen, nullptr);
         EXPECT_FLOAT_EQ(offsetY(screen), c.restored ? static_cast<float>(c.y) : topY(screen));
-        hub->ChangeToSub(E_TOWERVIEW);
+        hub->ChangeToSub(E_FRIENDLISTVIEW);
         seconds(1);
     }
 }

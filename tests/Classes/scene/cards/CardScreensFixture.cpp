@@ -51,8 +51,12 @@ void CardScreensTest::SetUp()
     answer("/qx_r_mainpage", 1301, "../mainpage.xml");
     answer("/qx_r_wheel", 1400, "../wheel.xml");
     answer("/qx_r_war", 7200, "../home/war_off.xml");
-    // The store reads its catalogue when a row's link opens it.
+    // The store reads its catalogue, the adventure, duel and marks screens
+    // their lists, when a row's link opens them.
     answer("/qx_r_shoplist", 1601, "../store/shoplist.xml");
+    answer("/qx_r_adventure", 1400, "../adventure.xml");
+    answer("/qx_r_pk", 1701, "../duel.xml");
+    answer("/qx_r_markchip", 1600, "../markchip.xml");
 
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     pugi::xml_document bag;

@@ -106,8 +106,8 @@ CUpgradeView* UpgradeTest::openUpgrade(IGameCardBase* target, int kind, SUBMENUT
 {
     // A switch to the type on show is ignored: another screen comes between.
     if (hub->GetCurrentSubMenuType() == E_UPGRADEVIEW) {
-        hub->ChangeToSub(E_MARKLSTVIEW);
-        EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenuType() == E_MARKLSTVIEW; }));
+        hub->ChangeToSub(E_FRIENDLISTVIEW);
+        EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenuType() == E_FRIENDLISTVIEW; }));
     }
     auto* screen = new CUpgradeView();
     screen->SetUpgradeCard(target, kind);
