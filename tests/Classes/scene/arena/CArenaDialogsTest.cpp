@@ -190,8 +190,10 @@ TEST_F(CArenaDialogsTest, ARankingWithoutItsListOrRefusedStaysEmpty)
         ranking->release();
         ASSERT_TRUE(untilReplied(server.requestCount() + 1));
         EXPECT_TRUE(ranking->GetRows().empty());
+        ranking->retain();
         ranking->onBtnClose(nullptr, 0);
         EXPECT_EQ(ranking->getParent(), nullptr);
+        ranking->release();
     }
     EXPECT_EQ(tips().back(), "5");
 }
@@ -209,8 +211,10 @@ TEST_F(CArenaDialogsTest, TheAwardRulesFillOneLabelPerRule)
     }
     EXPECT_EQ(textOf(rules->GetNode("label_award_1")), "Rank 1: 500 gold and 50,000 silver every day.");
     EXPECT_EQ(textOf(rules->GetNode("label_award_5")), "");
+    rules->retain();
     rules->onBtnClose(nullptr, 0);
     EXPECT_EQ(rules->getParent(), nullptr);
+    rules->release();
 }
 
 }  // namespace

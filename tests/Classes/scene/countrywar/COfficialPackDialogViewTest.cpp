@@ -75,8 +75,10 @@ TEST_F(COfficialPackDialogViewTest, GetTakesThePackOnlyWhenItMay)
     EXPECT_EQ(tips().back(), uifile::MenuString(COfficialPackDialogView::kNotYetText, 256));
     EXPECT_EQ(opener.gets, 0);
     EXPECT_NE(shut->getParent(), nullptr) << "stays open";
+    shut->retain();
     shut->onClose(nullptr, 0);
     EXPECT_EQ(shut->getParent(), nullptr);
+    shut->release();
 
     COfficialPackDialogView* ready = open(0, true, true);
     ready->retain();
