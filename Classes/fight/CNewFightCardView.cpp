@@ -1,6 +1,7 @@
 #include "Classes/fight/CNewFightCardView.h"
 
 #include "Classes/fight/FightFrames.h"
+#include "Classes/gameobj/AttributeIcons.h"
 #include "Classes/gameobj/CGameObjElement.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GXBReader/GXBAnimationManager.h"
@@ -25,8 +26,6 @@ const char* const fightcardbounderFrames[] = {"core_combat_24", "core_combat_24"
 const char* const emptycardFrames[] = {"core_combat_05", "core_combat_04"};
 const char* const attackIcon[] = {"com_small_defense_icon", "com_small_attack_icon"};
 const char* const attacktype1Icon[] = {"com_small_attack_icon", "com_small_defense_icon"};
-const char* const attri_icon[] = {nullptr, "com_text_water_icon", "com_text_fire_icon", "com_text_wind_icon",
-                                  "com_text_soild_icon", "com_text_thunder_icon"};
 
 const Struct_Ninjainfo* NinjaRow(int id)
 {
@@ -128,7 +127,7 @@ void CNewFightCardView::InitUI()
         fightframes::SetVisible(GetNode("sprite_ninjacamp"), true);
         m_effectValue = m_side == 1 ? m_round.m_myValue : m_round.m_enemyValue;
         setLabelText(GetNode("label_effectval"), m_effectValue);
-        const char* attribute = fightframes::Entry(attri_icon, m_ninja.m_attri);
+        const char* attribute = AttributeIcon(attri_icon, m_ninja.m_attri);
         if (!attribute)
             fightframes::SetVisible(GetNode("sprite_ninjacamp"), false);
         else

@@ -1,14 +1,11 @@
 #include "Classes/fight/CTeamCompareItem.h"
 
 #include "Classes/fight/FightViewNodes.h"
+#include "Classes/gameobj/AttributeIcons.h"
 #include "Classes/gameobj/CGameObjElement.h"
 #include "libs/gamedata/src/records/Struct_Ninjainfo.h"
 
 #include <cstdio>
-
-const char* const CTeamCompareItem::attri_small_icon[6] = {
-    "", "Contrast lineup_watar", "Contrast lineup_fire", "Contrast lineup_wind", "Contrast lineup_soil",
-    "Contrast lineup_thunder"};
 
 void CTeamCompareItem::SetNinjas(std::vector<FightNinjaData> mine, std::vector<FightNinjaData> enemies)
 {
@@ -82,6 +79,6 @@ void CTeamCompareItem::fillSide(const std::vector<FightNinjaData>& ninjas, bool 
     setLabelText(getNode(("label_" + side + "attack").c_str()), mine ? ninja.m_end : 0);
     setLabelText(getNode(("label_" + side + "defense").c_str()), mine ? 0 : ninja.m_end);
     setLabelText(getNode(("label_" + side + "chakra").c_str()), 0);
-    if (ninja.m_attri >= 1 && ninja.m_attri <= 5)
-        fightview::ShowFrame(getNode(("sprite_" + side + "camp").c_str()), attri_small_icon[ninja.m_attri]);
+    if (const char* camp = AttributeIcon(attri_small_icon, ninja.m_attri))
+        fightview::ShowFrame(getNode(("sprite_" + side + "camp").c_str()), camp);
 }

@@ -15,8 +15,6 @@ class CTeamCompareItem : public ISubView {
 public:
     // The tag of the item in its table cell.
     static constexpr int kTag = 100;
-    // Camp pictures by attribute; 0 has none.
-    static const char* const attri_small_icon[6];
 
     // Set before init, or before InitUI when the row is reused.
     void SetItemSize(const gx::GXSize& size) { m_itemSize = size; }

@@ -5,6 +5,7 @@
 #include "Classes/scene/MainMenu/SubMenuType.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
+#include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/script/EngineTypesLua.h"
 #include "Classes/script/GXBProxy.h"
@@ -14,6 +15,7 @@
 VELMORA_SCRIPT_OBJECT(CModalLayer, "CModalLayer")
 VELMORA_SCRIPT_OBJECT(GXBProxy, "GXBProxy")
 VELMORA_SCRIPT_OBJECT(CListLevelView, "CListLevelView")
+VELMORA_SCRIPT_OBJECT(CMyBackpackView, "CMyBackpackView")
 VELMORA_SCRIPT_OBJECT(CItemView, "CItemView")
 VELMORA_SCRIPT_OBJECT(CGameSettingView, "CGameSettingView")
 
@@ -56,6 +58,8 @@ int tolua_Screen_open(lua_State* L)
     module.cls<ISubView>("GXLayer").method<&ISubView::getNode>("getNode");
     module.cls<ISubMenu>("ISubView").method<&ISubMenu::InitNormalHeader>("InitNormalHeader");
     module.cls<CListLevelView>("ISubMenu").method<&CListLevelView::ReFreshRoundInfo>("ReFreshRoundInfo");
+    module.cls<CMyBackpackView>("ISubMenu").method<&CMyBackpackView::ReFreshData>("ReFreshData");
+    module.global("getMyBackpackView", &script::globalFunction<&getMyBackpackView>);
     module.cls<CModalLayer>("GXLayer").method<&CModalLayer::addDelegate>("addDelegate");
     module.cls<GXBProxy>("GXLayer")
         .function<&GXBProxy::create>("create")

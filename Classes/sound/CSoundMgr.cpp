@@ -3,6 +3,8 @@
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "gxaudio/SimpleAudioEngine.h"
 
+#include <utility>
+
 namespace {
 
 bool validSoundId(int id) { return id >= 0 && id < CSoundMgr::kSoundCount; }
@@ -24,6 +26,13 @@ const char* const CSoundMgr::bksoundfiles[kSoundCount] = {
     "sound/qx_RUN.mp3",       "sound/chuchang.mp3",  "sound/shangdian.mp3",
 };
 
+std::function<void(int)> CSoundMgr::s_effectListener;
+
+void CSoundMgr::SetEffectListener(std::function<void(int)> listener)
+{
+    s_effectListener = std::move(listener);
+}
+
 void CSoundMgr::init()
 {
     m_bBackSoundEnable = settings()->GetBoolForKey("switch_sound", true);
@@ -38,6 +47,8 @@ void CSoundMgr::PlayBackgroundSound(int id, bool loop)
 
 void CSoundMgr::PlayEffect(int id)
 {
+    if (s_effectListener)
+        s_effectListener(id);
     if (m_bSoundEffectEnable && validSoundId(id))
         gxaudio::SimpleAudioEngine::sharedEngine()->playEffect(bksoundfiles[id], false);
 }

@@ -3,6 +3,8 @@
 
 #include "gx/support/Singleton.h"
 
+#include <functional>
+
 // The game's sound entry: music and effects by sound id (0 to 18, one table
 // for both), honouring the player's music and effect switches. Ids outside
 // the table are ignored.
@@ -31,7 +33,13 @@ public:
     bool IsBackSoundEnable() const { return m_bBackSoundEnable; }
     bool IsSoundEffectEnable() const { return m_bSoundEffectEnable; }
 
+    // Hears the id of every effect asked for, switched on or not (the
+    // tests' record of what a screen played); empty: none.
+    static void SetEffectListener(std::function<void(int)> listener);
+
 private:
+    static std::function<void(int)> s_effectListener;
+
     bool m_bBackSoundEnable = true;
     bool m_bSoundEffectEnable = true;
 };

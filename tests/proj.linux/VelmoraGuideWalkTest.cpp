@@ -24,6 +24,9 @@ struct Rgb {
 // kept in 4 bits).
 constexpr Rgb kHome{40, 60, 40};
 constexpr Rgb kTeam{30, 44, 60};
+// The home screen's team strip, bare right of a level 1 player's one cell;
+// a tip's panel would cover it.
+constexpr Rgb kStrip{24, 28, 44};
 Rgb masked(Rgb c)
 {
     return {c.r * 2 / 5, c.g * 2 / 5, c.b * 2 / 5};
@@ -86,7 +89,7 @@ TEST(VelmoraGuideWalkTest, ALevelOnePlayerIsLedFromHomeToTheTeamScreenAndBackOnc
     EXPECT_TRUE(brightMiddle(at + "team_tip.png"));
     expectColour(at + "team_mask.png", kX, kY, masked(kTeam), "the team screen under the mask on its back button");
     expectColour(at + "end.png", kX, kY, kHome, "back home, nothing over it");
-    EXPECT_FALSE(brightMiddle(at + "end.png")) << "no tip";
+    expectColour(at + "end.png", 68, 58, kStrip, "no tip over the home screen's strip");
     expectColour(at + "later.png", kX, kY, kTeam, "the team screen again, nothing over it");
     EXPECT_FALSE(brightMiddle(at + "later.png")) << "no tip";
 }

@@ -464,11 +464,12 @@ STRINGS = [
     (257, "Attack"), (258, "Defence"), (259, "Chakra"), (260, "Critical"),
     (261, "Dodge"), (262, "Block"), (263, "Counter"), (264, "Pierce"),
     (270, "Enter a nick"),
-    (272, "Opens at level %d"),
+    (272, "Lv %d"),
     (284, "Spend %d gold on the automatic attack?"),
     (285, "You won %d silver!"), (286, "You won %d gold!"),
     (1003, "Wrong account name or password."),
     (2101, "This nick is taken already."),
+    (12, "This invite code was used already."),
     (166, "This building is not open yet."),
     (266, "Questions? Write to us in the game's forum."),
     (269, "Invite code"),
@@ -493,6 +494,12 @@ STRINGS += [
     (151, "The cool-down is over."),
     (173, "Only ranks 1 to 1000 may open the chest."), (174, "The chest is not open yet."),
 ]
+
+
+# The card pickers and detail dialogs: a ninja with two combinations.
+for table_name, _, table_rows in TABLES:
+    if table_name == "ninjamatch":
+        add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
 
 def quote(text):

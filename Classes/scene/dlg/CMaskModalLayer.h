@@ -50,6 +50,8 @@ public:
 
     const std::vector<gx::GXRect>& GetRects() const { return m_rects; }
     const std::vector<MaskInfo>& GetMaskInfos() const { return m_maskInfos; }
+    // The controls the hole's touches go to.
+    const std::vector<gx::GXTouchDelegate*>& GetDelegates() const { return m_delegates; }
 
     bool gxTouchBegan(gx::GXTouch* touch, gx::GXEvent* event) override;
     void gxTouchMoved(gx::GXTouch* touch, gx::GXEvent* event) override;

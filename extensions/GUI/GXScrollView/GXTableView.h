@@ -66,6 +66,7 @@ public:
     void setDelegate(GXTableViewDelegate* delegate) { m_pTableViewDelegate = delegate; }
     // Off: finger moves neither scroll nor zoom, so every touch on a cell is a tap.
     void setTouchMove(bool touchMove) { m_bTouchMove = touchMove; }
+    bool isTouchMove() const { return m_bTouchMove; }
     // A change reloads a table that shows cells.
     void setVerticalFillOrder(GXTableViewVerticalFillOrder order);
     GXTableViewVerticalFillOrder getVerticalFillOrder() const { return m_eVordering; }

@@ -71,11 +71,11 @@ TEST_F(TeamCompareTest, HeadersOfBothSides)
     profile->m_level = 12;
     lineUps(5, 3);
     CTeamCompareView* view = open();
-    EXPECT_EQ(text(view->GetNode("label_attackname")), "Hayate(Fire)");
+    EXPECT_EQ(text(view->GetNode("label_attackname")), "Hayate(Wind)");
     EXPECT_EQ(text(view->GetNode("label_attacklevel")), "12");
     EXPECT_EQ(text(view->GetNode("label_attackattack")), std::to_string(fight()->GetMyAttack()));
     EXPECT_EQ(text(view->GetNode("label_attacknum")), "5");
-    EXPECT_EQ(text(view->GetNode("label_defensename")), "Kaito(Wind)");
+    EXPECT_EQ(text(view->GetNode("label_defensename")), "Kaito(Water)");
     EXPECT_EQ(text(view->GetNode("label_defenselevel")), "17");
     EXPECT_EQ(text(view->GetNode("label_defensedefense")), std::to_string(fight()->GetEnemyDefense()));
     EXPECT_EQ(text(view->GetNode("label_defensenum")), "3");

@@ -157,10 +157,10 @@ TEST_F(SubMenuTest, TwoHeadersLeaveOneBarEachAndOnePlayerButtonHandler)
     auto* dialog = dynamic_cast<PlayerInfoDlg*>(dialogs->getChildren()->objectAtIndex(0));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 3);
-    EXPECT_EQ(textOf(dialog->GetNode("label_nick")), profile()->m_name);
+    EXPECT_EQ(textOf(dialog->GetNode("label_playername")), profile()->m_name);
 
     // Its close button closes it.
-    const gx::GXPoint close = centreOf(dialog->GetNode("ctrl_close"));
+    const gx::GXPoint close = centreOf(dialog->GetNode("btnClose"));
     tap(close.x, close.y);
     EXPECT_EQ(dialogs->getChildrenCount(), 0u);
 }

@@ -1,0 +1,5 @@
+-- The mora game would open here over the hub's content area; the sample
+-- bundle has none and only says the size it was given.
+function ShowMoraView(width, height)
+    print("moraView: ShowMoraView(" .. tostring(width) .. ", " .. tostring(height) .. ")")
+end
