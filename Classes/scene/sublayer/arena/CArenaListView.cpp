@@ -7,13 +7,16 @@
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
+#include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/arena/ArenaReply.h"
 #include "Classes/scene/sublayer/arena/CArenaAwardRuleDialogView.h"
 #include "Classes/scene/sublayer/arena/CArenaCdDialogView.h"
 #include "Classes/scene/sublayer/arena/CArenaRankDialogView.h"
 #include "Classes/scene/sublayer/arena/COpponentCardView.h"
 #include "Classes/sound/CSoundMgr.h"
+#include "Classes/utils/ReplyValues.h"
 #include "extensions/GUI/GXControlExtension/GXControl.h"
+#include "gx/support/GXXmlReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -102,26 +105,41 @@ void CArenaListView::LoadList()
     request->Start();
 }
 
-void CArenaListView::ReadMyArenaInfo(pugi::xml_node my)
+CArenaListView::MyArenaInfo CArenaListView::ReadMyArenaInfo(pugi::xml_node my)
 {
-    m_my.rank = QXReply::Number(my, "rank");
-    m_my.todayRest = QXReply::Number(my, "todayresttime");
-    m_my.todayAll = QXReply::Number(my, "todayall");
-    m_my.restTime = QXReply::Number(my, "resttime");
-    m_my.restBatter = QXReply::Number(my, "restbatter");
-    m_my.restPack = QXReply::Number(my, "restpack");
-    m_rankRead = true;
-    if (m_my.todayRest <= 0)
-        m_state = E_ARENA_NO_TIMES;
-    else if (m_my.restTime <= 0)
-        m_state = E_ARENA_READY;
-    else
-        m_state = E_ARENA_COOLDOWN;
+    MyArenaInfo info;
+    info.rank = QXReply::Number(my, "rank");
+    info.todayRest = QXReply::Number(my, "todayresttime");
+    info.todayAll = QXReply::Number(my, "todayall");
+    info.restTime = QXReply::Number(my, "resttime");
+    info.restBatter = QXReply::Number(my, "restbatter");
+    info.restPack = QXReply::Number(my, "restpack");
+    return info;
 }
 
-void CArenaListView::AddOpponentData(pugi::xml_node user)
+CArenaListView::ListReply CArenaListView::ParseListReply(const std::string& body)
 {
-    m_opponents.push_back(COpponentData::FromXML(user));
+    ListReply reply;
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, body);
+    const char* code = root ? gx::GXXmlReader::Attribute(root, "code") : nullptr;
+    if (!code)
+        return reply;
+    reply.readable = true;
+    if (std::strcmp(code, "0") != 0) {
+        reply.code = ParseDecimal(code);
+        return reply;
+    }
+    if (pugi::xml_node sport = root.child("sport")) {
+        reply.hasMy = true;
+        reply.my = ReadMyArenaInfo(sport.child("my"));
+    }
+    for (pugi::xml_node user = root.child("oppe").child("user"); user; user = user.next_sibling()) {
+        if (user.type() == pugi::node_element)
+            reply.opponents.push_back(COpponentData::FromXML(user));
+    }
+    std::sort(reply.opponents.begin(), reply.opponents.end(), less_func);
+    return reply;
 }
 
 void CArenaListView::Refresh()
@@ -248,7 +266,7 @@ void CArenaListView::onHttpRequestCompleted(CQXRequest* request)
     pugi::xml_document document;
     const std::string body = request->GetResponseData();
     if (request->GetCMD() == kList) {
-        OnListReply(QXReply::ParseRoot(document, body));
+        ShowListReply(ParseListReply(body));
     } else if (request->GetCMD() == kChest) {
         pugi::xml_node root = QXReply::ParseRoot(document, body);
         OnChestReply(root && std::strcmp(root.name(), "VELMORA") == 0 ? root : pugi::xml_node());
@@ -259,21 +277,31 @@ void CArenaListView::onHttpRequestCompleted(CQXRequest* request)
     }
 }
 
-void CArenaListView::OnListReply(pugi::xml_node root)
+void CArenaListView::ShowListReply(const ListReply& reply)
 {
     m_opponents.clear();
-    if (arenareply::Accepted(root)) {
-        if (pugi::xml_node sport = root.child("sport"))
-            ReadMyArenaInfo(sport.child("my"));
-        pugi::xml_node user = root.child("oppe").child("user");
-        for (; user; user = user.next_sibling()) {
-            if (user.type() == pugi::node_element)
-                AddOpponentData(user);
+    CMainMenu* hub = GetMainMenu();
+    if (!reply.readable) {
+        if (hub)
+            hub->ShowErrorTip(CShowTipView::kUnreadableReplyId, -1);
+    } else if (reply.code != 0) {
+        if (hub)
+            hub->ShowErrorTip(reply.code, -1);
+    } else {
+        if (reply.hasMy) {
+            m_my = reply.my;
+            m_rankRead = true;
+            if (m_my.todayRest <= 0)
+                m_state = E_ARENA_NO_TIMES;
+            else if (m_my.restTime <= 0)
+                m_state = E_ARENA_READY;
+            else
+                m_state = E_ARENA_COOLDOWN;
         }
+        m_opponents = reply.opponents;
     }
     if (m_rankRead && m_my.rank <= kChestRank)
         m_chestAllowed = true;
-    std::sort(m_opponents.begin(), m_opponents.end(), less_func);
     m_rows = static_cast<unsigned int>(m_opponents.size());
     Refresh();
 }

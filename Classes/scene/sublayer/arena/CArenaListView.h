@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include <string>
 #include <vector>
 
 class CArenaCdDialogView;
@@ -41,6 +42,18 @@ public:
         int restPack = 0;
     };
 
+    // A list reply as read: whether it was accepted, the player's values
+    // when it held them, and the opponents by rank.
+    struct ListReply {
+        bool readable = false;  // a root with a code
+        int code = 0;           // the code, 0 when accepted
+        bool hasMy = false;
+        MyArenaInfo my;
+        std::vector<COpponentData> opponents;
+    };
+    static ListReply ParseListReply(const std::string& body);
+    static MyArenaInfo ReadMyArenaInfo(pugi::xml_node my);
+
     CArenaListView();
     ~CArenaListView() override;
 
@@ -49,8 +62,8 @@ public:
     void onMenuCallBack(CUIMessger* bag) override;
 
     void LoadList();
-    void ReadMyArenaInfo(pugi::xml_node my);
-    void AddOpponentData(pugi::xml_node user);
+    // Takes a list reply's values (the tips of a refusal shown) and redraws.
+    void ShowListReply(const ListReply& reply);
     void Refresh();
     void InitContent();
     void TimerUpdate(float dt);
@@ -85,7 +98,6 @@ public:
     bool IsOpened() const { return m_opened; }
 
 private:
-    void OnListReply(pugi::xml_node root);
     void OnChestReply(pugi::xml_node root);
     // The opponent view of a cell, or null.
     static class COpponentCardView* CardOf(gx::extension::GXTableViewCell* cell);

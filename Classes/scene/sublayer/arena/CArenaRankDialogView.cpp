@@ -64,9 +64,21 @@ void CArenaRankDialogView::LoadList()
         hub->ShowLoadingDlg();
 }
 
-void CArenaRankDialogView::AddRankData(pugi::xml_node item)
+std::vector<CRankData> CArenaRankDialogView::ParseRows(const std::string& body)
 {
-    m_rows.push_back(CRankData::FromXML(item));
+    std::vector<CRankData> rows;
+    pugi::xml_document document;
+    pugi::xml_node root = QXReply::ParseRoot(document, body);
+    if (root && std::strcmp(root.name(), "VELMORA") != 0)
+        root = pugi::xml_node();
+    if (arenareply::Accepted(root)) {
+        for (pugi::xml_node item = root.child("sportrank").child("item"); item; item = item.next_sibling()) {
+            if (item.type() == pugi::node_element)
+                rows.push_back(CRankData::FromXML(item));
+        }
+    }
+    std::sort(rows.begin(), rows.end(), less_func);
+    return rows;
 }
 
 void CArenaRankDialogView::onHttpRequestCompleted(CQXRequest* request)
@@ -75,18 +87,7 @@ void CArenaRankDialogView::onHttpRequestCompleted(CQXRequest* request)
         hub->CloseLoadding();
     if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kRankList)
         return;
-    m_rows.clear();
-    pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
-    if (root && std::strcmp(root.name(), "VELMORA") != 0)
-        root = pugi::xml_node();
-    if (arenareply::Accepted(root)) {
-        for (pugi::xml_node item = root.child("sportrank").child("item"); item; item = item.next_sibling()) {
-            if (item.type() == pugi::node_element)
-                AddRankData(item);
-        }
-    }
-    std::sort(m_rows.begin(), m_rows.end(), less_func);
+    m_rows = ParseRows(request->GetResponseData());
     if (m_table)
         m_table->reloadData();
 }

@@ -22,10 +22,13 @@ class CArenaRankDialogView : public CModalLayer,
 public:
     static constexpr int kRowTag = 100;
 
+    // The rows of a ranking reply by rank; none for a reply not accepted,
+    // whose tip the hub shows.
+    static std::vector<CRankData> ParseRows(const std::string& body);
+
     bool init() override;
     void InitUI();
     void LoadList();
-    void AddRankData(pugi::xml_node item);
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
     gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;

@@ -47,10 +47,15 @@ void CCountryWarFightDataMgr::SendRequest()
 
 void CCountryWarFightDataMgr::onHttpRequestCompleted(CQXRequest* request)
 {
-    if (!request)
-        return;
+    // Every reply to the manager is an attack's; a failed transfer has no body.
+    if (request)
+        RecordReply(request->GetResponseData());
+}
+
+void CCountryWarFightDataMgr::RecordReply(const std::string& body)
+{
     pugi::xml_document document;
-    pugi::xml_node root = QXReply::ParseRoot(document, request->GetResponseData());
+    pugi::xml_node root = QXReply::ParseRoot(document, body);
     if (!root)
         return;
     const char* code = gx::GXXmlReader::Attribute(root, "code");

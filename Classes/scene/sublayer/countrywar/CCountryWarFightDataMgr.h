@@ -30,6 +30,8 @@ public:
     void TimerUpdate(float dt);
     void SendRequest();
     void onHttpRequestCompleted(CQXRequest* request) override;
+    // Records an attack's reply body as the reply handler does.
+    void RecordReply(const std::string& body);
     // The last automatic fight for a replay; null while one is being
     // recorded or before the first. The manager keeps it.
     CFightResultData* GetReadData();

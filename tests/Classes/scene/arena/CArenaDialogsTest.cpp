@@ -47,8 +47,9 @@ TEST_F(CArenaDialogsTest, TheCancelNeedsMoreGoldThanThePrice)
     answer("/qx_w_sportpack", 8301, "cancel.xml");
     profile()->m_gold = 31;
     CArenaListView* arena = dynamic_cast<CArenaListView*>(hub->GetCurrentSubMenu());
+    const size_t sent = server.requestCount();
     panel->CancelArenaCd();
-    ASSERT_TRUE(untilReplied(server.requestCount() + 1));
+    ASSERT_TRUE(untilReplied(sent + 1));
     ASSERT_EQ(requestsTo("/qx_w_sportpack").size(), 1u);
     EXPECT_EQ(requestsTo("/qx_w_sportpack")[0].field("Cmd"), "8301");
     EXPECT_EQ(profile()->m_gold, 1);
@@ -65,8 +66,9 @@ TEST_F(CArenaDialogsTest, ARefusedCancelKeepsThePanelCounting)
     ASSERT_NE(panel, nullptr);
     answer("/qx_w_sportpack", 8301, "cancel_code5.xml");
     profile()->m_gold = 500;
+    const size_t sent = server.requestCount();
     panel->CancelArenaCd();
-    ASSERT_TRUE(untilReplied(server.requestCount() + 1));
+    ASSERT_TRUE(untilReplied(sent + 1));
     frame(2);
     EXPECT_EQ(tips().back(), "5");
     EXPECT_EQ(profile()->m_gold, 500);
@@ -133,11 +135,12 @@ TEST_F(CArenaDialogsTest, ACoolDownEndingUnderItsConfirmationClosesIt)
 TEST_F(CArenaDialogsTest, TheRankingIsSortedWithCupsColoursAndFrames)
 {
     answer("/qx_r_sportrank", 8200, "ranklist.xml");
+    const size_t sent = server.requestCount();
     auto* ranking = new CArenaRankDialogView();
     ranking->init();
     hub->AddDialog(ranking, 3);
     ranking->release();
-    ASSERT_TRUE(untilReplied(server.requestCount() + 1));
+    ASSERT_TRUE(untilReplied(sent + 1));
     EXPECT_FALSE(hub->IsLoadingShown());
     ASSERT_EQ(ranking->GetRows().size(), 4u);
     const struct {
@@ -184,11 +187,12 @@ TEST_F(CArenaDialogsTest, ARankingWithoutItsListOrRefusedStaysEmpty)
     for (const char* file : {"ranklist_nosportrank.xml", "cancel_code5.xml"}) {
         SCOPED_TRACE(file);
         answer("/qx_r_sportrank", 8200, file);
+        const size_t sent = server.requestCount();
         auto* ranking = new CArenaRankDialogView();
         ranking->init();
         hub->AddDialog(ranking, 3);
         ranking->release();
-        ASSERT_TRUE(untilReplied(server.requestCount() + 1));
+        ASSERT_TRUE(untilReplied(sent + 1));
         EXPECT_TRUE(ranking->GetRows().empty());
         ranking->retain();
         ranking->onBtnClose(nullptr, 0);

@@ -44,12 +44,13 @@ protected:
     void attack(const char* file)
     {
         answer("/qx_w_war", 4102, file);
+        const size_t sent = server.requestCount();
         const bool active = war->IsActive();
         war->Activate();
         war->SendRequest();
         if (!active)
             war->Inactivate();
-        ASSERT_TRUE(untilReplied(server.requestCount() + 1));
+        ASSERT_TRUE(untilReplied(sent + 1));
     }
 
     Manager* war = nullptr;
