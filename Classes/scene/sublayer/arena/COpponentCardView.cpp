@@ -15,6 +15,8 @@
 #include "gx/sprite_nodes/GXSprite.h"
 #include "libs/gamedata/src/records/Struct_Ninjainfo.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kFight = 8200;
@@ -60,6 +62,10 @@ void COpponentCardView::InitIcon()
             holder->removeAllChildrenWithCleanup(true);
             gx::GXSprite* sprite = gx::GXSprite::createWithSpriteFrame(icon);
             const gx::GXSize size = holder->getContentSize();
+            // The icons are small pictures: scaled up to fill the holder.
+            const gx::GXSize own = sprite->getContentSize();
+            if (own.width > 0 && own.height > 0)
+                sprite->setScale(std::min(size.width / own.width, size.height / own.height) * 0.8f);
             sprite->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
             sprite->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
             holder->addChild(sprite);
