@@ -487,7 +487,10 @@ for rule, text in ((1, "Rank 1: 500 gold and 50,000 silver every day."),
                    (3, "Ranks 11 to 100: 50 gold and 8,000 silver every day."),
                    (4, "Ranks 101 to 1000 open the arena chest once a day.")):
     add(rows, rule, c1=1000 + rule, c2=2000 + rule, c3=3000 + rule, c4=text)
+# Strings 10 to 14 are the country names; the used invite code answers 2102.
+STRINGS[:] = [(sid, text) for sid, text in STRINGS if sid not in range(10, 15)]
 STRINGS += [
+    (2102, "This invite code was used already."),
     (10, "Wind"), (11, "Thunder"), (12, "Water"), (13, "Fire"), (14, "Earth"),
     (96, "This pack cannot be taken yet."),
     (118, "No arena fights left today."), (119, "The chest is yours!"),

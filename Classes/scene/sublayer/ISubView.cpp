@@ -15,8 +15,7 @@ ISubView::~ISubView()
 
 gx::GXNode* ISubView::getNode(const char* name)
 {
-    // A lookup must not store the name: a node assigned later would lose to it.
-    return uifile::Find(m_nodes, name ? name : "");
+    return m_nodes[name ? name : ""];
 }
 
 void ISubView::AddPlist(std::set<std::string>& names)

@@ -32,7 +32,9 @@ CArenaCdDialogView::~CArenaCdDialogView()
 void CArenaCdDialogView::SetRestTime(int seconds)
 {
     m_restTime = seconds;
-    ShowTime();
+    // Before init the file is not read: its label shows the time when it is.
+    if (!m_nodes.empty())
+        ShowTime();
 }
 
 bool CArenaCdDialogView::init()

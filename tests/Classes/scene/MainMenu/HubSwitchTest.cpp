@@ -7,6 +7,8 @@
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "Classes/scene/sublayer/arena/CArenaListView.h"
+#include "Classes/scene/sublayer/countrywar/CWarDefaultView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -30,6 +32,10 @@ std::string classOf(ISubMenu* screen)
         return "CListLevelView";
     if (dynamic_cast<CRunLevelView*>(screen))
         return "CRunLevelView";
+    if (dynamic_cast<CWarDefaultView*>(screen))
+        return "CWarDefaultView";
+    if (dynamic_cast<CArenaListView*>(screen))
+        return "CArenaListView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     return "other";

@@ -1,6 +1,8 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CProfileData.h"
+#include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CCommonDialogView.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/arena/CArenaAwardRuleDialogView.h"
 #include "Classes/scene/sublayer/arena/CArenaCdDialogView.h"
 #include "Classes/scene/sublayer/arena/CArenaListView.h"
@@ -11,6 +13,8 @@
 #include "tests/Classes/scene/arena/ArenaFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace arenatest {
 namespace {
@@ -219,6 +223,59 @@ TEST_F(CArenaDialogsTest, TheAwardRulesFillOneLabelPerRule)
     rules->onBtnClose(nullptr, 0);
     EXPECT_EQ(rules->getParent(), nullptr);
     rules->release();
+}
+
+TEST_F(CArenaDialogsTest, ATimedOutCancelOrRankingIsRetriedAndAnUnreadableOneShowsItsTip)
+{
+    CArenaCdDialogView* panel = coolDown();
+    ASSERT_NE(panel, nullptr);
+    profile()->m_gold = 500;
+    const struct {
+        const char* path;
+        int cmd;
+        const char* file;
+        bool timesOut;
+        std::function<void()> send;
+    } cases[] = {
+        {"/qx_w_sportpack", 8301, "cancel_code5.xml", true, [&] { panel->CancelArenaCd(); }},
+        {"/qx_w_sportpack", 8301, "malformed.xml", false, [&] { panel->CancelArenaCd(); }},
+        {"/qx_r_sportrank", 8200, "ranklist.xml", true, [&] {
+             auto* ranking = new CArenaRankDialogView();
+             ranking->init();
+             hub->AddDialog(ranking, 3);
+             ranking->release();
+         }},
+        {"/qx_r_sportrank", 8200, "malformed.xml", false, [&] {
+             auto* ranking = new CArenaRankDialogView();
+             ranking->init();
+             hub->AddDialog(ranking, 3);
+             ranking->release();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        answer(c.path, c.cmd, c.file, c.timesOut ? 1 : 0);
+        const size_t sent = server.requestCount();
+        c.send();
+        if (c.timesOut) {
+            ASSERT_TRUE(until([&] { return hub->GetTimeOutDlg() && hub->GetTimeOutDlg()->getParent(); }));
+            hub->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
+        }
+        ASSERT_TRUE(untilReplied(sent + (c.timesOut ? 2 : 1)));
+        frame(2);
+        EXPECT_FALSE(hub->IsLoadingShown());
+        if (!c.timesOut) {
+            EXPECT_EQ(tips().back(), std::to_string(CShowTipView::kUnreadableReplyId));
+        }
+        if (CArenaRankDialogView* ranking = dialog<CArenaRankDialogView>()) {
+            EXPECT_EQ(ranking->GetRows().size(), c.timesOut ? 4u : 0u) << "the retry's rows";
+            ranking->removeFromParentAndCleanup(true);
+        }
+    }
+    auto* arena = dynamic_cast<CArenaListView*>(hub->GetCurrentSubMenu());
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->GetCdPanel(), panel) << "refused and unreadable cancels keep the panel";
+    EXPECT_EQ(profile()->m_gold, 500);
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ TEST_F(CWarDefaultViewTest, TheShownTabIsNotBuiltAgain)
     Frame* war = openFrame();
     ASSERT_NE(war, nullptr);
     ISubMenu* first = war->GetTabScreen();
+    sound->take();
     tapNode(war->GetTabButton(0));
+    frame(2);
+    EXPECT_TRUE(sound->take().empty()) << "the shown tab's button is disabled";
     war->ChangeTo(Frame::E_MYCOUNTRY);
     war->ChangeTo(7);
     war->ChangeTo(-1);
@@ -68,9 +71,10 @@ TEST_F(CWarDefaultViewTest, TheWarTabHasMusicOfItsOwn)
 {
     Frame* war = openFrame();
     ASSERT_NE(war, nullptr);
-    const std::vector<std::string> none;
-    const std::vector<std::string> warMusic = {"stop effects", "stop music", "music 7 looping"};
-    const std::vector<std::string> other = {"stop effects", "stop music", "music 0 looping"};
+    // The click first.
+    const std::vector<std::string> none = {"effect 1"};
+    const std::vector<std::string> warMusic = {"effect 1", "stop effects", "stop music", "music 7 looping"};
+    const std::vector<std::string> other = {"effect 1", "stop effects", "stop music", "music 0 looping"};
     const struct {
         int tab;
         std::vector<std::string> music;
