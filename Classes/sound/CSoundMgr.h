@@ -18,10 +18,11 @@ public:
     // Reads the two switches from the settings.
     void init();
 
-    void PlayBackgroundSound(int id, bool loop);
-    void PlayEffect(int id);
-    void StopAllEffect();
-    void StopBackgroundSound();
+    // Virtual so that a test can stand in for the sound and hear what was asked.
+    virtual void PlayBackgroundSound(int id, bool loop);
+    virtual void PlayEffect(int id);
+    virtual void StopAllEffect();
+    virtual void StopBackgroundSound();
     void PauseBackgroundSound();
     void ResumeBackgroundSound();
     bool IsBackgroundSoundPlaying();

@@ -548,6 +548,27 @@ STRINGS += [
 ]
 
 
+# The arena and the country-war frame: the four award rules, the country
+# names of the frame's first tab (at most 15 bytes each) and the tips.
+rows = [r for n, t, r in TABLES if n == "ladderdesc"][0]
+rows[:] = []
+for rule, text in ((1, "Rank 1: 500 gold and 50,000 silver every day."),
+                   (2, "Ranks 2 to 10: 200 gold and 20,000 silver every day."),
+                   (3, "Ranks 11 to 100: 50 gold and 8,000 silver every day."),
+                   (4, "Ranks 101 to 1000 open the arena chest once a day.")):
+    add(rows, rule, c1=1000 + rule, c2=2000 + rule, c3=3000 + rule, c4=text)
+# Strings 10 to 14 are the country names; the used invite code answers 2102.
+STRINGS[:] = [(sid, text) for sid, text in STRINGS if sid not in range(10, 15)]
+STRINGS += [
+    (2102, "This invite code was used already."),
+    (10, "Wind"), (11, "Thunder"), (12, "Water"), (13, "Fire"), (14, "Earth"),
+    (96, "This pack cannot be taken yet."),
+    (118, "No arena fights left today."), (119, "The chest is yours!"),
+    (151, "The cool-down is over."),
+    (173, "Only ranks 1 to 1000 may open the chest."), (174, "The chest is not open yet."),
+]
+
+
 # The card pickers and detail dialogs: a ninja with two combinations.
 for table_name, _, table_rows in TABLES:
     if table_name == "ninjamatch":

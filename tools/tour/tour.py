@@ -187,6 +187,24 @@ WALKS += [
      "tap 628 176\nwait 40\nidle\nwait 20\n" + shot("tower_floor") +
      "tap 624 290\nwait 40\nidle\nwait 20\n" + shot("tower_boss") +
      "tap 628 176\nwait 1\nidle\nwait 420\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" + shot("tower_result")),
+    # The arena: the list, a fight through its result to the cool-down it
+    # leaves and its cancel, the ranking, the award rules and the chest; the
+    # country-war frame and its tabs, with the automatic attack switched on.
+    ("arena", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_on.xml\n"
+     "/qx_r_sport 8100 arena/tour_list.xml then=arena/tour_cooldown.xml then=arena/tour_list.xml\n"
+     "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/chest.xml\n"
+     "/qx_w_sportpack 8301 arena/cancel.xml\n/qx_r_sportrank 8200 arena/ranklist.xml\n"
+     "/qx_w_war 4102 countrywar/war_won.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 684 556\nwait 40\nidle\nwait 40\n" + shot("arena") +
+     "tap 636 436\nwait 1\nidle\nwait 2\n" + "wait 340\n" + shot("arena_fight_result") +
+     "tap 384 512\nwait 40\nidle\nwait 20\n" + shot("arena_cooldown") +
+     "tap 568 552\nwait 10\n" + shot("arena_cancel_confirm") + "tap 254 382\nwait 2\nidle\nwait 20\n" +
+     shot("arena_ready") + "tap 192 620\nwait 2\nidle\nwait 20\n" + shot("arena_ranking") +
+     "tap 384 128\nwait 10\ntap 192 532\nwait 20\n" + shot("arena_rules") + "tap 384 128\nwait 10\n" +
+     "tap 652 740\nwait 2\nidle\nwait 60\n" + shot("arena_chest") + "tap 384 512\nwait 40\nidle\n" +
+     "tap 48 50\nwait 40\nidle\nwait 40\ntap 84 468\nwait 60\nidle\nwait 20\n" + shot("war_frame") +
+     "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
 ]
 
 

@@ -2,11 +2,11 @@
 #define CLASSES_SCENE_SUBLAYER_CFIGHTCARDVIEW_H
 
 #include "Classes/scene/sublayer/CFightData.h"
-#include "Classes/scene/sublayer/COpponentCardView.h"
+#include "Classes/scene/sublayer/CPvpCardView.h"
 
 // A row of the duel list: an opponent, the merit and silver a win brings,
 // and the fight button.
-class CFightCardView : public COpponentCardView {
+class CFightCardView : public CPvpCardView {
 public:
     bool init() override;
     void InitUI();

@@ -77,7 +77,7 @@ void CFightListView::AddRecord(pugi::xml_node user)
     m_records.push_back(CFightData::FromXML(user));
 }
 
-COpponentCardView* CFightListView::NewCard(int row)
+CPvpCardView* CFightListView::NewCard(int row)
 {
     if (row < 0 || row >= RecordCount())
         return nullptr;
@@ -89,7 +89,7 @@ COpponentCardView* CFightListView::NewCard(int row)
     return card;
 }
 
-void CFightListView::FillCard(COpponentCardView* card, int row)
+void CFightListView::FillCard(CPvpCardView* card, int row)
 {
     auto* duel = dynamic_cast<CFightCardView*>(card);
     if (!duel || row < 0 || row >= RecordCount())
@@ -165,7 +165,7 @@ void CFightListView::ShowMaskStep(const GuideStep* step)
     CMainMenu* hub = GetMainMenu();
     if (step->m_level == 1 && step->m_stepNo == 25) {
         // The first row's button, with the table taking the touch.
-        COpponentCardView* first = m_table ? CardOf(m_table->cellAtIndex(0)) : nullptr;
+        CPvpCardView* first = m_table ? CardOf(m_table->cellAtIndex(0)) : nullptr;
         gx::GXNode* border = first ? first->getNode(step->m_borderName.c_str()) : nullptr;
         if (!border) {
             guide->CancelUserGuide();

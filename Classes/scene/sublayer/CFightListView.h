@@ -3,7 +3,7 @@
 
 #include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/sublayer/CFightData.h"
-#include "Classes/scene/sublayer/COpponentListView.h"
+#include "Classes/scene/sublayer/CPvpListView.h"
 
 #include <vector>
 
@@ -16,7 +16,7 @@ class GXEditBox;
 
 // The duel list: opponents the server picks for the player's level, a page
 // at a time, and a search by nick. It takes part in the tutorial.
-class CFightListView : public COpponentListView, public GuideStepDelegate {
+class CFightListView : public CPvpListView, public GuideStepDelegate {
 public:
     // A nick of this many characters or more is refused.
     static constexpr int kNickRefused = 21;
@@ -40,8 +40,8 @@ protected:
     void ClearRecords() override { m_records.clear(); }
     void AddRecord(pugi::xml_node user) override;
     int RecordCount() const override { return static_cast<int>(m_records.size()); }
-    COpponentCardView* NewCard(int row) override;
-    void FillCard(COpponentCardView* card, int row) override;
+    CPvpCardView* NewCard(int row) override;
+    void FillCard(CPvpCardView* card, int row) override;
     void OnOpened() override;
 
 private:

@@ -1,12 +1,12 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CPLUNDERCARDVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CPLUNDERCARDVIEW_H
 
-#include "Classes/scene/sublayer/COpponentCardView.h"
+#include "Classes/scene/sublayer/CPvpCardView.h"
 #include "Classes/scene/sublayer/CPlunderData.h"
 
 // A row of the plunder list: a holder of the chip, the chance of taking it
 // and the plunder button.
-class CPlunderCardView : public COpponentCardView {
+class CPlunderCardView : public CPvpCardView {
 public:
     bool init() override;
     void InitUI();

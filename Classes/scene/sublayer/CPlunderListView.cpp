@@ -38,7 +38,7 @@ void CPlunderListView::AddRecord(pugi::xml_node user)
     m_records.push_back(CPlunderData::FromXML(user));
 }
 
-COpponentCardView* CPlunderListView::NewCard(int row)
+CPvpCardView* CPlunderListView::NewCard(int row)
 {
     if (row < 0 || row >= RecordCount())
         return nullptr;
@@ -51,7 +51,7 @@ COpponentCardView* CPlunderListView::NewCard(int row)
     return card;
 }
 
-void CPlunderListView::FillCard(COpponentCardView* card, int row)
+void CPlunderListView::FillCard(CPvpCardView* card, int row)
 {
     auto* plunder = dynamic_cast<CPlunderCardView*>(card);
     if (!plunder || row < 0 || row >= RecordCount())

@@ -1,14 +1,14 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CPLUNDERLISTVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CPLUNDERLISTVIEW_H
 
-#include "Classes/scene/sublayer/COpponentListView.h"
+#include "Classes/scene/sublayer/CPvpListView.h"
 #include "Classes/scene/sublayer/CPlunderData.h"
 
 #include <vector>
 
 // The plunder list: the players who hold one mark chip, a page at a time.
 // Opened from a chip of the mark screen, it goes back there.
-class CPlunderListView : public COpponentListView {
+class CPlunderListView : public CPvpListView {
 public:
     bool init() override;
     void SetMarkID(int chipId) { m_chipId = chipId; }
@@ -30,8 +30,8 @@ protected:
     void ClearRecords() override { m_records.clear(); }
     void AddRecord(pugi::xml_node user) override;
     int RecordCount() const override { return static_cast<int>(m_records.size()); }
-    COpponentCardView* NewCard(int row) override;
-    void FillCard(COpponentCardView* card, int row) override;
+    CPvpCardView* NewCard(int row) override;
+    void FillCard(CPvpCardView* card, int row) override;
 
 private:
     void SendPage();

@@ -200,7 +200,7 @@ TEST_F(DialogsTest, TheInviteRepliesRewardTipOrDoNothing)
         const char* reply;
         int silver;   // added
         int tip;      // 0: none
-    } cases[] = {{"invite.xml", 500, 0}, {"invite_noaward.xml", 0, 0}, {"invite_code12.xml", 0, 12},
+    } cases[] = {{"invite.xml", 500, 0}, {"invite_noaward.xml", 0, 0}, {"invite_code2102.xml", 0, 2102},
                  {"invite_foreign.xml", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -206,7 +206,7 @@ TEST_F(HubServicesTest, TheSecondTickRecoversAndRunsTheWarClock)
 {
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     seconds(3.5f);
-    EXPECT_NEAR(CCountryWarFightDataMgr::s_instance->GetElapsed(), 3, 0.1) << "three ticks of a second";
+    EXPECT_EQ(CCountryWarFightDataMgr::s_instance->GetTickCount(), 3) << "three ticks of a second";
     delete CCountryWarFightDataMgr::s_instance;
     CCountryWarFightDataMgr::s_instance = nullptr;
     seconds(1);

@@ -19,6 +19,8 @@
 #include "Classes/scene/sublayer/CTowerFloorView.h"
 #include "Classes/scene/sublayer/CTowerView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
+#include "Classes/scene/sublayer/arena/CArenaListView.h"
+#include "Classes/scene/sublayer/countrywar/CWarDefaultView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -56,6 +58,10 @@ std::string classOf(ISubMenu* screen)
         return "CStrengthView";
     if (dynamic_cast<CReincarnationView*>(screen))
         return "CReincarnationView";
+    if (dynamic_cast<CWarDefaultView*>(screen))
+        return "CWarDefaultView";
+    if (dynamic_cast<CArenaListView*>(screen))
+        return "CArenaListView";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     if (dynamic_cast<CFightListView*>(screen))

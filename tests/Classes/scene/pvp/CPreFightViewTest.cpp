@@ -229,7 +229,7 @@ TEST_F(PreFightTest, TheResultDialogFightsTheSameRowAgain)
     answer("/qx_w_pvp", 2700, "pvp/plunder_lost.xml");
     tapAt([&] {
         gx::extension::GXTableViewCell* cell = list->GetTable()->cellAtIndex(1);
-        return static_cast<CPlunderCardView*>(cell->getChildByTag(COpponentCardView::kTag))->getNode("sprite_btn_plunder");
+        return static_cast<CPlunderCardView*>(cell->getChildByTag(CPvpCardView::kTag))->getNode("sprite_btn_plunder");
     }());
     ASSERT_NE(only<CPlunderPreView>(), nullptr);
     fight(only<CPlunderPreView>());

@@ -1,4 +1,4 @@
-#include "Classes/scene/sublayer/COpponentCardView.h"
+#include "Classes/scene/sublayer/CPvpCardView.h"
 
 #include "Classes/fight/FightViewNodes.h"
 #include "Classes/gameobj/CGameObjElement.h"
@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-bool COpponentCardView::ReadCard(const char* path)
+bool CPvpCardView::ReadCard(const char* path)
 {
     if (!ISubView::init())
         return false;
@@ -17,7 +17,7 @@ bool COpponentCardView::ReadCard(const char* path)
     return true;
 }
 
-void COpponentCardView::DrawCommon(const Shown& shown, const char* attackFormat, bool hideInlayWithoutIcon)
+void CPvpCardView::DrawCommon(const Shown& shown, const char* attackFormat, bool hideInlayWithoutIcon)
 {
     setLabelText(getNode("label_name"), shown.nick.c_str());
     setLabelText(getNode("label_level"), shown.level);
@@ -59,19 +59,19 @@ void COpponentCardView::DrawCommon(const Shown& shown, const char* attackFormat,
     fightview::SetShown(getNode("sprite_frame_corner2"), down != nullptr);
 }
 
-void COpponentCardView::ClickBegin(const gx::GXPoint& world)
+void CPvpCardView::ClickBegin(const gx::GXPoint& world)
 {
     gx::GXNode* button = getNode(ButtonName());
     if (pvpview::HitsBox(button, world))
         OnPress(button);
 }
 
-void COpponentCardView::ClickCancel()
+void CPvpCardView::ClickCancel()
 {
     pvpview::RemoveChild(getNode(ButtonName()), kPressedTag);
 }
 
-void COpponentCardView::ClickEnd(const gx::GXPoint& world)
+void CPvpCardView::ClickEnd(const gx::GXPoint& world)
 {
     if (pvpview::HitsBox(getNode(ButtonName()), world))
         OnRelease();

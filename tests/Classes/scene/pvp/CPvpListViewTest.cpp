@@ -39,7 +39,7 @@ protected:
     Card* row(List* list, unsigned index)
     {
         gx::extension::GXTableViewCell* cell = list->GetTable()->cellAtIndex(index);
-        return cell ? dynamic_cast<Card*>(cell->getChildByTag(COpponentCardView::kTag)) : nullptr;
+        return cell ? dynamic_cast<Card*>(cell->getChildByTag(CPvpCardView::kTag)) : nullptr;
     }
     // Taps a control of the screen and waits for the reply.
     void tapAndWait(gx::GXNode* control)
@@ -224,10 +224,10 @@ TEST_F(OpponentListTest, TheTwinsPressDifferentlyAndOpenTheirOwnDialogs)
     const gx::GXPoint at = centreOf(button);
     ScreenTest::press(1, at.x, at.y);
     frame();
-    EXPECT_NE(button->getChildByTag(COpponentCardView::kPressedTag), nullptr);
+    EXPECT_NE(button->getChildByTag(CPvpCardView::kPressedTag), nullptr);
     lift(1, at.x, at.y);
     frame();
-    EXPECT_EQ(button->getChildByTag(COpponentCardView::kPressedTag), nullptr);
+    EXPECT_EQ(button->getChildByTag(CPvpCardView::kPressedTag), nullptr);
     ASSERT_EQ(dialogs<CPlunderPreView>().size(), 1u);
     EXPECT_EQ(plunder->GetLastTouchedRow(), 1);
     hub->ClearDialogLayer();

@@ -1,5 +1,5 @@
-#ifndef CLASSES_SCENE_SUBLAYER_COPPONENTLISTVIEW_H
-#define CLASSES_SCENE_SUBLAYER_COPPONENTLISTVIEW_H
+#ifndef CLASSES_SCENE_SUBLAYER_CPVPLISTVIEW_H
+#define CLASSES_SCENE_SUBLAYER_CPVPLISTVIEW_H
 
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
@@ -7,17 +7,17 @@
 
 #include <pugixml.hpp>
 
-class COpponentCardView;
+class CPvpCardView;
 
 // What the plunder and duel lists share: one page of opponents at a time in
 // a table, the page counter that follows the replies, the row last touched
 // (for fighting again) and the door that stays shut until the first page.
-class COpponentListView : public ISubMenu,
+class CPvpListView : public ISubMenu,
                           public gx::extension::GXTableViewDataSource,
                           public gx::extension::GXTableViewDelegate,
                           public CQXNetDelegate {
 public:
-    COpponentListView();
+    CPvpListView();
 
     void onExit() override;
     // Returning from a fight: track 2 again.
@@ -50,13 +50,13 @@ protected:
     void ReadPage(CQXRequest* request, bool showCodes);
     // The rows changed: count, reload, open the door once.
     void ShowRows();
-    static COpponentCardView* CardOf(gx::extension::GXTableViewCell* cell);
+    static CPvpCardView* CardOf(gx::extension::GXTableViewCell* cell);
 
     virtual void ClearRecords() = 0;
     virtual void AddRecord(pugi::xml_node user) = 0;
     virtual int RecordCount() const = 0;
-    virtual COpponentCardView* NewCard(int row) = 0;
-    virtual void FillCard(COpponentCardView* card, int row) = 0;
+    virtual CPvpCardView* NewCard(int row) = 0;
+    virtual void FillCard(CPvpCardView* card, int row) = 0;
     // After the door first opens.
     virtual void OnOpened() {}
 

@@ -1,7 +1,7 @@
-#include "Classes/scene/sublayer/COpponentListView.h"
+#include "Classes/scene/sublayer/CPvpListView.h"
 
 #include "Classes/network/CQXRequest.h"
-#include "Classes/scene/sublayer/COpponentCardView.h"
+#include "Classes/scene/sublayer/CPvpCardView.h"
 #include "Classes/scene/sublayer/PvpSupport.h"
 #include "Classes/utils/ReplyValues.h"
 
@@ -13,31 +13,31 @@ constexpr int kPvpTrack = 2;
 
 }  // namespace
 
-COpponentListView::COpponentListView()
+CPvpListView::CPvpListView()
 {
     // The screen shows itself once its first page has come.
     m_openAtEnter = false;
 }
 
-void COpponentListView::onExit()
+void CPvpListView::onExit()
 {
     ISubMenu::onExit();
     m_table = nullptr;  // gone with the base's exit
 }
 
-void COpponentListView::onMenuCallBack(CUIMessger*)
+void CPvpListView::onMenuCallBack(CUIMessger*)
 {
     pvpview::RestartMusic(kPvpTrack);
 }
 
-void COpponentListView::ReadScreen(const char* path)
+void CPvpListView::ReadScreen(const char* path)
 {
     ReadUIFile(path, GetParentSize(), false);
     m_pageCounter = 1;
     m_rows = 0;
 }
 
-void COpponentListView::BuildTable()
+void CPvpListView::BuildTable()
 {
     if (gx::GXNode* cell = getNode("node_cardcontent"))
         m_cellSize = cell->getContentSize();
@@ -52,7 +52,7 @@ void COpponentListView::BuildTable()
     m_table->reloadData();
 }
 
-void COpponentListView::ReadPage(CQXRequest* request, bool showCodes)
+void CPvpListView::ReadPage(CQXRequest* request, bool showCodes)
 {
     ClearRecords();
     pugi::xml_document document;
@@ -73,7 +73,7 @@ void COpponentListView::ReadPage(CQXRequest* request, bool showCodes)
     ShowRows();
 }
 
-void COpponentListView::ShowRows()
+void CPvpListView::ShowRows()
 {
     m_rows = RecordCount();
     if (m_table)
@@ -85,66 +85,66 @@ void COpponentListView::ShowRows()
     OnOpened();
 }
 
-COpponentCardView* COpponentListView::CardOf(gx::extension::GXTableViewCell* cell)
+CPvpCardView* CPvpListView::CardOf(gx::extension::GXTableViewCell* cell)
 {
-    return cell ? dynamic_cast<COpponentCardView*>(cell->getChildByTag(COpponentCardView::kTag)) : nullptr;
+    return cell ? dynamic_cast<CPvpCardView*>(cell->getChildByTag(CPvpCardView::kTag)) : nullptr;
 }
 
-gx::GXSize COpponentListView::cellSizeForTable(gx::extension::GXTableView*)
+gx::GXSize CPvpListView::cellSizeForTable(gx::extension::GXTableView*)
 {
     return m_cellSize;
 }
 
-unsigned int COpponentListView::numberOfCellsInTableView(gx::extension::GXTableView*)
+unsigned int CPvpListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows > 0 ? static_cast<unsigned int>(m_rows) : 0u;
 }
 
-gx::extension::GXTableViewCell* COpponentListView::tableCellAtIndex(gx::extension::GXTableView* table,
+gx::extension::GXTableViewCell* CPvpListView::tableCellAtIndex(gx::extension::GXTableView* table,
                                                                      unsigned int idx)
 {
     const int row = static_cast<int>(idx);
     gx::extension::GXTableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (cell) {
-        if (COpponentCardView* card = CardOf(cell))
+        if (CPvpCardView* card = CardOf(cell))
             FillCard(card, row);
         return cell;
     }
     cell = new gx::extension::GXTableViewCell();
     cell->autorelease();
-    COpponentCardView* card = NewCard(row);
+    CPvpCardView* card = NewCard(row);
     if (!card)
         return cell;
-    card->setTag(COpponentCardView::kTag);
+    card->setTag(CPvpCardView::kTag);
     cell->addChild(card);
     card->release();
     return cell;
 }
 
-void COpponentListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
+void CPvpListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                          const gx::GXPoint& location)
 {
-    COpponentCardView* card = CardOf(cell);
+    CPvpCardView* card = CardOf(cell);
     if (!card)
         return;
     m_lastTouched = card->GetRowIndex();
     card->ClickEnd(location);
 }
 
-void COpponentListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
+void CPvpListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                            const gx::GXPoint& location)
 {
-    if (COpponentCardView* card = CardOf(cell))
+    if (CPvpCardView* card = CardOf(cell))
         card->ClickBegin(location);
 }
 
-void COpponentListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
+void CPvpListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                              const gx::GXPoint&)
 {
-    if (COpponentCardView* card = CardOf(cell))
+    if (CPvpCardView* card = CardOf(cell))
         card->ClickCancel();
 }
 
-void COpponentListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
+void CPvpListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
 
-void COpponentListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
+void CPvpListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}

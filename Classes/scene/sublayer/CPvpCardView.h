@@ -1,5 +1,5 @@
-#ifndef CLASSES_SCENE_SUBLAYER_COPPONENTCARDVIEW_H
-#define CLASSES_SCENE_SUBLAYER_COPPONENTCARDVIEW_H
+#ifndef CLASSES_SCENE_SUBLAYER_CPVPCARDVIEW_H
+#define CLASSES_SCENE_SUBLAYER_CPVPCARDVIEW_H
 
 #include "Classes/scene/sublayer/ISubView.h"
 
@@ -8,7 +8,7 @@
 // What a row of the plunder and duel lists shares: the opponent's nick,
 // level, attack range and first ninja, and one fight button that the list
 // presses, cancels and releases with world points.
-class COpponentCardView : public ISubView {
+class CPvpCardView : public ISubView {
 public:
     static constexpr int kTag = 100;
     static constexpr int kPressedTag = 123;
