@@ -181,7 +181,7 @@ WALKS += [
      "tap 564 276\nwait 1\nidle\nwait 60\n" + shot("plunder_replay") + "wait 360\ntap 384 512\nwait 40\ntap 384 512\nwait 40\n" + shot("plunder_result") +
      "tap 604 732\nwait 10\ntap 48 50\nwait 40\nidle\nwait 20\n" +
      "tap 444 556\nwait 40\nidle\nwait 20\n" + shot("duel_list") +
-     "tap 640 641\nwait 20\n" + shot("duel_dialog") + "tap 564 276\nwait 2\nidle\nwait 20\n" + shot("duel_buy_pk") + "tap 204 276\nwait 10\n" +
+     "tap 640 641\nwait 20\n" + shot("duel_dialog") + "tap 564 276\nwait 2\nidle\nwait 20\n" + shot("duel_buy_pk") + "tap 504 292\nwait 10\ntap 204 276\nwait 10\n" +
      "tap 48 50\nwait 40\nidle\nwait 20\n" +
      "tap 564 556\nwait 40\nidle\nwait 20\n" + shot("tower_map") + "tap 192 552\nwait 5\n" + shot("tower_chosen") +
      "tap 628 176\nwait 40\nidle\nwait 20\n" + shot("tower_floor") +
