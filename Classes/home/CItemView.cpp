@@ -110,10 +110,12 @@ void CItemView::InitUI()
 {
     if (m_rebuild || m_shownTab != m_tab)
         ReadLayout();
-    if (m_tab >= 0 && m_tab < kTabs)
-        (this->*m_fills[m_tab])();
-    else
+    if (m_tab >= 0 && m_tab < kTabs) {
+        const auto call = m_fills[m_tab];
+        (this->*call)();
+    } else {
         StopCountdown();
+    }
     InitClickFuncs();
 }
 
@@ -390,7 +392,8 @@ void CItemView::ClickEnd(const gx::GXPoint& location)
     } else if (m_tab != kTabRecruit && m_tab != kTabGiftPack) {
         return;
     }
-    (this->*m_regions[region].action)();
+    const auto call = m_regions[region].action;
+    (this->*call)();
 }
 
 gx::ObjectSelector CItemView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)

@@ -151,7 +151,8 @@ void CItemView::ShowRefusal(const std::string& message)
 void CItemView::Refresh()
 {
     if (m_tab >= 0 && m_tab < kTabs) {
-        (this->*m_fills[m_tab])();
+        const auto call = m_fills[m_tab];
+        (this->*call)();
         InitClickFuncs();
     }
     if (CStoreItemsView* store = LiveStore(m_store))
@@ -258,8 +259,10 @@ void CItemView::ForgetConfirm()
 void CItemView::onBtnBuy()
 {
     PlayClick();
-    if (m_tab >= 0 && m_tab < kTabs)
-        (this->*m_buys[m_tab])();
+    if (m_tab >= 0 && m_tab < kTabs) {
+        const auto call = m_buys[m_tab];
+        (this->*call)();
+    }
 }
 
 void CItemView::buyPray()

@@ -79,8 +79,10 @@ void CGameBookCardView::initBtnClickFunction()
 
 void CGameBookCardView::Fill()
 {
-    if (m_kind >= 0 && m_kind < kKinds && m_fill[m_kind])
-        (this->*m_fill[m_kind])();
+    if (m_kind >= 0 && m_kind < kKinds && m_fill[m_kind]) {
+        const auto call = m_fill[m_kind];
+        (this->*call)();
+    }
 }
 
 bool CGameBookCardView::TapAt(const gx::GXPoint& world)
@@ -91,7 +93,8 @@ bool CGameBookCardView::TapAt(const gx::GXPoint& world)
         return false;
     if (m_kind < 0 || m_kind >= kKinds || !m_click[m_kind])
         return false;
-    (this->*m_click[m_kind])();
+    const auto call = m_click[m_kind];
+    (this->*call)();
     return true;
 }
 

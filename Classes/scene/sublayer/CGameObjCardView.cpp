@@ -129,8 +129,10 @@ void CGameObjCardView::ReadCCB()
 
 void CGameObjCardView::fill()
 {
-    if (validType(m_viewType))
-        (this->*kFills[m_viewType])();
+    if (validType(m_viewType)) {
+        const auto call = kFills[m_viewType];
+        (this->*call)();
+    }
 }
 
 IGameCardBase* CGameObjCardView::FetchCard()

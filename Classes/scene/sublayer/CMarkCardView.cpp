@@ -281,12 +281,14 @@ void CMarkCardView::ClickEnd(const gx::GXPoint& world)
     if (m_recipeId < 1)
         return;
     if (onMergeButton(world)) {
-        (this->*m_hits[0].handler)();
+        const auto call = m_hits[0].handler;
+        (this->*call)();
         return;
     }
     if (const int slot = chipAt(world)) {
         m_tappedChip = slot;
-        (this->*m_hits[slot].handler)();
+        const auto call = m_hits[slot].handler;
+        (this->*call)();
     }
 }
 

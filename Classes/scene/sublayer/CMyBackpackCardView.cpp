@@ -124,8 +124,10 @@ IGameCardBase* CMyBackpackCardView::GetShownCard() const
 
 void CMyBackpackCardView::Fill()
 {
-    if (validKind())
-        (this->*m_fills[m_kind])();
+    if (validKind()) {
+        const auto call = m_fills[m_kind];
+        (this->*call)();
+    }
 }
 
 bool CMyBackpackCardView::MaySplit(int quality)
@@ -391,8 +393,10 @@ void CMyBackpackCardView::ClearPressed()
 
 void CMyBackpackCardView::RunClickArea(int i)
 {
-    if (i >= 0 && i < kClickAreas && m_areas[i].handler)
-        (this->*m_areas[i].handler)();
+    if (i >= 0 && i < kClickAreas && m_areas[i].handler) {
+        const auto call = m_areas[i].handler;
+        (this->*call)();
+    }
 }
 
 void CMyBackpackCardView::clickNinja()

@@ -331,7 +331,8 @@ void CMyGroupCardView::ClickEnd(const gx::GXPoint& location)
     for (int s = 0; s < kGearSlots; ++s) {
         if (m_hitAreas[s].handler && m_hitAreas[s].area.containsPoint(point)) {
             m_selectedSlot = s;
-            (this->*m_hitAreas[s].handler)();
+            const auto call = m_hitAreas[s].handler;
+            (this->*call)();
             return;
         }
     }
