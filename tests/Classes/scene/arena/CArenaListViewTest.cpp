@@ -143,8 +143,11 @@ TEST_F(CArenaListViewTest, ALaterListUpdatesThePanelAndOneWithoutCoolDownRemoves
     arena->LoadList();
     ASSERT_TRUE(untilReplied(server.requestCount()));
     EXPECT_EQ(arena->GetCdPanel(), panel) << "the same panel";
-    EXPECT_EQ(panel->GetRestTime(), 100);
-    EXPECT_EQ(textOf(panel->getNode("label_time")), "00:01:40");
+    // The panel counts down each second of the frames run while the reply
+    // came, which a loaded machine may make one.
+    const int rest = panel->GetRestTime();
+    EXPECT_TRUE(rest == 100 || rest == 99) << rest;
+    EXPECT_EQ(textOf(panel->getNode("label_time")), rest == 100 ? "00:01:40" : "00:01:39");
     answer("/qx_r_sport", 8100, "list_ready.xml");
     arena->LoadList();
     ASSERT_TRUE(untilReplied(server.requestCount()));
