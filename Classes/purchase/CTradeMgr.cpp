@@ -15,8 +15,10 @@
 #include "gx/support/GXXmlReader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 using gx::GXLog;
 
@@ -35,6 +37,14 @@ uint32_t unsignedValue(const char* text)
 {
     if (text == nullptr)
         return 0;
+    // Nearly every value is a few plain digits, which cannot overflow; the
+    // library's sign, blank and limit handling is left to the rest.
+    uint32_t plain = 0;
+    int digits = 0;
+    for (const char* c = text; *c >= '0' && *c <= '9' && digits < 9; ++c, ++digits)
+        plain = plain * 10 + static_cast<uint32_t>(*c - '0');
+    if (digits > 0 && (text[digits] < '0' || text[digits] > '9'))
+        return plain;
     const long long value = std::strtoll(text, nullptr, 10);
     return static_cast<uint32_t>(std::min<long long>(std::max<long long>(value, 0), UINT32_MAX));
 }
@@ -46,7 +56,17 @@ uint32_t childUnsigned(pugi::xml_node parent, const char* name)
 
 float floatValue(const char* text)
 {
-    return text != nullptr ? std::strtof(text, nullptr) : 0.0f;
+    if (text == nullptr)
+        return 0.0f;
+    // from_chars reads a plain decimal several times faster than strtof and
+    // rounds alike; a sign, a blank, trailing text or a value out of range
+    // take strtof's own reading.
+    const char* end = text + std::strlen(text);
+    float value = 0.0f;
+    const std::from_chars_result read = std::from_chars(text, end, value);
+    if (read.ec == std::errc() && read.ptr == end)
+        return value;
+    return std::strtof(text, nullptr);
 }
 
 // The sums of the model take ints.
