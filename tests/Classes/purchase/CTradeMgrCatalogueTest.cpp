@@ -84,6 +84,9 @@ TEST(CTradeMgrCatalogueText, NumbersAreLeadingDecimalsClampedToTheirType)
         {"99999999999999999999999", 4294967295u, 1e23f},
         {"2.75", 2, 2.75f},
         {"1e3", 1, 1000.0f},
+        {"1.5kg", 1, 1.5f},
+        {"0x10", 0, 16.0f},
+        {"1234567890123", 4294967295u, 1234567890123.0f},
         {"abc", 0, 0.0f},
         {"", 0, 0.0f},
     };
