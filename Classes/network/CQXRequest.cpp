@@ -90,7 +90,7 @@ void CQXRequest::CQXRequestDelegate::onHttpRequestCompleted(gx::GXNode*, void* d
     }
     if (!m_pRequest)
         return;  // the request was destroyed or sent again meanwhile
-    m_pRequest->Complete(this, response);
+    m_pRequest->Complete(response);
 }
 
 CQXRequest::CQXRequest()
@@ -240,11 +240,8 @@ void CQXRequest::Send()
     CQXRequestDelegate* completion = m_pCompletion;
     completion->retain();
     gx::GXRunLoop::mainRunLoop()->post([completion] {
-        if (CQXRequest* request = completion->GetRequest()) {
-            request->m_reply.clear();
-            request->m_state = kStateReceived;
-            request->Received(completion);
-        }
+        if (CQXRequest* request = completion->GetRequest())
+            request->Receive(std::string());
         completion->release();
     });
 }
@@ -271,6 +268,20 @@ void CQXRequest::Received(CQXRequestDelegate* completion)
         delete this;
 }
 
+void CQXRequest::Receive(const std::string& reply)
+{
+    if (!m_pCompletion)
+        m_pCompletion = new CQXRequestDelegate(this);
+    // Kept through the call: the receiver may delete or resend this request,
+    // which lets the completion go.
+    CQXRequestDelegate* completion = m_pCompletion;
+    completion->retain();
+    m_reply = reply;
+    m_state = kStateReceived;
+    Received(completion);
+    completion->release();
+}
+
 void CQXRequest::Fail()
 {
     m_state = kStateFailed;
@@ -291,7 +302,7 @@ void CQXRequest::RefuseReply()
     Fail();
 }
 
-void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* response)
+void CQXRequest::Complete(GXHttpResponse* response)
 {
     gx::extension::GXHttpRequest* http = response->getHttpRequest();
     if (http && http->getTag()[0] != '\0')
@@ -300,9 +311,7 @@ void CQXRequest::Complete(CQXRequestDelegate* completion, GXHttpResponse* respon
 
     if (response->isSucceed()) {
         const std::vector<char>* body = response->getResponseData();
-        m_reply.assign(body->begin(), body->end());
-        m_state = kStateReceived;
-        Received(completion);
+        Receive(std::string(body->begin(), body->end()));
         return;
     }
 

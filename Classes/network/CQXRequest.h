@@ -80,6 +80,10 @@ public:
     // cannot be used. The request fails as a lost transfer does, its time-out
     // event queued for the retry, and it is not auto-released meanwhile.
     void RefuseReply();
+    // The reply has arrived, from the transport or as the empty reply of a
+    // refused send: it is kept and the receiver told, as for any transfer.
+    // May delete this request.
+    void Receive(const std::string& reply);
     std::string GetResponseData() const { return m_reply; }
     std::string GetPostData() const { return m_body; }
 
@@ -98,8 +102,8 @@ private:
     void Send();
     // The reply is in: tells the receiver; may delete this request.
     void Received(CQXRequestDelegate* completion);
-    // The completion object's response; may delete this request.
-    void Complete(CQXRequestDelegate* completion, gx::extension::GXHttpResponse* response);
+    // The response of the current completion object; may delete this request.
+    void Complete(gx::extension::GXHttpResponse* response);
     // True when nobody but this request holds the owner: its screen is closed.
     bool OwnerAbandoned() const;
 

@@ -341,5 +341,46 @@ TEST_F(GameNetworkTest, ADestroyedRequestLeavesTheQueueAndEveryTimeOutDialog)
     screen->release();
 }
 
+TEST_F(GameNetworkTest, AReplyHandedInReachesTheReceiverAsATransfersWould)
+{
+    const struct {
+        const char* name;
+        bool autoRelease;
+        std::function<void(CQXRequest*)> onReply;
+        bool deleted;
+    } cases[] = {
+        {"kept", false, nullptr, false},
+        {"auto-release", true, nullptr, true},
+        {"deleted by its receiver", false, [](CQXRequest* r) { delete r; }, true},
+        {"auto-release deleted by its receiver", true, [](CQXRequest* r) { delete r; }, true},
+        {"refused by its receiver", true, [](CQXRequest* r) { r->RefuseReply(); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyedRequests destroyed;
+        TestScreen* screen = new TestScreen();
+        CQXRequest* request = new CQXRequest();
+        if (c.autoRelease)
+            request->AutoRelease();
+        request->AddCMD(1301);
+        request->SetRequestType(7);
+        request->SetDelegate(screen, screen);
+        screen->onReply = c.onReply;
+        request->Receive("<VELMORA code=\"0\"/>");
+        ASSERT_EQ(screen->replies.size(), 1u);
+        EXPECT_EQ(screen->replies[0].state, CQXRequest::kStateReceived);
+        EXPECT_EQ(screen->replies[0].cmd, 1301);
+        EXPECT_EQ(screen->replies[0].type, 7);
+        EXPECT_EQ(screen->replies[0].body, "<VELMORA code=\"0\"/>");
+        EXPECT_EQ(destroyed.destroyed.size(), c.deleted ? 1u : 0u);
+        EXPECT_EQ(m_server.requestCount(), 0u) << "nothing went out";
+        if (!c.deleted)
+            delete request;
+        EXPECT_EQ(events()->TopMsg(), nullptr) << "a refused one's time-out event leaves with it";
+        EXPECT_EQ(screen->retainCount(), 1u) << "the owner is let go";
+        screen->release();
+    }
+}
+
 }  // namespace
 }  // namespace gxtest
