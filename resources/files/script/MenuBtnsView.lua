@@ -1,10 +1,11 @@
 -- The home screen hands itself over once its buttons are built; the sample
--- bundle adds no buttons of its own and only says what it was given.
+-- bundle adds no buttons of its own and only says what it was given, as an
+-- engine log line.
 function InitMenuBtnsView(home)
-    print("MenuBtnsView: InitMenuBtnsView(" .. tolua.type(home) .. ")")
+    print("GX: MenuBtnsView: InitMenuBtnsView(" .. tolua.type(home) .. ")")
 end
 
 -- The unread-message count, as text, once the message list has come.
 function SetMessageCount(count)
-    print("MenuBtnsView: SetMessageCount(" .. tostring(count) .. ")")
+    print("GX: MenuBtnsView: SetMessageCount(" .. tostring(count) .. ")")
 end

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,52 @@ TEST_F(ChainTest, TheMessageCountReachesTheScriptOnlyOnceBuiltAndAboveZero)
     unbuilt->release();
     CDefaultMainMenu* home = openHome();
     EXPECT_TRUE(home->IsBuilt());
+}
+
+TEST_F(ChainTest, TheBundlesScriptGetsTheMessageCountAsTextFromABuiltScreenAboveZero)
+{
+    const struct {
+        bool built;
+        int count;
+        const char* said;  // "" for no call
+    } cases[] = {
+        {false, 3, ""},
+        {true, 0, ""},
+        {true, 3, "GX: MenuBtnsView: SetMessageCount(3)\n"},
+        {true, 12, "GX: MenuBtnsView: SetMessageCount(12)\n"},
+    };
+    CDefaultMainMenu* home = openHome();  // its build ran the script that defines the function
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.built) + " " + std::to_string(c.count));
+        CNoticeDataMgr::s_instance->SetNewMsgCount(c.count);
+        auto* unbuilt = new CDefaultMainMenu();
+        CDefaultMainMenu* screen = c.built ? home : unbuilt;
+        testing::internal::CaptureStdout();
+        screen->InitMsgCount();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
+        unbuilt->release();
+    }
+}
+
+TEST_F(ChainTest, TheBundlesScriptsSayWhatTheyAreGivenInOneLogLineEach)
+{
+    testing::internal::CaptureStdout();
+    CDefaultMainMenu* home = openHome();
+    CNoticeDataMgr::s_instance->SetNewMsgCount(2);
+    home->InitMsgCount();
+    home->onClickMora(nullptr, 0);
+    const std::string log = "\n" + testing::internal::GetCapturedStdout();
+    for (const char* line : {"\nGX: MenuBtnsView: InitMenuBtnsView(ISubMenu)\n", "\nGX: MenuBtnsView: SetMessageCount(2)\n",
+                             "\nGX: moraView: ShowMoraView("}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+    }
+    // Every line of the scripts is a log line with its one prefix.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("MenuBtnsView:") != std::string::npos || line.find("moraView:") != std::string::npos) {
+            EXPECT_TRUE(line.rfind("GX: ", 0) == 0 && line.find("GX: ", 1) == std::string::npos) << line;
+        }
+    }
 }
 
 TEST_F(ChainTest, GatedButtonsOpenAtTheirLevelAndShowTheRowsTipOneBelow)
