@@ -15,9 +15,13 @@
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 #include "tests/Classes/home/HomeFixture.h"
 
+#include <pugixml.hpp>
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace hometest {
 namespace {
@@ -102,6 +106,52 @@ TEST_F(DialogsTest, TheProfileAreaRefreshesEachSecondTheRowsDoNot)
     EXPECT_FALSE(row->getNode("label_level")->isVisible()) << "the row is not rebuilt";
 }
 
+// "HH:MM:SS" in seconds; -1 for another text.
+int SecondsOf(const std::string& text)
+{
+    int h = 0, m = 0, sec = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%d%c", &h, &m, &sec, &end) != 3)
+        return -1;
+    return h * 3600 + m * 60 + sec;
+}
+
+TEST_F(DialogsTest, RecoveryTextsCountDownOnceEachVirtualSecondAndShowZeroWhenFull)
+{
+    const char* const labels[] = {"label_EnergyRestTime", "label_totalEnergyRestTime", "label_PkRestTime",
+                                  "label_totalPkRestTime"};
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "recovering");
+        const int maxEnergy = player->GetMaxBodyValue();
+        const int maxPk = player->GetMaxAttackCount();
+        ASSERT_GT(maxEnergy, 2);
+        ASSERT_GT(maxPk, 1);
+        pugi::xml_document document;
+        pugi::xml_node user = document.append_child("user");
+        user.append_child("curaction").text().set(full ? maxEnergy : maxEnergy - 3);
+        user.append_child("cursp").text().set(full ? maxPk : maxPk - 1);
+        user.append_child("LastActionUpdatePastTime").text().set(5);
+        user.append_child("LastSPUpdatePastTime").text().set(7);
+        player->UpdatePlayerDataFromXML(user);
+        // Energy: 300 s a point, 5 passed, 3 missing; PK: 600 s a point, 7 passed, 1 missing.
+        const int start[] = {full ? 0 : 295, full ? 0 : 2 * 300 + 295, full ? 0 : 593, full ? 0 : 593};
+        PlayerInfoDlg* dialog = openInfo();
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(SecondsOf(textOf(dialog->GetNode(labels[i]))), start[i]) << labels[i];
+        // Half a second off the beat, then each second one refresh and one tick of the hub's clock.
+        seconds(0.5f);
+        for (int second = 1; second <= 3; ++second) {
+            seconds(1.0f);
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(SecondsOf(textOf(dialog->GetNode(labels[i]))), full ? 0 : start[i] - second)
+                    << labels[i] << " after " << second << " s";
+            }
+        }
+        dialog->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(DialogsTest, BarsScaleToTheirRatioAndAnEmptyMaximumToNone)
 {
     profile()->m_level = 1;
@@ -112,6 +162,42 @@ TEST_F(DialogsTest, BarsScaleToTheirRatioAndAnEmptyMaximumToNone)
                     static_cast<float>(profile()->m_exp) / CPlayerDataMgr::s_instance->GetNextLevelExp(), 0.001f);
     }
     EXPECT_GE(dialog->GetNode("sprite_curbody")->getScaleX(), 0.0f);
+}
+
+TEST_F(DialogsTest, TheExperienceBarIsDrawnOverItsShareOfTheTrack)
+{
+    profile()->m_level = 1;
+    const int next = CPlayerDataMgr::s_instance->GetNextLevelExp();
+    ASSERT_GT(next, 1);
+    // The sample bar is a blue panel, (90, 160, 240) to (50, 120, 200); its track a dark one, (30, 34, 50)
+    // to (20, 24, 40). Sampled at a quarter and at three quarters of the track.
+    const struct {
+        int exp;
+        bool quarter;
+        bool threeQuarters;
+    } cases[] = {{next / 2, true, false}, {next, true, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exp);
+        profile()->m_exp = c.exp;
+        PlayerInfoDlg* dialog = openInfo();
+        gx::GXNode* bar = dialog->GetNode("sprite_curexp");
+        ASSERT_NE(bar, nullptr);
+        const std::vector<gxtest::RGBA> image = draw();
+        const gx::GXPoint left = bar->getPosition();  // anchored at its left middle
+        const float width = bar->getContentSize().width;
+        const struct {
+            float share;
+            bool blue;
+        } points[] = {{0.25f, c.quarter}, {0.75f, c.threeQuarters}};
+        for (const auto& point : points) {
+            const gxtest::RGBA pixel = pixelOf(image, bar->getParent(), left.x + point.share * width, left.y);
+            const bool blue = pixel.b > 150 && pixel.b > pixel.r + 60;
+            const bool track = pixel.r < 50 && pixel.g < 50 && pixel.b < 70;
+            EXPECT_EQ(blue, point.blue) << point.share << ": " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+            EXPECT_EQ(track, !point.blue) << point.share;
+        }
+        dialog->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(DialogsTest, TheVipBadgeOnlyForLevelsOfTheTable)

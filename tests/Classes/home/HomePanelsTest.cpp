@@ -1,7 +1,9 @@
 // The home screen's two panels: the battle-team strip with its cells and
 // the turning country scene with its buildings, through real touches.
 #include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CActiveTeamMgr.h"
 #include "Classes/gameobj/CPlayerNinja.h"
+#include "Classes/gameobj/CTeamCard.h"
 #include "Classes/home/CActiveCardView.h"
 #include "Classes/home/CDefaultMainMenu.h"
 #include "Classes/home/CDefaultSLGMenu.h"
@@ -23,6 +25,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace hometest {
 namespace {
@@ -92,6 +95,64 @@ TEST_F(PanelsTest, FiveSlotsAtMostAndThreeInTheTeamMakeSixCellsTheFourthLockedWi
     cellView(home, 3)->onCellClick();
     ASSERT_EQ(hub->GetShownTips().size(), tips + 1);
     EXPECT_EQ(lastTip(), "Opens at level 20.") << "row 4's first text";
+}
+
+TEST_F(PanelsTest, TheStripDrawsTheLockedTheEmptyAndTheNinjasFrame)
+{
+    profile()->m_maxmembersize = 5;
+    makeTeam(3, 2);
+    CDefaultMainMenu* home = openHome();
+    CTeamCard* slot = CPlayerDataMgr::s_instance->GetActiveTeam()->GetTeamCardByIndex(0);
+    ASSERT_NE(slot, nullptr);
+    IGameCardBase* ninja = slot->GetCard(8);  // the slot's ninja place
+    ASSERT_NE(ninja, nullptr);
+    gx::GXSpriteFrame* ninjaFrame = ninja->GetCardFrame(0);
+    // The sample frames: quality 1 to 5 flat white, green, blue, purple and orange; the locked
+    // slot's a grey panel ((70, 70, 80) at the top), the empty one's a green panel ((90, 170, 110)).
+    const struct {
+        const char* frame;
+        int red, green, blue;
+    } colours[] = {{"small_icon_frame_01", 255, 255, 255}, {"small_icon_frame_02", 120, 210, 120},
+                   {"small_icon_frame_03", 110, 160, 240}, {"small_icon_frame_04", 190, 120, 220},
+                   {"small_icon_frame_05", 250, 180, 60},  {"small_icon_frame_nosprite", 70, 70, 80},
+                   {"small_icon_frame_clickadd", 90, 170, 110}};
+    const char* ninjaFrameName = nullptr;
+    for (const auto& colour : colours) {
+        if (gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(colour.frame) == ninjaFrame)
+            ninjaFrameName = colour.frame;
+    }
+    ASSERT_NE(ninjaFrameName, nullptr) << "the ninja's frame is one of the sample's";
+    const struct {
+        unsigned index;
+        const char* frame;
+    } cases[] = {{0, ninjaFrameName}, {2, "small_icon_frame_clickadd"}, {3, "small_icon_frame_nosprite"}};
+    gx::GXNode* parent = home->getParent();
+    const gx::GXPoint place = home->getPosition();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        CActiveCardView* view = cellView(home, c.index);
+        ASSERT_NE(view, nullptr);
+        // The ninja's icon and glows lie over its frame.
+        for (const char* cover : {"node_icon", "node_shadow_back", "node_shadow_front"})
+            view->getNode(cover)->setVisible(false);
+        // The screen four times larger about the frame's centre, so that a window pixel
+        // falls inside the frame's top edge, between its border and its symbol.
+        gx::GXNode* frame = view->getNode("sprite_backview");
+        const gx::GXPoint centre = parent->convertToNodeSpace(frame->convertToWorldSpace(gx::GXPoint(8, 8)));
+        home->setScale(4.0f);
+        const gx::GXPoint moved = parent->convertToNodeSpace(frame->convertToWorldSpace(gx::GXPoint(8, 8)));
+        home->setPosition(gx::GXPoint(place.x + centre.x - moved.x, place.y + centre.y - moved.y));
+        const gxtest::RGBA pixel = pixelOf(draw(), frame, 8, 14.2f);
+        home->setScale(1.0f);
+        home->setPosition(place);
+        for (const auto& colour : colours) {
+            if (std::string(colour.frame) != c.frame)
+                continue;
+            EXPECT_NEAR(pixel.r, colour.red, 12) << c.frame;
+            EXPECT_NEAR(pixel.g, colour.green, 12) << c.frame;
+            EXPECT_NEAR(pixel.b, colour.blue, 12) << c.frame;
+        }
+    }
 }
 
 TEST_F(PanelsTest, AnEmptySlotOpensThePickerWithItsBag)
