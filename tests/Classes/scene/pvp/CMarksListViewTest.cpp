@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace pvptest {
 namespace {
@@ -249,6 +250,41 @@ TEST_F(MarksListViewTest, AMergeThatTimesOutIsSentOnceMoreByTheRetryAndHandledOn
     EXPECT_EQ(tipCodes().size(), tips + 1) << "one tip for the one merge";
     EXPECT_EQ(card(list, 0)->GetMergeState(), CMarkCardView::kMerging);
     EXPECT_FALSE(hub->IsLoadingShown());
+}
+
+TEST_F(MarksListViewTest, BackAndTheMergeButtonsReleaseClickAChipDoesNot)
+{
+    using Calls = std::vector<std::string>;
+    const Calls click = {"effect 1"}, none;
+    answer("/qx_r_pk", 1700, "pvp/page3.xml");
+    CMarksListView* list = openMarks();
+    sound->take();
+    list->onMenuCallBack(nullptr);
+    EXPECT_EQ(sound->take(), (Calls{"stop effects", "stop music", "music 2 looping"})) << "back from a result";
+
+    // A running merge's button: the pressed look, the click on the release, nothing sent.
+    CMarkCardView* running = card(list, 2);
+    ASSERT_NE(running, nullptr);
+    const gx::GXPoint at = centreOf(running->getNode("sprite_btn_com"));
+    ScreenTest::press(1, at.x, at.y);
+    frame();
+    EXPECT_EQ(sound->take(), none) << "not on the press";
+    lift(1, at.x, at.y);
+    frame();
+    EXPECT_EQ(sound->take(), click) << "on the release";
+
+    const size_t before = server.requestCount();
+    pressNode(card(list, 2)->getNode("sprite_btn1"));
+    EXPECT_TRUE(until([&] { return dynamic_cast<CPlunderListView*>(hub->GetCurrentSubMenu()) != nullptr; }));
+    EXPECT_TRUE(untilReplied(before + 1));
+    const Calls toPlunder = sound->take();
+    EXPECT_EQ(std::count(toPlunder.begin(), toPlunder.end(), "effect 1"), 0) << "a chip opens its list silently";
+
+    CMarksListView* again = openMarks();
+    ASSERT_NE(again, nullptr);
+    sound->take();
+    tapAt(again->getNode("ctrl_back"));
+    EXPECT_EQ(sound->take(), click) << "back";
 }
 
 }  // namespace

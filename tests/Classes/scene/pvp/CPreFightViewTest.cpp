@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace pvptest {
 namespace {
@@ -264,6 +265,65 @@ TEST_F(PreFightTest, AFightThatTimesOutIsRetriedAndPresentedOnce)
     EXPECT_EQ(dialogs<CDialogFightResultView>().size(), 1u);
     EXPECT_EQ(onHub<CRoundFightView>().size(), 1u);
     EXPECT_FALSE(hub->IsLoadingShown());
+    leave();
+}
+
+TEST_F(PreFightTest, BothDialogsClickToCloseThePlunderAlwaysToFightTheDuelOnlyWhenItSends)
+{
+    using Calls = std::vector<std::string>;
+    const Calls click = {"effect 1"}, none;
+    openPlunder();
+    for (const bool duel : {false, true}) {
+        for (const char* control : {"ctrl_close", "ctrl_qiut"}) {
+            SCOPED_TRACE(std::string(duel ? "duel " : "plunder ") + control);
+            if (duel)
+                CFightPreView::Open(rival);
+            else
+                CPlunderPreView::Open(opponent, 104);
+            frame(2);
+            sound->take();
+            CPreFightView* dialog = duel ? static_cast<CPreFightView*>(only<CFightPreView>())
+                                         : static_cast<CPreFightView*>(only<CPlunderPreView>());
+            ASSERT_NE(dialog, nullptr);
+            tapAt(dialog->GetNode(control));
+            EXPECT_EQ(sound->take(), click);
+            EXPECT_TRUE(dialogs<CPreFightView>().empty()) << "closed";
+        }
+    }
+    // Without PK points: the buy dialog, with the plunder's click, without the duel's.
+    const struct {
+        bool duel;
+        Calls calls;
+    } cases[] = {{false, click}, {true, none}};
+    profile()->m_fightcount = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duel ? "duel without PK" : "plunder without PK");
+        if (c.duel)
+            CFightPreView::Open(rival);
+        else
+            CPlunderPreView::Open(opponent, 104);
+        frame(2);
+        sound->take();
+        CPreFightView* dialog = c.duel ? static_cast<CPreFightView*>(only<CFightPreView>())
+                                       : static_cast<CPreFightView*>(only<CPlunderPreView>());
+        ASSERT_NE(dialog, nullptr);
+        tapAt(dialog->GetNode("ctrl_fight"));
+        EXPECT_EQ(sound->take(), c.calls);
+        EXPECT_EQ(dialogs<CDialogBuyItem>().size(), 1u);
+        hub->ClearDialogLayer();
+    }
+    // With PK points the duel clicks before it sends.
+    profile()->m_fightcount = 5;
+    openDuel();
+    answer("/qx_w_pvp", 2701, "pvp/duel_lost.xml");
+    CFightPreView::Open(rival);
+    frame(2);
+    sound->take();
+    fight(only<CFightPreView>());
+    const Calls sent = sound->take();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "effect 1");
+    EXPECT_EQ(requestsTo("/qx_w_pvp").size(), 1u);
     leave();
 }
 

@@ -17,6 +17,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <vector>
 
 namespace pvptest {
 namespace {
@@ -286,6 +287,54 @@ TEST_F(OpponentListTest, TheDoorStaysShutUntilAFirstPageArrivesAfterARetry)
     EXPECT_EQ(list->GetPageCounter(), 2) << "nothing lost or doubled";
     EXPECT_FALSE(hub->IsLoadingShown());
     list->release();
+}
+
+TEST_F(OpponentListTest, ThePlunderListClicksOnPressMoreAndBackTheDuelListOnReleaseOnly)
+{
+    using Calls = std::vector<std::string>;
+    const Calls click = {"effect 1"}, none;
+    const struct {
+        bool duel;
+        const char* button;
+        Calls pressed;
+        Calls released;
+        Calls more;
+    } cases[] = {
+        {false, "sprite_btn_plunder", click, none, click},
+        {true, "sprite_btn_fight", none, click, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.duel ? "duel" : "plunder");
+        CPvpListView* list = nullptr;
+        gx::GXNode* button = nullptr;
+        if (c.duel) {
+            CFightListView* duel = openDuel("pvp/page3.xml");
+            list = duel;
+            button = row<CFightCardView>(duel, 1)->getNode(c.button);
+        } else {
+            CPlunderListView* plunder = openPlunder("pvp/page3.xml");
+            list = plunder;
+            button = row<CPlunderCardView>(plunder, 1)->getNode(c.button);
+        }
+        ASSERT_NE(button, nullptr);
+        sound->take();
+        list->onMenuCallBack(nullptr);
+        EXPECT_EQ(sound->take(), (Calls{"stop effects", "stop music", "music 2 looping"})) << "back from a result";
+        const gx::GXPoint at = centreOf(button);
+        ScreenTest::press(1, at.x, at.y);
+        frame();
+        EXPECT_EQ(sound->take(), c.pressed) << "press";
+        lift(1, at.x, at.y);
+        frame();
+        EXPECT_EQ(sound->take(), c.released) << "release";
+        hub->ClearDialogLayer();
+        tapAndWait(list->getNode("ctrl_more"));
+        EXPECT_EQ(sound->take(), c.more) << "more";
+    }
+    CPlunderListView* plunder = openPlunder("pvp/page3.xml");
+    sound->take();
+    tapAt(plunder->getNode("ctrl_back"));
+    EXPECT_EQ(sound->take(), click) << "back";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace pvptest {
 namespace {
@@ -378,6 +379,46 @@ TEST_F(TowerTest, ABossFightThatTimesOutIsRetriedAndMovesTheTowerOnOnce)
     EXPECT_EQ(dialogs<CDialogFightResultView>().size(), 1u);
     EXPECT_FALSE(hub->IsLoadingShown());
     endFight();
+}
+
+TEST_F(TowerTest, EveryButtonOfTheThreeScreensClicksAndTheFloorsReturnRestartsTrackZero)
+{
+    using Calls = std::vector<std::string>;
+    const Calls click = {"effect 1"};
+    progress("tower/progress3.xml");
+    CTowerView* map = openMap("tower/progress3.xml");
+    ASSERT_NE(map, nullptr);
+    sound->take();
+    tapAt(map->getNode("ctrl_back"));
+    EXPECT_EQ(sound->take(), click) << "map: back";
+
+    CTowerFloorView* floor = openFloor(3);
+    ASSERT_NE(floor, nullptr);
+    sound->take();
+    floor->onMenuCallBack(nullptr);
+    EXPECT_EQ(sound->take(), (Calls{"stop effects", "stop music", "music 0 looping"})) << "back from a result";
+    tapAt(floor->getNode("ctrl_back"));
+    EXPECT_EQ(sound->take(), click) << "floor: back";
+
+    for (const char* control : {"ctrl_back", "ctrl_giveup", "ctrl_fight"}) {
+        SCOPED_TRACE(control);
+        answer("/qx_w_dup", 3100, "tower/boss_lost.xml");
+        CTowerBossView* boss = openBoss(3, 3);
+        ASSERT_NE(boss, nullptr);
+        sound->take();
+        tapAt(boss->getNode(control));
+        const Calls calls = sound->take();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front(), "effect 1") << "the click comes first";
+        if (std::string(control) == "ctrl_fight") {
+            EXPECT_TRUE(untilReplied(server.requestCount()));
+            seconds(1);
+            endFight();
+            hub->ClearDialogLayer();
+        } else {
+            EXPECT_EQ(calls, click);
+        }
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ void PvpTest::SetUp()
     profile()->m_name = "Kagemaru";
     CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
     CLoadScene::registerGreyProgram();  // as the boot scene does
+    sound = new gxtest::SoundRecorder();
+    CSoundMgr::s_instance = sound;
 }
 
 void PvpTest::TearDown()
@@ -23,6 +25,8 @@ void PvpTest::TearDown()
     adventuretest::AdventureTest::TearDown();
     delete CPlayerMarkFragmentsMgr::s_instance;
     CPlayerMarkFragmentsMgr::s_instance = nullptr;
+    CSoundMgr::s_instance = nullptr;
+    delete sound;
 }
 
 std::vector<std::string> PvpTest::leadingFields(const gxtest::RecordedRequest& request, size_t count)

@@ -4,6 +4,7 @@
 #include "Classes/scene/MainMenu/SubMenuType.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/adventure/AdventureFixture.h"
+#include "tests/Classes/sound/SoundRecorder.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace pvptest {
 
 // The mark, plunder, duel and tower screens in a hub on the sample bundle,
 // signed in as a level-30 player, against the fake game server answering
-// from the network fixtures (pvp/ and tower/).
+// from the network fixtures (pvp/ and tower/); what is asked of the sound
+// is recorded.
 class PvpTest : public adventuretest::AdventureTest {
 protected:
     void SetUp() override;
@@ -41,6 +43,8 @@ protected:
     // Codes of the tips shown so far.
     std::vector<int> tipCodes() const;
     bool shaderIs(gx::GXNode* node, const char* key) const;
+
+    gxtest::SoundRecorder* sound = nullptr;  // the sound manager
 };
 
 template <typename T>
