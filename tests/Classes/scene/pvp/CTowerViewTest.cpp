@@ -17,6 +17,8 @@
 #include "extensions/GUI/GXScrollView/GXScrollView.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/shaders/GXShaderCache.h"
+#include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/scene/pvp/PvpFixture.h"
 
@@ -258,6 +260,37 @@ TEST_F(TowerTest, BeatenRoundsAreMarkedLaterOnesGreyAndOnlyTheNextOneOpens)
     auto* boss = static_cast<CTowerBossView*>(hub->GetCurrentSubMenu());
     EXPECT_EQ(boss->GetChapterID(), 3);
     EXPECT_EQ(boss->GetRoundID(), 3);
+}
+
+TEST_F(TowerTest, RoundsBeyondTheNextAreDrawnInTheLuminanceOfTheirIcon)
+{
+    progress("tower/progress3.xml");
+    CTowerFloorView* floor = openFloor(3);
+    ASSERT_NE(floor, nullptr);
+    ASSERT_EQ(floor->GetProgress(), 3);
+    gx::GXGLProgram* plain = gx::GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTextureColor);
+    for (int round = 3; round <= 7; ++round) {
+        SCOPED_TRACE(round);
+        gx::GXArray* icons = floor->getNode(roundNode("sprite_icon0%d", round).c_str())->getChildren();
+        ASSERT_TRUE(icons && icons->count() == 1u);
+        auto* icon = static_cast<gx::GXSprite*>(icons->objectAtIndex(0));
+        const gx::GXSize size = icon->getContentSize();
+        const gxtest::RGBA drawn = pixelOf(draw(), icon, size.width / 2, size.height / 2);
+        // The same icon in its own colours.
+        gx::GXGLProgram* used = icon->getShaderProgram();
+        icon->setShaderProgram(plain);
+        const gxtest::RGBA colour = pixelOf(draw(), icon, size.width / 2, size.height / 2);
+        icon->setShaderProgram(used);
+        ASSERT_FALSE(colour.r == colour.g && colour.g == colour.b) << "the sample icons are coloured";
+        if (round == 3) {
+            EXPECT_EQ(drawn, colour) << "the next round keeps its colours";
+            continue;
+        }
+        const double grey = 0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b;
+        EXPECT_NEAR(drawn.r, grey, 2.0);
+        EXPECT_NEAR(drawn.g, grey, 2.0);
+        EXPECT_NEAR(drawn.b, grey, 2.0);
+    }
 }
 
 TEST_F(TowerTest, AFloorTheFactoryBuiltWithoutATowerHasNoReachableRound)
