@@ -1,0 +1,106 @@
+// Hands arbitrary bytes, as a request's reply, to the home screen's and the
+// settings dialog's receivers: the first byte picks the request (main page,
+// wheel, war status, team change, invite code), the rest is its reply. The
+// player model sits on the model's test tables with a team of the team
+// fixtures' cards; the screens are neither shown nor in a hub, and without a
+// network service the next request of the chain is not sent. Whatever a
+// reply claims, the strip it rebuilds counts at most the team's slot limit
+// and the locked cell.
+#include "Classes/gameobj/CActiveTeamMgr.h"
+#include "Classes/gameobj/CFightResultData.h"
+#include "Classes/gameobj/CPlayerDataMgr.h"
+#include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
+#include "Classes/home/CDefaultMainMenu.h"
+#include "Classes/home/CGameSettingView.h"
+#include "Classes/home/CTableGroupViewInfo.h"
+#include "Classes/network/CQXRequest.h"
+#include "Classes/network/QXReply.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Picked by the first byte modulo 5, so the seeds lead with "A" to "E". The
+// settings dialog's invite-code request is Cmd 1.
+const int kCmds[] = {1301, 1400, 7200, 2300, 1};
+
+std::string bagText()
+{
+    std::ifstream in(VELMORA_CARD_REPLIES "/bag.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool prepare()
+{
+    gxfuzz::loadModelTables(VELMORA_MODEL_TABLES "/model.bin");
+    CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
+    CFightResultData::s_instance = new CFightResultData();
+    // The screens' log lines would only slow the run down.
+    return std::freopen("/dev/null", "w", stdout) != nullptr;
+}
+
+// The receiver is told as by a transfer; an auto-released request goes with its reply.
+void deliver(CQXNetDelegate* receiver, gx::GXObject* owner, int cmd, const std::string& reply)
+{
+    auto* request = new CQXRequest();
+    request->AutoRelease();
+    request->AddCMD(cmd);
+    request->SetDelegate(receiver, owner);
+    request->Receive(reply);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const std::string bag = [] {
+        if (!prepare())
+            std::abort();
+        return bagText();
+    }();
+    if (size < 1)
+        return 0;
+    const int cmd = kCmds[data[0] % (sizeof kCmds / sizeof kCmds[0])];
+    const std::string reply(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    CPlayerDataMgr::s_instance = new CPlayerDataMgr();
+    CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
+    {
+        CPlayerDataMgr& player = *CPlayerDataMgr::s_instance;
+        pugi::xml_document cards;
+        const pugi::xml_node root = QXReply::ParseRoot(cards, bag);
+        for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card"))
+            player.AddObjFromXML(card);
+        player.GetActiveTeam()->InitSize(4);
+    }
+    if (cmd == 1) {
+        auto* settings = new CGameSettingView();
+        deliver(settings, settings, cmd, reply);
+        settings->release();
+    } else {
+        auto* home = new CDefaultMainMenu();
+        deliver(home, home, cmd, reply);
+        CTableGroupViewInfo* strip = home->GetStrip();
+        if (strip && strip->numberOfCellsInTableView(nullptr) > CActiveTeamMgr::kMaxSlots + 1u) {
+            std::fprintf(stderr, "the strip counts more cells than the team may have\n");
+            std::abort();
+        }
+        home->release();
+    }
+    CFightResultData::s_instance->Clear();
+    delete CCountryWarFightDataMgr::s_instance;
+    CCountryWarFightDataMgr::s_instance = nullptr;
+    delete CPlayerDataMgr::s_instance;
+    CPlayerDataMgr::s_instance = nullptr;
+    return 0;
+}
