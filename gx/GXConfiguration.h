@@ -52,7 +52,6 @@ private:
     void setString(const char* key, const char* value);
 
     int m_nMaxTextureSize = 0;
-    int m_nMaxModelviewStackDepth = 0;
     bool m_bSupportsPVRTC = false;
     bool m_bSupportsNPOT = false;
     bool m_bSupportsBGRA8888 = false;

@@ -15,7 +15,6 @@ constexpr float kReloadInterval = 120.0f;
 constexpr float kFirstNoticeDelay = 100.0f;
 constexpr int kNoticeLevel = 5;
 constexpr int kCountryWarScreen = 24;
-constexpr int kWarNoticeZ = 5;
 constexpr int kNoticeBoxZ = 0;
 constexpr const char* kNoticeBoxFile = "dlg_ui/NormalNotice.ccbi";
 constexpr const char* kNoticeTimeline = "showspeaker";
@@ -111,7 +110,7 @@ void CMainMenu::ShowSystemNotice(float)
             auto* dialog = new CWarNotice();
             dialog->SetContent(notice.m_content);
             dialog->init();
-            addChild(dialog, kWarNoticeZ);
+            addChild(dialog, CMainMenu::kWarNoticeZ);
             dialog->release();
             bulletins->SetHasShowed(notice.m_id);
         }

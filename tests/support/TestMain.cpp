@@ -1,0 +1,16 @@
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Every test process keeps its settings in a folder of its own: the user's
+// own settings stay untouched, and tests run side by side cannot see each
+// other's switches. A test of the folder rules sets its own variables.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    const gxtest::TempDir data;
+    setenv("XDG_DATA_HOME", data.path().c_str(), 1);
+    return RUN_ALL_TESTS();
+}
