@@ -50,15 +50,6 @@ IGameCardBase* nthCard(const CPlayerDataMgr::CardList& list, int n, Counts count
     return nullptr;
 }
 
-IGameCardBase* firstWithID(const CPlayerDataMgr::CardList& list, int id)
-{
-    for (IGameCardBase* card : list) {
-        if (card->GetGUID() == id)
-            return card;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CPlayerDataMgr::CPlayerDataMgr()
@@ -89,6 +80,23 @@ void CPlayerDataMgr::AddObj(IGameCardBase* card)
     if (!list)
         return;
     list->insert(std::upper_bound(list->begin(), list->end(), card, CLess()), card);
+    m_indexes[card->GetObjType()][card->GetGUID()].push_back(card);
+}
+
+void CPlayerDataMgr::unlist(int type, CardList::iterator at)
+{
+    IGameCardBase* const card = *at;
+    m_objLists[type].erase(at);
+    CardIndex& index = m_indexes[type];
+    const auto entry = index.find(card->GetGUID());
+    if (entry == index.end())
+        return;
+    std::vector<IGameCardBase*>& cards = entry->second;
+    const auto indexed = std::find(cards.begin(), cards.end(), card);
+    if (indexed != cards.end())
+        cards.erase(indexed);
+    if (cards.empty())
+        index.erase(entry);
 }
 
 void CPlayerDataMgr::RemoveObj(IGameCardBase* card)
@@ -98,18 +106,16 @@ void CPlayerDataMgr::RemoveObj(IGameCardBase* card)
         return;
     const auto found = std::find(list->begin(), list->end(), card);
     if (found != list->end())
-        list->erase(found);
+        unlist(card->GetObjType(), found);
 }
 
 void CPlayerDataMgr::RemoveObjByID(int id, int type)
 {
-    CardList* const list = GetObjectList(type);
-    if (!list)
+    IGameCardBase* const card = firstWithID(type, id);
+    if (!card)
         return;
-    const auto found =
-        std::find_if(list->begin(), list->end(), [id](IGameCardBase* card) { return card->GetGUID() == id; });
-    if (found != list->end())
-        list->erase(found);
+    CardList& list = m_objLists[type];
+    unlist(type, std::find(list.begin(), list.end(), card));
 }
 
 void CPlayerDataMgr::RemoveObjByID(int id)
@@ -118,16 +124,33 @@ void CPlayerDataMgr::RemoveObjByID(int id)
         RemoveObjByID(id, type);
 }
 
+IGameCardBase* CPlayerDataMgr::firstWithID(int type, int id) const
+{
+    if (!validType(type))
+        return nullptr;
+    const auto entry = m_indexes[type].find(id);
+    if (entry == m_indexes[type].end())
+        return nullptr;
+    const std::vector<IGameCardBase*>& cards = entry->second;
+    if (cards.size() == 1)
+        return cards.front();
+    // One id several times: the first of them in list order.
+    for (IGameCardBase* card : m_objLists[type]) {
+        if (card->GetGUID() == id)
+            return card;
+    }
+    return nullptr;
+}
+
 IGameCardBase* CPlayerDataMgr::GetObjectByID(int id, int type)
 {
-    const CardList* const list = GetObjectList(type);
-    return list ? firstWithID(*list, id) : nullptr;
+    return firstWithID(type, id);
 }
 
 IGameCardBase* CPlayerDataMgr::GetObjectByID(int id)
 {
-    for (const CardList& list : m_objLists) {
-        if (IGameCardBase* card = firstWithID(list, id))
+    for (int type = 0; type < e_obj_count; ++type) {
+        if (IGameCardBase* card = firstWithID(type, id))
             return card;
     }
     return nullptr;
@@ -211,7 +234,7 @@ int CPlayerDataMgr::countByDataID(int dataId, int type, bool notInUseOnly)
 template <typename T>
 T* CPlayerDataMgr::GetObjByID(int id)
 {
-    return static_cast<T*>(firstWithID(m_objLists[ObjTypeOf<T>::value], id));
+    return static_cast<T*>(firstWithID(ObjTypeOf<T>::value, id));
 }
 
 template <typename T>

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ByteBuffer;
@@ -26,7 +27,9 @@ struct FightReward;
 // and tower progress. The server decides every value; the model mirrors the
 // replies and levels up from the design tables as exp arrives. The model
 // owns the listed cards and the team; RemoveObj and RemoveObjByID only
-// unlist. Log-out replaces it with a fresh one. Main thread only.
+// unlist, and the remover decides whether the card is destroyed. Cards are
+// found by unique id through an index, so a listed card keeps its unique id.
+// Log-out replaces it with a fresh one. Main thread only.
 class CPlayerDataMgr : public Singleton<CPlayerDataMgr> {
 public:
     using CardList = std::vector<IGameCardBase*>;
@@ -229,7 +232,15 @@ public:
     T* GetNotUsedObjByIndex(int n);
 
 private:
+    // The unique ids of one list: each id to its cards in that list, in no
+    // particular order (a list rarely holds one id twice).
+    using CardIndex = std::unordered_map<int, std::vector<IGameCardBase*>>;
+
     int countByDataID(int dataId, int type, bool notInUseOnly);
+    // The first card of the list with that unique id, by the index.
+    IGameCardBase* firstWithID(int type, int id) const;
+    // Takes the card at `at` out of the list of that kind and its index.
+    void unlist(int type, CardList::iterator at);
     // Appends empty team slots up to the profile's slot count.
     void growTeam();
     // The Struct_Playerlevel row of the current level, when there is one.
@@ -256,6 +267,8 @@ private:
     std::string m_setFile;
     std::map<int, CChapterList> m_chapterProgress;
     CardList m_objLists[e_obj_count];
+    // Kept in step with m_objLists by every change of a list.
+    CardIndex m_indexes[e_obj_count];
     CActiveTeamMgr* m_activeTeam;
     CProfileData m_profile;
     CConsumableData m_consumables;

@@ -19,7 +19,15 @@ GXBICache* GXBICache::Instance()
 
 gx::extension::GXData* GXBICache::GetData(const char* name)
 {
-    return m_entries[name ? name : ""].data;
+    Entry& entry = m_entries[name ? name : ""];
+    ++entry.reads;
+    return entry.data;
+}
+
+int GXBICache::GetReadCount(const char* name) const
+{
+    const auto found = m_entries.find(name ? name : "");
+    return found != m_entries.end() ? found->second.reads : 0;
 }
 
 void GXBICache::AddData(const char* name, gx::extension::GXData* data)

@@ -22,7 +22,10 @@ public:
     static GXBICache* Instance();
 
     // The bytes stored under the name, or null; a miss leaves an empty entry.
+    // Each call counts as one read of the name.
     gx::extension::GXData* GetData(const char* name);
+    // How often the name was read, hits and misses alike; 0 for a name never read.
+    int GetReadCount(const char* name) const;
     // Retains and stores data unless the name already has bytes: the first stays.
     void AddData(const char* name, gx::extension::GXData* data);
     // Whether the bytes under the name passed the reader's format check and
@@ -38,6 +41,7 @@ private:
     struct Entry {
         gx::extension::GXData* data = nullptr;  // retained, or null
         bool checked = false;
+        int reads = 0;
     };
     std::map<std::string, Entry> m_entries;
 };

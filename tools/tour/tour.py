@@ -207,6 +207,14 @@ WALKS += [
      "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
 ]
 
+# The collection book from the home screen's button: the ninjas, the equipment tab and its
+# first entry's read-only dialog.
+WALKS += [
+    ("book", HOME_ROUTES,
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 10\n" + "tap 444 468\nwait 40\nidle\nwait 10\n" + shot("book") +
+     "tap 384 768\nwait 10\n" + shot("book_equipment") + "tap 114 606\nwait 20\n" + shot("book_gear_dialog")),
+]
+
 
 def captures(walk_steps):
     names = []

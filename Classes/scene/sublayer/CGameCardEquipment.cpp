@@ -12,10 +12,11 @@ namespace {
 
 constexpr int kBigSize = 2;
 
-// The equipment dialog's nodes that have no use in the book.
+// The equipment dialog's nodes that have no use in the book; "node_level"
+// also takes the level's and the bar's captions and the bar's track along.
 constexpr const char* kHidden[] = {"ctrl_upgrade",   "ctrl_change",    "ctrl_remove",  "label_change",
                                    "label_upgrade",  "label_upgrade1", "label_remove", "label_barlevel",
-                                   "sprite_expval",  "sprite_exp1",    "sprite_exp2"};
+                                   "sprite_expval",  "sprite_exp1",    "sprite_exp2",  "node_level"};
 
 std::string Range(uint32_t low, uint32_t high)
 {

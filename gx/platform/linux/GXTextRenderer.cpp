@@ -11,8 +11,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace gx {
@@ -69,6 +72,103 @@ struct Glyph {
     FT_Pos advance;  // 26.6
 };
 
+// A glyph's coverage as FreeType renders it, rows without padding.
+struct Coverage {
+    bool drawn = false;
+    int left = 0;
+    int top = 0;
+    unsigned int width = 0;
+    unsigned int rows = 0;
+    std::vector<unsigned char> bytes;
+};
+
+// What hinting and rendering a glyph gave, by face, pixel size and glyph
+// (and, for coverage, the pen's fraction of a pixel and the stroke): a
+// screen's labels repeat a few glyphs, and loading a hinted glyph costs far
+// more than copying its bytes. The faces live as long as the process. The
+// caller holds lock().
+class GlyphCache {
+public:
+    static GlyphCache& shared()
+    {
+        static GlyphCache* cache = new GlyphCache();
+        return *cache;
+    }
+
+    // False when the face cannot load the glyph.
+    bool advance(FT_Face face, int size, FT_UInt index, FT_Pos* out)
+    {
+        const AdvanceKey key{face, size, index};
+        auto found = m_advances.find(key);
+        if (found == m_advances.end()) {
+            if (m_advances.size() >= kMaxEntries)
+                m_advances.clear();
+            const bool loaded = FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0;
+            found = m_advances.emplace(key, Advance{loaded, loaded ? face->glyph->advance.x : 0}).first;
+        }
+        *out = found->second.x;
+        return found->second.loaded;
+    }
+
+    // The coverage drawn with the pen `originX` (26.6, below one pixel) to
+    // the right of a pixel's edge, stroked by `stroker` of radius `stroke`.
+    const Coverage& coverage(FT_Face face, int size, FT_UInt index, FT_Pos originX, FT_Stroker stroker,
+                             FT_Fixed stroke)
+    {
+        const CoverageKey key{face, size, index, originX, stroker ? stroke : 0};
+        auto found = m_coverages.find(key);
+        if (found == m_coverages.end()) {
+            if (m_coverages.size() >= kMaxEntries)
+                m_coverages.clear();
+            found = m_coverages.emplace(key, render(face, index, originX, stroker)).first;
+        }
+        return found->second;
+    }
+
+    std::mutex& lock() { return m_lock; }
+
+private:
+    static constexpr size_t kMaxEntries = 4096;
+
+    using AdvanceKey = std::tuple<FT_Face, int, FT_UInt>;
+    using CoverageKey = std::tuple<FT_Face, int, FT_UInt, FT_Pos, FT_Fixed>;
+    struct Advance {
+        bool loaded;
+        FT_Pos x;
+    };
+
+    static Coverage render(FT_Face face, FT_UInt index, FT_Pos originX, FT_Stroker stroker)
+    {
+        Coverage drawn;
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+            return drawn;
+        FT_Glyph image = nullptr;
+        if (FT_Get_Glyph(face->glyph, &image) != 0)
+            return drawn;
+        if (stroker && image->format == FT_GLYPH_FORMAT_OUTLINE)
+            FT_Glyph_Stroke(&image, stroker, 1);
+        FT_Vector origin = {originX, 0};
+        if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, &origin, 1) == 0) {
+            const FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(image);
+            drawn.drawn = true;
+            drawn.left = bitmap->left;
+            drawn.top = bitmap->top;
+            drawn.width = bitmap->bitmap.width;
+            drawn.rows = bitmap->bitmap.rows;
+            drawn.bytes.resize(static_cast<size_t>(drawn.width) * drawn.rows);
+            for (unsigned int row = 0; row < drawn.rows; ++row)
+                std::memcpy(drawn.bytes.data() + static_cast<size_t>(row) * drawn.width,
+                            bitmap->bitmap.buffer + static_cast<long>(row) * bitmap->bitmap.pitch, drawn.width);
+        }
+        FT_Done_Glyph(image);
+        return drawn;
+    }
+
+    std::mutex m_lock;
+    std::map<AdvanceKey, Advance> m_advances;
+    std::map<CoverageKey, Coverage> m_coverages;
+};
+
 struct Line {
     std::vector<Glyph> glyphs;
     FT_Pos width = 0;  // 26.6, trailing spaces left out
@@ -76,7 +176,7 @@ struct Line {
 
 class Layout {
 public:
-    Layout(const std::vector<FT_Face>& faces) : m_faces(faces)
+    Layout(const std::vector<FT_Face>& faces, int size) : m_faces(faces), m_size(size)
     {
         FT_Size_Metrics& metrics = faces[0]->size->metrics;
         m_ascender = (metrics.ascender + 63) / 64;
@@ -87,8 +187,9 @@ public:
     {
         for (FT_Face face : m_faces) {
             FT_UInt index = FT_Get_Char_Index(face, c);
-            if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0)
-                return {face, index, face->glyph->advance.x};
+            FT_Pos advance = 0;
+            if (index != 0 && GlyphCache::shared().advance(face, m_size, index, &advance))
+                return {face, index, advance};
         }
         return {m_faces[0], 0, 0};
     }
@@ -161,6 +262,7 @@ private:
     }
 
     const std::vector<FT_Face>& m_faces;
+    int m_size;
     std::vector<Line> m_lines;
     FT_Pos m_ascender;
     FT_Pos m_lineHeight;
@@ -171,21 +273,24 @@ class Canvas {
 public:
     Canvas(int width, int height, unsigned char* pixels) : m_width(width), m_height(height), m_pixels(pixels) {}
 
-    void blend(const FT_Bitmap& bitmap, int left, int top, const float colour[3])
+    void blend(const Coverage& glyph, int left, int top, const float colour[3])
     {
-        for (unsigned int row = 0; row < bitmap.rows; ++row) {
+        unsigned int channels[3];
+        for (int c = 0; c < 3; ++c)
+            channels[c] = static_cast<unsigned int>(std::lround(colour[c] * 255.0f));
+        for (unsigned int row = 0; row < glyph.rows; ++row) {
             int y = top + static_cast<int>(row);
             if (y < 0 || y >= m_height)
                 continue;
-            const unsigned char* coverage = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-            for (unsigned int column = 0; column < bitmap.width; ++column) {
+            const unsigned char* coverage = glyph.bytes.data() + static_cast<size_t>(row) * glyph.width;
+            for (unsigned int column = 0; column < glyph.width; ++column) {
                 int x = left + static_cast<int>(column);
                 unsigned int alpha = coverage[column];
                 if (x < 0 || x >= m_width || alpha == 0)
                     continue;
                 unsigned char* pixel = m_pixels + (static_cast<size_t>(y) * m_width + x) * 4;
                 for (int c = 0; c < 3; ++c) {
-                    unsigned int source = static_cast<unsigned int>(std::lround(colour[c] * 255.0f)) * alpha / 255;
+                    unsigned int source = channels[c] * alpha / 255;
                     pixel[c] = static_cast<unsigned char>(source + pixel[c] * (255 - alpha) / 255);
                 }
                 pixel[3] = static_cast<unsigned char>(alpha + pixel[3] * (255 - alpha) / 255);
@@ -199,21 +304,15 @@ private:
     unsigned char* m_pixels;
 };
 
-void drawGlyph(Canvas& canvas, const Glyph& glyph, FT_Pos penX, int baseline, FT_Stroker stroker, const float colour[3])
+void drawGlyph(Canvas& canvas, const Glyph& glyph, int size, FT_Pos penX, int baseline, FT_Stroker stroker,
+               FT_Fixed stroke, const float colour[3])
 {
-    if (glyph.index == 0 || FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) != 0)
+    if (glyph.index == 0)
         return;
-    FT_Glyph image = nullptr;
-    if (FT_Get_Glyph(glyph.face->glyph, &image) != 0)
-        return;
-    if (stroker && image->format == FT_GLYPH_FORMAT_OUTLINE)
-        FT_Glyph_Stroke(&image, stroker, 1);
-    FT_Vector origin = {penX & 63, 0};
-    if (FT_Glyph_To_Bitmap(&image, FT_RENDER_MODE_NORMAL, &origin, 1) == 0) {
-        FT_BitmapGlyph bitmap = reinterpret_cast<FT_BitmapGlyph>(image);
-        canvas.blend(bitmap->bitmap, static_cast<int>(penX >> 6) + bitmap->left, baseline - bitmap->top, colour);
-    }
-    FT_Done_Glyph(image);
+    const Coverage& drawn =
+        GlyphCache::shared().coverage(glyph.face, size, glyph.index, penX & 63, stroker, stroke);
+    if (drawn.drawn)
+        canvas.blend(drawn, static_cast<int>(penX >> 6) + drawn.left, baseline - drawn.top, colour);
 }
 
 // A separable Gaussian blur of the alpha plane with sigma = blur / 2.
@@ -287,6 +386,8 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
     if (!text || !out)
         return false;
     int fontSize = style.fontSize > 0 ? style.fontSize : kDefaultFontSize;
+    // The faces are shared and sized for this text, and the cache with them.
+    std::lock_guard<std::mutex> hold(GlyphCache::shared().lock());
     std::vector<FT_Face> faces = GXFontCatalog::facesFor(style.fontName, fontSize);
     if (faces.empty())
         return false;
@@ -294,7 +395,7 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
     // Measure.
     double constraintWidth = width > 0 ? width : 2147483648.0;
     double constraintHeight = height > 0 ? height : 2147483648.0;
-    Layout layout(faces);
+    Layout layout(faces, fontSize);
     std::vector<char32_t> chars = decodeUtf8(cappedText(text).c_str());
     if (!chars.empty()) {
         std::vector<char32_t> paragraph;
@@ -349,9 +450,9 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
     int horizontal = align & 0x0F;
 
     FT_Stroker stroker = nullptr;
+    const FT_Fixed stroke = static_cast<FT_Fixed>(style.strokeSize * 32);
     if (style.stroke && style.strokeSize > 0 && FT_Stroker_New(faces[0]->glyph->library, &stroker) == 0)
-        FT_Stroker_Set(stroker, static_cast<FT_Fixed>(style.strokeSize * 32), FT_STROKER_LINECAP_ROUND,
-                       FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(stroker, stroke, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
     Canvas canvas(pixelWidth, pixelHeight, pixels);
     for (size_t i = 0; i < lineCount; ++i) {
         const Line& line = layout.lines()[i];
@@ -360,7 +461,7 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
         for (int pass = 0; pass < (stroker ? 2 : 1); ++pass) {
             FT_Pos penX = static_cast<FT_Pos>(boxX) * 64 + offset;
             for (const Glyph& glyph : line.glyphs) {
-                drawGlyph(canvas, glyph, penX, baseline, pass == 1 ? stroker : nullptr,
+                drawGlyph(canvas, glyph, fontSize, penX, baseline, pass == 1 ? stroker : nullptr, stroke,
                           pass == 1 ? style.strokeColor : style.fill);
                 penX += glyph.advance;
             }

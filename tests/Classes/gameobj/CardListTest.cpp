@@ -10,6 +10,7 @@
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "tests/Classes/gameobj/CardFixture.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,97 @@ TEST_F(CardListTest, LookupsAndRemovalsByUniqueId)
     delete first;
     delete second;
     delete third;
+}
+
+// The first card of the kind with the id, by walking the list.
+IGameCardBase* scanFor(CPlayerDataMgr& model, int id, int type)
+{
+    const CPlayerDataMgr::CardList* list = model.GetObjectList(type);
+    for (IGameCardBase* card : list ? *list : CPlayerDataMgr::CardList())
+        if (card->GetGUID() == id)
+            return card;
+    return nullptr;
+}
+
+TEST_F(CardListTest, LookupsByIdAgreeWithTheListsAfterEveryAddAndRemoval)
+{
+    // A fixed walk over few ids, so ids repeat within a list and across lists.
+    enum Step { kAdd, kRemoveCard, kRemoveOfKind, kRemoveEverywhere };
+    std::vector<std::unique_ptr<IGameCardBase>> unlisted;
+    unsigned seed = 12345;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    int lookups = 0;
+    for (int n = 0; n < 400; ++n) {
+        const int id = static_cast<int>(next(8));
+        const bool asNinja = next(2) == 0;
+        const int type = asNinja ? e_obj_ninja : e_obj_weapon;
+        const Step step = n < 40 ? kAdd : static_cast<Step>(next(4));
+        SCOPED_TRACE(testing::Message() << "step " << n << " kind " << step << " id " << id << " type " << type);
+        switch (step) {
+        case kAdd:
+            if (asNinja)
+                player().AddObj(ninja(id, 101 + static_cast<int>(next(3)), next(2) == 0));
+            else
+                player().AddObj(weapon(id, next(2) == 0, 1 + static_cast<int>(next(3))));
+            break;
+        case kRemoveCard: {
+            const CPlayerDataMgr::CardList& list = *player().GetObjectList(type);
+            if (list.empty())
+                break;
+            IGameCardBase* card = list[next(static_cast<unsigned>(list.size()))];
+            player().RemoveObj(card);
+            unlisted.emplace_back(card);
+            break;
+        }
+        case kRemoveOfKind:
+            if (IGameCardBase* card = scanFor(player(), id, type))
+                unlisted.emplace_back(card);
+            player().RemoveObjByID(id, type);
+            break;
+        case kRemoveEverywhere:
+            for (int kind : {e_obj_ninja, e_obj_weapon})
+                if (IGameCardBase* card = scanFor(player(), id, kind))
+                    unlisted.emplace_back(card);
+            player().RemoveObjByID(id);
+            break;
+        }
+        for (int probe = -1; probe <= 8; ++probe) {
+            IGameCardBase* anyKind = nullptr;
+            for (int kind = -1; kind <= e_obj_count; ++kind) {
+                IGameCardBase* expected = scanFor(player(), probe, kind);
+                ASSERT_EQ(player().GetObjectByID(probe, kind), expected) << "id " << probe << " kind " << kind;
+                if (!anyKind)
+                    anyKind = expected;
+                lookups += expected != nullptr;
+            }
+            ASSERT_EQ(player().GetObjectByID(probe), anyKind) << "id " << probe;
+        }
+        for (const auto& card : unlisted)
+            ASSERT_EQ(std::count(player().GetObjectList(card->GetObjType())->begin(),
+                                 player().GetObjectList(card->GetObjType())->end(), card.get()),
+                      0);
+    }
+    EXPECT_GT(lookups, 400) << "the walk keeps cards listed";
+    EXPECT_GT(unlisted.size(), 50u) << "and takes many out";
+}
+
+TEST_F(CardListTest, TheTypedLookupByIdFollowsRemovals)
+{
+    CPlayerNinja* a = ninja(4, 101);
+    CPlayerNinja* b = ninja(4, 102, true);
+    player().AddObj(a);
+    player().AddObj(b);
+    CPlayerNinja* found = player().GetObjByID<CPlayerNinja>(4);
+    EXPECT_EQ(found, scanFor(player(), 4, e_obj_ninja)) << "the first in list order";
+    player().RemoveObj(found);
+    EXPECT_EQ(player().GetObjByID<CPlayerNinja>(4), found == a ? b : a) << "the other card of the id";
+    player().RemoveObjByID(4, e_obj_ninja);
+    EXPECT_EQ(player().GetObjByID<CPlayerNinja>(4), nullptr);
+    delete a;
+    delete b;
 }
 
 TEST_F(CardListTest, RemovingACardTakesThatPointerOnly)

@@ -10,6 +10,7 @@
 #include <sys/resource.h>  // Required for: getrlimit(), setrlimit()
 #include <unistd.h>        // Required for: dup(), close()
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,28 @@ protected:
         return text.str();
     }
 };
+
+TEST_F(SaveFilesTest, LoadedCardsAreFoundByTheirUniqueIdsAlsoWhenLoadedTwice)
+{
+    installAll();
+    player()->GetActiveTeam()->InitSize(2);
+    for (int load = 1; load <= 2; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_TRUE(player()->LoadPlayerData());
+        int found = 0;
+        for (int type = 0; type < e_obj_count; ++type) {
+            const CPlayerDataMgr::CardList& list = *player()->GetObjectList(type);
+            for (IGameCardBase* card : list) {
+                const auto first = std::find_if(list.begin(), list.end(), [card](IGameCardBase* other) {
+                    return other->GetGUID() == card->GetGUID();
+                });
+                EXPECT_EQ(player()->GetObjectByID(card->GetGUID(), type), *first) << card->GetGUID();
+                ++found;
+            }
+        }
+        EXPECT_GT(found, 0);
+    }
+}
 
 TEST_F(SaveFilesTest, TheWrittenFilesLoadAndSaveBackByteForByte)
 {

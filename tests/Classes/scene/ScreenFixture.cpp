@@ -12,6 +12,7 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/UIFileCache.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace screentest {
@@ -86,6 +87,7 @@ void ScreenTest::TearDown()
     hub = nullptr;
     CAnimationView::Purge();
     drainPool();
+    m_unlisted.clear();
     delete UserPlistCache::s_instance;
     UserPlistCache::s_instance = nullptr;
     delete CPlayerDataMgr::s_instance;
@@ -96,6 +98,22 @@ void ScreenTest::TearDown()
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(kSize, kSize, gx::kResolutionExactFit);
     gxtest::DirectorTest::TearDown();
+}
+
+void ScreenTest::unlist(IGameCardBase* card)
+{
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    CPlayerDataMgr::CardList* list = card && player ? player->GetObjectList(card->GetObjType()) : nullptr;
+    if (!list || std::find(list->begin(), list->end(), card) == list->end())
+        return;
+    player->RemoveObj(card);
+    m_unlisted.emplace_back(card);
+}
+
+void ScreenTest::unlist(int id, int type)
+{
+    if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
+        unlist(player->GetObjectByID(id, type));
 }
 
 CMainMenu* ScreenTest::makeHub()

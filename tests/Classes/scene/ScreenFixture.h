@@ -1,11 +1,13 @@
 #ifndef TESTS_CLASSES_SCENE_SCREENFIXTURE_H
 #define TESTS_CLASSES_SCENE_SCREENFIXTURE_H
 
+#include "Classes/gameobj/IGameCardBase.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/TempDir.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,12 +66,21 @@ protected:
     // Draws the scene; the window's pixels, rows bottom to top.
     std::vector<gxtest::RGBA> draw() { return drawAndRead(scene); }
 
+    // Takes a card out of the player's lists, as a screen's action does. The
+    // model then no longer owns it; the fixture destroys it once the screens
+    // are gone, since a screen may still read it until then. Null, or a card
+    // of no list, is ignored.
+    void unlist(IGameCardBase* card);
+    // The first card of that kind with that unique id.
+    void unlist(int id, int type);
+
     gx::GXScene* scene = nullptr;
     CMainMenu* hub = nullptr;
 
 private:
     gxtest::TempDir m_tables;
     std::vector<std::string> m_searchPaths;
+    std::vector<std::unique_ptr<IGameCardBase>> m_unlisted;
 };
 
 }  // namespace screentest

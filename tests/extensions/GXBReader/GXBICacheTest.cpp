@@ -74,6 +74,25 @@ TEST_F(GXBICacheTest, AMissingFileStaysUnreadableOnceTried)
     EXPECT_EQ(second, first) << "the empty bytes stay cached under the name";
 }
 
+TEST_F(GXBICacheTest, EveryReadOfANameIsCountedUnderTheNameWithItsExtension)
+{
+    writeFixture("nested/child.ccbi", m_dir.file("counted.ccbi"));
+    const std::string name = m_dir.file("counted.ccbi");
+    EXPECT_EQ(GXBICache::Instance()->GetReadCount(name.c_str()), 0) << "never read";
+    ASSERT_NE(readFile(m_dir.file("counted")), nullptr);
+    EXPECT_EQ(GXBICache::Instance()->GetReadCount(name.c_str()), 1) << "the first read, from storage";
+    ASSERT_NE(readFile(name), nullptr);
+    ASSERT_NE(readFile(name), nullptr);
+    EXPECT_EQ(GXBICache::Instance()->GetReadCount(name.c_str()), 3) << "two more, from the cache";
+    EXPECT_EQ(GXBICache::Instance()->GetReadCount(m_dir.file("counted").c_str()), 0);
+
+    const std::string missing = m_dir.file("absent.ccbi");
+    for (int read = 0; read < 2; ++read)
+        logOf([&] { EXPECT_EQ(readFile(missing), nullptr); });
+    EXPECT_EQ(GXBICache::Instance()->GetReadCount(missing.c_str()), 2) << "a name that cannot be read counts too";
+    EXPECT_EQ(GXBICache::Instance()->GetReadCount(nullptr), 0);
+}
+
 TEST_F(GXBICacheTest, TheFirstBufferOfANameStays)
 {
     const std::string name = m_dir.file("direct.ccbi");

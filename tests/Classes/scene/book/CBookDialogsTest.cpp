@@ -4,6 +4,7 @@
 #include "Classes/scene/sublayer/CGameCardEquipment.h"
 #include "Classes/scene/sublayer/CNinjasuDetailView.h"
 #include "gx/cocoa/GXArray.h"
+#include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -11,6 +12,8 @@
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace hubtest {
 namespace {
@@ -63,6 +66,22 @@ protected:
         return shown;
     }
     size_t openDialogs() const { return hub->GetDialogLayer()->getChildrenCount(); }
+    // The texts of the labels under `root` that draw: each with its parents up to the root shown.
+    static std::vector<std::string> shownTexts(gx::GXNode* root)
+    {
+        std::vector<std::string> texts;
+        gx::GXArray* children = root->isVisible() ? root->getChildren() : nullptr;
+        for (unsigned int i = 0; children && i < children->count(); ++i) {
+            auto* child = dynamic_cast<gx::GXNode*>(children->objectAtIndex(i));
+            if (!child || !child->isVisible())
+                continue;
+            if (dynamic_cast<gx::GXLabelTTF*>(child) || dynamic_cast<gx::GXLabelBMFont*>(child))
+                texts.push_back(textOf(child));
+            for (const std::string& text : shownTexts(child))
+                texts.push_back(text);
+        }
+        return texts;
+    }
 };
 
 TEST_F(BookDialogsTest, AnArmoursDialogShowsItsRangesStarsAndBigFrame)
@@ -84,6 +103,20 @@ TEST_F(BookDialogsTest, AnArmoursDialogShowsItsRangesStarsAndBigFrame)
     }
     EXPECT_TRUE(dialog->GetNode("ctrl_upgrade1")->isVisible());
     EXPECT_EQ(dialog->GetNode("layer_icon")->getChildrenCount(), 1u);
+}
+
+TEST_F(BookDialogsTest, TheBooksDialogShowsNoLevelExperienceOrActionCaptions)
+{
+    for (GAMECARDVIEWTYPE type : {GAMECARDVIEW_EQUIPMENT, GAMECARDVIEW_NINJUTSU}) {
+        SCOPED_TRACE(type);
+        CGameCardEquipment* dialog = openCard(type, 2);
+        EXPECT_FALSE(dialog->GetNode("node_level")->isVisible()) << "the level, the bar, its track and captions";
+        const std::vector<std::string> texts = shownTexts(dialog);
+        for (const char* text : {"Lv", "Exp", "Swap", "Feed", "Take off"})
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), text), 0) << text;
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), textOf(dialog->GetNode("label_name"))), 1);
+        dialog->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(BookDialogsTest, ANinjutsusDialogShowsOneNumber)

@@ -7,6 +7,7 @@
 #include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/script/GameLua.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "extensions/GXBReader/GXBICache.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/scene/cards/CardScreensFixture.h"
@@ -52,17 +53,39 @@ protected:
         }
         return nodes;
     }
+    // Rows handed out while scrolling: earlier rows for another index, and new ones.
+    struct HandOuts {
+        int reused = 0;
+        int created = 0;
+    };
     // Scrolls from the top to the bottom and back, so rows are handed out again.
-    void scrollThrough(CMyBackpackView* screen)
+    HandOuts scrollThrough(CMyBackpackView* screen)
     {
+        HandOuts handOuts;
+        std::map<CMyBackpackCardView*, int> indexes;
+        const auto look = [&](bool counting) {
+            for (const auto& shown : shownNodes(screen)) {
+                const auto seen = indexes.find(shown.first);
+                if (seen == indexes.end())
+                    handOuts.created += counting;
+                else if (seen->second != shown.first->GetRowIndex())
+                    ++handOuts.reused;
+                indexes[shown.first] = shown.first->GetRowIndex();
+            }
+        };
+        look(false);
         gx::extension::GXTableView* list = screen->GetTable();
         for (float y = list->minContainerOffset().y; y < list->maxContainerOffset().y; y += 15) {
             list->setContentOffset(gx::GXPoint(0, y), false);
             frame();
+            look(true);
         }
         list->setContentOffset(list->minContainerOffset(), false);
         frame();
+        look(true);
+        return handOuts;
     }
+    static int reads(const char* file) { return GXBICache::Instance()->GetReadCount(file); }
 };
 
 TEST_F(BackpackViewTest, TheHubOpensItOnTheNinjasAndEachTabListsItsKindFromTheTop)
@@ -162,14 +185,14 @@ TEST_F(BackpackViewTest, ReFreshDataReadsTheModelAgainKeepingTheOffsetWhenItStil
     ASSERT_NE(screen, nullptr);
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     screen->GetTable()->setContentOffset(gx::GXPoint(0, -600.7f), false);
-    player->RemoveObj(player->GetObjByIndex<CPlayerWeapon>(6));
+    unlist(player->GetObjByIndex<CPlayerWeapon>(6));
     screen->ReFreshData();
     EXPECT_EQ(screen->GetRowCount(), 7);
     EXPECT_FLOAT_EQ(offsetY(screen), -600.0f) << "truncated, inside the new range";
     // Near the old top: outside the shorter list's range.
     screen->GetTable()->setContentOffset(gx::GXPoint(0, topY(screen)), false);
     screen->GetTable()->setContentOffset(gx::GXPoint(0, -900), false);
-    player->RemoveObj(player->GetObjByIndex<CPlayerWeapon>(5));
+    unlist(player->GetObjByIndex<CPlayerWeapon>(5));
     screen->ReFreshData();
     EXPECT_EQ(screen->GetRowCount(), 6);
     EXPECT_FLOAT_EQ(offsetY(screen), topY(screen)) << "no longer inside: the top";
@@ -177,26 +200,39 @@ TEST_F(BackpackViewTest, ReFreshDataReadsTheModelAgainKeepingTheOffsetWhenItStil
 
 TEST_F(BackpackViewTest, RowsReadTheirFileAgainOnlyForANewKindOrWhileMarked)
 {
+    constexpr const char* kNinjaRow = "backpack/BackpackNinja.ccbi";
+    constexpr const char* kWeaponRow = "backpack/BackpackWeapon.ccbi";
     CMyBackpackView* screen = openBackpack();  // ninjas: the rows' own kind, no mark
     ASSERT_NE(screen, nullptr);
     const auto before = shownNodes(screen);
-    scrollThrough(screen);
+    int ninjaReads = reads(kNinjaRow);
+    const HandOuts ninjas = scrollThrough(screen);
+    ASSERT_GT(ninjas.reused, 0) << "the list is longer than the view";
+    EXPECT_EQ(reads(kNinjaRow) - ninjaReads, ninjas.created) << "only new rows read the file, reused ones not";
     for (const auto& shown : shownNodes(screen)) {
         if (before.count(shown.first)) {
             EXPECT_EQ(before.at(shown.first), shown.second) << "refilled in place";
             EXPECT_FALSE(shown.first->IsReload());
         }
     }
+    ninjaReads = reads(kNinjaRow);
+    int weaponReads = reads(kWeaponRow);
     tapNode(screen->getNode("ctrl_weapon"));
     frame();
     const auto weapons = shownNodes(screen);
+    EXPECT_EQ(reads(kWeaponRow) - weaponReads, static_cast<int>(weapons.size())) << "each row shown reads it once";
+    EXPECT_EQ(reads(kNinjaRow), ninjaReads);
     for (const auto& shown : weapons) {
         EXPECT_TRUE(shown.first->IsReload()) << "a row handed out for another kind is marked";
         if (before.count(shown.first)) {
             EXPECT_NE(before.at(shown.first), shown.second) << "the weapon file, read";
         }
     }
-    scrollThrough(screen);
+    weaponReads = reads(kWeaponRow);
+    const HandOuts marked = scrollThrough(screen);
+    ASSERT_GT(marked.reused, 0);
+    EXPECT_EQ(reads(kWeaponRow) - weaponReads, marked.reused + marked.created)
+        << "a marked row reads its file on every reuse";
     for (const auto& shown : shownNodes(screen)) {
         if (weapons.count(shown.first)) {
             EXPECT_NE(weapons.at(shown.first), shown.second) << "a marked row reads its file on every reuse";
@@ -262,7 +298,7 @@ TEST_F(BackpackScriptTest, ReFreshDataFromAScriptRedrawsTheShownBackpack)
     CMyBackpackView* screen = openBackpack(onKind(1));
     ASSERT_NE(screen, nullptr);
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
-    player->RemoveObj(player->GetObjByIndex<CPlayerWeapon>(0));
+    unlist(player->GetObjByIndex<CPlayerWeapon>(0));
     EXPECT_EQ(run("getMyBackpackView():ReFreshData()"), "");
     EXPECT_EQ(screen->GetRowCount(), 7);
 }

@@ -248,7 +248,7 @@ TEST_F(ReincarnationViewTest, EachRefusalHasItsTip)
     tapNode(poor->getNode("btn_start"));
     EXPECT_EQ(tipsSince(tips), (std::vector<std::string>{menu(273), menu(273), menu(275), menu(276)}));
     for (int seq : {1003, 8001, 8002, 8003, 8004})
-        CPlayerDataMgr::s_instance->RemoveObjByID(seq, e_obj_ninja);
+        unlist(seq, e_obj_ninja);
     effects.clear();
     tapNode(poor->getNode("btn_card"));
     EXPECT_EQ(tipsSince(tips + 4), std::vector<std::string>{menu(278)});

@@ -154,7 +154,7 @@ TEST_F(StrengthViewTest, RateAndCostComeFromRowLPlusOneForTheSmallStoneAndLPlusE
         }
         hub->ChangeToSub(E_DEFAULTMENU);
         seconds(1);
-        CPlayerDataMgr::s_instance->RemoveObjByID(7001, e_obj_ninja);
+        unlist(7001, e_obj_ninja);
     }
 }
 
@@ -354,7 +354,7 @@ TEST_F(StrengthViewTest, ShortStonesOrSilverOpenTheirBuyDialogsAndABuyOnlyRefres
         catalogue({{7, 2}, {8, 2}, {11, 0}});
         hub->ChangeToSub(E_DEFAULTMENU);
         seconds(1);
-        CPlayerDataMgr::s_instance->RemoveObjByID(7001, e_obj_ninja);
+        unlist(7001, e_obj_ninja);
     }
     CStrengthView* screen = openWith(1);
     profile()->m_silver = screen->GetCost() - 1;

@@ -112,6 +112,8 @@ TEST_F(EquipDialogTest, TheBarIsEmptyWithoutExpAndFullWithMaxAtTheTop)
     dialog = open(card(602), false);  // ninjutsu level 10 of 10
     EXPECT_FLOAT_EQ(dialog->GetNode("sprite_expval")->getScaleX(), 1.0f);
     EXPECT_NE(dialog->GetNode("sprite_expval")->getChildByTag(199), nullptr);
+    for (const char* name : {"node_level", "label_barlevel", "sprite_expval"})
+        EXPECT_TRUE(dialog->GetNode(name)->isVisible()) << name << ": the level and its bar show here";
 }
 
 TEST_F(EquipDialogTest, TheSlotAndPlainSetsShowAndHearTheirButtonsOnly)

@@ -209,11 +209,15 @@ TEST_F(UpgradeProcessViewTest, TheReplysExpIsReadSafely)
         tapCell(screen, 0);
         const int due = material->GetNeedSilver();
         answer(2500, c.file);
+        const int eaten = material->GetGUID();
         CUpgradeProcessView* run = upgrade(screen);
         ASSERT_NE(run, nullptr);
+        // The run removes itself when it finishes: held to read what it gained.
+        run->retain();
         ASSERT_TRUE(until([&] { return !onHub<CUpgradeCompleteView>().empty(); }));
         EXPECT_EQ(run->GetExpGained(), c.gained);
-        EXPECT_EQ(CPlayerDataMgr::s_instance->GetObjectByID(material->GetGUID(), e_obj_ninja), nullptr);
+        run->release();
+        EXPECT_EQ(CPlayerDataMgr::s_instance->GetObjectByID(eaten, e_obj_ninja), nullptr);
         EXPECT_EQ(profile()->m_silver, 5000 - due) << "the silver is taken";
         EXPECT_GE(target->GetLevel(), 1);
         for (CUpgradeCompleteView* sheet : onHub<CUpgradeCompleteView>())

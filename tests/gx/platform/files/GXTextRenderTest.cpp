@@ -194,6 +194,34 @@ TEST_F(GXTextRenderTest, ATextRendersTheSameWhateverWasRenderedBefore)
     }
 }
 
+TEST_F(GXTextRenderTest, StrokedAndPlainGlyphsOfOneSizeEachDrawAsTheyDidFirst)
+{
+    // Sizes no other test draws, so the first pass draws every glyph afresh.
+    const struct {
+        int size;
+        float stroke;  // 0: none
+    } styles[] = {{29, 0}, {29, 1.5f}, {29, 3}, {37, 1.5f}, {37, 0}};
+    const auto draw = [this](int size, float stroke) {
+        GXImage* image = fresh();
+        EXPECT_TRUE(image->initWithStringShadowStroke("Kq8&", 0, 0, GXImage::kAlignCenter, "", size, 1, 1, 1, false,
+                                                      0, 0, 0, 0, stroke > 0, 1, 0, 0, stroke));
+        return image;
+    };
+    std::vector<GXImage*> first;
+    for (const auto& style : styles)
+        first.push_back(draw(style.size, style.stroke));
+    for (size_t i = std::size(styles); i-- > 0;) {
+        SCOPED_TRACE(testing::Message() << "size " << styles[i].size << " stroke " << styles[i].stroke);
+        GXImage* again = draw(styles[i].size, styles[i].stroke);
+        ASSERT_EQ(again->getWidth(), first[i]->getWidth());
+        ASSERT_EQ(again->getHeight(), first[i]->getHeight());
+        const size_t bytes = static_cast<size_t>(again->getWidth()) * again->getHeight() * 4;
+        EXPECT_TRUE(std::equal(first[i]->getData(), first[i]->getData() + bytes, again->getData()));
+    }
+    EXPECT_GT(inkOf(first[2]).right - inkOf(first[2]).left, inkOf(first[1]).right - inkOf(first[1]).left)
+        << "the wider stroke inks wider";
+}
+
 TEST_F(GXTextRenderTest, FontNamesResolveOrFallBack)
 {
     EXPECT_EQ(gx::GXFontCatalog::bareFontName("fonts/Marker Felt.ttf"), "Marker Felt");
