@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -67,7 +68,82 @@ struct Glyph {
     FT_Face face;
     FT_UInt index;
     FT_Pos advance;  // 26.6
+    FT_Glyph image;  // the hinted outline, owned by the glyph cache; null for none
 };
+
+// The hinted outlines of the glyphs drawn so far, by face, pixel size and
+// glyph: hinting runs the font's program per glyph and was most of a
+// label's cost. Made after the first face is opened, so it is destroyed
+// before the faces and their library. Emptied before a text when it has
+// grown past its bound.
+class GlyphCache {
+public:
+    static constexpr size_t kMaxGlyphs = 8192;
+
+    ~GlyphCache() { clear(); }
+
+    // Between texts only: a layout holds the outlines it found.
+    void trim()
+    {
+        if (m_glyphs.size() >= kMaxGlyphs)
+            clear();
+    }
+
+    // The glyph of the character in the first face that has it; index 0
+    // without one.
+    Glyph find(const std::vector<FT_Face>& faces, int pixelSize, char32_t c)
+    {
+        for (FT_Face face : faces) {
+            FT_UInt index = FT_Get_Char_Index(face, c);
+            if (index == 0)
+                continue;
+            const Key key{face, pixelSize, index};
+            auto known = m_glyphs.find(key);
+            if (known != m_glyphs.end())
+                return known->second;
+            if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+                continue;
+            Glyph glyph = {face, index, face->glyph->advance.x, nullptr};
+            if (FT_Get_Glyph(face->glyph, &glyph.image) != 0)
+                glyph.image = nullptr;
+            m_glyphs.emplace(key, glyph);
+            return glyph;
+        }
+        return {faces[0], 0, 0, nullptr};
+    }
+
+private:
+    struct Key {
+        FT_Face face;
+        int pixelSize;
+        FT_UInt index;
+        bool operator<(const Key& other) const
+        {
+            if (face != other.face)
+                return face < other.face;
+            if (pixelSize != other.pixelSize)
+                return pixelSize < other.pixelSize;
+            return index < other.index;
+        }
+    };
+
+    void clear()
+    {
+        for (auto& entry : m_glyphs) {
+            if (entry.second.image)
+                FT_Done_Glyph(entry.second.image);
+        }
+        m_glyphs.clear();
+    }
+
+    std::map<Key, Glyph> m_glyphs;
+};
+
+GlyphCache& glyphCache()
+{
+    static GlyphCache cache;
+    return cache;
+}
 
 struct Line {
     std::vector<Glyph> glyphs;
@@ -76,22 +152,14 @@ struct Line {
 
 class Layout {
 public:
-    Layout(const std::vector<FT_Face>& faces) : m_faces(faces)
+    Layout(const std::vector<FT_Face>& faces, int pixelSize) : m_faces(faces), m_pixelSize(pixelSize)
     {
         FT_Size_Metrics& metrics = faces[0]->size->metrics;
         m_ascender = (metrics.ascender + 63) / 64;
         m_lineHeight = (metrics.height + 63) / 64;
     }
 
-    Glyph glyphFor(char32_t c) const
-    {
-        for (FT_Face face : m_faces) {
-            FT_UInt index = FT_Get_Char_Index(face, c);
-            if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0)
-                return {face, index, face->glyph->advance.x};
-        }
-        return {m_faces[0], 0, 0};
-    }
+    Glyph glyphFor(char32_t c) const { return glyphCache().find(m_faces, m_pixelSize, c); }
 
     // Greedy word wrap: break after spaces and around ideographs; a word
     // wider than the line is broken between characters.
@@ -161,6 +229,7 @@ private:
     }
 
     const std::vector<FT_Face>& m_faces;
+    int m_pixelSize;
     std::vector<Line> m_lines;
     FT_Pos m_ascender;
     FT_Pos m_lineHeight;
@@ -173,6 +242,9 @@ public:
 
     void blend(const FT_Bitmap& bitmap, int left, int top, const float colour[3])
     {
+        unsigned int full[3];
+        for (int c = 0; c < 3; ++c)
+            full[c] = static_cast<unsigned int>(std::lround(colour[c] * 255.0f));
         for (unsigned int row = 0; row < bitmap.rows; ++row) {
             int y = top + static_cast<int>(row);
             if (y < 0 || y >= m_height)
@@ -185,7 +257,7 @@ public:
                     continue;
                 unsigned char* pixel = m_pixels + (static_cast<size_t>(y) * m_width + x) * 4;
                 for (int c = 0; c < 3; ++c) {
-                    unsigned int source = static_cast<unsigned int>(std::lround(colour[c] * 255.0f)) * alpha / 255;
+                    unsigned int source = full[c] * alpha / 255;
                     pixel[c] = static_cast<unsigned char>(source + pixel[c] * (255 - alpha) / 255);
                 }
                 pixel[3] = static_cast<unsigned char>(alpha + pixel[3] * (255 - alpha) / 255);
@@ -201,10 +273,8 @@ private:
 
 void drawGlyph(Canvas& canvas, const Glyph& glyph, FT_Pos penX, int baseline, FT_Stroker stroker, const float colour[3])
 {
-    if (glyph.index == 0 || FT_Load_Glyph(glyph.face, glyph.index, FT_LOAD_DEFAULT) != 0)
-        return;
     FT_Glyph image = nullptr;
-    if (FT_Get_Glyph(glyph.face->glyph, &image) != 0)
+    if (glyph.index == 0 || !glyph.image || FT_Glyph_Copy(glyph.image, &image) != 0)
         return;
     if (stroker && image->format == FT_GLYPH_FORMAT_OUTLINE)
         FT_Glyph_Stroke(&image, stroker, 1);
@@ -294,7 +364,8 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
     // Measure.
     double constraintWidth = width > 0 ? width : 2147483648.0;
     double constraintHeight = height > 0 ? height : 2147483648.0;
-    Layout layout(faces);
+    glyphCache().trim();
+    Layout layout(faces, fontSize);
     std::vector<char32_t> chars = decodeUtf8(cappedText(text).c_str());
     if (!chars.empty()) {
         std::vector<char32_t> paragraph;
