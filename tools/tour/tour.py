@@ -166,6 +166,7 @@ WALKS += [
     # The mark, plunder, duel and tower screens from the home screen's buttons.
     ("pvp", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 pvp/mainpage.xml\n"
+     "/qx_r_shoplist 1600 store/shoplist.xml\n"
      "/qx_r_markchip 1600 pvp/markchip.xml\n"
      "/qx_w_markchip 2800 pvp/merge_ok.xml\n"
      "/qx_r_pk 1700 pvp/page3.xml\n"
