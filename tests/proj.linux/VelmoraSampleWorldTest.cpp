@@ -372,8 +372,8 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerReincarnatesANinjaWithItsPair)
     EXPECT_FALSE(Capture(dir.file("rebuilt.png"), kScale).is(100, 820, dialog)) << "closed";
 }
 
-// The returning player's store in the sample world, with real taps: the bar's
-// store button at (528, 50); the tabs at y 766 from x 108 every 184 points;
+// The returning player's store in the sample world, with real taps: the home
+// scene's store building at (534, 228); the tabs at y 766 from x 108 every 184 points;
 // a row's right-hand button at x 600 (recruit, buy) or its use button at
 // x 550, rows at y 592, 432 and 272; the purchase confirmation's buy at
 // (484, 382), the buy-or-use dialog's at (264, 292); the pop-ups close on a
@@ -383,7 +383,8 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
     const unsigned char kShownTab[3] = {240, 170, 70};  // "store_tab_on", its upper half
     gxtest::TempDir dir;
     const std::string steps =
-        velmoratest::loginSteps() + idleStretches(6) + "tap 528 50\nwait 40\nidle\nwait 30\n" + capture(dir, "recruit") +
+        velmoratest::loginSteps() + idleStretches(6) + capture(dir, "scene") + "tap 534 228\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "recruit") +
         "tap 600 592\nwait 2\nidle\nwait 150\n" + capture(dir, "recruited") + "tap 384 512\nwait 40\n" +
         "tap 292 766\nwait 10\n" + capture(dir, "packs") + "tap 600 592\nwait 10\n" + capture(dir, "confirm") +
         "tap 484 382\nwait 2\nidle\nwait 120\n" + capture(dir, "card") + "tap 384 512\nwait 30\n" +
@@ -412,6 +413,7 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
         << "a free recruit, the ninja pack, an energy pill used, a silver chest bought and used";
 
     constexpr float kScale = 240.0f / 768;
+    EXPECT_TRUE(Capture(dir.file("scene.png"), kScale).is(384, 512, kHome)) << "from the home scene";
     EXPECT_TRUE(Capture(dir.file("recruit.png"), kScale).shows(40, 770, 176, 800, kShownTab)) << "the recruit tab";
     EXPECT_TRUE(Capture(dir.file("packs.png"), kScale).shows(224, 770, 360, 800, kShownTab)) << "the pack tab";
     EXPECT_FALSE(Capture(dir.file("card.png"), kScale).shows(24, 730, 744, 800, kShownTab)) << "the store hidden";

@@ -115,7 +115,7 @@ WALKS += [
     # Strengthening: from the home screen's button without a card, the card picker, the stone
     # choice, an attempt of two large stones, the automatic mode; then from the backpack's first
     # ninja through its dialog.
-    # The store: the free recruit and its reward, the paid recruit's question,
+    # The store from the home scene's building: the free recruit and its reward, the paid recruit's question,
     # the card pack through its confirmation to the card's pop-up, a pack
     # short of silver through the buy-or-use dialog, the items and the VIP tab.
     ("store", QUIET_LAUNCH +
@@ -123,7 +123,8 @@ WALKS += [
      "/qx_r_shoplist 1600 store/shoplist.xml\n/qx_r_shoplist 1601 store/shoplist.xml\n"
      "/qx_w_recruit 1900 store/recruit_free.xml\n/qx_w_shopbuy 1701 store/shopbuy_pack_card.xml\n"
      "/qx_w_shopbuy 1700 store/shopbuy_attributes.xml\n/qx_w_propuse 1800 store/propuse.xml\n",
-     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 528 50\nwait 40\nidle\nwait 30\n" + shot("store_recruit") +
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + shot("store_scene") + "tap 534 228\nwait 40\nidle\nwait 30\n" +
+     shot("store_recruit") +
      "tap 600 592\nwait 2\nidle\nwait 150\n" + shot("store_recruit_reward") + "tap 384 512\nwait 40\n" +
      "tap 600 272\nwait 10\n" + shot("store_paid_recruit") + "tap 610 652\nwait 10\n" +
      "tap 292 766\nwait 10\n" + shot("store_packs") +
