@@ -420,7 +420,7 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
     EXPECT_TRUE(Capture(dir.file("items.png"), kScale).shows(408, 770, 544, 800, kShownTab)) << "the item tab";
     EXPECT_TRUE(Capture(dir.file("vip.png"), kScale).shows(592, 770, 728, 800, kShownTab)) << "the VIP tab";
     EXPECT_TRUE(Capture(dir.file("bought.png"), kScale).shows(224, 770, 360, 800, kShownTab)) << "back on the packs";
-    EXPECT_NE(run.output.find("GX: the VIP page has no privileges to list yet"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GX: the VIP page shows VIP level "), std::string::npos) << run.output;
 }
 
 // The mark, plunder, duel and tower screens from the home screen's buttons
