@@ -521,3 +521,51 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesAWeaponFromTheBackpack)
     EXPECT_FALSE(Capture(dir.file("refreshed.png"), kScale).is(384, 212, kPanel)) << "the sheet closed";
     EXPECT_FALSE(Capture(dir.file("back.png"), kScale).is(30, 800, kPanel)) << "back in the backpack";
 }
+
+// The upgrade from the battle team and the book from the home screen: the
+// bar's Team (240, 50), the first ninja's picture (124, 586), its dialog's
+// Upgrade (294, 92), the upgrade screen's Back (110, 152); the bar's Home
+// (48, 50), "BtnBook" (444, 468), the book's Equipment (384, 769) and
+// Ninjas (138, 769) tabs, the first entry (113, 624), the gear dialog's
+// Close (672, 112) and the ninja dialog's (384, 88).
+TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesFromTheTeamAndReadsTheBookFromHome)
+{
+    const unsigned char kPanel[3] = {44, 52, 78};
+    const unsigned char kTeamBack[3] = {70, 90, 140};   // the team screen's Back
+    const unsigned char kBook[3] = {24, 28, 44};        // the book's background
+    const unsigned char kGearDialog[3] = {30, 36, 56};
+    const unsigned char kNinjaFrame[3] = {96, 101, 199};  // the first ninja's quality frame
+    const unsigned char kGearFrame[3] = {250, 180, 60};   // the first gear's
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(6) + "tap 240 50\nwait 40\nidle\n" + capture(dir, "team") +
+        "tap 124 586\nwait 40\n" + capture(dir, "ninja") + "tap 294 92\nwait 40\nidle\nwait 20\n" +
+        capture(dir, "upgrade") + "tap 110 152\nwait 40\nidle\nwait 20\n" + capture(dir, "team_again") +
+        "tap 48 50\nwait 40\nidle\nwait 30\n" + capture(dir, "home") + "tap 444 468\nwait 40\nidle\nwait 20\n" +
+        capture(dir, "book") + "tap 384 769\nwait 10\n" + capture(dir, "equipment") + "tap 113 624\nwait 20\n" +
+        capture(dir, "gear_dialog") + "tap 672 112\nwait 10\n" + capture(dir, "gear_closed") +
+        "tap 138 769\nwait 10\n" + capture(dir, "ninjas") + "tap 113 624\nwait 20\n" + capture(dir, "ninja_dialog") +
+        "tap 384 88\nwait 10\n" + capture(dir, "ninja_closed");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_EQ(countOf(requests, "/qx_w_strengthen"), 0u) << "only looked at";
+    EXPECT_GE(countOf(requests, "/qx_r_mainpage"), 2u) << "home again before the book";
+
+    constexpr float kScale = 240.0f / 768;
+    auto shot = [&](const char* name) { return Capture(dir.file(std::string(name) + ".png"), kScale); };
+    EXPECT_TRUE(shot("team").is(30, 800, kTeamBack)) << "the team screen";
+    EXPECT_FALSE(shot("ninja").is(30, 800, kTeamBack)) << "its ninja's dialog over it";
+    EXPECT_TRUE(shot("upgrade").is(30, 800, kPanel)) << "the upgrade screen";
+    EXPECT_TRUE(shot("team_again").is(30, 800, kTeamBack)) << "back on the team screen";
+    EXPECT_TRUE(shot("home").is(384, 512, kHome));
+    EXPECT_TRUE(shot("book").is(384, 140, kBook)) << "the book";
+    EXPECT_TRUE(shot("book").shows(57, 568, 169, 680, kNinjaFrame)) << "opened on the ninjas";
+    EXPECT_TRUE(shot("equipment").shows(57, 568, 169, 680, kGearFrame)) << "the equipment tab";
+    EXPECT_TRUE(shot("gear_dialog").is(384, 300, kGearDialog)) << "the gear dialog";
+    EXPECT_TRUE(shot("gear_closed").is(384, 140, kBook)) << "closed";
+    EXPECT_TRUE(shot("ninjas").shows(57, 568, 169, 680, kNinjaFrame)) << "the ninja tab again";
+    EXPECT_TRUE(shot("ninja_dialog").is(384, 140, kPanel)) << "the ninja dialog";
+    EXPECT_TRUE(shot("ninja_closed").is(384, 140, kBook)) << "closed";
+}

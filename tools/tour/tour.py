@@ -209,6 +209,21 @@ WALKS += [
      "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
 ]
 
+# The upgrade from the battle team's first ninja and back; the book from the
+# home screen's Book button: the equipment tab, a gear entry's dialog, the
+# ninja tab and a ninja entry's dialog.
+WALKS += [
+    ("team_upgrade_book", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 cards/mainpage.xml\n/qx_r_bagage 1300 cards/bag.xml\n"
+     "/qx_r_ninjalist 1200 cards/team.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + "tap 124 586\nwait 40\n" +
+     "tap 294 92\nwait 40\nidle\nwait 20\n" + shot("team_upgrade") + "tap 110 152\nwait 40\nidle\nwait 20\n" +
+     shot("team_upgrade_back") + "tap 48 50\nwait 40\nidle\nwait 30\n" + "tap 444 468\nwait 40\nidle\nwait 20\n" +
+     shot("book_from_home") + "tap 384 769\nwait 10\n" + shot("book_equipment") + "tap 113 624\nwait 20\n" +
+     shot("book_gear_dialog") + "tap 672 112\nwait 10\ntap 138 769\nwait 10\ntap 113 624\nwait 20\n" +
+     shot("book_ninja_dialog")),
+]
+
 
 def captures(walk_steps):
     names = []
