@@ -75,6 +75,9 @@ bool Capture(const std::string& bundle, const std::string& out)
         director->drawScene();
     const bool written = view->capture(out);
 
+    // The screens go while the files they loaded their sheets from can still be read.
+    scene->removeAllChildrenWithCleanup(true);
+    gx::GXPoolManager::sharedPoolManager()->pop();
     director->end();
     director->mainLoop();
     gx::GXPoolManager::sharedPoolManager()->pop();
