@@ -78,7 +78,7 @@ struct Glyph {
 // grown past its bound.
 class GlyphCache {
 public:
-    static constexpr size_t kMaxGlyphs = 8192;
+    static constexpr size_t kMaxGlyphs = 4096;
 
     ~GlyphCache() { clear(); }
 
