@@ -209,6 +209,10 @@ void CDialogBuyItem::InitUI()
         for (const char* label : {"label_item_price", "label_item_count", "label_desc"})
             SetLabelText(GetNode(label), "");
     }
+    // Without an offer there is no count nor price to show beside their captions.
+    for (const char* row : {"label_held_caption", "label_item_count", "label_price_caption", "sprite_store_goldicon",
+                            "label_item_price"})
+        fightview::SetShown(GetNode(row), m_hasOffer);
     SetLabelText(GetNode("label_title"), name.c_str());
     SetLabelText(GetNode("label_item_name"), name.c_str());
     SetLabelText(GetNode("label_item_desc"), (pack ? m_giftPack.m_giftdesc : m_consume.m_consumedesc).c_str());

@@ -16,7 +16,9 @@ VELMORA_SCRIPT_VALUE(gx::GXPoint, "GXPoint")
 VELMORA_SCRIPT_VALUE(gx::GXSize, "GXSize")
 VELMORA_SCRIPT_VALUE(gx::gxColor3B, "gxColor3B")
 
-// Registers the classes "GXObject", "GXNode" (a GXObject), "GXLayer" (a
+// Registers the classes "GXObject", "GXNode" (a GXObject; addChild(child,
+// z, tag), true when added: a child with a parent, the node itself or an
+// ancestor is refused; getChildByTag(tag), nil for none), "GXLayer" (a
 // GXNode) and "GXSpriteFrame" (a GXObject) for the handles of the game's
 // bindings, and the records "GXSize" (width, height; GXSize(w, h)) and
 // "gxColor3B" (r, g, b) and "GXPoint" (x, y; GXPoint(x, y)).

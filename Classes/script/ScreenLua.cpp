@@ -6,9 +6,12 @@
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/sublayer/CListLevelView.h"
 #include "Classes/scene/sublayer/CMyBackpackView.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/script/EngineTypesLua.h"
 #include "Classes/script/GXBProxy.h"
+#include "gx/label_nodes/GXLabelBMFont.h"
+#include "gx/label_nodes/GXLabelTTF.h"
 
 #include <utility>
 
@@ -50,6 +53,15 @@ const std::pair<const char*, SUBMENUTYPE> kScreenTypes[] = {
 #undef SCREEN_TYPE
 static_assert(sizeof kScreenTypes / sizeof kScreenTypes[0] == E_SUBMENUCOUNT + 1, "every screen type");
 
+// A label's text from a script: true when the node is a label of either kind.
+bool setLabelText(gx::GXNode* label, const char* text)
+{
+    if (!dynamic_cast<gx::GXLabelTTF*>(label) && !dynamic_cast<gx::GXLabelBMFont*>(label))
+        return false;
+    uifile::SetText(label, text, true);
+    return true;
+}
+
 }  // namespace
 
 int tolua_Screen_open(lua_State* L)
@@ -60,6 +72,7 @@ int tolua_Screen_open(lua_State* L)
     module.cls<CListLevelView>("ISubMenu").method<&CListLevelView::ReFreshRoundInfo>("ReFreshRoundInfo");
     module.cls<CMyBackpackView>("ISubMenu").method<&CMyBackpackView::ReFreshData>("ReFreshData");
     module.global("getMyBackpackView", &script::globalFunction<&getMyBackpackView>);
+    module.global("SetLabelText", &script::globalFunction<&setLabelText>);
     module.cls<CModalLayer>("GXLayer").method<&CModalLayer::addDelegate>("addDelegate");
     module.cls<GXBProxy>("GXLayer")
         .function<&GXBProxy::create>("create")

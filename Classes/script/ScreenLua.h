@@ -17,8 +17,9 @@ VELMORA_SCRIPT_OBJECT(CActivityDefaultView, "CActivityDefaultView")
 // readNodeGraphFromFile, setReleaseFlag, getReleaseFlag), the activity
 // frame "CActivityDefaultView" (an ISubMenu; GetFromTokara, GetFromNan),
 // the store cell "CItemView" (an ISubView; initPray, initGiftPack,
-// initConsum), the settings dialog "CGameSettingView" (a GXNode; create)
-// and the screen types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).
+// initConsum), the settings dialog "CGameSettingView" (a GXNode; create),
+// the global SetLabelText(node, text) (true when the node is a label, whose
+// text it sets) and the screen types E_DEFAULTMENU (0) to E_SUBMENUCOUNT (34).
 int tolua_Screen_open(lua_State* L);
 
 #endif

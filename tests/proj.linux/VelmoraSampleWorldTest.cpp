@@ -372,8 +372,8 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerReincarnatesANinjaWithItsPair)
     EXPECT_FALSE(Capture(dir.file("rebuilt.png"), kScale).is(100, 820, dialog)) << "closed";
 }
 
-// The returning player's store in the sample world, with real taps: the bar's
-// store button at (528, 50); the tabs at y 766 from x 108 every 184 points;
+// The returning player's store in the sample world, with real taps: the home
+// scene's store building at (534, 228); the tabs at y 766 from x 108 every 184 points;
 // a row's right-hand button at x 600 (recruit, buy) or its use button at
 // x 550, rows at y 592, 432 and 272; the purchase confirmation's buy at
 // (484, 382), the buy-or-use dialog's at (264, 292); the pop-ups close on a
@@ -383,7 +383,8 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
     const unsigned char kShownTab[3] = {240, 170, 70};  // "store_tab_on", its upper half
     gxtest::TempDir dir;
     const std::string steps =
-        velmoratest::loginSteps() + idleStretches(6) + "tap 528 50\nwait 40\nidle\nwait 30\n" + capture(dir, "recruit") +
+        velmoratest::loginSteps() + idleStretches(6) + capture(dir, "scene") + "tap 534 228\nwait 40\nidle\nwait 30\n" +
+        capture(dir, "recruit") +
         "tap 600 592\nwait 2\nidle\nwait 150\n" + capture(dir, "recruited") + "tap 384 512\nwait 40\n" +
         "tap 292 766\nwait 10\n" + capture(dir, "packs") + "tap 600 592\nwait 10\n" + capture(dir, "confirm") +
         "tap 484 382\nwait 2\nidle\nwait 120\n" + capture(dir, "card") + "tap 384 512\nwait 30\n" +
@@ -412,13 +413,14 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheStore)
         << "a free recruit, the ninja pack, an energy pill used, a silver chest bought and used";
 
     constexpr float kScale = 240.0f / 768;
+    EXPECT_TRUE(Capture(dir.file("scene.png"), kScale).is(384, 512, kHome)) << "from the home scene";
     EXPECT_TRUE(Capture(dir.file("recruit.png"), kScale).shows(40, 770, 176, 800, kShownTab)) << "the recruit tab";
     EXPECT_TRUE(Capture(dir.file("packs.png"), kScale).shows(224, 770, 360, 800, kShownTab)) << "the pack tab";
     EXPECT_FALSE(Capture(dir.file("card.png"), kScale).shows(24, 730, 744, 800, kShownTab)) << "the store hidden";
     EXPECT_TRUE(Capture(dir.file("items.png"), kScale).shows(408, 770, 544, 800, kShownTab)) << "the item tab";
     EXPECT_TRUE(Capture(dir.file("vip.png"), kScale).shows(592, 770, 728, 800, kShownTab)) << "the VIP tab";
     EXPECT_TRUE(Capture(dir.file("bought.png"), kScale).shows(224, 770, 360, 800, kShownTab)) << "back on the packs";
-    EXPECT_NE(run.output.find("GX: the VIP page has no privileges to list yet"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("GX: the VIP page shows VIP level "), std::string::npos) << run.output;
 }
 
 // The mark, plunder, duel and tower screens from the home screen's buttons
@@ -518,4 +520,52 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesAWeaponFromTheBackpack)
     EXPECT_TRUE(Capture(dir.file("refreshed.png"), kScale).is(30, 800, kPanel)) << "the upgrade screen again";
     EXPECT_FALSE(Capture(dir.file("refreshed.png"), kScale).is(384, 212, kPanel)) << "the sheet closed";
     EXPECT_FALSE(Capture(dir.file("back.png"), kScale).is(30, 800, kPanel)) << "back in the backpack";
+}
+
+// The upgrade from the battle team and the book from the home screen: the
+// bar's Team (240, 50), the first ninja's picture (124, 586), its dialog's
+// Upgrade (294, 92), the upgrade screen's Back (110, 152); the bar's Home
+// (48, 50), "BtnBook" (444, 468), the book's Equipment (384, 769) and
+// Ninjas (138, 769) tabs, the first entry (113, 624), the gear dialog's
+// Close (672, 112) and the ninja dialog's (384, 88).
+TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesFromTheTeamAndReadsTheBookFromHome)
+{
+    const unsigned char kPanel[3] = {44, 52, 78};
+    const unsigned char kTeamBack[3] = {70, 90, 140};   // the team screen's Back
+    const unsigned char kBook[3] = {24, 28, 44};        // the book's background
+    const unsigned char kGearDialog[3] = {30, 36, 56};
+    const unsigned char kNinjaFrame[3] = {96, 101, 199};  // the first ninja's quality frame
+    const unsigned char kGearFrame[3] = {250, 180, 60};   // the first gear's
+    gxtest::TempDir dir;
+    const std::string steps =
+        velmoratest::loginSteps() + idleStretches(6) + "tap 240 50\nwait 40\nidle\n" + capture(dir, "team") +
+        "tap 124 586\nwait 40\n" + capture(dir, "ninja") + "tap 294 92\nwait 40\nidle\nwait 20\n" +
+        capture(dir, "upgrade") + "tap 110 152\nwait 40\nidle\nwait 20\n" + capture(dir, "team_again") +
+        "tap 48 50\nwait 40\nidle\nwait 30\n" + capture(dir, "home") + "tap 444 468\nwait 40\nidle\nwait 20\n" +
+        capture(dir, "book") + "tap 384 769\nwait 10\n" + capture(dir, "equipment") + "tap 113 624\nwait 20\n" +
+        capture(dir, "gear_dialog") + "tap 672 112\nwait 10\n" + capture(dir, "gear_closed") +
+        "tap 138 769\nwait 10\n" + capture(dir, "ninjas") + "tap 113 624\nwait 20\n" + capture(dir, "ninja_dialog") +
+        "tap 384 88\nwait 10\n" + capture(dir, "ninja_closed");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_EQ(countOf(requests, "/qx_w_strengthen"), 0u) << "only looked at";
+    EXPECT_GE(countOf(requests, "/qx_r_mainpage"), 2u) << "home again before the book";
+
+    constexpr float kScale = 240.0f / 768;
+    auto shot = [&](const char* name) { return Capture(dir.file(std::string(name) + ".png"), kScale); };
+    EXPECT_TRUE(shot("team").is(30, 800, kTeamBack)) << "the team screen";
+    EXPECT_FALSE(shot("ninja").is(30, 800, kTeamBack)) << "its ninja's dialog over it";
+    EXPECT_TRUE(shot("upgrade").is(30, 800, kPanel)) << "the upgrade screen";
+    EXPECT_TRUE(shot("team_again").is(30, 800, kTeamBack)) << "back on the team screen";
+    EXPECT_TRUE(shot("home").is(384, 512, kHome));
+    EXPECT_TRUE(shot("book").is(384, 140, kBook)) << "the book";
+    EXPECT_TRUE(shot("book").shows(57, 568, 169, 680, kNinjaFrame)) << "opened on the ninjas";
+    EXPECT_TRUE(shot("equipment").shows(57, 568, 169, 680, kGearFrame)) << "the equipment tab";
+    EXPECT_TRUE(shot("gear_dialog").is(384, 300, kGearDialog)) << "the gear dialog";
+    EXPECT_TRUE(shot("gear_closed").is(384, 140, kBook)) << "closed";
+    EXPECT_TRUE(shot("ninjas").shows(57, 568, 169, 680, kNinjaFrame)) << "the ninja tab again";
+    EXPECT_TRUE(shot("ninja_dialog").is(384, 140, kPanel)) << "the ninja dialog";
+    EXPECT_TRUE(shot("ninja_closed").is(384, 140, kBook)) << "closed";
 }

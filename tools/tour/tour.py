@@ -4,6 +4,10 @@ writes a capture of every built screen and dialog at 768 x 1024, with
 index.html showing them side by side.
 
     tour.py --velmora EXE --server EXE --out DIR [--check]
+            [--pack-dialog EXE --bundle DIR]
+
+The pack dialog, which no screen of the game opens yet, is drawn over the
+hub by its own program (pack_dialog.png).
 
 With --check it fails when a capture is missing or when less than a quarter
 of a capture differs from the window's black background.
@@ -115,7 +119,7 @@ WALKS += [
     # Strengthening: from the home screen's button without a card, the card picker, the stone
     # choice, an attempt of two large stones, the automatic mode; then from the backpack's first
     # ninja through its dialog.
-    # The store: the free recruit and its reward, the paid recruit's question,
+    # The store from the home scene's building: the free recruit and its reward, the paid recruit's question,
     # the card pack through its confirmation to the card's pop-up, a pack
     # short of silver through the buy-or-use dialog, the items and the VIP tab.
     ("store", QUIET_LAUNCH +
@@ -123,7 +127,8 @@ WALKS += [
      "/qx_r_shoplist 1600 store/shoplist.xml\n/qx_r_shoplist 1601 store/shoplist.xml\n"
      "/qx_w_recruit 1900 store/recruit_free.xml\n/qx_w_shopbuy 1701 store/shopbuy_pack_card.xml\n"
      "/qx_w_shopbuy 1700 store/shopbuy_attributes.xml\n/qx_w_propuse 1800 store/propuse.xml\n",
-     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 528 50\nwait 40\nidle\nwait 30\n" + shot("store_recruit") +
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + shot("store_scene") + "tap 534 228\nwait 40\nidle\nwait 30\n" +
+     shot("store_recruit") +
      "tap 600 592\nwait 2\nidle\nwait 150\n" + shot("store_recruit_reward") + "tap 384 512\nwait 40\n" +
      "tap 600 272\nwait 10\n" + shot("store_paid_recruit") + "tap 610 652\nwait 10\n" +
      "tap 292 766\nwait 10\n" + shot("store_packs") +
@@ -166,6 +171,7 @@ WALKS += [
     # The mark, plunder, duel and tower screens from the home screen's buttons.
     ("pvp", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 pvp/mainpage.xml\n"
+     "/qx_r_shoplist 1600 store/shoplist.xml\n"
      "/qx_r_markchip 1600 pvp/markchip.xml\n"
      "/qx_w_markchip 2800 pvp/merge_ok.xml\n"
      "/qx_r_pk 1700 pvp/page3.xml\n"
@@ -207,12 +213,19 @@ WALKS += [
      "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
 ]
 
-# The collection book from the home screen's button: the ninjas, the equipment tab and its
-# first entry's read-only dialog.
+# The upgrade from the battle team's first ninja and back; the book from the
+# home screen's Book button: the equipment tab, a gear entry's dialog, the
+# ninja tab and a ninja entry's dialog.
 WALKS += [
-    ("book", HOME_ROUTES,
-     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 10\n" + "tap 444 468\nwait 40\nidle\nwait 10\n" + shot("book") +
-     "tap 384 768\nwait 10\n" + shot("book_equipment") + "tap 114 606\nwait 20\n" + shot("book_gear_dialog")),
+    ("team_upgrade_book", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 cards/mainpage.xml\n/qx_r_bagage 1300 cards/bag.xml\n"
+     "/qx_r_ninjalist 1200 cards/team.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + "tap 124 586\nwait 40\n" +
+     "tap 294 92\nwait 40\nidle\nwait 20\n" + shot("team_upgrade") + "tap 110 152\nwait 40\nidle\nwait 20\n" +
+     shot("team_upgrade_back") + "tap 48 50\nwait 40\nidle\nwait 30\n" + "tap 444 468\nwait 40\nidle\nwait 20\n" +
+     shot("book_from_home") + "tap 384 769\nwait 10\n" + shot("book_equipment") + "tap 113 624\nwait 20\n" +
+     shot("book_gear_dialog") + "tap 672 112\nwait 10\ntap 138 769\nwait 10\ntap 113 624\nwait 20\n" +
+     shot("book_ninja_dialog")),
 ]
 
 
@@ -321,6 +334,8 @@ def main():
     parser.add_argument("--server", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--pack-dialog")
+    parser.add_argument("--bundle")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for old in os.listdir(args.out):
@@ -332,6 +347,12 @@ def main():
         if status != 0:
             failures.append("the %s walk ended with status %d (see %s.log)" % (name, status, name))
         names += captures(steps)
+    if args.pack_dialog:
+        status = subprocess.call([args.pack_dialog, args.bundle or "", os.path.join(args.out, "pack_dialog.png")],
+                                 stdout=subprocess.DEVNULL, timeout=120)
+        if status != 0:
+            failures.append("the pack dialog's capture ended with status %d" % status)
+        names.append("pack_dialog")
     write_index(args.out, names)
     for name in names:
         path = os.path.join(args.out, name + ".png")

@@ -22,6 +22,10 @@ public:
     int cancels = 0;
 };
 
+// The held count and the price with their captions and currency.
+const char* const kHeldAndPrice[] = {"label_held_caption", "label_item_count", "label_price_caption",
+                                     "sprite_store_goldicon", "label_item_price"};
+
 class BuyItemTest : public StoreScreenTest {
 protected:
     void SetUp() override
@@ -96,6 +100,8 @@ TEST_F(BuyItemTest, EachKindOffersItsItemOrTheBigOneWhenHeldOrAffordable)
         for (const char* area : {"node_energy_desc_container", "node_pk_desc_container", "label_desc"})
             EXPECT_EQ(shown(d, area), std::string(area) == c.area) << area;
         EXPECT_EQ(d->GetNode("sprite_item_icon")->getChildrenCount(), 1u) << "its icon";
+        for (const char* row : kHeldAndPrice)
+            EXPECT_TRUE(shown(d, row)) << row;
         d->onClose(nullptr, 0);
         EXPECT_TRUE(closed());
     }
@@ -145,6 +151,8 @@ TEST_F(BuyItemTest, WithoutAnOfferTheLabelsAreEmptyAndBuyOnlyCloses)
         for (const char* label : {"label_item_name", "label_item_count", "label_item_price", "label_desc"})
             EXPECT_EQ(text(d, label), "") << label;
         EXPECT_TRUE(shown(d, "label_buy"));
+        for (const char* row : kHeldAndPrice)
+            EXPECT_FALSE(shown(d, row)) << "no caption without its number: " << row;
         d->onBuy(nullptr, 0);
         EXPECT_TRUE(closed());
         EXPECT_EQ(caller->cancels, ++cancels);

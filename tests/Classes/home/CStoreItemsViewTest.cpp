@@ -1,6 +1,7 @@
 // The store screen against the fake game server on the sample bundle: its
 // requests per opening, the build in either order of the replies, its
 // failures, the tabs, the focus row and the tutorial's first row.
+#include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/home/CItemView.h"
 #include "Classes/home/CStoreItemsView.h"
 #include "Classes/purchase/CTradeMgr.h"
@@ -8,8 +9,10 @@
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "tests/Classes/home/StoreScreenFixture.h"
+#include "tests/Classes/script/ScriptHost.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,31 @@ TEST_F(StoreViewTest, TabsSwitchTheListAndTheVipTabHidesIt)
         }
         for (int t = 0; t < 4; ++t)
             EXPECT_EQ(tabButton(store, names[t])->isEnabled(), t != c.tab) << names[t];
+    }
+}
+
+// The bundle's VIP script, run by the tab: its page under the list area
+// with the player's level, gone with the next tab.
+TEST_F(StoreViewTest, TheVipTabShowsTheBundlesPageWithThePlayersLevelUntilTheNextTab)
+{
+    scripttest::ScriptHost script;
+    CStoreItemsView* store = openStore();
+    ASSERT_NE(store, nullptr);
+    gx::GXNode* content = store->getNode("node_tablecontent");
+    for (int level : {0, 7, 12}) {
+        SCOPED_TRACE(level);
+        CPlayerDataMgr::s_instance->SetVipLevel(level);
+        store->onBtnClick(tabButton(store, "ctrl_vip"), 0);
+        gx::GXNode* page = content->getChildByTag(CStoreItemsView::kPageTag);
+        ASSERT_NE(page, nullptr) << "the script's page";
+        EXPECT_FALSE(store->GetTable()->isVisible());
+        auto* shown = dynamic_cast<gx::GXLabelTTF*>(page->getChildByTag(1));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::string(shown->getString()), std::to_string(level));
+        EXPECT_GT(page->getChildrenCount(), 4u) << "its title and rows";
+        store->onBtnClick(tabButton(store, "ctrl_weapon"), 0);
+        EXPECT_EQ(content->getChildByTag(CStoreItemsView::kPageTag), nullptr);
+        EXPECT_TRUE(store->GetTable()->isVisible());
     }
 }
 

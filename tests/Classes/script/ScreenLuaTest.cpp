@@ -5,6 +5,7 @@
 #include "Classes/home/CItemView.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/script/GXBProxy.h"
+#include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/scene/ScreenFixture.h"
@@ -128,6 +129,45 @@ TEST_F(ScreenLuaTest, AScreensNodesAndHeaderAreTheNativeOnes)
     screen->removeFromParentAndCleanup(true);
     EXPECT_TRUE(scripttest::RefusesSelf(*host, "return screen:getNode('label_level')", "getNode"));
     EXPECT_TRUE(scripttest::RefusesSelf(*host, "screen:InitNormalHeader()", "InitNormalHeader"));
+}
+
+TEST_F(ScreenLuaTest, AScriptBuildsATreeOfNodesAndWritesLabels)
+{
+    EXPECT_EQ(host->missing("GXNode", {"addChild", "getChildByTag"}), std::vector<std::string>{});
+    gx::GXLayer* root = gx::GXLayer::create();
+    gx::GXLayer* page = gx::GXLayer::create();
+    gx::GXLayer* other = gx::GXLayer::create();
+    gx::GXLabelTTF* label = gx::GXLabelTTF::create("-", "", 22);
+    host->setGlobal("root", root, "GXLayer");
+    host->setGlobal("page", page, "GXLayer");
+    host->setGlobal("other", other, "GXLayer");
+    host->setGlobal("label", label, "GXNode");
+    EXPECT_EQ(host->run("return root:addChild(page, 2, 100)"), "true");
+    EXPECT_EQ(page->getParent(), root);
+    EXPECT_EQ(page->getTag(), 100);
+    EXPECT_EQ(page->getZOrder(), 2);
+    EXPECT_EQ(host->run("return root:getChildByTag(100) == page"), "true");
+    EXPECT_EQ(host->run("return root:getChildByTag(5)"), "nil");
+    const struct { const char* chunk; const char* why; } refused[] = {
+        {"return other:addChild(page, 0, 1)", "a child with a parent"},
+        {"return other:addChild(other, 0, 1)", "the node itself"},
+        {"return page:addChild(root, 0, 1)", "an ancestor"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(host->run(c.chunk), "false") << c.why;
+        EXPECT_EQ(page->getParent(), root) << c.why;
+        EXPECT_EQ(root->getParent(), nullptr) << c.why;
+    }
+    EXPECT_EQ(other->getChildrenCount(), 0u);
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "root:addChild(nil, 0, 1)", "addChild"));
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "root:addChild(other)", "addChild"));
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "root:getChildByTag('x')", "getChildByTag"));
+
+    EXPECT_EQ(host->run("return SetLabelText(label, 12)"), "true");
+    EXPECT_STREQ(label->getString(), "12");
+    EXPECT_EQ(host->run("return SetLabelText(page, 'x')"), "false") << "no label";
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "SetLabelText(label)", "SetLabelText"));
+    EXPECT_TRUE(scripttest::FailsNaming(*host, "SetLabelText(nil, 'x')", "SetLabelText"));
 }
 
 TEST_F(ScreenLuaTest, ADialogTakesTheScriptsTouchDelegates)

@@ -222,6 +222,29 @@ TEST_F(GXTextRenderTest, StrokedAndPlainGlyphsOfOneSizeEachDrawAsTheyDidFirst)
         << "the wider stroke inks wider";
 }
 
+TEST_F(GXTextRenderTest, ATextDrawsAsBeforeOnceThousandsOfGlyphsWereDrawn)
+{
+    // The printable ASCII at ninety sizes: more glyphs than the renderer keeps.
+    std::string ascii;
+    for (char c = ' '; c <= '~'; ++c)
+        ascii += c;
+    GXImage* first = text("Ag0% Ag0%", 0, 0, GXImage::kAlignCenter, "", 13);
+    for (int size = 8; size < 98; ++size) {
+        GXImage image;
+        ASSERT_TRUE(image.initWithString(ascii.c_str(), 1024, 0, GXImage::kAlignLeft, "", size)) << size;
+        if (size == 13) {
+            GXImage* again = text("Ag0% Ag0%", 0, 0, GXImage::kAlignCenter, "", 13);
+            ASSERT_EQ(again->getWidth(), first->getWidth());
+            ASSERT_EQ(again->getHeight(), first->getHeight());
+        }
+    }
+    GXImage* later = text("Ag0% Ag0%", 0, 0, GXImage::kAlignCenter, "", 13);
+    ASSERT_EQ(later->getWidth(), first->getWidth());
+    ASSERT_EQ(later->getHeight(), first->getHeight());
+    const size_t bytes = static_cast<size_t>(first->getWidth()) * first->getHeight() * 4;
+    EXPECT_TRUE(std::equal(first->getData(), first->getData() + bytes, later->getData()));
+}
+
 TEST_F(GXTextRenderTest, FontNamesResolveOrFallBack)
 {
     EXPECT_EQ(gx::GXFontCatalog::bareFontName("fonts/Marker Felt.ttf"), "Marker Felt");
