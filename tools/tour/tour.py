@@ -204,7 +204,7 @@ WALKS += [
      "tap 384 128\nwait 10\ntap 192 532\nwait 20\n" + shot("arena_rules") + "tap 384 128\nwait 10\n" +
      "tap 652 740\nwait 2\nidle\nwait 60\n" + shot("arena_chest") + "tap 384 512\nwait 40\nidle\n" +
      "tap 48 50\nwait 40\nidle\nwait 40\ntap 84 468\nwait 60\nidle\nwait 20\n" + shot("war_frame") +
-     "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
+     "tap 384 864\nwait 20\n" + shot("war_tab_war") + "tap 629 864\nwait 20\n" + shot("war_tab_rank")),
 ]
 
 
