@@ -519,3 +519,29 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesAWeaponFromTheBackpack)
     EXPECT_FALSE(Capture(dir.file("refreshed.png"), kScale).is(384, 212, kPanel)) << "the sheet closed";
     EXPECT_FALSE(Capture(dir.file("back.png"), kScale).is(30, 800, kPanel)) << "back in the backpack";
 }
+
+// The country war's rank tab from the home screen's war button (84, 468):
+// the frame's rank tab (629, 864), the next player page (629, 740) and the
+// country page (384, 740).
+TEST(VelmoraSampleWorldTest, TheReturningPlayerPagesTheWarRanking)
+{
+    gxtest::TempDir dir;
+    const std::string steps = velmoratest::loginSteps() + idleStretches(6) + "tap 84 468\nwait 40\nidle\nwait 20\n" +
+                              "tap 629 864\nwait 2\nidle\nwait 20\n" + capture(dir, "players") +
+                              "tap 629 740\nwait 2\nidle\nwait 20\n" + capture(dir, "next_page") +
+                              "tap 384 740\nwait 2\nidle\nwait 20\n" + capture(dir, "countries");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    std::vector<std::string> ranks;
+    for (const Logged& request : requests) {
+        if (request.path == "/qx_r_countryrank")
+            ranks.push_back(request.cmd);
+    }
+    EXPECT_EQ(ranks, (std::vector<std::string>{"4202", "4202", "4200"})) << "the first page, the next, the countries";
+
+    constexpr float kScale = 240.0f / 768;
+    for (const char* name : {"players", "next_page", "countries"})
+        EXPECT_FALSE(Capture(dir.file(std::string(name) + ".png"), kScale).is(384, 512, kHome)) << name;
+}
