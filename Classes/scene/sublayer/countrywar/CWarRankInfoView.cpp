@@ -66,6 +66,13 @@ bool CWarRankInfoView::init()
     return true;
 }
 
+void CWarRankInfoView::onExit()
+{
+    ISubMenu::onExit();
+    // Gone with the base's exit; a reply still on its way reloads nothing.
+    m_table = nullptr;
+}
+
 void CWarRankInfoView::InitUI()
 {
     m_mode = E_PLAYER_PAGE;

@@ -49,6 +49,7 @@ public:
     ~CWarRankInfoView() override;
 
     bool init() override;
+    void onExit() override;
     void InitUI();
     void InitTableView();
     void ReadHonorData();

@@ -120,7 +120,9 @@ TEST_F(CWarRankInfoViewTest, TheTabOpensOnThePlayersFirstPage)
     EXPECT_EQ(sent[0].fields.at(0).first, "Cmd");
     EXPECT_EQ(sent[0].fields.at(1).first, "Page");
     EXPECT_EQ(sent[0].fields.at(2).first, "Country");
-    EXPECT_TRUE(sent[0].hasField("sessionid") || sent[0].fields.size() > 3) << "the common fields follow";
+    ASSERT_GE(sent[0].fields.size(), 4u);
+    EXPECT_EQ(sent[0].fields.at(3).first, "Uid") << "the common fields follow";
+    EXPECT_EQ(sent[0].field("Uid"), "10042");
     EXPECT_FALSE(hub->IsLoadingShown());
     ASSERT_EQ(rank->GetUsers().size(), 5u);
     EXPECT_EQ(rank->GetTable()->getParent(), rank->getNode("node_content"));
@@ -507,6 +509,24 @@ TEST_F(CWarRankInfoViewTest, RepliesToOtherRequestsOrFailedOnesAreLeftAlone)
         EXPECT_EQ(rank->GetUsers().size(), 5u);
         EXPECT_EQ(rank->GetPage(), 1);
     }
+}
+
+TEST_F(CWarRankInfoViewTest, AReplyAfterTheTabWasLeftIsTakenWithoutItsTable)
+{
+    Rank* rank = openRank();
+    ASSERT_NE(rank, nullptr);
+    auto* war = dynamic_cast<CWarDefaultView*>(hub->GetCurrentSubMenu());
+    ASSERT_NE(war, nullptr);
+    rank->retain();
+    const size_t sent = requestsTo(kPath).size();
+    rank->onCountryRank(nullptr, 0);
+    war->ChangeTo(CWarDefaultView::E_MYCOUNTRY);
+    EXPECT_EQ(rank->GetTable(), nullptr) << "gone with the tab";
+    ASSERT_TRUE(untilRanks(sent + 1));
+    frame(2);
+    EXPECT_EQ(rank->GetCountries().size(), 5u);
+    EXPECT_FALSE(hub->IsLoadingShown());
+    rank->release();
 }
 
 // A tutorial of one step on the country-war screen.
