@@ -569,3 +569,29 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesFromTheTeamAndReadsTheBoo
     EXPECT_TRUE(shot("ninja_dialog").is(384, 140, kPanel)) << "the ninja dialog";
     EXPECT_TRUE(shot("ninja_closed").is(384, 140, kBook)) << "closed";
 }
+
+// The country war's rank tab from the home screen's war button (84, 468):
+// the frame's rank tab (629, 864), the next player page (629, 740) and the
+// country page (384, 740).
+TEST(VelmoraSampleWorldTest, TheReturningPlayerPagesTheWarRanking)
+{
+    gxtest::TempDir dir;
+    const std::string steps = velmoratest::loginSteps() + idleStretches(6) + "tap 84 468\nwait 40\nidle\nwait 20\n" +
+                              "tap 629 864\nwait 2\nidle\nwait 20\n" + capture(dir, "players") +
+                              "tap 629 740\nwait 2\nidle\nwait 20\n" + capture(dir, "next_page") +
+                              "tap 384 740\nwait 2\nidle\nwait 20\n" + capture(dir, "countries");
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, steps, &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    std::vector<std::string> ranks;
+    for (const Logged& request : requests) {
+        if (request.path == "/qx_r_countryrank")
+            ranks.push_back(request.cmd);
+    }
+    EXPECT_EQ(ranks, (std::vector<std::string>{"4202", "4202", "4200"})) << "the first page, the next, the countries";
+
+    constexpr float kScale = 240.0f / 768;
+    for (const char* name : {"players", "next_page", "countries"})
+        EXPECT_FALSE(Capture(dir.file(std::string(name) + ".png"), kScale).is(384, 512, kHome)) << name;
+}

@@ -569,6 +569,11 @@ STRINGS += [
 ]
 
 
+# The country war's rank tab: the name of a country without a king.
+STRINGS += [
+    (82, "Vacant"),
+]
+
 # The card pickers and detail dialogs: a ninja with two combinations.
 for table_name, _, table_rows in TABLES:
     if table_name == "ninjamatch":

@@ -201,7 +201,7 @@ WALKS += [
      "/qx_r_sport 8100 arena/tour_list.xml then=arena/tour_cooldown.xml then=arena/tour_list.xml\n"
      "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/chest.xml\n"
      "/qx_w_sportpack 8301 arena/cancel.xml\n/qx_r_sportrank 8200 arena/ranklist.xml\n"
-     "/qx_w_war 4102 countrywar/war_won.xml\n",
+     "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_countryrank 4202 countrywar/rank_players_p1.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 684 556\nwait 40\nidle\nwait 40\n" + shot("arena") +
      "tap 636 436\nwait 1\nidle\nwait 2\n" + "wait 340\n" + shot("arena_fight_result") +
      "tap 384 512\nwait 40\nidle\nwait 20\n" + shot("arena_cooldown") +
@@ -210,7 +210,17 @@ WALKS += [
      "tap 384 128\nwait 10\ntap 192 532\nwait 20\n" + shot("arena_rules") + "tap 384 128\nwait 10\n" +
      "tap 652 740\nwait 2\nidle\nwait 60\n" + shot("arena_chest") + "tap 384 512\nwait 40\nidle\n" +
      "tap 48 50\nwait 40\nidle\nwait 40\ntap 84 468\nwait 60\nidle\nwait 20\n" + shot("war_frame") +
-     "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
+     "tap 384 864\nwait 20\n" + shot("war_tab_war") + "tap 629 864\nwait 20\n" + shot("war_tab_rank")),
+    # The war's rank tab from the home screen: the players' first page, the
+    # next page, the country ranking.
+    ("war_rank", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_on.xml\n"
+     "/qx_r_countryrank 4202 countrywar/rank_players_p1.xml then=countrywar/rank_players_p2.xml\n"
+     "/qx_r_countryrank 4200 countrywar/rank_countries.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 20\n" +
+     "tap 629 864\nwait 2\nidle\nwait 20\n" + shot("war_rank_players") +
+     "tap 629 740\nwait 2\nidle\nwait 20\n" + shot("war_rank_next") +
+     "tap 384 740\nwait 2\nidle\nwait 20\n" + shot("war_rank_countries")),
 ]
 
 # The upgrade from the battle team's first ninja and back; the book from the

@@ -17,9 +17,17 @@ using Frame = CWarDefaultView;
 
 class CWarDefaultViewTest : public ArenaTest {
 protected:
+    void SetUp() override
+    {
+        ArenaTest::SetUp();
+        folder = "countrywar/";
+    }
     // The frame from the hub's factory, installed.
     Frame* openFrame()
     {
+        // The rank tab asks for its first page when it is built.
+        answer("/qx_r_countryrank", 4202, "rank_players_p1.xml");
+        answer("/qx_r_countryrank", 4200, "rank_countries.xml");
         hub->ChangeToSub(E_COUNTRYWARDEFAULT);
         EXPECT_TRUE(until([&] { return dynamic_cast<Frame*>(hub->GetCurrentSubMenu()) != nullptr; }));
         seconds(1);
@@ -96,6 +104,8 @@ TEST_F(CWarDefaultViewTest, TheWarTabHasMusicOfItsOwn)
         EXPECT_EQ(war->GetCurrentTab(), step.tab);
         EXPECT_EQ(sound->take(), step.music);
         EXPECT_EQ(hub->GetPreSubMenuType(), step.previous);
+        // A tab's first request holds the busy overlay over the frame until its reply.
+        ASSERT_TRUE(untilReplied(server.requestCount()));
     }
     EXPECT_NE(dynamic_cast<CMyCountryInfo*>(war->GetTabScreen()), nullptr);
 }
