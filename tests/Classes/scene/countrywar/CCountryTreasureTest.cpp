@@ -271,16 +271,17 @@ TEST_F(CCountryTreasureTest, ASnatchShowsItsResultAndReloadsTheBank)
 {
     const struct {
         const char* reply;
-        bool won;
+        bool shown;
         bool replay;
         const char* description;
         const char* content;
     } cases[] = {
+        {"treasury_snatch_nodirect.xml", false, false, "", ""},
         {"treasury_snatch_direct.xml", true, false, "You took treasure from Fire without a fight!",
          "Handed in for 10000 silver."},
         {"treasury_snatch_won.xml", true, true, "You beat the guard of Fire, Kagemaru, and took treasure!",
          "Handed in for 10000 silver."},
-        {"treasury_snatch_lost.xml", false, true, "The guard of Fire, Kagemaru, drove you off.",
+        {"treasury_snatch_lost.xml", true, true, "The guard of Fire, Kagemaru, drove you off.",
          "No treasure this time."},
     };
     for (const auto& c : cases) {
@@ -305,9 +306,11 @@ TEST_F(CCountryTreasureTest, ASnatchShowsItsResultAndReloadsTheBank)
         EXPECT_EQ(log.back(), "/qx_r_tear 10000") << "the bank again";
         EXPECT_EQ(requestsTo("/qx_r_tear").size(), banks + 1);
         auto* result = dialog<CDialogFightResultView>();
-        ASSERT_NE(result, nullptr);
-        EXPECT_EQ(textOf(result->GetNode("label_desc")), c.description);
-        EXPECT_EQ(textOf(result->GetNode("label_content")), c.content);
+        ASSERT_EQ(result != nullptr, c.shown);
+        if (result) {
+            EXPECT_EQ(textOf(result->GetNode("label_desc")), c.description);
+            EXPECT_EQ(textOf(result->GetNode("label_content")), c.content);
+        }
         std::vector<CRoundFightView*> replays = onHub<CRoundFightView>();
         ASSERT_EQ(replays.size(), c.replay ? 1u : 0u);
         if (c.replay) {
