@@ -212,10 +212,10 @@ void CCountryTreasure::RecomputeState()
 
 void CCountryTreasure::ReadBankInfo(pugi::xml_node trea)
 {
+    // "canattack" and "awardhis" come too; nothing here depends on them.
     pugi::xml_node attack = trea.child("attack");
     if (!attack)
         return;
-    ChildInt(attack, "canattack");  // read as the server sends it; nothing depends on it
     m_restTime = ChildInt(attack, "resttime");
     m_restAttacks = ChildInt(attack, "restattacknum");
     pugi::xml_node victory = trea.child("victory");
