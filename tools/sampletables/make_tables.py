@@ -580,6 +580,22 @@ for table_name, _, table_rows in TABLES:
         add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
 
+# The country treasury and its snatch dialog: 113 and 111 take one number,
+# 114 one text, 115 and 116 the country's name and the defender's nick.
+STRINGS += [
+    (107, "Stand guard over the treasury? A guard on duty may have to fight for the post."),
+    (108, "You stand guard over the treasury."),
+    (109, "You carry no treasure to hand in."),
+    (110, "No snatches left today."),
+    (112, "Choose a country to snatch from."),
+    (114, "You took treasure from %s without a fight!"),
+    (115, "You beat the guard of %s, %s, and took treasure!"),
+    (116, "The guard of %s, %s, drove you off."),
+    (117, "No treasure this time."),
+    (135, "You stand guard already."),
+]
+
+
 def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 

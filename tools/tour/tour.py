@@ -239,6 +239,27 @@ WALKS += [
 ]
 
 
+# The country treasury from the home scene's treasury building: a hand-in
+# with its reward, the guard duty asked and taken, the snatch dialog with a
+# country chosen, the fought snatch's replay and result, the bank after it
+# in its cool-down, and the cancel's question.
+WALKS += [
+    ("treasury", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_off.xml\n"
+     "/qx_r_tear 10000 countrywar/treasury_bank_ready.xml then=countrywar/treasury_bank_cooldown.xml\n"
+     "/qx_w_tear 12000 countrywar/treasury_handin.xml\n/qx_w_tearguard 11000 countrywar/treasury_guard_direct.xml\n"
+     "/qx_r_tearcountry 12000 countrywar/treasury_list.xml\n"
+     "/qx_w_tearcountry 13000 countrywar/treasury_snatch_won.xml\n"
+     "/qx_w_tearcountry 13001 countrywar/treasury_cancel.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 10\n" + "tap 677 182\nwait 40\nidle\nwait 30\n" +
+     shot("treasury") + "tap 138 576\nwait 2\nidle\nwait 30\n" + shot("treasury_handin") +
+     "wait 120\ntap 154 448\nwait 20\n" + shot("treasury_guard_confirm") + "tap 254 382\nwait 2\nidle\nwait 20\n" +
+     shot("treasury_guarding") + "tap 384 576\nwait 2\nidle\nwait 30\n" + shot("treasury_snatch_dialog") +
+     "tap 222 622\nwait 10\n" + shot("treasury_snatch_chosen") + "tap 384 282\nwait 1\nidle\nwait 2\n" +
+     "wait 340\n" + shot("treasury_fight_result") + "tap 384 512\nwait 40\nidle\nwait 20\n" +
+     shot("treasury_snatch_result")),
+]
+
 def captures(walk_steps):
     names = []
     for line in walk_steps.splitlines():

@@ -147,5 +147,3 @@ void BM_RankTabScrolls1000PlayersWith100Titles(benchmark::State& state)
 BENCHMARK(BM_RankTabScrolls1000PlayersWith100Titles)->Unit(benchmark::kMicrosecond)->Iterations(13900);
 
 }  // namespace
-
-BENCHMARK_MAIN();

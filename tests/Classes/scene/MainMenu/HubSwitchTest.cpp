@@ -20,6 +20,7 @@
 #include "Classes/scene/sublayer/CTowerView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/scene/sublayer/arena/CArenaListView.h"
+#include "Classes/scene/sublayer/countrywar/CCountryTreasure.h"
 #include "Classes/scene/sublayer/countrywar/CWarDefaultView.h"
 #include "Classes/scene/sublayer/activity/CActivityDefaultView.h"
 #include "Classes/sound/CSoundMgr.h"
@@ -62,6 +63,8 @@ std::string classOf(ISubMenu* screen)
         return "CWarDefaultView";
     if (dynamic_cast<CArenaListView*>(screen))
         return "CArenaListView";
+    if (dynamic_cast<CCountryTreasure*>(screen))
+        return "CCountryTreasure";
     if (auto* placeholder = dynamic_cast<CPlaceholderView*>(screen))
         return placeholder->GetClassName();
     if (dynamic_cast<CFightListView*>(screen))
