@@ -575,6 +575,20 @@ for table_name, _, table_rows in TABLES:
         add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
 
+# The my-country tab: a vacant office, the war's tips and the refusals.
+STRINGS += [
+    (82, "Vacant"),
+    (83, "No war is declared. Office holders may declare one."),
+    (85, "The war is on! Enter it now."),
+    (88, "You hold this office already."),
+    (89, "A war is open: no declarations now."),
+    (90, "That country is at war already."),
+    (91, "Only office holders may declare war."),
+    (99, "Choose a country first."),
+    (138, "The office is yours!"),
+]
+
+
 def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
