@@ -539,12 +539,15 @@ void CMyCountryInfo::onHttpRequestCompleted(CQXRequest* request)
         hub->CloseLoadding();
     if (!request || request->GetState() != CQXRequest::kStateReceived)
         return;
+    ReadReply(request->GetCMD(), request->GetRequestType(), request->GetResponseData());
+}
+
+void CMyCountryInfo::ReadReply(int cmd, int requestType, const std::string& body)
+{
     pugi::xml_document document;
-    QXReply::ParseRoot(document, request->GetResponseData());
+    QXReply::ParseRoot(document, body);
     pugi::xml_node root = document.child("VELMORA");
-    // The frame may drop this tab while a reply is handled.
-    retain();
-    switch (request->GetCMD()) {
+    switch (cmd) {
     case E_OFFICE_LIST:
         OnOfficeList(root);
         break;
@@ -558,13 +561,12 @@ void CMyCountryInfo::onHttpRequestCompleted(CQXRequest* request)
         OnWarState(root);
         break;
     case E_TAKE_PACK:
-        if (request->GetRequestType() == E_TAKE_PACK)
+        if (requestType == E_TAKE_PACK)
             OnTakePack(root);
         break;
     default:
         break;
     }
-    release();
 }
 
 void CMyCountryInfo::OnOfficeList(pugi::xml_node root)

@@ -80,6 +80,8 @@ public:
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
+    // A received reply of the request of that Cmd and type, as the request delivers it.
+    void ReadReply(int cmd, int requestType, const std::string& body);
     void onMenuCallBack(CUIMessger* bag) override;
     void onExit() override;
 
