@@ -201,17 +201,42 @@ TEST_F(CMyCountryInfoTest, ANewListForgetsTheOldDeclarationsAndALostOffice)
 
 TEST_F(CMyCountryInfoTest, TheFirstTickAtNoTimeLeftOpensThePack)
 {
-    Tab* my = open("mycountry_list_outoforder.xml");
-    ASSERT_NE(my, nullptr);
-    gx::extension::GXControlButton* pack = my->GetRewardButton(5);
+    // A time below zero counts as none left: the countdown ends all the same.
+    for (const char* list : {"mycountry_list_outoforder.xml", "mycountry_list_negative.xml"}) {
+        SCOPED_TRACE(list);
+        Tab* my = open(list);
+        ASSERT_NE(my, nullptr);
+        gx::extension::GXControlButton* pack = my->GetRewardButton(5);
+        ASSERT_NE(pack, nullptr);
+        EXPECT_TRUE(shown("label_pack_resttime%d", 6));
+        const int rest = my->GetPackRestTime();
+        pack->setEnabled(false);
+        seconds(1.05f);
+        EXPECT_TRUE(pack->isEnabled());
+        EXPECT_FALSE(shown("label_pack_resttime%d", 6));
+        EXPECT_EQ(my->GetPackRestTime(), rest) << "nothing counted";
+        hub->ChangeToSub(E_DEFAULTMENU);
+        seconds(1);
+    }
+}
+
+TEST_F(CMyCountryInfoTest, BeforeTheListNobodyHoldsAnOffice)
+{
+    // A player without a user id holds none of the offices that are not loaded yet.
+    profile()->m_uid.clear();
+    auto* my = new Tab();
+    my->InitUI();
+    my->onBtnDeclarationOfWar(nullptr, 0);
+    EXPECT_EQ(lastTip(), menu(91));
+    my->Competition(0);
+    EXPECT_NE(dialog<CVieCostDlg>(), nullptr) << "no tip 88";
+    my->GetReward(0);
+    COfficialPackDialogView* pack = dialog<COfficialPackDialogView>();
     ASSERT_NE(pack, nullptr);
-    EXPECT_TRUE(shown("label_pack_resttime%d", 6));
-    EXPECT_EQ(label("label_pack_resttime%d", 6), "00:00:00");
-    pack->setEnabled(false);
-    seconds(1.05f);
-    EXPECT_TRUE(pack->isEnabled());
-    EXPECT_FALSE(shown("label_pack_resttime%d", 6));
-    EXPECT_EQ(my->GetPackRestTime(), 0);
+    pack->onGet(nullptr, 0);
+    EXPECT_EQ(lastTip(), uifile::MenuString(COfficialPackDialogView::kNotYetText, 256)) << "not the player's pack";
+    closeDialogs();
+    my->release();
 }
 
 TEST_F(CMyCountryInfoTest, ThePackCountsDownOnceASecond)
