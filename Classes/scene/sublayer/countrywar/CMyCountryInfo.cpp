@@ -6,6 +6,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CProfileData.h"
 #include "Classes/launch/CVideoPlayingScene.h"
+#include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
@@ -22,6 +23,7 @@
 #include "Classes/utils/ReplyValues.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "gx/support/GXXmlReader.h"
@@ -307,6 +309,12 @@ void CMyCountryInfo::ReadDeclareTip(char* buffer, int size)
 
 void CMyCountryInfo::Send(int cmd, const char* path, const char* key, int value)
 {
+    // Without a session the server could only refuse, and the request would wait for ever.
+    CNetUser* user = CNetUser::s_instance;
+    if (!user || user->GetSessionID().empty()) {
+        gx::GXLog("no session to ask for the country's offices with");
+        return;
+    }
     auto* request = new CQXRequest();
     request->AutoRelease();
     request->AddCMD(cmd);
@@ -741,6 +749,12 @@ void CMyCountryInfo::onMenuCallBack(CUIMessger*)
         sound->StopBackgroundSound();
         sound->PlayBackgroundSound(kTrack, true);
     }
+}
+
+const CMyCountryInfo::OfficeData& CMyCountryInfo::GetOffice(int index) const
+{
+    static const OfficeData kNone;
+    return index >= 0 && index < kOffices ? m_offices[index] : kNone;
 }
 
 gx::extension::GXControlButton* CMyCountryInfo::GetCompeteButton(int index) const

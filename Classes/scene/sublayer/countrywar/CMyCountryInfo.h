@@ -85,7 +85,8 @@ public:
     void onMenuCallBack(CUIMessger* bag) override;
     void onExit() override;
 
-    const OfficeData& GetOffice(int index) const { return m_offices[index]; }
+    // An empty entry for an index outside 0 to 6.
+    const OfficeData& GetOffice(int index) const;
     const std::vector<int>& GetOtherCountries() const { return m_otherCountries; }
     const std::vector<CountryFightPair>& GetDeclarations() const { return m_declarations; }
     int GetTarget() const { return m_target; }

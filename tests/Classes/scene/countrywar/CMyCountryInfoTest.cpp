@@ -2,6 +2,7 @@
 #include "Classes/fight/CRoundFightView.h"
 #include "Classes/gameobj/CProfileData.h"
 #include "Classes/launch/CVideoPlayingScene.h"
+#include "Classes/network/CNetUser.h"
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
@@ -218,6 +219,24 @@ TEST_F(CMyCountryInfoTest, TheFirstTickAtNoTimeLeftOpensThePack)
         hub->ChangeToSub(E_DEFAULTMENU);
         seconds(1);
     }
+}
+
+TEST_F(CMyCountryInfoTest, WithoutASessionNothingIsSent)
+{
+    Tab* my = open("mycountry_list.xml");
+    ASSERT_NE(my, nullptr);
+    CNetUser::s_instance->SetSessionID("");
+    const size_t sent = server.requestCount();
+    my->LoadOfficalData();
+    my->LoadWarInfo();
+    my->onClick(0);
+    my->DoGetReward();
+    tapNode(my->GetSelectButton(0));
+    frame(2);
+    my->onBtnDeclarationOfWar(nullptr, 0);
+    settle();
+    EXPECT_EQ(server.requestCount(), sent);
+    EXPECT_FALSE(hub->IsLoadingShown());
 }
 
 TEST_F(CMyCountryInfoTest, BeforeTheListNobodyHoldsAnOffice)

@@ -1,7 +1,8 @@
 // Feeds arbitrary bodies to the my-country tab's replies, without its UI
-// file or a hub: the first byte picks the request (office list, war state,
-// competition, declaration, pack, or a pack reply of another request
-// type), the rest is its reply. Whatever a reply claims, the office table
+// file, a hub or a session (so its follow-up requests are not sent): the
+// first byte picks the request (office list, war state, competition,
+// declaration, pack, or a pack reply of another request type), the rest is
+// its reply. Whatever a reply claims, the office table
 // holds office numbers 0 to 7 only, the war state is 0, 1 or 2 and the
 // countdown's office is none or a place in the reply.
 #include "Classes/gameobj/CFightResultData.h"
@@ -13,13 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-// The follow-up requests a reply sends have no network to go to and stay
-// unsent for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:CMyCountryInfo::Send\n";
-}
 
 namespace {
 
@@ -39,7 +33,7 @@ void fail(const char* message)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // One tab for the process: the unsent requests keep their owner.
+    // One tab for the process, as a frame keeps it across its replies.
     static CMyCountryInfo* tab = [] {
         CPlayerDataMgr::s_instance = new CPlayerDataMgr();
         CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_uid = "10042";
