@@ -195,7 +195,7 @@ WALKS += [
      "/qx_r_sport 8100 arena/tour_list.xml then=arena/tour_cooldown.xml then=arena/tour_list.xml\n"
      "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/chest.xml\n"
      "/qx_w_sportpack 8301 arena/cancel.xml\n/qx_r_sportrank 8200 arena/ranklist.xml\n"
-     "/qx_w_war 4102 countrywar/war_won.xml\n",
+     "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 684 556\nwait 40\nidle\nwait 40\n" + shot("arena") +
      "tap 636 436\nwait 1\nidle\nwait 2\n" + "wait 340\n" + shot("arena_fight_result") +
      "tap 384 512\nwait 40\nidle\nwait 20\n" + shot("arena_cooldown") +
