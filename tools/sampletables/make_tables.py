@@ -569,7 +569,7 @@ STRINGS += [
 ]
 
 
-# The country war's rank tab: the name of a country without a king.
+# The country war: the name of a country without a king and of an office without a holder.
 STRINGS += [
     (82, "Vacant"),
 ]
@@ -593,6 +593,18 @@ STRINGS += [
     (116, "The guard of %s, %s, drove you off."),
     (117, "No treasure this time."),
     (135, "You stand guard already."),
+]
+
+# The my-country tab: the war's tips and the refusals (a vacant office reads 82).
+STRINGS += [
+    (83, "No war is declared. Office holders may declare one."),
+    (85, "The war is on! Enter it now."),
+    (88, "You hold this office already."),
+    (89, "A war is open: no declarations now."),
+    (90, "That country is at war already."),
+    (91, "Only office holders may declare war."),
+    (99, "Choose a country first."),
+    (138, "The office is yours!"),
 ]
 
 

@@ -201,7 +201,8 @@ WALKS += [
      "/qx_r_sport 8100 arena/tour_list.xml then=arena/tour_cooldown.xml then=arena/tour_list.xml\n"
      "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/chest.xml\n"
      "/qx_w_sportpack 8301 arena/cancel.xml\n/qx_r_sportrank 8200 arena/ranklist.xml\n"
-     "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_countryrank 4202 countrywar/rank_players_p1.xml\n",
+     "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_countryrank 4202 countrywar/rank_players_p1.xml\n"
+     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 684 556\nwait 40\nidle\nwait 40\n" + shot("arena") +
      "tap 636 436\nwait 1\nidle\nwait 2\n" + "wait 340\n" + shot("arena_fight_result") +
      "tap 384 512\nwait 40\nidle\nwait 20\n" + shot("arena_cooldown") +
@@ -258,6 +259,30 @@ WALKS += [
      "tap 222 622\nwait 10\n" + shot("treasury_snatch_chosen") + "tap 384 282\nwait 1\nidle\nwait 2\n" +
      "wait 340\n" + shot("treasury_fight_result") + "tap 384 512\nwait 40\nidle\nwait 20\n" +
      shot("treasury_snatch_result")),
+]
+
+# The my-country tab: the offices, the cost dialog of office 5, the office
+# taken, its pack and reward, a target picked, the war declared and entered.
+# The war status is the home screen's, then the tab's at its opening and after
+# the office and pack replies, then the declared war's.
+WALKS += [
+    ("my_country", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n"
+     "/qx_r_war 7200 countrywar/mycountry_war_none.xml then=countrywar/mycountry_war_none.xml "
+     "then=countrywar/mycountry_war_none.xml then=countrywar/mycountry_war_none.xml "
+     "then=countrywar/mycountry_war_opens.xml\n"
+     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml then=countrywar/mycountry_tour_held.xml\n"
+     "/qx_w_country 4002 countrywar/mycountry_compete_direct.xml\n"
+     "/qx_w_country 4003 countrywar/mycountry_pack.xml\n"
+     "/qx_w_country 4001 countrywar/mycountry_declare.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 10\nidle\nwait 20\n" +
+     shot("my_country") + "tap 580 588\nwait 20\n" + shot("my_country_cost") +
+     "tap 254 396\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 10\n" + shot("my_country_taken") +
+     "wait 60\ntap 692 588\nwait 20\n" + shot("my_country_pack") +
+     "tap 254 316\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 40\n" + shot("my_country_reward") +
+     "tap 384 512\nwait 40\ntap 76 234\nwait 10\n" + shot("my_country_target") +
+     "tap 538 234\nwait 2\nidle\nwait 5\nidle\nwait 10\n" + shot("my_country_declared") +
+     "wait 120\ntap 678 234\nwait 30\n" + shot("my_country_war")),
 ]
 
 def captures(walk_steps):

@@ -21,6 +21,9 @@ protected:
     {
         ArenaTest::SetUp();
         folder = "countrywar/";
+        // The first tab asks for its offices and the war state.
+        answer("/qx_r_country", 7100, "mycountry_list.xml");
+        answer("/qx_r_war", 7200, "mycountry_war_none.xml");
     }
     // The frame from the hub's factory, installed.
     Frame* openFrame()
@@ -30,6 +33,11 @@ protected:
         answer("/qx_r_countryrank", 4200, "rank_countries.xml");
         hub->ChangeToSub(E_COUNTRYWARDEFAULT);
         EXPECT_TRUE(until([&] { return dynamic_cast<Frame*>(hub->GetCurrentSubMenu()) != nullptr; }));
+        // The office list's reply asks for the war state.
+        EXPECT_TRUE(until([&] { return !requestsTo("/qx_r_country").empty(); }));
+        EXPECT_TRUE(untilReplied(server.requestCount()));
+        frame(2);
+        EXPECT_TRUE(untilReplied(server.requestCount()));
         seconds(1);
         return dynamic_cast<Frame*>(hub->GetCurrentSubMenu());
     }
@@ -101,6 +109,10 @@ TEST_F(CWarDefaultViewTest, TheWarTabHasMusicOfItsOwn)
         sound->take();
         tapNode(war->getNode(step.button));
         frame(2);
+        // The first tab's requests hold the busy overlay until answered.
+        EXPECT_TRUE(untilReplied(server.requestCount()));
+        frame(2);
+        EXPECT_TRUE(untilReplied(server.requestCount()));
         EXPECT_EQ(war->GetCurrentTab(), step.tab);
         EXPECT_EQ(sound->take(), step.music);
         EXPECT_EQ(hub->GetPreSubMenuType(), step.previous);

@@ -1,0 +1,83 @@
+#include "Classes/scene/sublayer/countrywar/CVieCostDlg.h"
+
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/scene/sublayer/countrywar/VieDlgDelegate.h"
+#include "Classes/sound/CSoundMgr.h"
+#include "extensions/GUI/GXControlExtension/GXControl.h"
+
+#include <cstring>
+
+namespace {
+
+void PlayClick()
+{
+    if (CSoundMgr* sound = CSoundMgr::s_instance)
+        sound->PlayEffect(1);
+}
+
+}  // namespace
+
+bool CVieCostDlg::init()
+{
+    if (!CModalLayer::init())
+        return false;
+    uifile::Read read = uifile::ReadFile("countrywar/VieCostDlg.ccbi", this, this, this, uifile::ScreenSize());
+    if (uifile::AddCentred(read, this))
+        AddPlist(read.sheets);
+    InitUI();
+    return true;
+}
+
+void CVieCostDlg::InitUI()
+{
+    SetLabelText(GetNode("labelDescription"), m_text.c_str());
+    for (const char* button : {"leftButton", "rightButton", "closeButton"})
+        addDelegate(dynamic_cast<gx::extension::GXControl*>(GetNode(button)));
+}
+
+void CVieCostDlg::onBtnConfirm(gx::GXObject*, unsigned int)
+{
+    PlayClick();
+    retain();  // the opener may close what holds the dialog
+    if (m_delegate)
+        m_delegate->onClick(0);
+    if (getParent())
+        removeFromParentAndCleanup(true);
+    release();
+}
+
+void CVieCostDlg::onBtnClose(gx::GXObject*, unsigned int)
+{
+    PlayClick();
+    if (getParent())
+        removeFromParentAndCleanup(true);
+}
+
+gx::GXNode* CVieCostDlg::GetNode(const char* name) const
+{
+    return uifile::Find(m_nodes, name ? name : "");
+}
+
+gx::ObjectSelector CVieCostDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
+{
+    return nullptr;
+}
+
+gx::extension::SEL_GXControlHandler CVieCostDlg::onResolveGXBGXControlSelector(gx::GXObject* target,
+                                                                               const char* name)
+{
+    using gx::extension::SEL_GXControlHandler;
+    if (target != this || !name)
+        return nullptr;
+    if (std::strcmp(name, "leftHandler") == 0)
+        return static_cast<SEL_GXControlHandler>(&CVieCostDlg::onBtnConfirm);
+    if (std::strcmp(name, "rightHandler") == 0 || std::strcmp(name, "dialogClose") == 0)
+        return static_cast<SEL_GXControlHandler>(&CVieCostDlg::onBtnClose);
+    return nullptr;
+}
+
+bool CVieCostDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
+{
+    uifile::KeepFirst(m_nodes, name, node);
+    return true;
+}
