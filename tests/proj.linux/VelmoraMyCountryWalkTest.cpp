@@ -1,7 +1,7 @@
 // Walks the country war's first tab with real taps against the sample
 // world: the returning player of the Thunder country opens the war from the
-// home screen (84, 468), competes for office 5 (580, 588), confirms the cost
-// dialog (254, 396), opens the office's pack (692, 588) and takes it (254,
+// home screen (84, 468), competes for office 5 (580, 468), confirms the cost
+// dialog (254, 396), opens the office's pack (692, 468) and takes it (254,
 // 316), closes the reward box (384, 512), picks Wind (76, 234), declares war
 // (538, 234) and enters it (678, 234). Design points from the bottom left.
 #include "tests/proj.linux/Capture.h"
@@ -59,9 +59,9 @@ TEST(VelmoraMyCountryWalkTest, ThePlayerCompetesTakesThePackDeclaresAndEntersThe
     const std::string log = dir.file("requests.log");
     const std::string steps =
         velmoratest::loginSteps() + "wait 60\nidle\nwait 60\nidle\nwait 60\nidle\n" +
-        "tap 84 468\nwait 60\nidle\nwait 10\nidle\nwait 20\n" + capture(dir, "tab") + "tap 580 588\nwait 20\n" +
+        "tap 84 468\nwait 60\nidle\nwait 10\nidle\nwait 20\n" + capture(dir, "tab") + "tap 580 468\nwait 20\n" +
         capture(dir, "cost") + "tap 254 396\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 10\n" +
-        capture(dir, "taken") + "wait 60\ntap 692 588\nwait 20\n" + capture(dir, "pack") +
+        capture(dir, "taken") + "wait 60\ntap 692 468\nwait 20\n" + capture(dir, "pack") +
         "tap 254 316\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 40\n" + capture(dir, "reward") +
         "tap 384 512\nwait 40\ntap 76 234\nwait 10\n" + capture(dir, "target") +
         "tap 538 234\nwait 2\nidle\nwait 5\nidle\nwait 10\n" + capture(dir, "declared") +
@@ -97,13 +97,13 @@ TEST(VelmoraMyCountryWalkTest, ThePlayerCompetesTakesThePackDeclaresAndEntersThe
     EXPECT_NE(bodies.find("Cmd=4001&To=0&"), std::string::npos) << "Wind";
 
     const Capture tabShot(dir.file("tab.png"), kScale);
-    EXPECT_TRUE(tabShot.shows(530, 560, 630, 620, kCompete)) << "office 5's compete button";
-    EXPECT_FALSE(tabShot.shows(300, 470, 460, 520, kShownTab)) << "the war tab not shown";
+    EXPECT_TRUE(tabShot.shows(530, 440, 630, 500, kCompete)) << "office 5's compete button";
+    EXPECT_FALSE(tabShot.shows(300, 840, 460, 890, kShownTab)) << "the war tab not shown";
     EXPECT_TRUE(Capture(dir.file("cost.png"), kScale).shows(150, 360, 360, 430, kCompete)) << "the confirm button";
     EXPECT_FALSE(Capture(dir.file("taken.png"), kScale).shows(150, 360, 360, 430, kCompete)) << "the dialog closed";
     EXPECT_FALSE(Capture(dir.file("reward.png"), kScale).shows(24, 250, 128, 268, kPicked));
     EXPECT_TRUE(Capture(dir.file("target.png"), kScale).shows(24, 250, 128, 268, kPicked)) << "Wind picked";
-    EXPECT_TRUE(Capture(dir.file("war.png"), kScale).shows(300, 470, 460, 520, kShownTab)) << "the war tab shown";
+    EXPECT_TRUE(Capture(dir.file("war.png"), kScale).shows(300, 840, 460, 890, kShownTab)) << "the war tab shown";
 }
 
 }  // namespace

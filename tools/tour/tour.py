@@ -276,9 +276,9 @@ WALKS += [
      "/qx_w_country 4003 countrywar/mycountry_pack.xml\n"
      "/qx_w_country 4001 countrywar/mycountry_declare.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 10\nidle\nwait 20\n" +
-     shot("my_country") + "tap 580 588\nwait 20\n" + shot("my_country_cost") +
+     shot("my_country") + "tap 580 468\nwait 20\n" + shot("my_country_cost") +
      "tap 254 396\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 10\n" + shot("my_country_taken") +
-     "wait 60\ntap 692 588\nwait 20\n" + shot("my_country_pack") +
+     "wait 60\ntap 692 468\nwait 20\n" + shot("my_country_pack") +
      "tap 254 316\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 40\n" + shot("my_country_reward") +
      "tap 384 512\nwait 40\ntap 76 234\nwait 10\n" + shot("my_country_target") +
      "tap 538 234\nwait 2\nidle\nwait 5\nidle\nwait 10\n" + shot("my_country_declared") +

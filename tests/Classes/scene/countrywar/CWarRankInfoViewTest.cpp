@@ -36,6 +36,9 @@ protected:
         ArenaTest::SetUp();
         folder = "countrywar/";
         profile()->m_countrytype = 2;
+        // The frame opens on the my-country tab, which asks for its offices and the war state.
+        answer("/qx_r_country", 7100, "mycountry_list.xml");
+        answer("/qx_r_war", 7200, "mycountry_war_none.xml");
     }
     // The frame on its rank tab, the first player page (from `first`) shown.
     Rank* openRank(const char* first = "rank_players_p1.xml")
@@ -56,8 +59,17 @@ protected:
         answer(kPath, 4200, "rank_countries.xml");
         hub->ChangeToSub(E_COUNTRYWARDEFAULT);
         EXPECT_TRUE(until([&] { return dynamic_cast<CWarDefaultView*>(hub->GetCurrentSubMenu()) != nullptr; }));
+        EXPECT_TRUE(until([&] { return !requestsTo("/qx_r_country").empty(); }));
+        settle();
         seconds(1);
         return dynamic_cast<CWarDefaultView*>(hub->GetCurrentSubMenu());
+    }
+    // Until every request sent, and the ones their replies send, were answered.
+    void settle()
+    {
+        EXPECT_TRUE(untilReplied(server.requestCount()));
+        frame(2);
+        EXPECT_TRUE(untilReplied(server.requestCount()));
     }
     // Until the server has seen `count` rank requests and every reply was delivered.
     bool untilRanks(size_t count)
@@ -525,6 +537,7 @@ TEST_F(CWarRankInfoViewTest, AReplyAfterTheTabWasLeftIsTakenWithoutItsTable)
     ASSERT_TRUE(untilRanks(sent + 1));
     frame(2);
     EXPECT_EQ(rank->GetCountries().size(), 5u);
+    settle();
     EXPECT_FALSE(hub->IsLoadingShown());
     rank->release();
 }
