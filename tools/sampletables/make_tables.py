@@ -569,6 +569,13 @@ STRINGS += [
 ]
 
 
+# The war tab: the last war's result not out, no automatic fight to replay,
+# and the notice of a bought automatic attack without lives.
+STRINGS += [
+    (176, "The last war's result is not out yet."), (282, "No automatic fight yet."),
+    (283, "No lives left: the automatic attack waits."),
+]
+
 # The card pickers and detail dialogs: a ninja with two combinations.
 for table_name, _, table_rows in TABLES:
     if table_name == "ninjamatch":
