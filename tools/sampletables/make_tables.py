@@ -581,6 +581,12 @@ for table_name, _, table_rows in TABLES:
     if table_name == "ninjamatch":
         add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
 
+# The war ticker's line and the war progress dialog's headlines.
+STRINGS += [
+    (92, "%s %s defeated %s %s: %d kills"),
+    (93, "Victory! We beat %s."), (94, "Defeat: %s won the war."), (95, "The war against %s goes on."),
+]
+
 
 def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
