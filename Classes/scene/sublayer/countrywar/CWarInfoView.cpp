@@ -15,6 +15,7 @@
 #include "Classes/scene/sublayer/arena/ArenaReply.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/scene/sublayer/countrywar/CExchangeCell.h"
+#include "Classes/scene/sublayer/countrywar/CScollWarMsg.h"
 #include "Classes/scene/sublayer/countrywar/COfficialPackDialogView.h"
 #include "Classes/utils/CConfigMgr.h"
 #include "Classes/utils/GameClock.h"
@@ -54,9 +55,6 @@ constexpr int kCountryWarFight = 2;
 constexpr int kFeat = 10;
 constexpr int kGuideLevel = 1;
 constexpr int kGuideMaskStep = 33;
-constexpr int kResultWon = 0;
-constexpr int kResultLost = 1;
-constexpr int kResultRunning = 2;
 
 std::string Text(int id, size_t bufferSize)
 {
@@ -94,6 +92,12 @@ CWarInfoView::~CWarInfoView()
 {
     unscheduleAllSelectors();
     removeAllChildrenWithCleanup(true);
+    if (m_ticker) {
+        // A poll answered after the tab left the screen schedules the next
+        // one and scrolls on the detached ticker; those would keep it alive.
+        m_ticker->cleanup();
+        m_ticker->release();
+    }
 }
 
 bool CWarInfoView::init()
@@ -126,6 +130,9 @@ void CWarInfoView::InitUI()
     Show(getNode("sprite_enemy_country_icon"), false);
     Show(getNode("label_resttime"), false);
     UpdateUI();
+    m_ticker = new CScollWarMsg();
+    m_ticker->InitWithNode(getNode("node_content"), getNode("node_cellsize"));
+    m_ticker->StartLoadMessage();
     m_fight = CFightResultData::s_instance;
     if (gx::GXNode* cell = getNode("node_rewardcellsize"))
         m_cellSize = cell->getContentSize();
@@ -209,6 +216,8 @@ void CWarInfoView::ShowClock()
             m_reloadArmed = true;
             schedule(static_cast<gx::ScheduleSelector>(&CWarInfoView::TimerLoadWarData), kReloadDelay);
         }
+        if (m_ticker)
+            m_ticker->StartLoadMessage();
         Show(getNode("label_country_state"), false);
         m_restTime = m_warEndClock - GameClock::SecondsSinceMidnight();
         if (m_restTime >= 1) {
@@ -394,11 +403,10 @@ void CWarInfoView::onClickReview(gx::GXObject*, unsigned int)
 void CWarInfoView::onClickVs(gx::GXObject*, unsigned int)
 {
     arenareply::PlayClick();
-    if (m_warState != kRunning) {
+    if (m_warState == kRunning)
+        ShowProgressDialog(m_myCountry, m_enemyCountry, E_COUNTRY_WAR_IN_PROGRESS);
+    else
         ShowTip(kNotRunningTip, kTipBuffer);
-        return;
-    }
-    (void)kResultRunning;
 }
 
 void CWarInfoView::onClickBuyReborn(gx::GXObject*, unsigned int)
@@ -441,11 +449,51 @@ void CWarInfoView::onClickCancelAutoAttack(gx::GXObject*, unsigned int)
 void CWarInfoView::onClickAttackDetail(gx::GXObject*, unsigned int)
 {
     arenareply::PlayClick();
+    ShowAttackProgressDialog();
 }
 
 void CWarInfoView::onClickDefenseDetail(gx::GXObject*, unsigned int)
 {
     arenareply::PlayClick();
+    ShowDefenseProgressDialog();
+}
+
+void CWarInfoView::ShowProgressDialog(int myCountry, int enemyCountry, COUNTRY_WAR_RESULT_STATE state)
+{
+    CMainMenu* hub = GetMainMenu();
+    if (!hub)
+        return;
+    auto* dialog = new CCountryWarProgressDialog();
+    dialog->SetMyCountryId(myCountry);
+    dialog->SetEnemyCountryId(enemyCountry);
+    dialog->SetCountryWarResultState(state);
+    dialog->init();
+    hub->AddDialog(dialog, CMainMenu::kDialogLayerZ);
+    dialog->release();
+}
+
+void CWarInfoView::ShowAttackDialog(COUNTRY_WAR_ATTACK_TYPE type)
+{
+    CMainMenu* hub = GetMainMenu();
+    if (!hub)
+        return;
+    auto* dialog = new CWarAttackProgressDialog();
+    dialog->SetMyCountryId(m_myCountry);
+    dialog->SetEnemyCountryId(m_enemyCountry);
+    dialog->SetAttackType(type);
+    dialog->init();
+    hub->AddDialog(dialog, CMainMenu::kDialogLayerZ);
+    dialog->release();
+}
+
+void CWarInfoView::ShowAttackProgressDialog()
+{
+    ShowAttackDialog(E_COUNTRY_WAR_ATTACK);
+}
+
+void CWarInfoView::ShowDefenseProgressDialog()
+{
+    ShowAttackDialog(E_COUNTRY_WAR_DEFENSE);
 }
 
 void CWarInfoView::StartFight()
@@ -615,8 +663,10 @@ void CWarInfoView::OnResult(pugi::xml_node root)
         ShowTip(kResultClosedTip, kResultTipBuffer);
         return;
     }
-    const int state = ChildInt(last, "oppecountrykill") > ChildInt(last, "mycountrykill") ? kResultLost : kResultWon;
-    (void)state;
+    const bool lost = ChildInt(last, "oppecountrykill") > ChildInt(last, "mycountrykill");
+    CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+    ShowProgressDialog(player ? player->GetCountryType() : m_myCountry, m_lastResultEnemy,
+                       lost ? E_COUNTRY_WAR_LOST : E_COUNTRY_WAR_WON);
 }
 
 void CWarInfoView::OnAutoAttackBought()

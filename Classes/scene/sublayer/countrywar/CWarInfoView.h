@@ -4,6 +4,8 @@
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarProgressDialog.h"
+#include "Classes/scene/sublayer/countrywar/CWarAttackProgressDialog.h"
 #include "extensions/GUI/GXScrollView/GXTableView.h"
 
 #include <pugixml.hpp>
@@ -11,6 +13,7 @@
 #include <string>
 
 class CFightResultData;
+class CScollWarMsg;
 
 // The war tab of the country-war frame: both countries' emblems and kills,
 // the countdown to the war's start or end, the player's scores, ranks,
@@ -79,6 +82,9 @@ public:
     void DoBuyAutoAttack();
     void DoReview();
     void ShowPackageInfoDialog(int packageId);
+    void ShowProgressDialog(int myCountry, int enemyCountry, COUNTRY_WAR_RESULT_STATE state);
+    void ShowAttackProgressDialog();
+    void ShowDefenseProgressDialog();
 
     void onClickAttack(gx::GXObject* sender, unsigned int event);
     void onClickReadResult(gx::GXObject* sender, unsigned int event);
@@ -118,6 +124,7 @@ public:
     bool IsFirstLoad() const { return m_firstLoad; }
     int GetChosenPackageId() const { return m_packageId; }
     gx::extension::GXTableView* GetPackageTable() const { return m_table; }
+    CScollWarMsg* GetTicker() const { return m_ticker; }
 
 private:
     void Send(int cmd, const char* path);
@@ -133,11 +140,13 @@ private:
     void Confirm(int text, int price, void (CWarInfoView::*confirm)());
     void ShowTip(int text, size_t bufferSize);
     void StartFight();
+    void ShowAttackDialog(COUNTRY_WAR_ATTACK_TYPE type);
 
     gx::GXSize m_cellSize;
     gx::GXSize m_touchSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_rewardcontent"
     CFightResultData* m_fight = nullptr;             // the singleton
+    CScollWarMsg* m_ticker = nullptr;                // retained; a child of "node_content"
     int m_warState = kNoWar;
     int m_restTime = 0;
     int m_myCountry = 0;

@@ -11,8 +11,11 @@
 #include "Classes/scene/dlg/CModalLoadingLayer.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarProgressDialog.h"
 #include "Classes/scene/sublayer/countrywar/CExchangeCell.h"
 #include "Classes/scene/sublayer/countrywar/COfficialPackDialogView.h"
+#include "Classes/scene/sublayer/countrywar/CScollWarMsg.h"
+#include "Classes/scene/sublayer/countrywar/CWarAttackProgressDialog.h"
 #include "Classes/scene/sublayer/countrywar/CWarDefaultView.h"
 #include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -302,7 +305,7 @@ TEST_F(CWarInfoViewTest, ARunningWarReloadsEveryFiveSecondsUntilItEnds)
     EXPECT_EQ(tab()->GetWarState(), Tab::kNoWar);
     seconds(12);
     ASSERT_TRUE(untilReplied(server.requestCount()));
-    EXPECT_EQ(serverLog(), (std::vector<std::string>{"/qx_r_war 7200", "/qx_r_war 7200", "/qx_r_war 7200",
+    EXPECT_EQ(tabLog(), (std::vector<std::string>{"/qx_r_war 7200", "/qx_r_war 7200", "/qx_r_war 7200",
                                                      "/qx_r_warresult 8100"}));
     EXPECT_FALSE(hub->IsLoadingShown());
 }
@@ -605,7 +608,7 @@ TEST_F(CWarInfoViewTest, APackageIsExchangedThroughItsDialogWithItsRewardShown)
     EXPECT_EQ(profile()->m_gold, gold + 30);
     EXPECT_EQ(profile()->m_silver, silver + 2000);
     EXPECT_EQ(onHub<CDialogShowBox>().size(), 1u) << "the reward pop-ups";
-    EXPECT_EQ(serverLog().back(), "/qx_r_war 7200") << "reloaded";
+    EXPECT_EQ(tabLog().back(), "/qx_r_war 7200") << "reloaded";
 }
 
 TEST_F(CWarInfoViewTest, EmblemsShowEachCountryAndTheFallback)
@@ -675,6 +678,81 @@ TEST_F(CWarInfoViewTest, ATabGoneWithARequestInFlightGetsNoReplyAndNoTimer)
     ASSERT_TRUE(untilReplied(server.requestCount()));
     EXPECT_EQ(cmdsTo("/qx_r_war").size(), 1u);
     EXPECT_TRUE(commonDialogs().empty());
+}
+
+TEST_F(CWarInfoViewTest, TheLastWarsResultOpensTheProgressDialogWonOrLost)
+{
+    const struct {
+        const char* file;
+        int headline;
+    } cases[] = {{"result_tie.xml", 93}, {"result_won.xml", 93}, {"result_lost.xml", 94}};
+    profile()->m_countrytype = 1;
+    ASSERT_NE(openTab({"warinfo_running.xml"}), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        answer("/qx_r_warresult", 8100, c.file);
+        const size_t ranks = requestsTo("/qx_r_countryrank").size();
+        tab()->onClickReadResult(nullptr, 0);
+        ASSERT_TRUE(untilReplied(server.requestCount()));
+        auto* progress = dialog<CCountryWarProgressDialog>();
+        ASSERT_NE(progress, nullptr);
+        const std::string expected = menu(c.headline).replace(menu(c.headline).find("%s"), 2, "Earth");
+        EXPECT_EQ(textOf(progress->GetNode("label_progress_info")), expected);
+        const std::vector<gxtest::RecordedRequest> asked = requestsTo("/qx_r_countryrank");
+        ASSERT_GT(asked.size(), ranks);
+        EXPECT_EQ(asked[ranks].field("Country"), "1") << "the player's own country first";
+        clearOver();
+    }
+}
+
+TEST_F(CWarInfoViewTest, TheVersusButtonShowsTheRunningWar)
+{
+    ASSERT_NE(openTab({"warinfo_running.xml"}), nullptr);
+    sound->take();
+    tapTab("btn_vs");
+    EXPECT_EQ(sound->take().front(), "effect 1");
+    auto* progress = dialog<CCountryWarProgressDialog>();
+    ASSERT_NE(progress, nullptr);
+    const std::string expected = menu(95).replace(menu(95).find("%s"), 2, "Water");
+    EXPECT_EQ(textOf(progress->GetNode("label_progress_info")), expected);
+    ASSERT_FALSE(requestsTo("/qx_r_countryrank").empty());
+    EXPECT_EQ(requestsTo("/qx_r_countryrank")[0].field("Country"), "3");
+}
+
+TEST_F(CWarInfoViewTest, TheDetailDialogsOpenInEveryState)
+{
+    for (const char* file : {"warinfo_closed.xml", "warinfo_declared.xml", "warinfo_running.xml"}) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(openTab({file}), nullptr);
+        const struct {
+            const char* button;
+            COUNTRY_WAR_ATTACK_TYPE type;
+        } buttons[] = {{"btn_attack_detail", E_COUNTRY_WAR_ATTACK}, {"btn_defense_detail", E_COUNTRY_WAR_DEFENSE}};
+        for (const auto& b : buttons) {
+            sound->take();
+            tapTab(b.button);
+            EXPECT_EQ(sound->take().front(), "effect 1");
+            auto* detail = dialog<CWarAttackProgressDialog>();
+            ASSERT_NE(detail, nullptr) << b.button;
+            EXPECT_EQ(detail->GetAttackType(), b.type);
+            clearOver();
+        }
+        hub->ChangeToSub(E_DEFAULTMENU);
+        seconds(1);
+        ASSERT_TRUE(untilReplied(server.requestCount()));
+    }
+}
+
+TEST_F(CWarInfoViewTest, TheTickerSitsInItsNodeAndPolls)
+{
+    ASSERT_NE(openTab({"warinfo_closed.xml"}), nullptr);
+    CScollWarMsg* ticker = tab()->GetTicker();
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_EQ(ticker->getParent(), node("node_content"));
+    EXPECT_TRUE(ticker->IsLoadingStarted());
+    ASSERT_TRUE(untilReplied(server.requestCount()));
+    EXPECT_EQ(requestsTo("/qx_r_warmsg").size(), 1u);
+    EXPECT_EQ(ticker->GetMessages().size(), 2u);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ void WarTabTest::SetUp()
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     clockAt(20 * 3600);
     answer("/qx_r_warresult", 8100, "result_none.xml");
+    answer("/qx_r_warmsg", 7700, "tab_warmsg.xml");
+    for (int cmd : {4203, 4201, 4204})
+        answer("/qx_r_countryrank", cmd, "tab_countryrank.xml");
 }
 
 void WarTabTest::TearDown()
@@ -117,6 +120,16 @@ std::vector<std::string> WarTabTest::cmdsTo(const std::string& path) const
     for (const gxtest::RecordedRequest& request : requestsTo(path))
         cmds.push_back(request.field("Cmd"));
     return cmds;
+}
+
+std::vector<std::string> WarTabTest::tabLog() const
+{
+    std::vector<std::string> log;
+    for (const std::string& line : serverLog()) {
+        if (line.rfind("/qx_r_warmsg ", 0) != 0)
+            log.push_back(line);
+    }
+    return log;
 }
 
 std::string WarTabTest::menu(int id)

@@ -14,7 +14,8 @@ namespace arenatest {
 
 // The war tab in the country-war frame on the hub, against the fake game
 // server's war replies, with the automatic attack's manager, the local
-// time in UTC and the game clock at 20:00:00 of a day.
+// time in UTC and the game clock at 20:00:00 of a day; the ticker's polls
+// read two messages and the rankings two players.
 class WarTabTest : public ArenaTest {
 protected:
     // 2026-12-28 00:00:00 UTC.
@@ -41,6 +42,8 @@ protected:
     void tapTab(const char* name);
     // The Cmds the server saw on a path, in order.
     std::vector<std::string> cmdsTo(const std::string& path) const;
+    // The server log without the ticker's polls.
+    std::vector<std::string> tabLog() const;
     // The menu string as the tab shows it.
     static std::string menu(int id);
 
