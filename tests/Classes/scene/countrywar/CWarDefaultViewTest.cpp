@@ -17,6 +17,14 @@ using Frame = CWarDefaultView;
 
 class CWarDefaultViewTest : public ArenaTest {
 protected:
+    void SetUp() override
+    {
+        ArenaTest::SetUp();
+        // What the war tab asks when it is shown: no war, no messages.
+        server.addRoute(gxtest::FakeRoute("/qx_r_war", 7200, "countrywar/warinfo_closed.xml"));
+        server.addRoute(gxtest::FakeRoute("/qx_r_warresult", 8100, "countrywar/result_none.xml"));
+        server.addRoute(gxtest::FakeRoute("/qx_r_warmsg", 7700, "countrywar/tab_warmsg.xml"));
+    }
     // The frame from the hub's factory, installed.
     Frame* openFrame()
     {
