@@ -205,6 +205,38 @@ WALKS += [
      "tap 652 740\nwait 2\nidle\nwait 60\n" + shot("arena_chest") + "tap 384 512\nwait 40\nidle\n" +
      "tap 48 50\nwait 40\nidle\nwait 40\ntap 84 468\nwait 60\nidle\nwait 20\n" + shot("war_frame") +
      "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
+    # The war tab in a running war: an attack and its replay, a reborn, a
+    # merit package through its dialog to the reward, the versus dialog and
+    # its chest, the attack and defence details; the war messages scroll in.
+    # Then the war bulletin on home and its way into the war.
+    ("war", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 countrywar/tour_war.xml\n"
+     "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml then=countrywar/warmsg_2new.xml "
+     "then=countrywar/warmsg_empty.xml\n"
+     "/qx_w_war 4102 countrywar/attack.xml\n/qx_w_war 4101 countrywar/ok.xml\n"
+     "/qx_w_war 4100 countrywar/exchange.xml\n/qx_r_warresult 8100 countrywar/result_won.xml\n"
+     "/qx_r_countryrank 4203 countrywar/countryrank_6.xml then=countrywar/countryrank_4.xml\n"
+     "/qx_r_countryrank 4201 countrywar/progress_own6.xml then=countrywar/progress_enemy8.xml\n"
+     "/qx_r_countryrank 4204 countrywar/progress_own3.xml then=countrywar/progress_enemy4.xml\n"
+     "/qx_w_warresult 8200 countrywar/warresult_chest.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 20\n" +
+     "tap 384 484\nwait 5\nidle\nwait 60\n" + shot("war_tab_running") +
+     "tap 96 384\nwait 1\nidle\nwait 42\n" + shot("war_attack_replay") + "wait 340\n" +
+     shot("war_attack_result") + "tap 384 512\nwait 40\nidle\n" +
+     "tap 384 384\nwait 10\n" + shot("war_reborn_confirm") + "tap 254 382\nwait 2\nidle\nwait 20\n" +
+     "tap 96 236\nwait 10\n" + shot("war_package") + "tap 254 316\nwait 2\nidle\nwait 60\n" +
+     shot("war_package_reward") + "tap 384 512\nwait 40\nidle\n" +
+     "tap 240 384\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_versus") +
+     "tap 234 144\nwait 2\nidle\nwait 60\n" + shot("war_chest") + "tap 534 144\nwait 10\n" +
+     "tap 488 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_attack_detail") + "tap 384 144\nwait 10\n" +
+     "tap 648 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_defense_detail") + "tap 384 144\nwait 10\n"),
+    ("war_bulletin", QUIET_LAUNCH +
+     "/qx_r_notice * countrywar/tour_notices.xml\n"
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 countrywar/tour_war.xml\n"
+     "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml\n",
+     # (the first bulletin comes 100 s after the hub)
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 6000\nidle\nwait 40\n" + shot("war_bulletin") +
+     "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_bulletin_frame")),
 ]
 
 
