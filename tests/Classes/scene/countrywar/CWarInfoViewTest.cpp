@@ -598,6 +598,8 @@ TEST_F(CWarInfoViewTest, APackageIsExchangedThroughItsDialogWithItsRewardShown)
     EXPECT_EQ(textOf(pack->GetNode("label_title")), menu(169));
     EXPECT_EQ(textOf(pack->GetNode("label_content")), "Drop 5: 250 silver and a chest.");
     EXPECT_FALSE(pack->GetNode("label_desc_container")->isVisible()) << "the description part hidden";
+    for (gx::GXNode* shownNode = pack->GetNode("label_content"); shownNode != pack; shownNode = shownNode->getParent())
+        EXPECT_TRUE(shownNode->isVisible()) << "the package's content stays readable";
     EXPECT_EQ(tab()->GetChosenPackageId(), 2);
     const int gold = profile()->m_gold;
     const int silver = profile()->m_silver;
