@@ -544,17 +544,12 @@ void CWarInfoView::ShowPackageInfoDialog(int packageId)
 
 void CWarInfoView::onHttpRequestCompleted(CQXRequest* request)
 {
-    CMainMenu* hub = GetMainMenu();
-    if (hub)
+    if (CMainMenu* hub = GetMainMenu())
         hub->CloseLoadding();
-    if (!request)
-        return;
-    if (request->GetState() == CQXRequest::kStateFailed) {
-        if (hub)
-            hub->CloseSpecialLoading();
-        return;
-    }
-    if (request->GetState() != CQXRequest::kStateReceived || request->GetRequestType() != request->GetCMD())
+    // A failed transfer never arrives here: it waits in the hub's time-out
+    // dialog (the special overlay with it), whose retry brings its reply.
+    if (!request || request->GetState() != CQXRequest::kStateReceived ||
+        request->GetRequestType() != request->GetCMD())
         return;
     ReadReply(request->GetCMD(), request->GetResponseData());
 }

@@ -406,17 +406,25 @@ TEST_F(CWarInfoViewTest, ResultsWithoutAnOpenWarShowTheirTipOrNothing)
 
 TEST_F(CWarInfoViewTest, TapsThatNeedARunningWarShowTheTipOutsideOne)
 {
-    ASSERT_NE(openTab({"warinfo_declared.xml"}), nullptr);
-    markTips();
-    for (auto handler : {&Tab::onClickAttack, &Tab::onClickVs, &Tab::onClickBuyReborn, &Tab::onClickBuyAutoAttack}) {
-        sound->take();
-        (tab()->*handler)(nullptr, 0);
-        EXPECT_EQ(sound->take(), std::vector<std::string>{"effect 1"});
+    for (const char* file : {"warinfo_closed.xml", "warinfo_declared.xml"}) {
+        SCOPED_TRACE(file);
+        ASSERT_NE(openTab({file}), nullptr);
+        markTips();
+        for (auto handler :
+             {&Tab::onClickAttack, &Tab::onClickVs, &Tab::onClickBuyReborn, &Tab::onClickBuyAutoAttack}) {
+            sound->take();
+            (tab()->*handler)(nullptr, 0);
+            EXPECT_EQ(sound->take(), std::vector<std::string>{"effect 1"});
+        }
+        ASSERT_TRUE(untilReplied(server.requestCount()));
+        EXPECT_EQ(newTips(), std::vector<std::string>(4, menu(98)));
+        EXPECT_TRUE(requestsTo("/qx_w_war").empty());
+        EXPECT_TRUE(commonDialogs().empty());
+        hub->GetDialogLayer()->removeAllChildrenWithCleanup(true);
+        hub->ChangeToSub(E_DEFAULTMENU);
+        seconds(1);
+        ASSERT_TRUE(untilReplied(server.requestCount()));
     }
-    ASSERT_TRUE(untilReplied(server.requestCount()));
-    EXPECT_EQ(newTips(), std::vector<std::string>(4, menu(98)));
-    EXPECT_TRUE(requestsTo("/qx_w_war").empty());
-    EXPECT_TRUE(commonDialogs().empty());
 }
 
 TEST_F(CWarInfoViewTest, AnAttackIsReplayedWithItsKillsAndItsRewardApplied)
