@@ -205,6 +205,12 @@ WALKS += [
      "tap 652 740\nwait 2\nidle\nwait 60\n" + shot("arena_chest") + "tap 384 512\nwait 40\nidle\n" +
      "tap 48 50\nwait 40\nidle\nwait 40\ntap 84 468\nwait 60\nidle\nwait 20\n" + shot("war_frame") +
      "tap 384 484\nwait 20\n" + shot("war_tab_war") + "tap 629 484\nwait 20\n" + shot("war_tab_rank")),
+    # The war bulletin: the hub's first bulletin step, 100 s after the home
+    # screen (a tap on the empty top bar half-way keeps the idle dialog away),
+    # opens the war notice, whose right button leads into the war.
+    ("war_notice", QUIET_LAUNCH,
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "wait 3000\ntap 384 1010\nwait 3100\n" + shot("war_notice") +
+     "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_notice_frame")),
 ]
 
 
