@@ -208,7 +208,6 @@ WALKS += [
     # The war tab in a running war: an attack and its replay, a reborn, a
     # merit package through its dialog to the reward, the versus dialog and
     # its chest, the attack and defence details; the war messages scroll in.
-    # Then the war bulletin on home and its way into the war.
     ("war", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 countrywar/tour_war.xml\n"
      "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml then=countrywar/warmsg_2new.xml "
@@ -230,13 +229,12 @@ WALKS += [
      "tap 234 144\nwait 2\nidle\nwait 60\n" + shot("war_chest") + "tap 534 144\nwait 10\n" +
      "tap 488 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_attack_detail") + "tap 384 144\nwait 10\n" +
      "tap 648 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_defense_detail") + "tap 384 144\nwait 10\n"),
-    ("war_bulletin", QUIET_LAUNCH +
-     "/qx_r_notice * countrywar/tour_notices.xml\n"
-     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 countrywar/tour_war.xml\n"
-     "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml\n",
-     # (the first bulletin comes 100 s after the hub)
-     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 6000\nidle\nwait 40\n" + shot("war_bulletin") +
-     "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_bulletin_frame")),
+    # The war bulletin: the hub's first bulletin step, 100 s after the home
+    # screen (a tap on the empty top bar half-way keeps the idle dialog away),
+    # opens the war notice, whose right button leads into the war.
+    ("war_notice", QUIET_LAUNCH,
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "wait 3000\ntap 384 1010\nwait 3100\n" + shot("war_notice") +
+     "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_notice_frame")),
 ]
 
 

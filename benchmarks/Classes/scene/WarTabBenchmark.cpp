@@ -137,6 +137,3 @@ void BM_WarTabBuiltFromTheByteCache(benchmark::State& state)
 BENCHMARK(BM_WarTabBuiltFromTheByteCache)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The binary's one main: the ticker's cases join this file's.
-BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "Classes/gameobj/CProfileData.h"
+#include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/countrywar/CMsgCellView.h"
 #include "Classes/scene/sublayer/countrywar/CScollWarMsg.h"
 #include "tests/Classes/scene/arena/ArenaFixture.h"
@@ -169,6 +170,32 @@ TEST_F(CScollWarMsgTest, ARefusalOrAnUnreadableReplyEndsThePollingForGoodAndSile
         EXPECT_TRUE(tips().empty());
         ticker->getParent()->removeFromParentAndCleanup(true);
     }
+}
+
+TEST_F(CScollWarMsgTest, AFailedPollWaitsForTheTimeOutDialogsRetryWhichResumesThePolling)
+{
+    gxtest::FakeRoute route(kPath, CScollWarMsg::kPoll, folder + "warmsg_unordered.xml", 200, 0,
+                            gxtest::FakeRoute::Fault::None, "", 2);
+    route.laterFiles = {folder + "warmsg_unordered.xml", folder + "warmsg_repeated.xml"};
+    server.addRoute(route);
+    CScollWarMsg* ticker = makeTicker();
+    ticker->StartLoadMessage();
+    ASSERT_TRUE(untilReplied(1));
+    seconds(5.1f);
+    ASSERT_TRUE(untilReplied(2));
+    seconds(11);
+    EXPECT_EQ(requestsTo(kPath).size(), 2u) << "no retry of its own";
+    CTimeOutDlg* dialog = hub->GetTimeOutDlg();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getParent(), nullptr);
+    const gx::GXPoint retry = centreOf(dialog->GetNode("ctrl_retry"));
+    tap(retry.x, retry.y);
+    ASSERT_TRUE(untilReplied(3));
+    frame(2);
+    EXPECT_EQ(ids(ticker), (std::vector<int>{7, 8, 9, 11, 12}));
+    seconds(5.1f);
+    ASSERT_TRUE(untilReplied(4));
+    EXPECT_EQ(maxIds(), (std::vector<std::string>{"0", "9", "9", "12"})) << "the retry resends the failed poll";
 }
 
 TEST_F(CScollWarMsgTest, AReplyWithoutAListAddsNothingAndPollsOn)
