@@ -1,5 +1,5 @@
 // Walks the country war's war tab with real taps against the standalone
-// test server, in a running war: home's War button (84, 468), the frame's
+// test server and the sample world, in a running war: home's War button (84, 468), the frame's
 // war tab (384, 484); on the tab (the frame's content 100 points up)
 // Attack (96, 384), Versus (240, 384), Reborn (384, 384), the first merit
 // package (96, 236), the detail buttons (488, 608) and (648, 608); the
@@ -76,16 +76,16 @@ std::vector<Logged> readLog(const std::string& file)
     return requests;
 }
 
-// Runs the steps with the war's routes (and more); the requests the server received.
-RunResult walk(const gxtest::TempDir& dir, const std::string& moreRoutes, const std::string& steps,
-               std::vector<Logged>* requests)
+// Runs the steps against the server's routes; the requests it received.
+RunResult walkWith(const gxtest::TempDir& dir, const std::vector<std::string>& serving, const std::string& steps,
+                   std::vector<Logged>* requests)
 {
-    const std::string routes = dir.file("routes.txt");
-    std::ofstream(routes) << velmoratest::kQuietLaunchRoutes << moreRoutes << kWarRoutes;
     const std::string log = dir.file("requests.log");
+    std::vector<std::string> arguments = {"--port", "0", "--log", log};
+    arguments.insert(arguments.end(), serving.begin(), serving.end());
     RunResult run;
     {
-        gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--routes", routes, "--log", log});
+        gxtest::TestServerProcess server(VELMORA_TEST_SERVER, arguments);
         setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
         run = runVelmora(dir, {"--headless", "--size", "384x512", "--touch-script", velmoratest::script(dir, steps),
                                "--writable", dir.file("writable")});
@@ -95,20 +95,49 @@ RunResult walk(const gxtest::TempDir& dir, const std::string& moreRoutes, const 
     return run;
 }
 
+// The same with the war's routes (and more).
+RunResult walk(const gxtest::TempDir& dir, const std::string& moreRoutes, const std::string& steps,
+               std::vector<Logged>* requests)
+{
+    const std::string routes = dir.file("routes.txt");
+    std::ofstream(routes) << velmoratest::kQuietLaunchRoutes << moreRoutes << kWarRoutes;
+    return walkWith(dir, {"--routes", routes}, steps, requests);
+}
+
+// "PATH CMD" of each route of the sample world ("*" for any Cmd).
+std::vector<std::pair<std::string, std::string>> worldRoutes()
+{
+    std::vector<std::pair<std::string, std::string>> routes;
+    std::istringstream lines(fileText(VELMORA_SAMPLE_WORLD "/routes.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::string path;
+        std::string cmd;
+        if (words >> path >> cmd)
+            routes.emplace_back(path, cmd);
+    }
+    return routes;
+}
+
+// The steps of the tab's walk from the home screen.
+std::string tabSteps(const gxtest::TempDir& dir)
+{
+    return velmoratest::loginSteps() + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 20\n" +
+           "tap 384 484\nwait 5\nidle\nwait 60\n" + capture(dir, "tab") + "tap 96 384\nwait 1\nidle\nwait 42\n" +
+           capture(dir, "replay") + "wait 340\ntap 384 512\nwait 40\nidle\n" + "tap 384 384\nwait 10\n" +
+           capture(dir, "reborn") + "tap 254 382\nwait 2\nidle\nwait 20\n" + "tap 96 236\nwait 10\n" +
+           capture(dir, "package") + "tap 254 316\nwait 2\nidle\nwait 60\n" + capture(dir, "reward") +
+           "tap 384 512\nwait 40\nidle\n" + "tap 240 384\nwait 2\nidle\nwait 5\nidle\nwait 30\n" +
+           capture(dir, "versus") + "tap 234 144\nwait 2\nidle\nwait 60\ntap 534 144\nwait 10\n" +
+           "tap 488 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + capture(dir, "attacks") + "tap 384 144\nwait 10\n" +
+           "tap 648 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + capture(dir, "defences") + "tap 384 144\nwait 10\n" +
+           "wait 600\nidle\n" + capture(dir, "tab_again");
+}
+
 TEST(VelmoraWarWalkTest, TheWarTabAttacksBuysExchangesAndOpensItsDialogs)
 {
     gxtest::TempDir dir;
-    const std::string steps =
-        velmoratest::loginSteps() + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 20\n" +
-        "tap 384 484\nwait 5\nidle\nwait 60\n" + capture(dir, "tab") + "tap 96 384\nwait 1\nidle\nwait 42\n" +
-        capture(dir, "replay") + "wait 340\ntap 384 512\nwait 40\nidle\n" + "tap 384 384\nwait 10\n" +
-        capture(dir, "reborn") + "tap 254 382\nwait 2\nidle\nwait 20\n" + "tap 96 236\nwait 10\n" +
-        capture(dir, "package") + "tap 254 316\nwait 2\nidle\nwait 60\n" + capture(dir, "reward") +
-        "tap 384 512\nwait 40\nidle\n" + "tap 240 384\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + capture(dir, "versus") +
-        "tap 234 144\nwait 2\nidle\nwait 60\ntap 534 144\nwait 10\n" +
-        "tap 488 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + capture(dir, "attacks") + "tap 384 144\nwait 10\n" +
-        "tap 648 608\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + capture(dir, "defences") + "tap 384 144\nwait 10\n" +
-        "wait 600\nidle\n" + capture(dir, "tab_again");
+    const std::string steps = tabSteps(dir);
     std::vector<Logged> requests;
     const RunResult run = walk(dir, "", steps, &requests);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -170,6 +199,27 @@ TEST(VelmoraWarWalkTest, TheWarBulletinOnHomeLeadsIntoTheWar)
     const auto polls = std::count_if(requests.begin(), requests.end(),
                                      [](const Logged& request) { return request.path == "/qx_r_warmsg"; });
     EXPECT_GE(polls, 1) << "the tab's ticker";
+}
+
+TEST(VelmoraWarWalkTest, TheSampleWorldAnswersEveryRequestOfTheWarTab)
+{
+    gxtest::TempDir dir;
+    std::vector<Logged> requests;
+    const RunResult run = walkWith(dir, {"--fixtures", VELMORA_SAMPLE_WORLD}, tabSteps(dir), &requests);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::pair<std::string, std::string>> routes = worldRoutes();
+    size_t war = 0;
+    for (const Logged& request : requests) {
+        const std::string cmd = request.field("Cmd");
+        const bool routed = std::any_of(routes.begin(), routes.end(), [&](const auto& route) {
+            return route.first == request.path && (route.second == "*" || route.second == cmd);
+        });
+        EXPECT_TRUE(routed) << request.path << " Cmd " << cmd;
+        war += request.path == "/qx_w_war" || request.path == "/qx_r_countryrank" ? 1 : 0;
+    }
+    EXPECT_GE(war, 9u) << "the attack, the purchases, the package and the dialogs' lists\n" << run.output;
+    constexpr float kScale = 0.5f;
+    EXPECT_TRUE(Capture(dir.file("tab.png"), kScale).is(292, 906, kWarClock)) << "the sample world's war runs";
 }
 
 }  // namespace
