@@ -2,11 +2,15 @@
 // the byte cache: a running war's state reply handled (parsed, its state
 // and values taken, the tab's labels, buttons and clock shown; goal on the
 // development machine: under 0.5 ms), and the tab built (its file, the
-// ticker and the five merit package cells; under 5 ms). No network
-// service exists, so the tab's requests go nowhere.
+// ticker and the five merit package cells; under 5 ms). The requests the
+// tab sends are refused before they leave (a plain-http server of another
+// machine) and delivered empty to the gone tab, as to a closed screen.
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
+#include "Classes/network/CNetUser.h"
+#include "Classes/network/CNetWork.h"
+#include "Classes/network/QXRequestFiller.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
@@ -15,6 +19,7 @@
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXRunLoop.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
@@ -58,6 +63,11 @@ public:
         CFightResultData::s_instance = new CFightResultData();
         UserPlistCache::s_instance = new UserPlistCache();
         CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
+        CNetWork::s_instance = new CNetWork();
+        QXRequestFiller::s_instance = new QXRequestFiller();
+        CNetUser::s_instance = new CNetUser();
+        CNetUser::s_instance->SetDomain("http://war.invalid");
+        CNetUser::s_instance->SetSessionID("s-1");
         CMainMenu::RegistCreator();
         m_hub = new CMainMenu();
         m_hub->init();
@@ -74,8 +84,15 @@ public:
             m_hub->cleanup();
             m_hub->release();
         }
+        Deliver();
         CAnimationView::Purge();
         gx::GXPoolManager::sharedPoolManager()->pop();
+        delete CNetUser::s_instance;
+        CNetUser::s_instance = nullptr;
+        delete QXRequestFiller::s_instance;
+        QXRequestFiller::s_instance = nullptr;
+        delete CNetWork::s_instance;
+        CNetWork::s_instance = nullptr;
         delete CCountryWarFightDataMgr::s_instance;
         CCountryWarFightDataMgr::s_instance = nullptr;
         delete UserPlistCache::s_instance;
@@ -86,6 +103,12 @@ public:
         CPlayerDataMgr::s_instance = nullptr;
         delete DatabaseMgr::s_instance;
         DatabaseMgr::s_instance = nullptr;
+    }
+    // The refused requests' empty replies.
+    static void Deliver()
+    {
+        while (gx::GXRunLoop::mainRunLoop()->runDueTasks() > 0) {
+        }
     }
     static CWarInfoView* Build()
     {
@@ -129,6 +152,7 @@ void BM_WarTabBuiltFromTheByteCache(benchmark::State& state)
         // Gone as the frame lets a tab go: its timers end with it.
         tab->cleanup();
         tab->release();
+        WarTabBench::Deliver();
         pools->pop();
     }
     if (!built)
