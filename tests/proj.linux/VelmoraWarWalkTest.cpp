@@ -1,12 +1,13 @@
 // Walks the country war's war tab with real taps against the standalone
-// test server and the sample world, in a running war: home's War button (84, 468), the frame's
-// war tab (384, 484); on the tab (the frame's content 100 points up)
-// Attack (96, 384), Versus (240, 384), Reborn (384, 384), the first merit
-// package (96, 236), the detail buttons (488, 608) and (648, 608); the
-// confirmation's OK (254, 382), the pack dialog's Get (254, 316), the
-// progress dialog's chest (234, 144) and close (534, 144), the detail
-// dialogs' close (384, 144), the war notice's Go (384, 382). Taps at
-// (384, 512) close the fight's result and the reward pop-ups.
+// test server and the sample world, in a running war: home's War button
+// (84, 468), the frame's war tab (384, 484); on the tab (the frame's
+// content 100 points up) Attack (96, 384), Versus (240, 384), Reborn
+// (384, 384), the first merit package (96, 236), the detail buttons
+// (488, 608) and (648, 608); the confirmation's OK (254, 382), the pack
+// dialog's Get (254, 316), the progress dialog's chest (234, 144) and close
+// (534, 144), the detail dialogs' close (384, 144), the war notice's Go
+// (384, 382). Taps at (384, 512) close the fight's result and the reward
+// pop-ups.
 #include "tests/proj.linux/Capture.h"
 #include "tests/proj.linux/VelmoraProcess.h"
 #include "tests/support/TestServerProcess.h"
