@@ -574,10 +574,23 @@ STRINGS += [
     (82, "Vacant"),
 ]
 
+# The war tab: the last war's result not out, no automatic fight to replay,
+# and the notice of a bought automatic attack without lives.
+STRINGS += [
+    (176, "The last war's result is not out yet."), (282, "No automatic fight yet."),
+    (283, "No lives left: the automatic attack waits."),
+]
+
 # The card pickers and detail dialogs: a ninja with two combinations.
 for table_name, _, table_rows in TABLES:
     if table_name == "ninjamatch":
         add(table_rows, 10, c1="Wind and Flame", c2=2, c3="Kaede runs with a friend of the wind.")
+
+# The war ticker's line and the war progress dialog's headlines.
+STRINGS += [
+    (92, "%s %s defeated %s %s: %d kills"),
+    (93, "Victory! We beat %s."), (94, "Defeat: %s won the war."), (95, "The war against %s goes on."),
+]
 
 
 # The country treasury and its snatch dialog: 113 and 111 take one number,

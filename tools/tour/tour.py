@@ -222,6 +222,36 @@ WALKS += [
      "tap 629 864\nwait 2\nidle\nwait 20\n" + shot("war_rank_players") +
      "tap 629 740\nwait 2\nidle\nwait 20\n" + shot("war_rank_next") +
      "tap 384 740\nwait 2\nidle\nwait 20\n" + shot("war_rank_countries")),
+    # The war tab in a running war: an attack and its replay, a reborn, a
+    # merit package through its dialog to the reward, the versus dialog and
+    # its chest, the attack and defence details; the war messages scroll in.
+    ("war", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 countrywar/tour_war.xml\n"
+     "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml then=countrywar/warmsg_2new.xml "
+     "then=countrywar/warmsg_empty.xml\n"
+     "/qx_w_war 4102 countrywar/attack.xml\n/qx_w_war 4101 countrywar/ok.xml\n"
+     "/qx_w_war 4100 countrywar/exchange.xml\n/qx_r_warresult 8100 countrywar/result_won.xml\n"
+     "/qx_r_countryrank 4203 countrywar/countryrank_6.xml then=countrywar/countryrank_4.xml\n"
+     "/qx_r_countryrank 4201 countrywar/progress_own6.xml then=countrywar/progress_enemy8.xml\n"
+     "/qx_r_countryrank 4204 countrywar/progress_own3.xml then=countrywar/progress_enemy4.xml\n"
+     "/qx_w_warresult 8200 countrywar/warresult_chest.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 20\n" +
+     "tap 384 864\nwait 5\nidle\nwait 60\n" + shot("war_tab_running") +
+     "tap 96 384\nwait 1\nidle\nwait 42\n" + shot("war_attack_replay") + "wait 340\n" +
+     shot("war_attack_result") + "tap 384 512\nwait 40\nidle\n" +
+     "tap 384 384\nwait 10\n" + shot("war_reborn_confirm") + "tap 254 382\nwait 2\nidle\nwait 20\n" +
+     "tap 96 236\nwait 10\n" + shot("war_package") + "tap 254 316\nwait 2\nidle\nwait 60\n" +
+     shot("war_package_reward") + "tap 384 512\nwait 40\nidle\n" +
+     "tap 240 384\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_versus") +
+     "tap 234 144\nwait 2\nidle\nwait 60\n" + shot("war_chest") + "tap 534 144\nwait 10\n" +
+     "tap 488 508\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_attack_detail") + "tap 384 144\nwait 10\n" +
+     "tap 648 508\nwait 2\nidle\nwait 5\nidle\nwait 30\n" + shot("war_defense_detail") + "tap 384 144\nwait 10\n"),
+    # The war bulletin: the hub's first bulletin step, 100 s after the home
+    # screen (a tap on the empty top bar half-way keeps the idle dialog away),
+    # opens the war notice, whose right button leads into the war.
+    ("war_notice", QUIET_LAUNCH,
+     LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "wait 3000\ntap 384 1010\nwait 3100\n" + shot("war_notice") +
+     "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_notice_frame")),
 ]
 
 # The upgrade from the battle team's first ninja and back; the book from the

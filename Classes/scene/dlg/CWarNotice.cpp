@@ -2,9 +2,20 @@
 
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/sound/CSoundMgr.h"
 #include "extensions/GUI/GXControlExtension/GXControl.h"
 
 #include <cstring>
+
+namespace {
+
+void PlayClick()
+{
+    if (CSoundMgr* sound = CSoundMgr::s_instance)
+        sound->PlayEffect(1);
+}
+
+}  // namespace
 
 bool CWarNotice::init()
 {
@@ -21,12 +32,14 @@ bool CWarNotice::init()
 
 void CWarNotice::onBtnClose(gx::GXObject*, unsigned int)
 {
+    PlayClick();
     if (getParent())
         removeFromParentAndCleanup(true);
 }
 
 void CWarNotice::onBtnGo(gx::GXObject*, unsigned int)
 {
+    PlayClick();
     retain();
     if (getParent())
         removeFromParentAndCleanup(true);

@@ -24,6 +24,9 @@ protected:
         // The first tab asks for its offices and the war state.
         answer("/qx_r_country", 7100, "mycountry_list.xml");
         answer("/qx_r_war", 7200, "mycountry_war_none.xml");
+        // What the war tab asks when it is shown: no war, no messages.
+        server.addRoute(gxtest::FakeRoute("/qx_r_warresult", 8100, "countrywar/result_none.xml"));
+        server.addRoute(gxtest::FakeRoute("/qx_r_warmsg", 7700, "countrywar/tab_warmsg.xml"));
     }
     // The frame from the hub's factory, installed.
     Frame* openFrame()

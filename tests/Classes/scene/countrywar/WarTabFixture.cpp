@@ -1,0 +1,140 @@
+#include "tests/Classes/scene/countrywar/WarTabFixture.h"
+
+#include "Classes/scene/sublayer/UIFileSupport.h"
+#include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/scene/sublayer/countrywar/CWarDefaultView.h"
+#include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
+#include "Classes/utils/GameClock.h"
+#include "extensions/GUI/GXControlExtension/GXControlButton.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace arenatest {
+
+void WarTabTest::SetUp()
+{
+    const char* zone = std::getenv("TZ");
+    m_hadZone = zone != nullptr;
+    m_zone = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    ArenaTest::SetUp();
+    folder = "countrywar/";
+    CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
+    clockAt(20 * 3600);
+    answer("/qx_r_warresult", 8100, "result_none.xml");
+    answer("/qx_r_warmsg", 7700, "tab_warmsg.xml");
+    for (int cmd : {4203, 4201, 4204})
+        answer("/qx_r_countryrank", cmd, "tab_countryrank.xml");
+}
+
+void WarTabTest::TearDown()
+{
+    ArenaTest::TearDown();
+    delete CCountryWarFightDataMgr::s_instance;
+    CCountryWarFightDataMgr::s_instance = nullptr;
+    GameClock::Reset();
+    if (m_hadZone)
+        setenv("TZ", m_zone.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+void WarTabTest::clockAt(int secondsAfterMidnight)
+{
+    GameClock::SetNow(kMidnight + secondsAfterMidnight);
+}
+
+void WarTabTest::answerWar(std::initializer_list<const char*> files)
+{
+    gxtest::FakeRoute route("/qx_r_war", CWarInfoView::kLoadWar, folder + *files.begin());
+    for (auto later = files.begin() + 1; later != files.end(); ++later)
+        route.laterFiles.push_back(folder + *later);
+    server.addRoute(route);
+}
+
+CWarInfoView* WarTabTest::openTab(std::initializer_list<const char*> files)
+{
+    answerWar(files);
+    hub->ChangeToSub(E_COUNTRYWARDEFAULT);
+    EXPECT_TRUE(until([&] { return warFrame() != nullptr; }));
+    seconds(1);
+    if (!warFrame())
+        return nullptr;
+    const size_t before = server.requestCount();
+    tapNode(warFrame()->GetTabButton(CWarDefaultView::E_COUNTRYWAR));
+    EXPECT_TRUE(untilReplied(before + 1));
+    return tab();
+}
+
+CWarDefaultView* WarTabTest::warFrame() const
+{
+    return dynamic_cast<CWarDefaultView*>(hub->GetCurrentSubMenu());
+}
+
+CWarInfoView* WarTabTest::tab() const
+{
+    CWarDefaultView* war = warFrame();
+    return war ? dynamic_cast<CWarInfoView*>(war->GetTabScreen()) : nullptr;
+}
+
+gx::GXNode* WarTabTest::node(const char* name) const
+{
+    CWarInfoView* war = tab();
+    return war ? war->getNode(name) : nullptr;
+}
+
+std::string WarTabTest::label(const char* name) const
+{
+    gx::GXNode* found = node(name);
+    return found ? textOf(found) : "(no node)";
+}
+
+bool WarTabTest::shown(const char* name) const
+{
+    gx::GXNode* found = node(name);
+    return found && found->isVisible();
+}
+
+bool WarTabTest::enabled(const char* name) const
+{
+    auto* control = dynamic_cast<gx::extension::GXControl*>(node(name));
+    return control && control->isEnabled();
+}
+
+void WarTabTest::tapTab(const char* name)
+{
+    const size_t before = server.requestCount();
+    tapNode(node(name));
+    frame(2);
+    EXPECT_TRUE(untilReplied(before));
+}
+
+std::vector<std::string> WarTabTest::cmdsTo(const std::string& path) const
+{
+    std::vector<std::string> cmds;
+    for (const gxtest::RecordedRequest& request : requestsTo(path))
+        cmds.push_back(request.field("Cmd"));
+    return cmds;
+}
+
+std::vector<std::string> WarTabTest::tabLog() const
+{
+    std::vector<std::string> log;
+    for (const std::string& line : serverLog()) {
+        if (line.rfind("/qx_r_warmsg ", 0) != 0)
+            log.push_back(line);
+    }
+    return log;
+}
+
+std::string WarTabTest::menu(int id)
+{
+    return uifile::MenuString(id, 1024);
+}
+
+}  // namespace arenatest
