@@ -30,6 +30,12 @@ void ArenaTest::SetUp()
     CNetUser::s_instance->SetSessionID("s-1");
     CNetUser::s_instance->SetUserID("10042");
     server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "arena/mainpage.xml"));
+    // The country-war frame opens on the my-country tab (offices, then the
+    // war state); its war tab polls the messages and asks the last result.
+    server.addRoute(gxtest::FakeRoute("/qx_r_country", 7100, "countrywar/mycountry_list.xml"));
+    server.addRoute(gxtest::FakeRoute("/qx_r_war", 7200, "countrywar/mycountry_war_none.xml"));
+    server.addRoute(gxtest::FakeRoute("/qx_r_warmsg", 7700, "countrywar/tab_warmsg.xml"));
+    server.addRoute(gxtest::FakeRoute("/qx_r_warresult", 8100, "countrywar/result_none.xml"));
 }
 
 void ArenaTest::TearDown()

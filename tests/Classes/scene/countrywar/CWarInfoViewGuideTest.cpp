@@ -63,10 +63,9 @@ protected:
     // tab would take a step that is due when it enters.
     CWarInfoView* openWithStep(int stepNo, const std::string& action, const char* file)
     {
+        if (!openFrame())
+            return nullptr;
         answerWar({file});
-        hub->ChangeToSub(E_COUNTRYWARDEFAULT);
-        EXPECT_TRUE(until([&] { return warFrame() != nullptr; }));
-        seconds(1);
         useStep(stepNo, action);
         const size_t before = server.requestCount();
         tapNode(warFrame()->GetTabButton(CWarDefaultView::E_COUNTRYWAR));

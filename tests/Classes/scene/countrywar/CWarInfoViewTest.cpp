@@ -676,10 +676,9 @@ TEST_F(CWarInfoViewTest, ReplyNumbersAreClampedToThirtyTwoBits)
 
 TEST_F(CWarInfoViewTest, ATabGoneWithARequestInFlightGetsNoReplyAndNoTimer)
 {
+    answer("/qx_r_countryrank", 4202, "rank_players_p1.xml");
+    ASSERT_TRUE(openFrame());
     server.addRoute(gxtest::FakeRoute("/qx_r_war", Tab::kLoadWar, folder + "warinfo_running.xml", 200, 300));
-    hub->ChangeToSub(E_COUNTRYWARDEFAULT);
-    ASSERT_TRUE(until([&] { return warFrame() != nullptr; }));
-    seconds(1);
     warFrame()->ChangeTo(CWarDefaultView::E_COUNTRYWAR);
     ASSERT_NE(tab(), nullptr);
     warFrame()->ChangeTo(CWarDefaultView::E_WARRANK);

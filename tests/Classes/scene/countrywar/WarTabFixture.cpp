@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 
@@ -57,14 +59,24 @@ void WarTabTest::answerWar(std::initializer_list<const char*> files)
     server.addRoute(route);
 }
 
-CWarInfoView* WarTabTest::openTab(std::initializer_list<const char*> files)
+bool WarTabTest::openFrame()
 {
-    answerWar(files);
+    // The frame opens on the my-country tab, which asks for its offices and
+    // then the war state; the war tab's own answers start after them.
     hub->ChangeToSub(E_COUNTRYWARDEFAULT);
     EXPECT_TRUE(until([&] { return warFrame() != nullptr; }));
+    EXPECT_TRUE(until([&] { return !requestsTo("/qx_r_war").empty(); }));
+    EXPECT_TRUE(untilReplied(server.requestCount()));
     seconds(1);
-    if (!warFrame())
+    m_firstTabRequests = server.requestCount();
+    return warFrame() != nullptr;
+}
+
+CWarInfoView* WarTabTest::openTab(std::initializer_list<const char*> files)
+{
+    if (!openFrame())
         return nullptr;
+    answerWar(files);
     const size_t before = server.requestCount();
     tapNode(warFrame()->GetTabButton(CWarDefaultView::E_COUNTRYWAR));
     EXPECT_TRUE(untilReplied(before + 1));
@@ -114,20 +126,28 @@ void WarTabTest::tapTab(const char* name)
     EXPECT_TRUE(untilReplied(before));
 }
 
+std::vector<gxtest::RecordedRequest> WarTabTest::warTabRequests() const
+{
+    const std::vector<gxtest::RecordedRequest> all = server.requests();
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(m_firstTabRequests, all.size())), all.end()};
+}
+
 std::vector<std::string> WarTabTest::cmdsTo(const std::string& path) const
 {
     std::vector<std::string> cmds;
-    for (const gxtest::RecordedRequest& request : requestsTo(path))
-        cmds.push_back(request.field("Cmd"));
+    for (const gxtest::RecordedRequest& request : warTabRequests()) {
+        if (request.path == path)
+            cmds.push_back(request.field("Cmd"));
+    }
     return cmds;
 }
 
 std::vector<std::string> WarTabTest::tabLog() const
 {
     std::vector<std::string> log;
-    for (const std::string& line : serverLog()) {
-        if (line.rfind("/qx_r_warmsg ", 0) != 0)
-            log.push_back(line);
+    for (const gxtest::RecordedRequest& request : warTabRequests()) {
+        if (request.path != "/qx_r_warmsg")
+            log.push_back(request.path + " " + request.field("Cmd"));
     }
     return log;
 }

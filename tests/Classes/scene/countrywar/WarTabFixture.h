@@ -28,6 +28,8 @@ protected:
     static void clockAt(int secondsAfterMidnight);
     // The war-state replies, the later ones for the later requests.
     void answerWar(std::initializer_list<const char*> files);
+    // The frame installed, its first tab's requests answered; false without it.
+    bool openFrame();
     // The frame with its war tab shown and the tab's first replies in
     // (`files` answer the war state); null when it did not come up.
     CWarInfoView* openTab(std::initializer_list<const char*> files);
@@ -40,14 +42,17 @@ protected:
     bool enabled(const char* name) const;
     // Taps a node of the tab and lets the replies come in.
     void tapTab(const char* name);
-    // The Cmds the server saw on a path, in order.
+    // The Cmds the server saw on a path since the frame came up, in order.
     std::vector<std::string> cmdsTo(const std::string& path) const;
-    // The server log without the ticker's polls.
+    // The server log since the frame came up, without the ticker's polls.
     std::vector<std::string> tabLog() const;
     // The menu string as the tab shows it.
     static std::string menu(int id);
 
 private:
+    // The requests after the frame's first tab had its replies.
+    std::vector<gxtest::RecordedRequest> warTabRequests() const;
+    size_t m_firstTabRequests = 0;
     std::string m_zone;
     bool m_hadZone = false;
 };
