@@ -2,8 +2,9 @@
 // world: the returning player of the Thunder country opens the war from the
 // home screen (84, 468), competes for office 5 (580, 468), confirms the cost
 // dialog (254, 396), opens the office's pack (692, 468) and takes it (254,
-// 316), closes the reward box (384, 512), picks Wind (76, 234), declares war
-// (538, 234) and enters it (678, 234). Design points from the bottom left.
+// 316), closes the reward box (384, 512), asks to pick Wind (76, 234) and
+// to declare war (538, 234), which the running war refuses, and enters it
+// (678, 234). Design points from the bottom left.
 #include "tests/proj.linux/Capture.h"
 #include "tests/proj.linux/VelmoraProcess.h"
 #include "tests/support/TempDir.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <sstream>
@@ -53,7 +55,7 @@ std::vector<std::string> logged(const std::string& file)
     return requests;
 }
 
-TEST(VelmoraMyCountryWalkTest, ThePlayerCompetesTakesThePackDeclaresAndEntersTheWar)
+TEST(VelmoraMyCountryWalkTest, ThePlayerCompetesTakesThePackAndEntersTheRunningWar)
 {
     gxtest::TempDir dir;
     const std::string log = dir.file("requests.log");
@@ -85,16 +87,19 @@ TEST(VelmoraMyCountryWalkTest, ThePlayerCompetesTakesThePackDeclaresAndEntersThe
         if (!tab.empty() || request == "/qx_r_country 7100")
             tab.push_back(request);
     }
-    EXPECT_EQ(tab, (std::vector<std::string>{"/qx_r_country 7100", "/qx_r_war 7200", "/qx_w_country 4002",
-                                             "/qx_r_country 7100", "/qx_r_war 7200", "/qx_w_country 4003",
-                                             "/qx_r_country 7100", "/qx_r_war 7200", "/qx_w_country 4001",
-                                             "/qx_r_war 7200"}))
-        << fileText(log);
+    // The sample world's war runs: the target and the declaration are refused
+    // by their tip and send nothing; the war tab entered then polls its ticker.
+    const std::vector<std::string> expected = {"/qx_r_country 7100", "/qx_r_war 7200", "/qx_w_country 4002",
+                                               "/qx_r_country 7100", "/qx_r_war 7200", "/qx_w_country 4003",
+                                               "/qx_r_country 7100", "/qx_r_war 7200"};
+    ASSERT_GE(tab.size(), expected.size()) << fileText(log);
+    EXPECT_EQ(std::vector<std::string>(tab.begin(), tab.begin() + expected.size()), expected) << fileText(log);
+    EXPECT_EQ(std::count(tab.begin(), tab.end(), "/qx_w_country 4001"), 0) << "no declaration in a running war";
+    EXPECT_NE(std::find(tab.begin() + expected.size(), tab.end(), "/qx_r_warmsg 7700"), tab.end()) << "the war tab";
     const std::string bodies = fileText(log);
     EXPECT_NE(bodies.find("Cmd=7100&Country=1&"), std::string::npos) << "the player's country";
     EXPECT_NE(bodies.find("Cmd=4002&Offical=5&"), std::string::npos);
     EXPECT_NE(bodies.find("Cmd=4003&Offical=5&"), std::string::npos);
-    EXPECT_NE(bodies.find("Cmd=4001&To=0&"), std::string::npos) << "Wind";
 
     const Capture tabShot(dir.file("tab.png"), kScale);
     EXPECT_TRUE(tabShot.shows(530, 440, 630, 500, kCompete)) << "office 5's compete button";
@@ -102,7 +107,7 @@ TEST(VelmoraMyCountryWalkTest, ThePlayerCompetesTakesThePackDeclaresAndEntersThe
     EXPECT_TRUE(Capture(dir.file("cost.png"), kScale).shows(150, 360, 360, 430, kCompete)) << "the confirm button";
     EXPECT_FALSE(Capture(dir.file("taken.png"), kScale).shows(150, 360, 360, 430, kCompete)) << "the dialog closed";
     EXPECT_FALSE(Capture(dir.file("reward.png"), kScale).shows(24, 250, 128, 268, kPicked));
-    EXPECT_TRUE(Capture(dir.file("target.png"), kScale).shows(24, 250, 128, 268, kPicked)) << "Wind picked";
+    EXPECT_FALSE(Capture(dir.file("target.png"), kScale).shows(24, 250, 128, 268, kPicked)) << "no target in a running war";
     EXPECT_TRUE(Capture(dir.file("war.png"), kScale).shows(300, 840, 460, 890, kShownTab)) << "the war tab shown";
 }
 

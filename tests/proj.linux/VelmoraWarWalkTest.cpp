@@ -39,6 +39,7 @@ const unsigned char kGet[3] = {210, 130, 40};
 const char kWarRoutes[] =
     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n"
     "/qx_r_war 7200 countrywar/tour_war.xml\n"
+    "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n"
     "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml then=countrywar/warmsg_2new.xml then=countrywar/warmsg_empty.xml\n"
     "/qx_w_war 4102 countrywar/attack.xml\n"
     "/qx_w_war 4101 countrywar/ok.xml\n"

@@ -217,7 +217,8 @@ WALKS += [
     ("war_rank", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_on.xml\n"
      "/qx_r_countryrank 4202 countrywar/rank_players_p1.xml then=countrywar/rank_players_p2.xml\n"
-     "/qx_r_countryrank 4200 countrywar/rank_countries.xml\n",
+     "/qx_r_countryrank 4200 countrywar/rank_countries.xml\n"
+     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 20\n" +
      "tap 629 864\nwait 2\nidle\nwait 20\n" + shot("war_rank_players") +
      "tap 629 740\nwait 2\nidle\nwait 20\n" + shot("war_rank_next") +
@@ -227,6 +228,7 @@ WALKS += [
     # its chest, the attack and defence details; the war messages scroll in.
     ("war", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 countrywar/tour_war.xml\n"
+     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n"
      "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml then=countrywar/warmsg_2new.xml "
      "then=countrywar/warmsg_empty.xml\n"
      "/qx_w_war 4102 countrywar/attack.xml\n/qx_w_war 4101 countrywar/ok.xml\n"
@@ -249,7 +251,7 @@ WALKS += [
     # The war bulletin: the hub's first bulletin step, 100 s after the home
     # screen (a tap on the empty top bar half-way keeps the idle dialog away),
     # opens the war notice, whose right button leads into the war.
-    ("war_notice", QUIET_LAUNCH,
+    ("war_notice", QUIET_LAUNCH + "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "wait 3000\ntap 384 1010\nwait 3100\n" + shot("war_notice") +
      "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_notice_frame")),
 ]
