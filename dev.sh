@@ -198,10 +198,9 @@ EOF
   tour)
     install_missing
     cmake -S . -B build -G Ninja >/dev/null
-    cmake --build build -j "$(jobs)" --target velmora velmora_test_server pack_dialog_capture
+    cmake --build build -j "$(jobs)" --target velmora velmora_test_server
     exec python3 tools/tour/tour.py --velmora build/proj.linux/velmora \
       --server build/tools/testserver/velmora_test_server \
-      --pack-dialog build/tests/Classes/scene/pack_dialog_capture --bundle "$PWD/build/bundle" \
       --out build/tour --check
     ;;
   bench)

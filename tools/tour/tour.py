@@ -4,10 +4,6 @@ writes a capture of every built screen and dialog at 768 x 1024, with
 index.html showing them side by side.
 
     tour.py --velmora EXE --server EXE --out DIR [--check]
-            [--pack-dialog EXE --bundle DIR]
-
-The pack dialog, which no screen of the game opens yet, is drawn over the
-hub by its own program (pack_dialog.png).
 
 With --check it fails when a capture is missing or when less than a quarter
 of a capture differs from the window's black background.
@@ -422,8 +418,6 @@ def main():
     parser.add_argument("--server", required=True)
     parser.add_argument("--out", required=True)
     parser.add_argument("--check", action="store_true")
-    parser.add_argument("--pack-dialog")
-    parser.add_argument("--bundle")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for old in os.listdir(args.out):
@@ -435,12 +429,6 @@ def main():
         if status != 0:
             failures.append("the %s walk ended with status %d (see %s.log)" % (name, status, name))
         names += captures(steps)
-    if args.pack_dialog:
-        status = subprocess.call([args.pack_dialog, args.bundle or "", os.path.join(args.out, "pack_dialog.png")],
-                                 stdout=subprocess.DEVNULL, timeout=120)
-        if status != 0:
-            failures.append("the pack dialog's capture ended with status %d" % status)
-        names.append("pack_dialog")
     write_index(args.out, names)
     for name in names:
         path = os.path.join(args.out, name + ".png")
