@@ -33,10 +33,22 @@
 #include "libs/gamedata/src/records/Struct_Warconfig.h"
 #include "libs/gamedata/src/rules/CountryWarRows.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+// The position of the tapped button in a row of them; -1 for none.
+template <size_t N>
+int tappedIndex(const gx::GXObject* sender, gx::extension::GXControlButton* const (&buttons)[N])
+{
+    for (size_t i = 0; sender && i < N; ++i) {
+        if (sender == buttons[i])
+            return static_cast<int>(i);
+    }
+    return -1;
+}
 
 constexpr int kCountries = 5;
 constexpr int kTrack = 0;
@@ -409,12 +421,9 @@ bool CMyCountryInfo::HoldsOffice() const
 void CMyCountryInfo::onBtnCompetition(gx::GXObject* sender, unsigned int)
 {
     PlayClick();
-    for (int i = 0; i < kOffices; ++i) {
-        if (sender && sender == m_compButtons[i]) {
-            Competition(i);
-            return;
-        }
-    }
+    const int office = tappedIndex(sender, m_compButtons);
+    if (office >= 0)
+        Competition(office);
 }
 
 void CMyCountryInfo::Competition(int index)
@@ -441,12 +450,9 @@ void CMyCountryInfo::Competition(int index)
 void CMyCountryInfo::onBtnReward(gx::GXObject* sender, unsigned int)
 {
     PlayClick();
-    for (int i = 0; i < kOffices; ++i) {
-        if (sender && sender == m_rewardButtons[i]) {
-            GetReward(i);
-            return;
-        }
-    }
+    const int office = tappedIndex(sender, m_rewardButtons);
+    if (office >= 0)
+        GetReward(office);
 }
 
 void CMyCountryInfo::GetReward(int index)
@@ -484,11 +490,10 @@ void CMyCountryInfo::onBtnSelectForWar(gx::GXObject* sender, unsigned int)
         ShowMenuTip(kWarOpenTip);
         return;
     }
-    int chosen = -1;
-    for (int i = 0; i < kTargets; ++i) {
-        if (sender && sender == m_selectButtons[i] && static_cast<size_t>(i) < m_otherCountries.size())
-            chosen = m_otherCountries[i];
-    }
+    const int button = tappedIndex(sender, m_selectButtons);
+    // A button without a country in the list chooses nothing.
+    const int chosen =
+        button >= 0 && static_cast<size_t>(button) < m_otherCountries.size() ? m_otherCountries[button] : -1;
     if (chosen < 0) {
         m_target = -1;
         ShowMenuTip(kNoTargetTip);
