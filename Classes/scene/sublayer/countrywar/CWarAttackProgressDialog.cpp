@@ -53,7 +53,9 @@ void CWarAttackProgressDialog::onHttpRequestCompleted(CQXRequest* request)
 {
     if (CMainMenu* hub = GetMainMenu())
         hub->CloseLoadding();
-    if (!request || request->GetState() != CQXRequest::kStateReceived)
+    // A dialog closed while its request ran is kept alive by it only: its
+    // reply would ask for the other side again.
+    if (!request || request->GetState() != CQXRequest::kStateReceived || !getParent())
         return;
     HandleReply(request->GetCMD(), request->GetResponseData());
 }

@@ -147,6 +147,8 @@ TEST_F(CWarAttackProgressDialogTest, CloseClicksAndALateReplyReachesNoClosedDial
     open(E_COUNTRY_WAR_ATTACK)->removeFromParentAndCleanup(true);
     ASSERT_TRUE(untilReplied(1));
     seconds(1);
+    // A reply that reached the closed dialog would have asked for the enemy's side.
+    ASSERT_TRUE(untilReplied(server.requestCount()));
     EXPECT_EQ(requestsTo(kRanks).size(), 1u);
 }
 
