@@ -198,7 +198,8 @@ WALKS += [
      "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/chest.xml\n"
      "/qx_w_sportpack 8301 arena/cancel.xml\n/qx_r_sportrank 8200 arena/ranklist.xml\n"
      "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_countryrank 4202 countrywar/rank_players_p1.xml\n"
-     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
+     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n"
+     "/qx_r_warmsg 7700 countrywar/tab_warmsg.xml\n/qx_r_warresult 8100 countrywar/result_none.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 684 556\nwait 40\nidle\nwait 40\n" + shot("arena") +
      "tap 636 436\nwait 1\nidle\nwait 2\n" + "wait 340\n" + shot("arena_fight_result") +
      "tap 384 512\nwait 40\nidle\nwait 20\n" + shot("arena_cooldown") +
@@ -302,7 +303,8 @@ WALKS += [
      "/qx_r_country 7100 countrywar/mycountry_tour_list.xml then=countrywar/mycountry_tour_held.xml\n"
      "/qx_w_country 4002 countrywar/mycountry_compete_direct.xml\n"
      "/qx_w_country 4003 countrywar/mycountry_pack.xml\n"
-     "/qx_w_country 4001 countrywar/mycountry_declare.xml\n",
+     "/qx_w_country 4001 countrywar/mycountry_declare.xml\n"
+     "/qx_r_warmsg 7700 countrywar/tab_warmsg.xml\n/qx_r_warresult 8100 countrywar/result_none.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 10\nidle\nwait 20\n" +
      shot("my_country") + "tap 580 468\nwait 20\n" + shot("my_country_cost") +
      "tap 254 396\nwait 2\nidle\nwait 5\nidle\nwait 5\nidle\nwait 10\n" + shot("my_country_taken") +
