@@ -103,14 +103,18 @@ function(velmora_write_library_graph)
 endfunction()
 
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
-#              [LAUNCHER command...] [LABELS label...])
+#              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds])
 # Links the library of the folder it mirrors (and what that library links);
 # LINKS adds third-party packages a test needs for itself. Each test runs
 # through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
 # when it cannot provide what the tests need: skipped. A "threaded" label
-# puts the suite into what ./dev.sh test --tsan builds and runs.
+# puts the suite into what ./dev.sh test --tsan builds and runs. Each test
+# may run 120 seconds unless TIMEOUT says otherwise.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_main ${tested} ${ARG_LINKS} GTest::gtest GTest::gmock)
@@ -140,7 +144,7 @@ function(velmora_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 FAIL_REGULAR_EXPRESSION "${VELMORA_LOG_FAULT}" ${launched})
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} FAIL_REGULAR_EXPRESSION "${VELMORA_LOG_FAULT}" ${launched})
 endfunction()
 
 # velmora_benchmark(NAME SOURCES src... [LINKS target...]): like velmora_test.
