@@ -588,7 +588,7 @@ for table_name, _, table_rows in TABLES:
 
 # The war ticker's line and the war progress dialog's headlines.
 STRINGS += [
-    (92, "%s %s defeated %s %s: %d kills"),
+    (92, "%s %s defeated %s %s (kills: %d)"),
     (93, "Victory! We beat %s."), (94, "Defeat: %s won the war."), (95, "The war against %s goes on."),
 ]
 

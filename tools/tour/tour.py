@@ -248,7 +248,10 @@ WALKS += [
     # The war bulletin: the hub's first bulletin step, 100 s after the home
     # screen (a tap on the empty top bar half-way keeps the idle dialog away),
     # opens the war notice, whose right button leads into the war.
-    ("war_notice", QUIET_LAUNCH + "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
+    ("war_notice", QUIET_LAUNCH +
+     "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_on.xml\n"
+     "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_notice * countrywar/bulletin_war.xml\n"
+     "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "wait 3000\ntap 384 1010\nwait 3100\n" + shot("war_notice") +
      "tap 384 382\nwait 60\nidle\nwait 20\n" + shot("war_notice_frame")),
 ]

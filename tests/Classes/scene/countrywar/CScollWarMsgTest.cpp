@@ -145,8 +145,8 @@ TEST_F(CScollWarMsgTest, MessagesOutOfOrderShowInIdOrderWithTheCountriesDisplayN
     }
     // Message 7: Oboro of country 2 against Kagemaru of country 4, 1 kill.
     EXPECT_EQ(lines[0], CProfileData::GetRealCountryName(2) + " Oboro defeated " +
-                            CProfileData::GetRealCountryName(4) + " Kagemaru: 1 kills");
-    EXPECT_EQ(lines[2], "Earth Kaede defeated Thunder Hayate: 3 kills");
+                            CProfileData::GetRealCountryName(4) + " Kagemaru (kills: 1)");
+    EXPECT_EQ(lines[2], "Earth Kaede defeated Thunder Hayate (kills: 3)");
 }
 
 TEST_F(CScollWarMsgTest, ARefusalOrAnUnreadableReplyEndsThePollingForGoodAndSilently)
