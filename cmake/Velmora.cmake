@@ -102,6 +102,28 @@ function(velmora_write_library_graph)
   file(COPY_FILE ${VELMORA_GRAPH_FILE}.new ${VELMORA_GRAPH_FILE} ONLY_IF_DIFFERENT)
 endfunction()
 
+# velmora_films_beside(TARGET library...): when the libraries reach the
+# platform layer (native), which plays films, the film module is copied
+# beside the target's executable, where that layer loads it from.
+function(velmora_films_beside target)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending unit)
+    if(unit IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${unit})
+    list(APPEND pending ${VELMORA_USES_${unit}})
+  endwhile()
+  if("native" IN_LIST seen)
+    add_dependencies(${target} velmora_media)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:velmora_media> $<TARGET_FILE_DIR:${target}>/
+      VERBATIM)
+  endif()
+endfunction()
+
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
 #              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds])
 # Links the library of the folder it mirrors (and what that library links);
@@ -118,6 +140,7 @@ function(velmora_test name)
   velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_main ${tested} ${ARG_LINKS} GTest::gtest GTest::gmock)
+  velmora_films_beside(${name} ${tested})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
@@ -153,6 +176,7 @@ function(velmora_benchmark name)
   velmora_library_of_folder(measured)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support ${measured} ${ARG_LINKS} benchmark::benchmark)
+  velmora_films_beside(${name} ${measured})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
 endfunction()
 
@@ -164,6 +188,7 @@ function(velmora_fuzzer name)
   endif()
   velmora_library_of_folder(fuzzed)
   add_executable(${name} ${ARG_SOURCES})
+  velmora_films_beside(${name} ${fuzzed})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${fuzzed} ${ARG_LINKS})
