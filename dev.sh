@@ -169,7 +169,8 @@ EOF
         # Every target runs; each one's result is reported, and any finding fails the run at the end.
         found=()
         for fuzzer in build-fuzz/fuzz/*; do
-          [ -x "$fuzzer" ] || continue
+          # The film module lies beside the targets that load it.
+          [ -x "$fuzzer" ] && [[ "$fuzzer" != *.so ]] || continue
           name=$(basename "$fuzzer")
           corpus="build-fuzz/corpus/$name"
           artifacts="build-fuzz/artifacts/$name"

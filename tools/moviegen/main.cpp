@@ -13,6 +13,8 @@
 //                        film is silent
 #include "tools/moviegen/FilmWriter.h"
 
+#include <gst/gst.h>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,6 +42,13 @@ bool writeFilm(const moviegen::Film& film, const std::string& outputDir, const s
 }
 
 }  // namespace
+
+// GLib and GStreamer keep blocks for the whole process (their type system,
+// thread pools); a leak check in a sanitizer build is about ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgstreamer-1.0.so\n";
+}
 
 int main(int argc, char** argv)
 {
@@ -92,5 +101,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    return writeFilm(film, outputDir, argv[1]) ? 0 : 1;
+    const bool written = writeFilm(film, outputDir, argv[1]);
+    gst_deinit();
+    return written ? 0 : 1;
 }

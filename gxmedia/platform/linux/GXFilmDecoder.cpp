@@ -17,9 +17,10 @@
 
 namespace {
 
-// A sane file prerolls in milliseconds; one that has not after this long
-// (a damaged header can leave the demuxer waiting) is refused.
-constexpr GstClockTime kPrerollTimeout = 5 * GST_SECOND;
+// A sane file prerolls in milliseconds; one that has not after this long is
+// refused. (The decoder bin drops the errors of a demuxer it is still
+// setting up, so a damaged header can leave it waiting with no error.)
+constexpr GstClockTime kPrerollTimeout = 3 * GST_SECOND;
 // Sound buffered ahead of its time: enough for any interleaving of the file.
 constexpr unsigned int kSoundBuffers = 400;
 constexpr unsigned int kMaxPicturesAhead = 60;
