@@ -60,9 +60,11 @@ bool writeFilm(const Film& film, const std::string& path, std::string* error)
     gst_init(nullptr, nullptr);
     const std::string size = "width=" + std::to_string(film.width) + ",height=" + std::to_string(film.height) +
                              ",framerate=" + std::to_string(film.rate) + "/1";
+    const std::string encoder = film.codec == "h264" ? "openh264enc ! h264parse"
+                                                     : "vp9enc deadline=1 cpu-used=4 threads=1 ! vp9parse";
     std::string description = "appsrc name=pictures format=time caps=video/x-raw,format=RGBA," + size +
-                              " ! videoconvert ! video/x-raw,format=I420 ! vp9enc deadline=1 cpu-used=4 threads=1"
-                              " ! vp9parse ! mp4mux name=mux ! filesink name=file";
+                              " ! videoconvert ! video/x-raw,format=I420 ! " + encoder +
+                              " ! mp4mux name=mux ! filesink name=file";
     const bool sound = film.toneLevel > 0;
     if (sound)
         description += " appsrc name=sound format=time caps=audio/x-raw,format=S16LE,layout=interleaved,rate=" +

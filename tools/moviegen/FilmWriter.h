@@ -17,12 +17,13 @@ struct Film {
     int width = 0;
     int height = 0;
     int rate = 0;
+    std::string codec = "vp9";  // or "h264"
     std::vector<Card> cards;
     double toneHz = 0;
     double toneLevel = 0;  // 0: silent
 };
 
-// Encodes the film (VP9 and Opus in MP4) into the file; false with the reason.
+// Encodes the film (VP9 or H.264, and Opus, in MP4) into the file; false with the reason.
 bool writeFilm(const Film& film, const std::string& path, std::string* error);
 
 }  // namespace moviegen

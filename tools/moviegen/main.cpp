@@ -5,6 +5,8 @@
 //   output NAME          starts a film, written to OUTPUT_DIR/NAME
 //   size W H             its pictures' size in pixels
 //   rate N               pictures a second
+//   codec vp9|h264       how the pictures are encoded (default VP9; H.264
+//                        through OpenH264, for films of another codec)
 //   card SECONDS FILE    shows the PNG picture INPUT_DIR/FILE (W x H) that long;
 //                        the cards follow each other, and their lengths add up
 //                        to the film's
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
             ok = static_cast<bool>(words >> film.name);
         } else if (command == "size") {
             ok = static_cast<bool>(words >> film.width >> film.height);
+        } else if (command == "codec") {
+            ok = static_cast<bool>(words >> film.codec) && (film.codec == "vp9" || film.codec == "h264");
         } else if (command == "rate") {
             ok = static_cast<bool>(words >> film.rate);
         } else if (command == "card") {
