@@ -18,9 +18,13 @@
 namespace {
 
 // A sane file prerolls in milliseconds; one that has not after this long is
-// refused. (The decoder bin drops the errors of a demuxer it is still
-// setting up, so a damaged header can leave it waiting with no error.)
+// refused.
 constexpr GstClockTime kPrerollTimeout = 3 * GST_SECOND;
+// The decoder bin drops the error of a demuxer it is still setting up, so a
+// damaged header can leave it waiting with no error: a streaming task that
+// has stopped this long before the first picture means the file is refused.
+constexpr GstClockTime kStoppedTimeout = 200 * GST_MSECOND;
+constexpr GstClockTime kPrerollSlice = 20 * GST_MSECOND;
 // Sound buffered ahead of its time: enough for any interleaving of the file.
 constexpr unsigned int kSoundBuffers = 400;
 constexpr unsigned int kMaxPicturesAhead = 60;
@@ -223,6 +227,47 @@ bool readBus(Film* film, GstClockTime wait, GstMessageType until)
     return failed;
 }
 
+// Whether a streaming task of the pipeline has stopped (at an error or the
+// end of its data).
+bool taskStopped(Film* film)
+{
+    bool stopped = false;
+    GstIterator* elements = gst_bin_iterate_recurse(GST_BIN(film->pipeline));
+    GValue item = G_VALUE_INIT;
+    while (!stopped && gst_iterator_next(elements, &item) == GST_ITERATOR_OK) {
+        GstElement* element = GST_ELEMENT(g_value_get_object(&item));
+        GstIterator* pads = gst_element_iterate_sink_pads(element);
+        GValue pad = G_VALUE_INIT;
+        while (!stopped && gst_iterator_next(pads, &pad) == GST_ITERATOR_OK) {
+            stopped = gst_pad_get_task_state(GST_PAD(g_value_get_object(&pad))) == GST_TASK_PAUSED;
+            g_value_reset(&pad);
+        }
+        g_value_unset(&pad);
+        gst_iterator_free(pads);
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(elements);
+    return stopped;
+}
+
+// Waits for the preroll; false when it did not come.
+bool preroll(Film* film)
+{
+    GstClockTime waited = 0, stopped = 0;
+    while (waited < kPrerollTimeout && stopped < kStoppedTimeout) {
+        if (readBus(film, kPrerollSlice, GST_MESSAGE_ASYNC_DONE))
+            return false;
+        GstState state = GST_STATE_NULL;
+        if (gst_element_get_state(film->pipeline, &state, nullptr, 0) == GST_STATE_CHANGE_SUCCESS &&
+            state == GST_STATE_PAUSED)
+            return true;
+        waited += kPrerollSlice;
+        stopped = taskStopped(film) ? stopped + kPrerollSlice : 0;
+    }
+    return false;
+}
+
 void copyText(const std::string& text, char* out, int size)
 {
     if (!out || size <= 0)
@@ -339,10 +384,7 @@ __attribute__((visibility("default"))) void* velmora_film_open(const char* path,
         std::lock_guard<std::mutex> lock(film->mutex);
         why = film->error.empty() ? "it cannot be opened" : film->error;
     } else {
-        readBus(film, kPrerollTimeout, GST_MESSAGE_ASYNC_DONE);
-        GstState state = GST_STATE_NULL;
-        if (gst_element_get_state(film->pipeline, &state, nullptr, 0) != GST_STATE_CHANGE_SUCCESS ||
-            state != GST_STATE_PAUSED) {
+        if (!preroll(film)) {
             std::lock_guard<std::mutex> lock(film->mutex);
             why = !film->refusal.empty() ? film->refusal
                   : !film->missing.empty() ? film->missing
