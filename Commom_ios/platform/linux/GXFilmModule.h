@@ -2,7 +2,7 @@
 #define COMMOM_IOS_PLATFORM_LINUX_GXFILMMODULE_H
 
 // The calls of the film module (libvelmora_media.so, beside the executable),
-// which decodes films through GStreamer. Plain C, so that the module is
+// which decodes films through GStreamer. C linkage, so that the module is
 // loaded by name on first use and the game links no media framework.
 extern "C" {
 
