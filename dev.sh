@@ -26,6 +26,8 @@ PACKAGES=(
   liblua5.1-0-dev libtolua++5.1-dev
   uthash-dev
   libopenal-dev libasound2-dev libsndfile1-dev
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad
   libsecret-1-dev dbus gnome-keyring
   libcurl4-openssl-dev ca-certificates
   libcpp-httplib-dev libssl-dev
@@ -167,7 +169,8 @@ EOF
         # Every target runs; each one's result is reported, and any finding fails the run at the end.
         found=()
         for fuzzer in build-fuzz/fuzz/*; do
-          [ -x "$fuzzer" ] || continue
+          # The film module lies beside the targets that load it.
+          [ -x "$fuzzer" ] && [[ "$fuzzer" != *.so ]] || continue
           name=$(basename "$fuzzer")
           corpus="build-fuzz/corpus/$name"
           artifacts="build-fuzz/artifacts/$name"

@@ -102,6 +102,40 @@ function(velmora_write_library_graph)
   file(COPY_FILE ${VELMORA_GRAPH_FILE}.new ${VELMORA_GRAPH_FILE} ONLY_IF_DIFFERENT)
 endfunction()
 
+# velmora_films_beside(TARGET library...): when the libraries reach the
+# platform layer (native), which plays films, the film module is copied
+# beside the target's executable, where that layer loads it from, and copied
+# again whenever it is rebuilt. Call it once the target's output folder is set.
+function(velmora_films_beside target)
+  set(pending ${ARGN})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending unit)
+    if(unit IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${unit})
+    list(APPEND pending ${VELMORA_USES_${unit}})
+  endwhile()
+  if(NOT "native" IN_LIST seen)
+    return()
+  endif()
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  if(NOT folder)
+    set(folder ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  # One copy per folder, shared by the executables there.
+  string(MD5 key ${folder})
+  set(copier velmora_media_beside_${key})
+  if(NOT TARGET ${copier})
+    add_custom_command(OUTPUT ${folder}/libvelmora_media.so
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:velmora_media> ${folder}/libvelmora_media.so
+      DEPENDS velmora_media VERBATIM)
+    add_custom_target(${copier} DEPENDS ${folder}/libvelmora_media.so)
+  endif()
+  add_dependencies(${target} ${copier})
+endfunction()
+
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
 #              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds])
 # Links the library of the folder it mirrors (and what that library links);
@@ -118,6 +152,7 @@ function(velmora_test name)
   velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_main ${tested} ${ARG_LINKS} GTest::gtest GTest::gmock)
+  velmora_films_beside(${name} ${tested})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
   endif()
@@ -154,6 +189,7 @@ function(velmora_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_support ${measured} ${ARG_LINKS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/benchmarks)
+  velmora_films_beside(${name} ${measured})
 endfunction()
 
 # velmora_fuzzer(NAME SOURCES src... [LINKS target...]): only with VELMORA_FUZZ.
@@ -168,6 +204,7 @@ function(velmora_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${fuzzed} ${ARG_LINKS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  velmora_films_beside(${name} ${fuzzed})
   add_dependencies(velmora_fuzzers ${name})
 endfunction()
 

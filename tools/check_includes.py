@@ -11,7 +11,7 @@ test files of the units it reaches. Headers outside every unit and outside
 tests/ (tools/) are for tests and benchmarks only.
 
 Library sources see the OS and driver headers (SDL, EGL, OpenAL, ALSA,
-libsecret, curl) only in platform/linux/ folders.
+libsecret, curl, GStreamer) only in platform/linux/ folders.
 
 Usage: check_includes.py --graph FILE [--root DIR]
 Prints one line per fault, FILE:LINE: ..., and exits 1 if any.
@@ -27,7 +27,7 @@ TEST_HELPERS = "test_support"
 SOURCE_SUFFIXES = (".h", ".hpp", ".inl", ".c", ".cc", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>')
-OS_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|EGL/|AL/|alsa/|libsecret/|curl/)")
+OS_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|EGL/|AL/|alsa/|libsecret/|curl/|gst/)")
 OS_LAYER = "platform/linux/"
 
 

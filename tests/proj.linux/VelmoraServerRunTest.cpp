@@ -229,7 +229,7 @@ std::vector<std::string> loggedPaths(const std::string& output, const std::strin
     return paths;
 }
 
-TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheCoverAndReachesTheHub)
+TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheIntroFilmAndReachesTheHub)
 {
     gxtest::TempDir dir;
     const std::string routes = dir.file("routes.txt");
@@ -238,13 +238,13 @@ TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheCoverAndReachesT
     setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
     // On a 120 x 160 window the design is 768 x 1024, the screen's root at
     // its centre: the third country at (384, 732), the first ninja at
-    // (184, 532), the enter button at (384, 212). The cover lasts 60 frames.
+    // (184, 532), the enter button at (384, 212). The intro film lasts 60 frames.
     // The area login's reply opens the new-character screen, which asks for
     // a name.
     std::string steps = velmoratest::loginSteps() + "wait 5\nidle\ncapture " +
                         dir.file("newchar.png") +
                         "\ntap 384 732\nwait 2\ntap 184 532\nwait 2\ntap 384 212\nwait 2\nidle\nwait 5\ncapture " +
-                        dir.file("cover.png") + "\nwait 40\n";
+                        dir.file("film.png") + "\nwait 40\n";
     constexpr int kLoaderCaptures = 40;
     for (int i = 0; i < kLoaderCaptures; ++i)
         steps += "wait 1\ncapture " + dir.file("loader" + std::to_string(i) + ".png") + "\n";
@@ -275,8 +275,11 @@ TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheCoverAndReachesT
     ASSERT_TRUE(pixelAt(dir.file("newchar.png"), 48, 129, rgb));
     EXPECT_NEAR(rgb[0], 120, 8);
     EXPECT_NEAR(rgb[2], 130, 8);
-    ASSERT_TRUE(pixelAt(dir.file("cover.png"), 60, 80, rgb));
-    EXPECT_LE(rgb[0] + rgb[1] + rgb[2], 9) << "the black cover";
+    // The film's first card, dark red at its edges.
+    ASSERT_TRUE(pixelAt(dir.file("film.png"), 6, 8, rgb));
+    EXPECT_NEAR(rgb[0], 150, 14);
+    EXPECT_NEAR(rgb[1], 30, 14);
+    EXPECT_NEAR(rgb[2], 40, 14);
     // The loader's yellow bar crosses the middle rows.
     int loaderFrames = 0;
     for (int i = 0; i < kLoaderCaptures; ++i) {

@@ -4,6 +4,14 @@
 
 #include <cstdlib>
 
+// The media framework loaded with the first film (GLib, GStreamer) keeps
+// blocks for the whole process, which a leak check at exit cannot tell from
+// leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgstreamer-1.0.so\n";
+}
+
 // Every test process keeps its settings in a folder of its own: the user's
 // own settings stay untouched, and tests run side by side cannot see each
 // other's switches. A test of the folder rules sets its own variables.

@@ -133,12 +133,15 @@ class CheckIncludesTest(unittest.TestCase):
         tree = self.tree({
             "core/platform/linux/Window.cpp": "#include <SDL.h>\n#include <EGL/egl.h>\n",
             "audio/platform/linux/Device.cpp": "#include <AL/al.h>\n#include <alsa/asoundlib.h>\n",
+            "audio/platform/linux/Film.cpp": "#include <gst/gst.h>\n",
             "audio/Mixer.cpp": "#include <vector>\n#include <AL/alc.h>\n#include <alsa/asoundlib.h>\n",
+            "audio/Film.h": "#include <gst/app/gstappsink.h>\n",
             "core/Window.h": "#include <SDL2/SDL.h>\n",
             "game/Keys.cpp": "#include <libsecret/secret.h>\n",
             "tests/core/WindowTest.cpp": "#include <SDL.h>\n",  # tests may drive the OS directly
         })
         self.assertEqual(sorted(tree.problems()), [
+            "audio/Film.h:1: <gst/app/gstappsink.h> outside a platform/linux/ folder",
             "audio/Mixer.cpp:2: <AL/alc.h> outside a platform/linux/ folder",
             "audio/Mixer.cpp:3: <alsa/asoundlib.h> outside a platform/linux/ folder",
             "core/Window.h:1: <SDL2/SDL.h> outside a platform/linux/ folder",

@@ -44,8 +44,10 @@ WALKS = [
      "wait 65\nidle\nwait 45\n" + shot("notice_page")),
     ("busy", "/qx_r_serverlist 2 serverlist_plain.xml\n/qx_r_version 2 version_current.xml delay=4000\n",
      "wait 65\nidle\nwait 20\n" + shot("busy_overlay")),
-    ("new_character", QUIET_LAUNCH + "/qx_w_login2 2200 login2_noreg.xml\n",
-     LOGIN + "wait 5\nidle\nwait 5\n" + shot("new_character")),
+    # The new character, then "Enter": the intro film plays, its first card a quarter second in.
+    ("new_character", QUIET_LAUNCH + "/qx_w_login2 2200 login2_noreg.xml\n/qx_w_reg2 2100 reg2.xml\n",
+     LOGIN + "wait 5\nidle\nwait 5\n" + shot("new_character") + "tap 384 212\nwait 1\nidle\nwait 15\n" +
+     shot("intro_film")),
     ("hub", QUIET_LAUNCH + "/qx_r_mainpage 1301 mainpage.xml fail=2\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 2\n" + shot("time_out") + "tap 384 382\n" +
      "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + shot("placeholder") +

@@ -116,6 +116,7 @@ void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
         const float colour[4] = {background[0], background[1], background[2], background[3] * opacity};
         fill(x, y, w, h, colour);
     }
+    drawContents(x, y, w, h, opacity);
     if (m_pPicture) {
         // The picture stretched over the frame.
         const GXSize size = m_pPicture->getContentSize();

@@ -65,6 +65,11 @@ public:
     // pixels), or null; `inside` tells whether the point is on any visible view.
     PlatformView* hitTest(const Map& parent, float x, float y, bool* inside);
 
+protected:
+    // What a kind of view draws over its background, in screen pixels from
+    // the bottom-left.
+    virtual void drawContents(float, float, float, float, float) {}
+
 private:
     Map mapFor(const Map& parent) const;
     // The title centred on (x, y), in screen pixels.

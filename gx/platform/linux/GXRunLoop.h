@@ -51,6 +51,7 @@ public:
     void run(const std::function<bool()>& keepGoing = nullptr);
     void stop() { m_stopped = true; }
     bool hasDisplayLinks() const { return !m_displayLinks.empty(); }
+    bool isVirtual() const { return m_clockKind == Clock::Virtual; }
     bool isMainThread() const { return std::this_thread::get_id() == m_mainThread; }
 
     // For the display links themselves.

@@ -240,7 +240,7 @@ TEST_F(CSelectAvatorSceneTest, AcceptedTheCoverPlaysTouchesAreSwallowedAndTheLoa
                     : nullptr;
         return video != nullptr;
     }));
-    EXPECT_EQ(g_iPlayVideoState, 1) << "the one-second cover plays";
+    EXPECT_EQ(g_iPlayVideoState, 1) << "the one-second film plays";
     auto* below = new TouchRecorder();
     below->init();
     m_director->getRunningScene()->addChild(below, -1);

@@ -26,6 +26,7 @@
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "Commom_ios/platform/native/NoticeDialog.h"
+#include "Commom_ios/platform/native/VideoPlayerHelper.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "extensions/network/GXHttpClient.h"
@@ -102,6 +103,9 @@ void LaunchTest::TearDown()
         // screens), give their textures back to the director's caches.
         CAnimationView::Purge();
         destroySingleton<CNetUser>();
+        // A film still playing gives its picture and its sound back.
+        if (VideoPlayerHelper::sharedVideoPlayerHelper()->isPlaying())
+            VideoPlayerHelper::sharedVideoPlayerHelper()->movieFinishedCallback();
         // The login scene's music: the engine's objects go with the test.
         gxaudio::SimpleAudioEngine::end();
         purgeDirector();

@@ -3,7 +3,6 @@
 #include "gx/GXConfiguration.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXRunLoop.h"
-#include "tools/moviegen/MovieWriter.h"
 
 #include <cmath>
 
@@ -30,11 +29,6 @@ std::string describe(const gx::GXRect& rect)
 std::string describe(const gx::GXSize& size)
 {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
-}
-
-std::string movieBytes(unsigned int timescale, unsigned int duration, bool wide)
-{
-    return moviegen::movieBytes(timescale, duration, wide);
 }
 
 void NativeViewTest::SetUp()

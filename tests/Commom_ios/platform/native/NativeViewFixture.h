@@ -40,9 +40,6 @@ protected:
 std::string describe(const gx::GXRect& rect);
 std::string describe(const gx::GXSize& size);
 
-// Bytes of a movie file with a "moov" box holding an "mvhd" box.
-std::string movieBytes(unsigned int timescale, unsigned int duration, bool wide = false);
-
 }  // namespace nativetest
 
 #endif
