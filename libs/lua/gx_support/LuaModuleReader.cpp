@@ -1,6 +1,7 @@
 #include "libs/lua/gx_support/LuaModuleReader.h"
 
 #include "gx/platform/GXFileUtils.h"
+#include "libs/lua/gx_support/LuaChunkLoader.h"
 
 #include <lua.hpp>
 
@@ -114,7 +115,7 @@ bool LuaModuleReader::read(lua_State* state, const std::string& file, std::strin
 bool LuaModuleReader::pushChunk(lua_State* state, const std::string& bytes, const std::string& file)
 {
     const std::string chunkName = "@" + file;
-    return luaL_loadbuffer(state, bytes.data(), bytes.size(), chunkName.c_str()) == 0;
+    return LuaChunkLoader::load(state, bytes.data(), bytes.size(), chunkName.c_str()) == 0;
 }
 
 int LuaModuleReader::searcher(lua_State* state)
