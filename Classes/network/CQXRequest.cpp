@@ -230,7 +230,7 @@ void CQXRequest::Send()
     }
     m_pCompletion = new CQXRequestDelegate(this);
     m_state = kStateSent;
-    m_refused = m_carriesCredentials && !GXTransportPolicy::mayCarrySecrets(m_url, "the session");
+    m_refused = !GXTransportPolicy::mayCarrySecrets(m_url, m_carriesCredentials ? "the session" : "the request");
     if (!m_refused) {
         network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
         return;
@@ -304,6 +304,11 @@ void CQXRequest::RefuseReply()
 
 void CQXRequest::Complete(GXHttpResponse* response)
 {
+    // Refused at a redirect: told as a refusal before sending is, and said once already.
+    if (response->isRefused()) {
+        Receive(std::string());
+        return;
+    }
     gx::extension::GXHttpRequest* http = response->getHttpRequest();
     if (http && http->getTag()[0] != '\0')
         GXLog("%s completed, url:%s", http->getTag(), loggableURL(http->getUrl()).c_str());
