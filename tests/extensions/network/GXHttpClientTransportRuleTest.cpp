@@ -202,5 +202,17 @@ TEST_F(TransportRuleTest, AnEndlessChainOfRedirectsFails)
     EXPECT_EQ(m_server.requestCount(), 21u) << "the first request and twenty redirects";
 }
 
+TEST_F(TransportRuleTest, RedirectsShareTheOneTransferTimeOut)
+{
+    // Each hop well within the time-out, the three of them past it.
+    m_server.addRoute({"/slow/1", FakeRoute::kAnyCmd, "", 302, 900, FakeRoute::Fault::None, "{{base}}/slow/2"});
+    m_server.addRoute({"/slow/2", FakeRoute::kAnyCmd, "", 302, 900, FakeRoute::Fault::None, "{{base}}/slow/3"});
+    m_server.addRoute({"/slow/3", FakeRoute::kAnyCmd, "mainpage.xml", 200, 900});
+    m_client->setTimeoutForRead(2);
+    sendLogged(newRequest(GXHttpRequest::kHttpGet, "/slow/1"));
+    EXPECT_FALSE(m_recorder->deliveries.back().succeeded);
+    EXPECT_EQ(m_recorder->deliveries.back().body, "");
+}
+
 }  // namespace
 }  // namespace gxtest

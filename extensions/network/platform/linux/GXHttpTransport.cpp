@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -159,8 +160,9 @@ public:
                         char* errorBuffer);
     // Performs the transfer of the URL set; with `follow`, each redirect's
     // location that passes the transport rule is asked in turn, after
-    // `beforeHop` has dropped what the redirect sent. *refused tells a
-    // location the rule refused; the redirect is then the last answer.
+    // `beforeHop` has dropped what the redirect sent, all hops within the
+    // one transfer time-out. *refused tells a location the rule refused;
+    // the redirect is then the last answer.
     CURLcode perform(const std::string& url, bool follow, const std::function<void()>& beforeHop, bool* refused);
 
 private:
@@ -177,6 +179,7 @@ private:
     bool setHeadersFor(const std::string& origin);
 
     CURL* m_handle;
+    int m_transferTimeout = 0;  // seconds for all hops together; 0: no limit
     std::string m_origin;  // of the first URL
     std::vector<std::string> m_headerLines;
     curl_slist* m_headers = nullptr;
@@ -209,6 +212,7 @@ CURLcode Transfer::perform(const std::string& url, bool follow, const std::funct
     *refused = false;
     m_origin = originOf(url);
     std::string current = url;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_transferTimeout);
     for (int hop = 0;; ++hop) {
         const CURLcode result = curl_easy_perform(m_handle);
         long status = 0;
@@ -225,6 +229,14 @@ CURLcode Transfer::perform(const std::string& url, bool follow, const std::funct
             return result;
         }
         current = next;
+        if (m_transferTimeout > 0) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return CURLE_OPERATION_TIMEDOUT;
+            if (!set(CURLOPT_TIMEOUT_MS, static_cast<long>(left.count())))
+                return CURLE_FAILED_INIT;
+        }
         if (!set(CURLOPT_URL, current.c_str()) || !setHeadersFor(originOf(current)))
             return CURLE_FAILED_INIT;
         beforeHop();
@@ -233,6 +245,7 @@ CURLcode Transfer::perform(const std::string& url, bool follow, const std::funct
 
 bool Transfer::configureCommon(const GXHttpTransferSettings& settings, char* errorBuffer)
 {
+    m_transferTimeout = settings.transferTimeout;
     bool ok = set(CURLOPT_ERRORBUFFER, errorBuffer) && set(CURLOPT_TIMEOUT, static_cast<long>(settings.transferTimeout)) &&
               set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.connectTimeout)) &&
               set(CURLOPT_SSL_VERIFYPEER, 1L) && set(CURLOPT_SSL_VERIFYHOST, 2L);
