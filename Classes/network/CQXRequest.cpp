@@ -304,11 +304,6 @@ void CQXRequest::RefuseReply()
 
 void CQXRequest::Complete(GXHttpResponse* response)
 {
-    // Refused at a redirect: told as a refusal before sending is, and said once already.
-    if (response->isRefused()) {
-        Receive(std::string());
-        return;
-    }
     gx::extension::GXHttpRequest* http = response->getHttpRequest();
     if (http && http->getTag()[0] != '\0')
         GXLog("%s completed, url:%s", http->getTag(), loggableURL(http->getUrl()).c_str());

@@ -66,10 +66,10 @@ public:
     void FillThird();
 
     // Sends unless in flight. A request goes only to https or this machine
-    // (or any http server while plain http is allowed), and so do the
-    // redirects of its transfer; otherwise it is refused unsent, logged
-    // (naming the session when it carries one), and its receiver is told of
-    // an empty reply at the next refresh.
+    // (or any http server while plain http is allowed); otherwise it is
+    // refused unsent, logged (naming the session when it carries one), and
+    // its receiver is told of an empty reply at the next refresh. A POST
+    // follows no redirect.
     void Start();
     // Sends whatever the state; the response of an earlier transfer is ignored.
     void ReStart();
