@@ -120,16 +120,21 @@ bool LuaModuleReader::pushChunk(lua_State* state, const std::string& bytes, cons
 
 int LuaModuleReader::searcher(lua_State* state)
 {
-    const std::string name = argumentText(state, 1);
-    const std::string file = moduleFile(name);
-    std::string bytes;
-    if (!read(state, file, &bytes)) {
-        lua_pushfstring(state, "\n\tno module '%s' in the search paths", name.c_str());
-        return 1;
+    bool loaded = false;
+    {
+        const std::string name = argumentText(state, 1);
+        const std::string file = moduleFile(name);
+        std::string bytes;
+        if (!read(state, file, &bytes)) {
+            lua_pushfstring(state, "\n\tno module '%s' in the search paths", name.c_str());
+            return 1;
+        }
+        loaded = pushChunk(state, bytes, file);
+        if (!loaded)
+            lua_pushfstring(state, "error loading module '%s': %s", name.c_str(), lua_tostring(state, -1));
     }
-    if (!pushChunk(state, bytes, file))
-        return luaL_error(state, "error loading module '%s': %s", name.c_str(), lua_tostring(state, -1));
-    return 1;
+    // Raised once the texts are gone: the error jumps past every destructor.
+    return loaded ? 1 : lua_error(state);
 }
 
 int LuaModuleReader::loadFile(lua_State* state)
