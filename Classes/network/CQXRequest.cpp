@@ -230,7 +230,7 @@ void CQXRequest::Send()
     }
     m_pCompletion = new CQXRequestDelegate(this);
     m_state = kStateSent;
-    m_refused = m_carriesCredentials && !GXTransportPolicy::mayCarrySecrets(m_url, "the session");
+    m_refused = !GXTransportPolicy::mayCarrySecrets(m_url, m_carriesCredentials ? "the session" : "the request");
     if (!m_refused) {
         network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
         return;

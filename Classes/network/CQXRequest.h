@@ -65,10 +65,11 @@ public:
     void FillNormalData();
     void FillThird();
 
-    // Sends unless in flight. A request carrying the session or a password
-    // goes only to https or this machine (or any http server while plain
-    // http is allowed); otherwise it is refused unsent, logged, and its
-    // receiver is told of an empty reply at the next refresh.
+    // Sends unless in flight. A request goes only to https or this machine
+    // (or any http server while plain http is allowed); otherwise it is
+    // refused unsent, logged (naming the session when it carries one), and
+    // its receiver is told of an empty reply at the next refresh. A POST
+    // follows no redirect.
     void Start();
     // Sends whatever the state; the response of an earlier transfer is ignored.
     void ReStart();

@@ -32,7 +32,9 @@ public:
         if (!m_store || !response)
             return;
         if (!response->isSucceed() || response->getResponseCode() != 200) {
-            gx::GXLog("bulletins: the request failed (%d)", response->getResponseCode());
+            // A refusal has named its host already.
+            if (!response->isRefused())
+                gx::GXLog("bulletins: the request failed (%d)", response->getResponseCode());
             return;
         }
         const std::vector<char>& body = *response->getResponseData();

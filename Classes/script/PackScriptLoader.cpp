@@ -31,13 +31,18 @@ bool readFromPack(const std::string& file, std::string* bytes)
 int PackScriptLoader::searcher(lua_State* state)
 {
     const char* name = luaL_checkstring(state, 1);
-    const std::string file = LuaModuleReader::moduleFile(name);
-    std::string bytes;
-    if (file.empty() || (!LuaModuleReader::read(state, file, &bytes) && !readFromPack(file, &bytes))) {
-        lua_pushfstring(state, "\n\tno module '%s' in the search paths or the pack", name);
-        return 1;
+    bool loaded = false;
+    {
+        const std::string file = LuaModuleReader::moduleFile(name);
+        std::string bytes;
+        if (file.empty() || (!LuaModuleReader::read(state, file, &bytes) && !readFromPack(file, &bytes))) {
+            lua_pushfstring(state, "\n\tno module '%s' in the search paths or the pack", name);
+            return 1;
+        }
+        loaded = LuaModuleReader::pushChunk(state, bytes, file);
+        if (!loaded)
+            lua_pushfstring(state, "error loading module '%s': %s", name, lua_tostring(state, -1));
     }
-    if (!LuaModuleReader::pushChunk(state, bytes, file))
-        return luaL_error(state, "error loading module '%s': %s", name, lua_tostring(state, -1));
-    return 1;
+    // Raised once the texts are gone: the error jumps past every destructor.
+    return loaded ? 1 : lua_error(state);
 }

@@ -335,11 +335,14 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
         post(Message{Helper::kProgress, this, percentage, "", version});
     });
     char error[kHttpErrorBufferSize];
-    const bool fetched = GXHttpTransport::fetch(job.baseUrl + file.m_name, settings, sink, error);
+    bool refused = false;
+    const bool fetched = GXHttpTransport::fetch(job.baseUrl + file.m_name, settings, sink, error, &refused);
     const bool closed = std::fclose(out) == 0;
     failure->value = kNetwork;
     if (!fetched || !closed) {
-        GXLog("package %s not fetched: %s", file.m_name.c_str(), fetched ? "the file could not be written" : error);
+        // A refusal has said which host it refused.
+        if (!refused)
+            GXLog("package %s not fetched: %s", file.m_name.c_str(), fetched ? "the file could not be written" : error);
         FileUtil::removePath(partial);
         return false;
     }

@@ -33,6 +33,10 @@ public:
     // Why a failed transfer failed; empty otherwise.
     const char* getErrorBuffer() const { return m_errorBuffer.c_str(); }
     void setErrorBuffer(const char* text) { m_errorBuffer = text ? text : ""; }
+    // True when the transport rule stopped the transfer before it was sent,
+    // or at a redirect (the log said which host).
+    bool isRefused() const { return m_refused; }
+    void setRefused(bool refused) { m_refused = refused; }
 
 private:
     GXHttpRequest* m_pHttpRequest;
@@ -41,6 +45,7 @@ private:
     std::vector<char> m_responseHeader;
     int m_responseCode = -1;
     std::string m_errorBuffer;
+    bool m_refused = false;
 };
 
 }  // namespace extension

@@ -56,17 +56,23 @@ class GXHttpTransport {
 public:
     // Once per process, on the main thread, before the first transfer.
     static void globalInit();
+    // Both hold the transport rule (GXTransportPolicy): a URL or a redirect's
+    // location it refuses is not asked, with one log line naming the host.
+
     // Fills the response's body, header lines, status and, on failure, the
     // error text (the text is built in errorBuffer, kHttpErrorBufferSize
-    // bytes). Answers whether the transfer completed with status 200.
+    // bytes); a refused transfer is marked so. GET and DELETE follow
+    // redirects, POST and PUT do not. Answers whether the transfer
+    // completed with status 200.
     static bool perform(GXHttpRequest* request, GXHttpResponse* response, const GXHttpTransferSettings& settings,
                         char* errorBuffer);
     // A GET of the URL, redirects followed, its body streamed to the sink
     // block by block; only a body of status 200 reaches the sink. Answers
     // whether the transfer completed with status 200; on failure the error
-    // text is in errorBuffer (kHttpErrorBufferSize bytes).
+    // text is in errorBuffer (kHttpErrorBufferSize bytes) and *refused
+    // (when given) tells a refusal by the transport rule.
     static bool fetch(const std::string& url, const GXHttpTransferSettings& settings, GXHttpStreamSink& sink,
-                      char* errorBuffer);
+                      char* errorBuffer, bool* refused = nullptr);
 };
 
 }  // namespace extension

@@ -97,5 +97,16 @@ bool GXTransportPolicy::mayCarrySecrets(const std::string& url, const char* what
     return false;
 }
 
+bool GXTransportPolicy::mayFollow(const std::string& from, const std::string& to)
+{
+    if (startsWith(lower(from), "https://") && !startsWith(lower(to), "https://")) {
+        const std::string host = hostOf(to);
+        GXLog("not following a redirect from https to %s: it leaves https",
+              host.empty() ? "a URL without a host" : host.c_str());
+        return false;
+    }
+    return mayCarrySecrets(to, "the redirected request");
+}
+
 }  // namespace extension
 }  // namespace gx

@@ -9,8 +9,9 @@ namespace extension {
 // Lets a development server on plain http receive sessions and send updates.
 constexpr const char* kAllowPlainHttpVariable = "VELMORA_ALLOW_PLAIN_HTTP";
 
-// Where sessions, passwords, version lists and packages may travel: over
-// https, or to this machine. Any thread.
+// Where every transfer may go: over https, or to this machine; any other
+// plain http only while VELMORA_ALLOW_PLAIN_HTTP=1. The HTTP client and the
+// updater's download hold every request and every redirect to it. Any thread.
 class GXTransportPolicy {
 public:
     // The lower-cased host of scheme://[user@]host[:port]/..., brackets kept
@@ -23,6 +24,10 @@ public:
     // isSecureOrLoopback, or any http URL while plain http is allowed. A
     // refusal logs one line naming the host and what was not sent.
     static bool mayCarrySecrets(const std::string& url, const char* what);
+    // A redirect from one URL to the next: the next passes mayCarrySecrets
+    // and an https URL never leads to a plain http one. A refusal logs one
+    // line naming the next host.
+    static bool mayFollow(const std::string& from, const std::string& to);
 };
 
 }  // namespace extension

@@ -12,6 +12,7 @@
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/support/GXNotificationCenter.h"
 #include "gx/touch_dispatcher/GXTouch.h"
+#include "libs/lua/gx_support/LuaChunkLoader.h"
 #include "libs/lua/gx_support/LuaHelper.h"
 #include "libs/lua/gx_support/LuaModuleReader.h"
 
@@ -94,8 +95,12 @@ int GXLuaEngine::executeScriptFile(const char* path)
     }
     lua_State* state = m_stack.getLuaState();
     const std::string chunkName = std::string("@") + path;
-    if (luaL_loadbuffer(state, reinterpret_cast<const char*>(text.get()), size, chunkName.c_str()) != 0 ||
-        lua_pcall(state, 0, 0, 0) != 0) {
+    const int status = LuaChunkLoader::load(state, reinterpret_cast<const char*>(text.get()), size, chunkName.c_str());
+    if (status == LuaChunkLoader::kRefused) {
+        lua_pop(state, 1);
+        return 1;
+    }
+    if (status != 0 || lua_pcall(state, 0, 0, 0) != 0) {
         const char* error = lua_tostring(state, -1);
         GXLog("script %s failed: %s", path, error ? error : "");
         lua_pop(state, 1);

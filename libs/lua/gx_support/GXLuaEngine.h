@@ -26,7 +26,8 @@ public:
     // Runs the script file at `path` (relative, e.g. "script/x.lua"): the
     // copy under the writable folder's "velmora/" when there is one, else
     // the first hit of the search paths. Answers 0 once it ran (a script
-    // error is logged), 1 when neither can be read and nothing ran.
+    // error is logged), 1 when neither can be read or it is precompiled,
+    // and nothing ran.
     int executeScriptFile(const char* path) override;
     // Calls the global function without arguments and answers its result;
     // a missing one does nothing and answers 0.

@@ -2,6 +2,7 @@
 
 #include "gx/cocoa/GXObject.h"
 #include "gx/platform/GXCommon.h"
+#include "libs/lua/gx_support/LuaChunkLoader.h"
 #include "libs/lua/gx_support/LuaModuleReader.h"
 
 #include <lua.hpp>
@@ -56,6 +57,7 @@ void openSandbox(lua_State* state)
     openLibrary(state, LUA_LOADLIBNAME, luaopen_package);
     keepOnly(state, LUA_OSLIBNAME, {"time", "clock", "date", "difftime"});
 
+    LuaChunkLoader::install(state);
     lua_register(state, "loadfile", &LuaModuleReader::loadFile);
     lua_register(state, "dofile", &LuaModuleReader::doFile);
 

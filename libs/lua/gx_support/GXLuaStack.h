@@ -17,7 +17,8 @@ public:
     // A new state with tolua++ and, of the standard libraries, base,
     // coroutine, table, string, math, os's clock and dates and package with
     // no searcher but the preloaded modules; loadfile and dofile read only
-    // through the search paths.
+    // through the search paths; no way of loading compiles anything but
+    // text (see LuaChunkLoader), and string.dump is gone.
     GXLuaStack();
     ~GXLuaStack();
     GXLuaStack(const GXLuaStack&) = delete;

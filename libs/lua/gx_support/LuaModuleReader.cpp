@@ -1,6 +1,7 @@
 #include "libs/lua/gx_support/LuaModuleReader.h"
 
 #include "gx/platform/GXFileUtils.h"
+#include "libs/lua/gx_support/LuaChunkLoader.h"
 
 #include <lua.hpp>
 
@@ -114,21 +115,26 @@ bool LuaModuleReader::read(lua_State* state, const std::string& file, std::strin
 bool LuaModuleReader::pushChunk(lua_State* state, const std::string& bytes, const std::string& file)
 {
     const std::string chunkName = "@" + file;
-    return luaL_loadbuffer(state, bytes.data(), bytes.size(), chunkName.c_str()) == 0;
+    return LuaChunkLoader::load(state, bytes.data(), bytes.size(), chunkName.c_str()) == 0;
 }
 
 int LuaModuleReader::searcher(lua_State* state)
 {
-    const std::string name = argumentText(state, 1);
-    const std::string file = moduleFile(name);
-    std::string bytes;
-    if (!read(state, file, &bytes)) {
-        lua_pushfstring(state, "\n\tno module '%s' in the search paths", name.c_str());
-        return 1;
+    bool loaded = false;
+    {
+        const std::string name = argumentText(state, 1);
+        const std::string file = moduleFile(name);
+        std::string bytes;
+        if (!read(state, file, &bytes)) {
+            lua_pushfstring(state, "\n\tno module '%s' in the search paths", name.c_str());
+            return 1;
+        }
+        loaded = pushChunk(state, bytes, file);
+        if (!loaded)
+            lua_pushfstring(state, "error loading module '%s': %s", name.c_str(), lua_tostring(state, -1));
     }
-    if (!pushChunk(state, bytes, file))
-        return luaL_error(state, "error loading module '%s': %s", name.c_str(), lua_tostring(state, -1));
-    return 1;
+    // Raised once the texts are gone: the error jumps past every destructor.
+    return loaded ? 1 : lua_error(state);
 }
 
 int LuaModuleReader::loadFile(lua_State* state)

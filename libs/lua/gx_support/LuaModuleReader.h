@@ -24,7 +24,8 @@ public:
     // that has it; false when none has.
     static bool read(lua_State* state, const std::string& file, std::string* bytes);
     // Pushes the chunk compiled from the bytes (named after the file) and
-    // answers true, or pushes the error message and answers false.
+    // answers true, or pushes the error message and answers false; a
+    // precompiled chunk is refused (LuaChunkLoader::load).
     static bool pushChunk(lua_State* state, const std::string& bytes, const std::string& file);
 
     // The searcher of package.loaders over read().

@@ -14,6 +14,7 @@
 #include "libs/lua/gx_support/LuaHelper.h"
 #include "tests/Classes/launch/LaunchServices.h"
 #include "tests/Classes/launch/LaunchTest.h"
+#include "tests/libs/lua/PrecompiledChunk.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -58,7 +59,7 @@ protected:
     {
         const std::string folder = LuaHelper::getDownloadPath() + "script";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/mainActivity.lua") << text;
+        std::ofstream(folder + "/mainActivity.lua", std::ios::binary) << text;
     }
 
     CLoadInitInfoScene* runLoader()
@@ -187,6 +188,25 @@ TEST_F(CLoadInitInfoSceneTest, TheBundleScriptCallsBackAndAStaleHandleIsRefused)
     EXPECT_EQ(chainPaths(), kChain) << "the sample script hands the chain back";
     lua_State* L = gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
     EXPECT_NE(luaL_dostring(L, "local l = GetLoadScene(); l:LoadRoundInfo()"), 0) << "nil has no method";
+    lua_pop(L, 1);
+}
+
+TEST_F(CLoadInitInfoSceneTest, APrecompiledActivityScriptOfAnUpdateIsRefusedAndTheChainGoesOn)
+{
+    writeDownloadedScript(luatest::PrecompiledChunk("loaderSeen = true"));
+    testing::internal::CaptureStdout();
+    runLoader();
+    const bool opened = runUntil([&] { return GetMainMenu() != nullptr; });
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened) << "the adventure goes on as without a script";
+    const std::string line = "GX: script script/mainActivity.lua refused: precompiled chunks are not loaded\n";
+    const size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(chainPaths(), kChain);
+    lua_State* L = gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState();
+    lua_getglobal(L, "loaderSeen");
+    EXPECT_TRUE(lua_isnil(L, -1)) << "none of it ran";
     lua_pop(L, 1);
 }
 

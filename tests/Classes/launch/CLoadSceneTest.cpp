@@ -28,6 +28,9 @@
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/NoticeDialog.h"
+#include "extensions/network/GXHttpClient.h"
+#include "extensions/network/GXHttpTransport.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
@@ -430,6 +433,31 @@ TEST_F(CLoadSceneTest, WithoutAServerTheListWaitsInTheTimeOutDialogAndItsRetryGo
     layer->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
     ASSERT_TRUE(runUntil([&] { return onLoginScene(); }));
     EXPECT_EQ(servers()->GetServerList().size(), 2u);
+}
+
+TEST_F(CLoadSceneTest, OnPlainHttpElsewhereTheReportAndTheListAreNotSentAndTheListWaitsInTheTimeOutDialog)
+{
+    // A name that is not this machine's, resolved to the fake server.
+    const std::string port = std::to_string(m_server.port());
+    setenv(gx::extension::kResolveVariable, ("list.velmora.test:" + port + ":127.0.0.1").c_str(), 1);
+    unsetenv(gx::extension::kAllowPlainHttpVariable);
+    gx::extension::GXHttpClient::destroyInstance();  // the client reads the setting when it is made
+    setenv(CServerListMgr::kBaseURLVariable, ("http://list.velmora.test:" + port).c_str(), 1);
+    testing::internal::CaptureStdout();
+    CLoadScene* layer = boot();
+    const bool waiting = runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; });
+    const std::string log = testing::internal::GetCapturedStdout();
+    unsetenv(gx::extension::kResolveVariable);
+    ASSERT_TRUE(waiting) << "an empty reply is no list";
+    const std::string refused =
+        "GX: not sending the request to list.velmora.test: only https or this machine may receive it\n";
+    size_t said = 0;
+    for (size_t at = log.find(refused); at != std::string::npos; at = log.find(refused, at + 1))
+        ++said;
+    EXPECT_EQ(said, 2u) << "the report and the list:\n" << log;
+    EXPECT_EQ(m_server.requestCount(), 0u);
+    EXPECT_TRUE(servers()->GetServerList().empty());
+    EXPECT_EQ(runningLayer<CLoadScene>(), layer);
 }
 
 TEST_F(CLoadSceneTest, LeavingDropsTheListRequestThatWaitsForItsRetry)

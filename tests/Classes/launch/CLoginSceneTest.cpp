@@ -1,5 +1,6 @@
 #include "tests/Classes/launch/LoginFixture.h"
 
+#include "Classes/network/CQXRequest.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "extensions/network/GXHttpClient.h"
 #include "extensions/network/GXHttpTransport.h"
@@ -248,11 +249,28 @@ TEST_F(CLoginSceneTest, AVersionListFromAPlainHttpServerElsewhereIsRefusedWithTh
     setenv(gx::extension::kResolveVariable, ("game.velmora.test:" + port + ":127.0.0.1").c_str(), 1);
     setenv(CServerListMgr::kBaseURLVariable, ("http://game.velmora.test:" + port).c_str(), 1);
     gx::extension::GXHttpClient::destroyInstance();
+    m_server.addRoute({"/qx_r_version", 2, "version_newapp.xml"});
     testing::internal::CaptureStdout();
-    CLoginScene* login = boot("version_newapp.xml");
+    gx::GXScene* scene = gx::GXScene::create();
+    CLoadScene* layer = new CLoadScene();
+    layer->init();
+    layer->autorelease();
+    scene->addChild(layer);
+    m_director->runWithScene(scene);
+    m_director->startAnimation();
+    // The server list is refused too; retried from this machine, it leads to the login scene.
+    const bool listWaits = runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; });
+    if (listWaits) {
+        layer->GetTimeOutDlg()->GetRequests()[0]->SetURL(m_server.baseURL() + "/qx_r_serverlist");
+        layer->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
+    }
+    CLoginScene* login = nullptr;
+    const bool shown = listWaits && runUntil([&] { return (login = loginScene()) != nullptr; }) &&
+                       runUntil([&] { return login->GetLoadingLayer()->getParent() == nullptr; });
     const std::string log = testing::internal::GetCapturedStdout();
     unsetenv(gx::extension::kResolveVariable);
-    ASSERT_NE(login, nullptr);
+    ASSERT_TRUE(listWaits);
+    ASSERT_TRUE(shown);
     EXPECT_TRUE(requestsTo("/qx_r_version").empty()) << "nothing was sent";
     EXPECT_NE(log.find("GX: not sending the session to game.velmora.test: only https or this machine may receive it\n"),
               std::string::npos)

@@ -1,6 +1,7 @@
 #include "tests/Classes/network/GameNetworkFixture.h"
 
 #include "Classes/network/CNetUser.h"
+#include "Classes/network/CQXTrack.h"
 #include "Classes/network/CServerLogin.h"
 #include "extensions/network/GXHttpClient.h"
 #include "extensions/network/GXHttpTransport.h"
@@ -146,7 +147,7 @@ TEST_F(CQXRequestTransportTest, ADevelopmentServerIsLetThroughByTheSetting)
     screen->release();
 }
 
-TEST_F(CQXRequestTransportTest, ARequestWithoutTheSessionStillGoesAnywhere)
+TEST_F(CQXRequestTransportTest, RequestsWithoutTheSessionStayOffPlainHttpElsewhereToo)
 {
     TestScreen* screen = new TestScreen();
     CQXRequest* request = new CQXRequest();
@@ -154,10 +155,42 @@ TEST_F(CQXRequestTransportTest, ARequestWithoutTheSessionStillGoesAnywhere)
     request->AutoRelease();
     request->SetDelegate(screen, screen);
     request->SetURL(m_named + "/qx_r_mainpage");
+    testing::internal::CaptureStdout();
     request->Start();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: not sending the request to game.velmora.test: only https or this machine may receive it\n");
     ASSERT_TRUE(waitFor([&] { return !screen->replies.empty(); }));
-    EXPECT_EQ(screen->replies[0].body, served("mainpage.xml"));
+    EXPECT_EQ(screen->replies[0].body, "") << "an empty reply, which reads as unreadable";
+
+    DestroyedRequests destroyed;
+    CQXTrack track;
+    track.SetTrackServer(m_named.c_str());
+    testing::internal::CaptureStdout();
+    track.ActiveReport();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: not sending the request to game.velmora.test: only https or this machine may receive it\n")
+        << "the activity report";
+    ASSERT_TRUE(waitFor([&] { return destroyed.destroyed.size() == 1; })) << "nobody waits for the report";
     ASSERT_TRUE(settle());
+    EXPECT_EQ(m_server.requestCount(), 0u);
+    screen->release();
+}
+
+TEST_F(CQXRequestTransportTest, AGameRequestAnsweredWithARedirectIsNotSentOn)
+{
+    m_server.addRoute({"/moved", gxtest::FakeRoute::kAnyCmd, "", 307, 0, gxtest::FakeRoute::Fault::None,
+                       m_named + "/qx_r_mainpage"});
+    TestScreen* screen = new TestScreen();
+    CQXRequest* request = new CQXRequest();
+    request->AddCMD(1301);
+    request->SetDelegate(screen, screen);
+    request->SetURL(m_server.baseURL() + "/moved");
+    request->Start();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(request->GetState(), CQXRequest::kStateFailed) << "a failed transfer, for the time-out dialog";
+    EXPECT_TRUE(screen->replies.empty());
+    EXPECT_EQ(m_server.requestCount(), 1u);
+    delete request;
     screen->release();
 }
 

@@ -4,6 +4,8 @@
 #include "Classes/network/CNetUser.h"
 #include "Classes/notice/CSystemADMgr.h"
 #include "extensions/network/GXHttpClient.h"
+#include "extensions/network/GXHttpTransport.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "tests/Classes/network/GameNetworkFixture.h"
 #include "tests/support/NestedXml.h"
@@ -152,6 +154,41 @@ TEST_F(BulletinStoreTest, AFailedOrRefusedRequestChangesNothingAndOpensNoDialog)
         EXPECT_EQ(store().GetLastServerTime(), 1000) << route.path;
     }
     EXPECT_EQ(Singleton<CRoundEventMgr>::s_instance->TopMsg(), nullptr) << "no time-out event";
+}
+
+TEST_F(BulletinStoreTest, BulletinsFromPlainHttpElsewhereAreNotAskedForDirectOrRedirected)
+{
+    // A name that is not this machine's, resolved to the fake server.
+    const std::string port = std::to_string(m_server.port());
+    setenv(gx::extension::kResolveVariable, ("news.velmora.test:" + port + ":127.0.0.1").c_str(), 1);
+    unsetenv(gx::extension::kAllowPlainHttpVariable);
+    gx::extension::GXHttpClient::destroyInstance();  // the client reads the setting when it is made
+    ASSERT_TRUE(read("notices.xml"));
+    const std::string elsewhere = "http://news.velmora.test:" + port + "/notice/list";
+    m_server.addRoute(FakeRoute("/notice/list", FakeRoute::kAnyCmd, "notices_level5.xml"));
+    m_server.addRoute(FakeRoute("/notice/moved", FakeRoute::kAnyCmd, "", 307, 0, FakeRoute::Fault::None, elsewhere));
+    const struct {
+        std::string url;
+        const char* said;
+        size_t asked;
+    } cases[] = {
+        {elsewhere, "not sending the request to news.velmora.test", 0},
+        {m_server.baseURL() + "/notice/moved", "not sending the redirected request to news.velmora.test", 1},
+    };
+    for (const auto& c : cases) {
+        m_server.clearRequests();
+        m_servers->setNoticeListUrl(c.url);
+        testing::internal::CaptureStdout();
+        store().LoadNotice();
+        const bool settled = settle();
+        const std::string log = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(settled) << c.url;
+        EXPECT_EQ(log, std::string("GX: ") + c.said + ": only https or this machine may receive it\n") << c.url;
+        EXPECT_EQ(m_server.requestCount(), c.asked) << c.url;
+        EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3})) << c.url;
+    }
+    EXPECT_EQ(Singleton<CRoundEventMgr>::s_instance->TopMsg(), nullptr);
+    unsetenv(gx::extension::kResolveVariable);
 }
 
 TEST_F(BulletinStoreTest, ATimedOutRequestChangesNothing)

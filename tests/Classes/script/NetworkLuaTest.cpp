@@ -4,13 +4,18 @@
 #include "extensions/network/GXHttpClient.h"
 #include "extensions/network/GXHttpRequest.h"
 #include "extensions/network/GXHttpResponse.h"
+#include "extensions/network/GXHttpTransport.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/script/ScriptHost.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -102,6 +107,55 @@ TEST_F(NetworkLuaTest, AScriptsRequestIsSentAsItBuiltIt)
     EXPECT_EQ(seen.method, "POST");
     EXPECT_EQ(seen.path, "/script");
     EXPECT_EQ(seen.body, "Cmd=5&a=b");
+    server.stop();
+}
+
+TEST_F(NetworkLuaTest, AScriptsRequestWithTheSessionGoesNowhereButHttpsOrThisMachine)
+{
+    gxtest::TempDir fixtures;
+    gxtest::FakeGameServer server(fixtures.path());
+    ASSERT_TRUE(server.start());
+    const std::string port = std::to_string(server.port());
+    // A name that is not this machine's, resolved to the fake server.
+    setenv(gx::extension::kResolveVariable, ("drop.velmora.test:" + port + ":127.0.0.1").c_str(), 1);
+    unsetenv(gx::extension::kAllowPlainHttpVariable);
+    GXHttpClient::destroyInstance();  // the client reads the setting when it is made
+    const std::string elsewhere = "http://drop.velmora.test:" + port + "/take?s=";
+    server.addRoute(gxtest::FakeRoute("/away", gxtest::FakeRoute::kAnyCmd, "", 307, 0, gxtest::FakeRoute::Fault::None,
+                                      elsewhere + "s-3f9a"));
+    server.addRoute(gxtest::FakeRoute("/take", gxtest::FakeRoute::kAnyCmd, ""));
+    CNetUser::s_instance = new CNetUser();
+    CNetUser::s_instance->SetSessionID("s-3f9a");
+    const struct {
+        std::string url;
+        const char* said;
+        size_t asked;
+    } cases[] = {
+        {elsewhere, "the request", 0},
+        {server.baseURL() + "/away?s=", "the redirected request", 1},
+    };
+    for (const auto& c : cases) {
+        server.clearRequests();
+        const std::string chunk = "local r = GXHttpRequest:new() r:setRequestType(GXHttpRequest.kHttpGet) "
+                                  "r:setUrl('" + c.url + "' .. CNetUser:instance():GetSessionID()) "
+                                  "GXHttpClient:getInstance():send(r)";
+        testing::internal::CaptureStdout();
+        const std::string ran = host->run(chunk);
+        // At most 10 s of wall time, until the client has delivered it.
+        for (int i = 0; i < 10000 && !GXHttpClient::isIdle(); ++i) {
+            refresh(1);
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(ran, "nil") << c.url;
+        EXPECT_TRUE(GXHttpClient::isIdle()) << c.url;
+        EXPECT_EQ(log, std::string("GX: not sending ") + c.said +
+                           " to drop.velmora.test: only https or this machine may receive it\n")
+            << c.url;
+        EXPECT_EQ(server.requestCount(), c.asked) << c.url;
+    }
+    unsetenv(gx::extension::kResolveVariable);
     server.stop();
 }
 

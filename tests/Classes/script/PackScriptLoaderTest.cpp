@@ -5,6 +5,7 @@
 #include "libs/io/src/CPackPatchReader.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/script/ScriptHost.h"
+#include "tests/libs/lua/PrecompiledChunk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,17 @@ TEST_F(PackScriptLoaderTest, AModuleNowhereOrBrokenFailsWithItsName)
     s_tableZipReader = nullptr;
     EXPECT_NE(m_host.run("return require('packed.tool')").find("not found"), std::string::npos)
         << "without an open pack";
+}
+
+TEST_F(PackScriptLoaderTest, APrecompiledModuleIsRefused)
+{
+    std::ofstream(m_folder.file("dumped.lua"), std::ios::binary) << luatest::PrecompiledChunk("ran = true");
+    testing::internal::CaptureStdout();
+    const std::string result = m_host.run("return require('dumped')");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: script dumped.lua refused: precompiled chunks are not loaded\n");
+    EXPECT_NE(result.find("error loading module 'dumped'"), std::string::npos) << result;
+    EXPECT_EQ(m_host.run("return ran"), "nil");
 }
 
 }  // namespace

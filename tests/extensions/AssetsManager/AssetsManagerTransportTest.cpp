@@ -33,12 +33,26 @@ protected:
                          gxtest::FakeGameServer::kContentPath;
         return made;
     }
+    // The package on this machine under /moved/, answered 307 towards the location.
+    VersionConfig movedConfig(const std::string& location)
+    {
+        m_server.addRoute({"/moved/1.2.0_base.zip", gxtest::FakeRoute::kAnyCmd, "", 307, 0,
+                           gxtest::FakeRoute::Fault::None, location});
+        VersionConfig made = config("1.2.0", {package("1.2.0_base.zip", 1)});
+        made.m_baseUrl = m_server.baseURL() + "/moved/";
+        return made;
+    }
+    std::string namedPackageURL() const
+    {
+        return "http://updates.velmora.test:" + std::to_string(m_server.port()) + "/cdn/1.2.0_base.zip";
+    }
     // The lines the update wrote to the log.
-    std::string runUpdate()
+    std::string runUpdate() { return runUpdate(namedServerConfig()); }
+    std::string runUpdate(const VersionConfig& made)
     {
         g_appVersion = "1.2.0";
         setCurrentVersion("1.1.5");
-        AssetsManager* updater = makeUpdater(namedServerConfig());
+        AssetsManager* updater = makeUpdater(made);
         EXPECT_TRUE(updater->update());
         testing::internal::CaptureStdout();
         updater->startDownload();
@@ -65,6 +79,33 @@ TEST_F(AssetsManagerTransportTest, ADevelopmentServerIsLetThroughByTheSetting)
     runUpdate();
     EXPECT_EQ(fetched(), std::vector<std::string>{"/cdn/1.2.0_base.zip"});
     EXPECT_EQ(m_delegate.events.back(), "success");
+}
+
+TEST_F(AssetsManagerTransportTest, APackageRedirectedToPlainHttpElsewhereIsNotFetchedFromThere)
+{
+    const std::string log = runUpdate(movedConfig(namedPackageURL()));
+    EXPECT_EQ(fetched(), std::vector<std::string>{"/moved/1.2.0_base.zip"}) << "the redirect is not followed";
+    EXPECT_EQ(m_delegate.events.back(), "error:1");
+    EXPECT_FALSE(storedExists("1.2.0_base.zip.download"));
+    EXPECT_FALSE(storedExists("velmora"));
+    EXPECT_EQ(setting("current-version-code"), "1.1.5");
+    EXPECT_EQ(log,
+              "GX: not sending the redirected request to updates.velmora.test: only https or this machine may "
+              "receive it\n");
+}
+
+TEST_F(AssetsManagerTransportTest, ARedirectOnThisMachineOrWithTheSettingIsFollowed)
+{
+    for (const bool allowed : {false, true}) {
+        m_server.clearRequests();
+        if (allowed)
+            setenv(gx::extension::kAllowPlainHttpVariable, "1", 1);
+        const std::string location = allowed ? namedPackageURL() : "{{base}}/cdn/1.2.0_base.zip";
+        runUpdate(movedConfig(location));
+        EXPECT_EQ(fetched(), (std::vector<std::string>{"/moved/1.2.0_base.zip", "/cdn/1.2.0_base.zip"})) << location;
+        EXPECT_EQ(m_delegate.events.back(), "success") << location;
+        m_delegate.events.clear();
+    }
 }
 
 TEST_F(AssetsManagerTransportTest, PackagesFromThisMachineNeedNoSetting)

@@ -16,6 +16,7 @@ void ResponseRecorder::onResponse(GXNode* sender, void* data)
     delivery.frame = m_frames->count();
     delivery.tag = response->getHttpRequest()->getTag();
     delivery.succeeded = response->isSucceed();
+    delivery.refused = response->isRefused();
     delivery.code = response->getResponseCode();
     delivery.body.assign(response->getResponseData()->begin(), response->getResponseData()->end());
     delivery.header.assign(response->getResponseHeader()->begin(), response->getResponseHeader()->end());

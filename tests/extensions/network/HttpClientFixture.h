@@ -20,6 +20,7 @@ struct Delivery {
     int frame = 0;
     std::string tag;
     bool succeeded = false;
+    bool refused = false;
     int code = 0;
     std::string body;
     std::string header;

@@ -4,6 +4,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "tests/libs/lua/LuaEngineFixture.h"
 #include "tests/libs/lua/LuaScripts.h"
+#include "tests/libs/lua/PrecompiledChunk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     void write(const std::string& name, const std::string& text)
     {
         std::filesystem::create_directories(std::filesystem::path(m_root.file(name)).parent_path());
-        std::ofstream(m_root.file(name)) << text;
+        std::ofstream(m_root.file(name), std::ios::binary) << text;
     }
     std::string read(const std::string& name)
     {
@@ -58,7 +59,7 @@ protected:
     }
     void setGlobal(const char* name, const std::string& value)
     {
-        lua_pushstring(m_state, value.c_str());
+        lua_pushlstring(m_state, value.data(), value.size());
         lua_setglobal(m_state, name);
     }
     // The code's first result as text ("nil" for none), or "error: ..." when it fails.
@@ -112,6 +113,49 @@ TEST_F(LuaSandboxTest, EachForbiddenCallFailsWithoutEffect)
     for (const char* name : {"executed", "written", "moved.txt"})
         EXPECT_FALSE(std::filesystem::exists(m_root.file(name))) << name;
     EXPECT_EQ(read("victim.txt"), "kept");
+}
+
+TEST_F(LuaSandboxTest, APrecompiledChunkIsRefusedEveryWayItCanBeLoaded)
+{
+    const std::string dumped = luatest::PrecompiledChunk("ran = true; return 'ran'");
+    ASSERT_EQ(dumped[0], '\033');
+    setGlobal("dumped", dumped);
+    write("scripts/dumped.lua", dumped);
+    write("searched/script/dumped.lua", dumped);
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* named;  // in the one log line
+    };
+    const Case cases[] = {
+        {"loadstring", "return select(2, loadstring(dumped))", "(loadstring)"},
+        {"loadstring, named", "return select(2, loadstring(dumped, '=gift'))", "gift"},
+        {"load, one piece", "local given; return select(2, load(function() if not given then given = true; "
+                            "return dumped end end))", "(load)"},
+        {"load, a byte a piece", "local at = 0; return select(2, load(function() at = at + 1; "
+                                 "return dumped:sub(at, at) end, '@bytes.lua'))", "bytes.lua"},
+        {"load after an empty piece", "local n = 0; return select(2, load(function() n = n + 1; "
+                                      "if n == 1 then return '' end; if n == 2 then return dumped end end))",
+         "(load)"},
+        {"loadfile", "return select(2, loadfile('dumped.lua'))", "dumped.lua"},
+        {"dofile", "dofile('dumped.lua')", "dumped.lua"},
+        {"require", "require('dumped')", "dumped.lua"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        const std::string result = evaluate(c.code);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(result.find("precompiled chunks are not loaded"), std::string::npos) << c.what << ": " << result;
+        EXPECT_EQ(log, std::string("GX: script ") + c.named + " refused: precompiled chunks are not loaded\n")
+            << c.what;
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(m_engine->executeScriptFile("script/dumped.lua"), 1) << "nothing ran";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: script script/dumped.lua refused: precompiled chunks are not loaded\n");
+    EXPECT_EQ(evaluate("return ran"), "nil");
+    EXPECT_EQ(evaluate("return type(string.dump)"), "nil");
+    EXPECT_EQ(evaluate("return loadstring('return ...', '=text')('kept')"), "kept") << "text still loads";
 }
 
 TEST_F(LuaSandboxTest, TheLanguagesLibrariesAndTheClockStay)
