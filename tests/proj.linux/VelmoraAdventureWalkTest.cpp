@@ -200,7 +200,7 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
     EXPECT_TRUE(complete.shows(60, 200, 200, 900, kChapter1)) << "over chapter 1's step screen";
     const Capture award(dir.file("award.png"), kScale);
     EXPECT_FALSE(award.is(384, 512, kSheet)) << "the sheet closed with the award";
-    EXPECT_TRUE(award.shows(300, 440, 460, 580, kChapter1));
+    EXPECT_TRUE(award.is(384, 512, kChapter3)) << "the player's current round again";
 }
 
 }  // namespace

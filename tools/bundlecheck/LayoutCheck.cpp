@@ -254,6 +254,22 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
             }
             TextRules::setText(text.node, original);
         }
+        // Every number at its widest at once: neighbours grow together.
+        std::vector<std::pair<const Text*, std::string>> numbers;
+        for (const Text& text : state.texts) {
+            const std::string widest = m_rules.widestNumberOf(file, text.name);
+            if (widest.empty())
+                continue;
+            numbers.emplace_back(&text, TextRules::textOf(text.node));
+            TextRules::setText(text.node, widest);
+        }
+        for (const auto& number : numbers) {
+            checkPlace(state, number.first->node, number.first->name);
+            checkText(state, *number.first);
+            checkOverlap(state, *number.first, state.texts);
+        }
+        for (const auto& number : numbers)
+            TextRules::setText(number.first->node, number.second);
         // The pictures the code puts into sprites, each in its place.
         for (const Shown& picture : m_rules.shownIn(file)) {
             auto* sprite = dynamic_cast<gx::GXSprite*>(names->nodeNamed(picture.node));
@@ -320,9 +336,11 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
             add(state, name, "outside its screen", describe(rect) + " in a cell");
         return;
     }
+    const bool betweenBars =
+        state.placement.kind == Placement::kContent || state.placement.kind == Placement::kBetween;
     if (!inside(rect, m_window))
         add(state, name, "outside its screen", describe(rect));
-    else if (state.placement.kind == Placement::kContent && !inside(rect, m_between))
+    else if (betweenBars && !inside(rect, m_between))
         add(state, name, "under the hub's bars", describe(rect));
 }
 

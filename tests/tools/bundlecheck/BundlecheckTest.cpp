@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"outside", {"Screen.ccbi: label_far: outside its screen"}},
         Case{"bars", {"Content.ccbi: label_high: under the hub's bars"}},
+        Case{"between", {"Tip.ccbi: label_tiptext: under the hub's bars"}},
         Case{"small", {"Screen.ccbi: label_tiny: text below 22"}},
         Case{"overlap", {"Screen.ccbi: label_first: texts overlap"}},
         Case{"filled", {"Screen.ccbi: label_name: texts overlap"}},
+        Case{"numbers", {"Screen.ccbi: label_bodyval: texts overlap", "Screen.ccbi: label_goldval: texts overlap"}},
         Case{"control", {"Screen.ccbi: ctrl_small: control below 88 x 72"}},
         Case{"cell", {"Cell.ccbi: layer_badge: outside its screen"}},
         Case{"shown", {"Screen.ccbi: sprite_card: outside its screen"}},

@@ -414,6 +414,13 @@ TEST_F(StepCycleTest, TheChapterAwardNeverFightsAndTheHardOneOpensTheChapterList
         EXPECT_EQ(dynamic_cast<CListLevelView*>(hub->GetPendingSubMenu()) != nullptr, c.switchedTo == E_GAMELEVELLIST);
         if (c.switchedTo == E_GAMELEVELLIST)
             return;
+        // The player's current round again, where the reply put it: name, cost and rewards.
+        const Struct_Roundinfo row = roundRow(3, 1, 5);
+        EXPECT_TRUE(screen->getNode("label_roundname")->isVisible());
+        EXPECT_EQ(textOf(screen->getNode("label_roundname")), "Round 1: Chapter 3, round 1");
+        EXPECT_EQ(textOf(screen->getNode("label_needbodyvaldata")), std::to_string(row.m_energy));
+        EXPECT_EQ(textOf(screen->getNode("label_rewardexdata")), std::to_string(row.m_exp1));
+        EXPECT_EQ(textOf(screen->getNode("label_rewardsilverdata")), std::to_string(row.m_silver1));
     }
 }
 
