@@ -69,10 +69,11 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
         m_hubContentNode = words[2];
         return true;
     }
-    if ((verb == "content" || verb == "between" || verb == "free") && words.size() == 2) {
+    if ((verb == "content" || verb == "between" || verb == "over" || verb == "free") && words.size() == 2) {
         Placement placement;
-        placement.kind = verb == "content" ? Placement::kContent
+        placement.kind = verb == "content"   ? Placement::kContent
                          : verb == "between" ? Placement::kBetween
+                         : verb == "over"    ? Placement::kOver
                                              : Placement::kFree;
         m_placements.emplace_back(words[1], placement);
         return true;
@@ -102,6 +103,11 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
     }
     if (verb == "number" && words.size() == 4 && !words[3].empty()) {
         m_numbers.push_back(Filler{words[1], words[2], {words[3]}});
+        return true;
+    }
+    double opacity = 0;
+    if (verb == "covers" && words.size() == 3 && number(words[2], &opacity) && opacity >= 1 && opacity <= 255) {
+        m_covers.emplace_back(words[1], static_cast<int>(opacity));
         return true;
     }
     double column = 0;
@@ -164,6 +170,15 @@ std::string CheckRules::widestNumberOf(const std::string& file, const std::strin
             widest = number.texts.front();
     }
     return widest;
+}
+
+int CheckRules::coverOf(const std::string& file) const
+{
+    for (const auto& cover : m_covers) {
+        if (matches(cover.first, file))
+            return cover.second;
+    }
+    return 0;
 }
 
 std::vector<Shown> CheckRules::shownIn(const std::string& file) const

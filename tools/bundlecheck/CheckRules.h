@@ -11,9 +11,10 @@ class TableTexts;
 // How the game places a UI file: centred on the window, in the hub's
 // content node, at the origin of a cell of a given size, read at the
 // window's size at its origin over the hub but kept between the hub's bars,
-// or somewhere the code chooses (no place to check).
+// centred over the whole window, bars included, by design (the door), or
+// somewhere the code chooses (no place to check).
 struct Placement {
-    enum Kind { kWindow, kContent, kCell, kBetween, kFree };
+    enum Kind { kWindow, kContent, kCell, kBetween, kOver, kFree };
     Kind kind = kWindow;
     float width = 0;
     float height = 0;
@@ -49,7 +50,7 @@ struct TableNames {
 // places each UI file, what it fills in, which files tables and code name.
 // Lines (a "#" starts a comment):
 //   hub FILE NODE                 the hub's file and its content node
-//   content|between|free FILE     FILE may be a pattern
+//   content|between|over|free FILE  FILE may be a pattern
 //   cell FILE WIDTH HEIGHT
 //   cell FILE SIZEFILE SIZENODE   the size of a node of another file
 //   fill FILE NODE text "TEXT"...
@@ -57,6 +58,8 @@ struct TableNames {
 //   fill FILE NODE table TABLE COLUMN
 //   number FILE NODE "TEXT"       a number's widest value; every number of a
 //                                 file is put in at once
+//   covers FILE OPACITY           a colour layer of at least OPACITY (1 to 255)
+//                                 covers the area between the hub's bars
 //   show FILE NODE SHEET FRAME    a frame the code puts into a sprite
 //   names TABLE COLUMN PATTERN
 //   needs FILE...
@@ -72,6 +75,8 @@ public:
     // The widest value of the number the code puts into the node of the file;
     // empty when the node holds no number.
     std::string widestNumberOf(const std::string& file, const std::string& node) const;
+    // The opacity of the layer that must cover the area between the bars; 0: none asked.
+    int coverOf(const std::string& file) const;
     // Every picture the code may show in a sprite of the file.
     std::vector<Shown> shownIn(const std::string& file) const;
 
@@ -90,6 +95,7 @@ private:
     std::vector<std::pair<std::string, Placement>> m_placements;
     std::vector<Filler> m_fillers;
     std::vector<Filler> m_numbers;  // one text each
+    std::vector<std::pair<std::string, int>> m_covers;
     std::vector<Shown> m_shown;
     std::vector<TableNames> m_tableNames;
     std::vector<std::string> m_needed;

@@ -232,10 +232,11 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
     if (!root) {
         add(state, "-", "unreadable UI file", "the reader builds nothing");
     } else {
-        if (state.placement.kind == Placement::kWindow)
+        if (state.placement.kind == Placement::kWindow || state.placement.kind == Placement::kOver)
             root->setPosition(GXPoint(m_window.size.width / 2, m_window.size.height / 2));
         holder->addChild(root);
         walk(state, *names, root, "root", true, false);
+        checkCover(state);
         for (const Text& text : state.texts)
             checkText(state, text);
         for (size_t i = 0; i < state.texts.size(); ++i)
@@ -324,6 +325,17 @@ void LayoutCheck::walk(Walk& state, const MemberNames& names, GXNode* node, cons
     }
 }
 
+void LayoutCheck::checkCover(Walk& state)
+{
+    const bool hub = state.file == m_rules.hubFile();
+    if (state.placement.kind == Placement::kWindow && !hub && !state.overBars.empty() && state.cover < kDimOpacity)
+        add(state, state.overBars, "over the hub's bars undimmed", "no layer dims the whole window");
+    const int asked = m_rules.coverOf(state.file);
+    if (asked > 0 && state.coverBetween < asked)
+        add(state, "-", "leaves the content area uncovered",
+            "no layer of opacity " + std::to_string(asked) + " between the hub's bars");
+}
+
 void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
 {
     if (state.placement.kind == Placement::kFree || !drawsItsBox(node))
@@ -331,6 +343,20 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
     const GXRect rect = worldRect(node);
     if (!hasArea(rect))
         return;
+    if (inside(m_between, rect) && node->isVisible()) {
+        // A colour layer dims by its opacity; a picture over the whole area is a backdrop.
+        int opacity = 0;
+        if (auto* layer = dynamic_cast<gx::GXLayerColor*>(node))
+            opacity = layer->getOpacity();
+        else if (dynamic_cast<gx::GXSprite*>(node) || dynamic_cast<gx::extension::GXScale9Sprite*>(node))
+            opacity = 255;
+        state.coverBetween = std::max(state.coverBetween, opacity);
+        if (inside(m_window, rect))
+            state.cover = std::max(state.cover, opacity);
+    }
+    if (state.overBars.empty() && state.placement.kind == Placement::kWindow && !inside(rect, m_between) &&
+        !inside(m_window, rect))
+        state.overBars = name;
     if (state.placement.kind == Placement::kCell) {
         if (!inside(rect, GXRect(0, 0, state.placement.width, state.placement.height)))
             add(state, name, "outside its screen", describe(rect) + " in a cell");

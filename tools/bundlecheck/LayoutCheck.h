@@ -20,11 +20,14 @@ class MemberNames;
 // as the game does and checks what a player would see: every node inside
 // its screen and clear of the hub's bars, texts of at least 22 points in
 // fonts that draw them, no two texts overlapping, controls of at least
-// 88 x 72.
+// 88 x 72, a centred file that reaches over the hub's bars dimming the
+// whole window.
 class LayoutCheck {
 public:
     static constexpr float kSmallestControlWidth = 88;
     static constexpr float kSmallestControlHeight = 72;
+    // A dim the bars show through only faintly.
+    static constexpr int kDimOpacity = 100;
 
     LayoutCheck(const CheckRules& rules, const gx::GXSize& window);
 
@@ -45,6 +48,9 @@ private:
         std::vector<Text> texts;
         std::vector<Finding>* findings;
         gx::GXNode* holder;  // what the file's root is added to
+        std::string overBars;  // the first node that reaches over the hub's bars
+        int cover = 0;         // the opacity of the most opaque layer over the whole window
+        int coverBetween = 0;  // the same over the area between the hub's bars
     };
 
     gx::GXNode* read(const std::string& file, const gx::GXSize& parentSize, MemberNames* names) const;
@@ -55,6 +61,8 @@ private:
     void walk(Walk& walk, const MemberNames& names, gx::GXNode* node, const std::string& name, bool shown,
               bool inControl);
     void checkPlace(Walk& walk, gx::GXNode* node, const std::string& name);
+    // A window file over the hub's bars dims the window; a file asked to cover it does.
+    void checkCover(Walk& walk);
     void checkText(Walk& walk, const Text& text);
     void checkOverlap(Walk& walk, const Text& text, const std::vector<Text>& others);
     void add(Walk& walk, const std::string& node, const std::string& rule, const std::string& detail);

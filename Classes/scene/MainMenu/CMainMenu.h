@@ -180,8 +180,9 @@ public:
     // Top bar, announcement ticker and server bulletins (CMainMenuNotice.cpp).
     // The bar's labels from the player's profile.
     void InitTopInfo();
-    // The bar again when a number of the profile has changed since it was
-    // filled, so it never shows another value than the screens' headers.
+    // The bar and the current screen's header again when a number of the
+    // profile has changed since the bar was filled, so the two never show
+    // two values of one number.
     void RefreshTopInfo();
     // The ticker in "node_inform", stepped every 0.01 s.
     void InitAnnounceMsg();

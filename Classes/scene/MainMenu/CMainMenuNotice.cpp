@@ -74,8 +74,11 @@ void CMainMenu::RefreshTopInfo()
     const CProfileData* profile = player->GetPlayerInfoData();
     const std::array<int, 5> now = {profile->m_level, profile->m_bodyvalue, profile->m_fightcount, profile->m_gold,
                                     profile->m_silver};
-    if (now != m_topInfoShown)
-        InitTopInfo();
+    if (now == m_topInfoShown)
+        return;
+    InitTopInfo();
+    if (m_curMenu)
+        m_curMenu->InitNormalHeader();
 }
 
 void CMainMenu::InitAnnounceMsg()

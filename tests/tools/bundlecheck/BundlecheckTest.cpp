@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"outside", {"Screen.ccbi: label_far: outside its screen"}},
         Case{"bars", {"Content.ccbi: label_high: under the hub's bars"}},
         Case{"between", {"Tip.ccbi: label_tiptext: under the hub's bars"}},
+        Case{"covers",
+             {"Dialog.ccbi: layer_panel: over the hub's bars undimmed", "Replay.ccbi: -: leaves the content area uncovered"}},
         Case{"small", {"Screen.ccbi: label_tiny: text below 22"}},
         Case{"overlap", {"Screen.ccbi: label_first: texts overlap"}},
         Case{"filled", {"Screen.ccbi: label_name: texts overlap"}},

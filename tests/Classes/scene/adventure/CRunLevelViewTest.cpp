@@ -94,6 +94,23 @@ TEST_F(RunLevelViewTest, TheFactoryScreenShowsTheNormalProgressAfterItsReply)
     EXPECT_TRUE(CRoundEventMgr::s_instance->GetIsIndRound());
 }
 
+TEST_F(RunLevelViewTest, ItsHeaderFollowsThePlayersNumbersWithTheHubsBar)
+{
+    CRunLevelView* screen = openStepScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(hub->GetCurrentSubMenu(), screen);
+    // A reload after a level-up puts other numbers into the profile.
+    profileOf()->m_level = 41;
+    profileOf()->m_gold = 2147483647;
+    profileOf()->m_silver = 123456;
+    frame(2);
+    EXPECT_EQ(textOf(screen->getNode("label_playerlevel")), "41");
+    EXPECT_EQ(textOf(screen->getNode("label_goldvalue")), "2147483647");
+    EXPECT_EQ(textOf(screen->getNode("label_silverval")), "123456");
+    EXPECT_EQ(textOf(hub->getNode("label_level")), "41");
+    EXPECT_EQ(textOf(hub->getNode("label_silverval")), "123456");
+}
+
 TEST_F(RunLevelViewTest, TheChapterListsScreenShowsItsRecordsPosition)
 {
     auto* screen = new CRunLevelView();
