@@ -237,6 +237,7 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
         holder->addChild(root);
         walk(state, *names, root, "root", true, false);
         checkCover(state);
+        checkPanel(state);
         for (const Text& text : state.texts)
             checkText(state, text);
         for (size_t i = 0; i < state.texts.size(); ++i)
@@ -336,6 +337,19 @@ void LayoutCheck::checkCover(Walk& state)
             "no layer of opacity " + std::to_string(asked) + " between the hub's bars");
 }
 
+void LayoutCheck::checkPanel(Walk& state)
+{
+    if (state.placement.kind != Placement::kWindow || !state.dimmed || !hasArea(state.panel))
+        return;
+    const GXRect room(state.panel.getMinX() + kPanelMargin, state.panel.getMinY() + kPanelMargin,
+                      state.panel.size.width - 2 * kPanelMargin, state.panel.size.height - 2 * kPanelMargin);
+    for (const Text& text : state.texts) {
+        const GXRect rect = worldRect(text.node);
+        if (text.shown && hasArea(rect) && !TextRules::textOf(text.node).empty() && !inside(rect, room))
+            add(state, text.name, "text outside its dialog's panel", describe(rect));
+    }
+}
+
 void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
 {
     if (state.placement.kind == Placement::kFree || !drawsItsBox(node))
@@ -353,7 +367,13 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
         state.coverBetween = std::max(state.coverBetween, opacity);
         if (inside(m_window, rect))
             state.cover = std::max(state.cover, opacity);
+        if (inside(m_window, rect) && opacity >= kDimOpacity && opacity < 255)
+            state.dimmed = true;
     }
+    const bool box = dynamic_cast<gx::GXLayerColor*>(node) || dynamic_cast<gx::extension::GXScale9Sprite*>(node);
+    if (box && node->isVisible() && !inside(m_window, rect) &&
+        rect.size.width * rect.size.height > state.panel.size.width * state.panel.size.height)
+        state.panel = rect;
     if (state.overBars.empty() && state.placement.kind == Placement::kWindow && !inside(rect, m_between) &&
         !inside(m_window, rect))
         state.overBars = name;
