@@ -94,9 +94,11 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
 {
     gxtest::TempDir dir;
     const std::string routes = dir.file("routes.txt");
-    // Each step takes the next reply: the boss, the normal step, the award.
+    // Each step takes the next reply: the boss, the normal step, the award. The loader and the
+    // home screen read the main page, then the level-up sheet reads the level it reached.
     std::ofstream(routes) << velmoratest::kQuietLaunchRoutes
-                          << "/qx_r_mainpage 1301 adventure/walk_mainpage.xml\n"
+                          << "/qx_r_mainpage 1301 adventure/walk_mainpage.xml then=adventure/walk_mainpage.xml "
+                             "then=adventure/walk_mainpage_levelup.xml\n"
                              "/qx_r_adventure 1400 adventure/walk_progress.xml\n"
                              "/qx_w_adventure 2605 adventure/step_boss_cards.xml then=adventure/step_after_boss.xml "
                              "then=adventure/award_2605.xml\n";

@@ -374,8 +374,8 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
     if (box && node->isVisible() && !inside(m_window, rect) &&
         rect.size.width * rect.size.height > state.panel.size.width * state.panel.size.height)
         state.panel = rect;
-    if (state.overBars.empty() && state.placement.kind == Placement::kWindow && !inside(rect, m_between) &&
-        !inside(m_window, rect))
+    if (state.overBars.empty() && state.placement.kind == Placement::kWindow && inside(rect, m_window) &&
+        !inside(rect, m_between) && !inside(m_window, rect))
         state.overBars = name;
     if (state.placement.kind == Placement::kCell) {
         if (!inside(rect, GXRect(0, 0, state.placement.width, state.placement.height)))

@@ -417,6 +417,9 @@ TEST_F(StepCycleTest, TheChapterAwardNeverFightsAndTheHardOneOpensTheChapterList
     } cases[] = {{1, 2605, "award_2605.xml", E_GAMEROUND}, {2, 2606, "award_2606.xml", E_GAMELEVELLIST}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cmd);
+        // Far from a level-up: its sheet's reload would answer last and put other numbers in.
+        profileOf()->m_level = 5;
+        profileOf()->m_exp = 0;
         screen->SetStoryID(3, 1, 6, c.type);
         screen->InitRoundData();
         ASSERT_TRUE(screen->HasBoss());
