@@ -209,7 +209,10 @@ void LayoutCheck::add(Walk& walk, const std::string& node, const std::string& ru
 
 void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
 {
-    Walk state{file, m_rules.placementOf(file), {}, &findings, nullptr};
+    Walk state;
+    state.file = file;
+    state.placement = m_rules.placementOf(file);
+    state.findings = &findings;
     if (state.placement.kind == Placement::kCell && !state.placement.sizeFile.empty()) {
         GXSize size;
         if (!sizeOfNode(state.placement.sizeFile, state.placement.sizeNode, &size) || size.width <= 0 ||

@@ -48,8 +48,8 @@ private:
         std::string file;
         Placement placement;
         std::vector<Text> texts;
-        std::vector<Finding>* findings;
-        gx::GXNode* holder;  // what the file's root is added to
+        std::vector<Finding>* findings = nullptr;
+        gx::GXNode* holder = nullptr;  // what the file's root is added to
         std::string overBars;  // the first node that reaches over the hub's bars
         int cover = 0;         // the opacity of the most opaque layer over the whole window
         int coverBetween = 0;  // the same over the area between the hub's bars
