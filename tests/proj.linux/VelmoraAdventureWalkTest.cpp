@@ -94,9 +94,11 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
 {
     gxtest::TempDir dir;
     const std::string routes = dir.file("routes.txt");
-    // Each step takes the next reply: the boss, the normal step, the award.
+    // Each step takes the next reply: the boss, the normal step, the award. The loader and the
+    // home screen read the main page, then the level-up sheet reads the level it reached.
     std::ofstream(routes) << velmoratest::kQuietLaunchRoutes
-                          << "/qx_r_mainpage 1301 adventure/walk_mainpage.xml\n"
+                          << "/qx_r_mainpage 1301 adventure/walk_mainpage.xml then=adventure/walk_mainpage.xml "
+                             "then=adventure/walk_mainpage_levelup.xml\n"
                              "/qx_r_adventure 1400 adventure/walk_progress.xml\n"
                              "/qx_w_adventure 2605 adventure/step_boss_cards.xml then=adventure/step_after_boss.xml "
                              "then=adventure/award_2605.xml\n";
@@ -200,7 +202,7 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
     EXPECT_TRUE(complete.shows(60, 200, 200, 900, kChapter1)) << "over chapter 1's step screen";
     const Capture award(dir.file("award.png"), kScale);
     EXPECT_FALSE(award.is(384, 512, kSheet)) << "the sheet closed with the award";
-    EXPECT_TRUE(award.shows(300, 440, 460, 580, kChapter1));
+    EXPECT_TRUE(award.is(384, 512, kChapter3)) << "the player's current round again";
 }
 
 }  // namespace

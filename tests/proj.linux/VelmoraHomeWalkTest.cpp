@@ -85,7 +85,8 @@ TEST(VelmoraHomeWalkTest, TheHomeScreensCellsSceneAndDialogsLeadWhereTheySay)
 
     constexpr float kScale = 0.5f;
     EXPECT_TRUE(Capture(dir.file("home.png"), kScale).is(384, 512, kHome)) << "home";
-    EXPECT_TRUE(Capture(dir.file("locked.png"), kScale).is(384, 512, kHome)) << "a tip, the home screen stays";
+    // The tip floats in the middle of the content area; the home screen shows below it.
+    EXPECT_TRUE(Capture(dir.file("locked.png"), kScale).is(384, 360, kHome)) << "a tip, the home screen stays";
     EXPECT_FALSE(Capture(dir.file("ninja.png"), kScale).is(384, 512, kHome)) << "the ninja's dialog over it";
     EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(384, 512, kHome)) << "the picker";
     EXPECT_TRUE(Capture(dir.file("new_home.png"), kScale).is(384, 512, kHome)) << "a new home screen";

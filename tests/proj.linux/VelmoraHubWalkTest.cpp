@@ -91,7 +91,7 @@ void expectHomeWithHeader(const Capture& home)
 {
     EXPECT_TRUE(home.is(384, 512, kHome)) << home.file();
     expectNumberOfDigits(home, 538, 952, 60, "the top bar's silver");
-    expectNumberOfDigits(home, 324, 860, 80, "the home header's silver");
+    expectNumberOfDigits(home, 496, 844, 80, "the home header's silver");
 }
 
 TEST(VelmoraHubWalkTest, HomeShowsHeaderAndTickerAndEachBarButtonItsScreenAndHighlight)

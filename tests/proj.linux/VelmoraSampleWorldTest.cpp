@@ -331,7 +331,9 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomat
     for (const char* shot : {"empty", "strength", "result", "chain", "from_bag", "from_team"}) {
         const Capture screen(dir.file(std::string(shot) + ".png"), kScale);
         EXPECT_TRUE(screen.is(700, 400, panel)) << shot << ": the stats panel";
-        EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
+        // The chain ends with its tip, which floats in the middle of the content area, over the button.
+        if (std::string(shot) != "chain")
+            EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
     }
     EXPECT_TRUE(Capture(dir.file("stones.png"), kScale).is(70, 460, dialog)) << "the stone dialog";
     EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(300, 545, accent)) << "the picker in its place";

@@ -299,6 +299,12 @@ bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
                 return false;
             }
         }
+        // A path under the content folder names a package served with the line's fault.
+        const std::string content = kContentPath;
+        if (route.path.compare(0, content.size(), content) == 0) {
+            setContentFault(route.path.substr(content.size()), route.fault);
+            continue;
+        }
         addRoute(route);
     }
     return true;

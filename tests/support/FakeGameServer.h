@@ -110,7 +110,9 @@ public:
     void addRoute(const FakeRoute& route);
     // Lines "PATH CMD FILE [status=N] [delay=MS] [fault=short|gzip|stall]
     // [location=URL] [fail=N] [pad=BYTES] [then=FILE]..."; CMD "*" is any, FILE "-" an
-    // empty body; each "then" answers the next request; "#" comments.
+    // empty body; each "then" answers the next request; "#" comments. A PATH
+    // under kContentPath ("/cdn/NAME * - fault=stall") serves that content
+    // file with the line's fault.
     bool loadRoutes(const std::string& file, std::string* error);
 
     std::vector<RecordedRequest> requests() const;

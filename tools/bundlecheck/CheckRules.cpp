@@ -69,9 +69,12 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
         m_hubContentNode = words[2];
         return true;
     }
-    if ((verb == "content" || verb == "free") && words.size() == 2) {
+    if ((verb == "content" || verb == "between" || verb == "over" || verb == "free") && words.size() == 2) {
         Placement placement;
-        placement.kind = verb == "content" ? Placement::kContent : Placement::kFree;
+        placement.kind = verb == "content"   ? Placement::kContent
+                         : verb == "between" ? Placement::kBetween
+                         : verb == "over"    ? Placement::kOver
+                                             : Placement::kFree;
         m_placements.emplace_back(words[1], placement);
         return true;
     }
@@ -96,6 +99,15 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
     }
     if (verb == "needs" && words.size() > 1) {
         m_needed.insert(m_needed.end(), words.begin() + 1, words.end());
+        return true;
+    }
+    if (verb == "number" && words.size() == 4 && !words[3].empty()) {
+        m_numbers.push_back(Filler{words[1], words[2], {words[3]}});
+        return true;
+    }
+    double opacity = 0;
+    if (verb == "covers" && words.size() == 3 && number(words[2], &opacity) && opacity >= 1 && opacity <= 255) {
+        m_covers.emplace_back(words[1], static_cast<int>(opacity));
         return true;
     }
     double column = 0;
@@ -147,6 +159,26 @@ std::vector<std::string> CheckRules::fillsOf(const std::string& file, const std:
             texts.insert(texts.end(), filler.texts.begin(), filler.texts.end());
     }
     return texts;
+}
+
+std::string CheckRules::widestNumberOf(const std::string& file, const std::string& node) const
+{
+    // The last line that names the node wins, so a file can narrow a pattern's value.
+    std::string widest;
+    for (const Filler& number : m_numbers) {
+        if (number.node == node && matches(number.file, file))
+            widest = number.texts.front();
+    }
+    return widest;
+}
+
+int CheckRules::coverOf(const std::string& file) const
+{
+    for (const auto& cover : m_covers) {
+        if (matches(cover.first, file))
+            return cover.second;
+    }
+    return 0;
 }
 
 std::vector<Shown> CheckRules::shownIn(const std::string& file) const

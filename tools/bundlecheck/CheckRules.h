@@ -9,10 +9,12 @@ namespace bundlecheck {
 class TableTexts;
 
 // How the game places a UI file: centred on the window, in the hub's
-// content node, at the origin of a cell of a given size, or somewhere the
-// code chooses (no place to check).
+// content node, at the origin of a cell of a given size, read at the
+// window's size at its origin over the hub but kept between the hub's bars,
+// centred over the whole window, bars included, by design (the door), or
+// somewhere the code chooses (no place to check).
 struct Placement {
-    enum Kind { kWindow, kContent, kCell, kFree };
+    enum Kind { kWindow, kContent, kCell, kBetween, kOver, kFree };
     Kind kind = kWindow;
     float width = 0;
     float height = 0;
@@ -48,12 +50,16 @@ struct TableNames {
 // places each UI file, what it fills in, which files tables and code name.
 // Lines (a "#" starts a comment):
 //   hub FILE NODE                 the hub's file and its content node
-//   content|free FILE             FILE may be a pattern
+//   content|between|over|free FILE  FILE may be a pattern
 //   cell FILE WIDTH HEIGHT
 //   cell FILE SIZEFILE SIZENODE   the size of a node of another file
 //   fill FILE NODE text "TEXT"...
 //   fill FILE NODE menu ID...     menu strings of the loaded language
 //   fill FILE NODE table TABLE COLUMN
+//   number FILE NODE "TEXT"       a number's widest value; every number of a
+//                                 file is put in at once
+//   covers FILE OPACITY           a colour layer of at least OPACITY (1 to 255)
+//                                 covers the area between the hub's bars
 //   show FILE NODE SHEET FRAME    a frame the code puts into a sprite
 //   names TABLE COLUMN PATTERN
 //   needs FILE...
@@ -66,6 +72,11 @@ public:
     Placement placementOf(const std::string& file) const;
     // Every text the code may put into the node of the file.
     std::vector<std::string> fillsOf(const std::string& file, const std::string& node) const;
+    // The widest value of the number the code puts into the node of the file;
+    // empty when the node holds no number.
+    std::string widestNumberOf(const std::string& file, const std::string& node) const;
+    // The opacity of the layer that must cover the area between the bars; 0: none asked.
+    int coverOf(const std::string& file) const;
     // Every picture the code may show in a sprite of the file.
     std::vector<Shown> shownIn(const std::string& file) const;
 
@@ -83,6 +94,8 @@ private:
     std::string m_hubContentNode;
     std::vector<std::pair<std::string, Placement>> m_placements;
     std::vector<Filler> m_fillers;
+    std::vector<Filler> m_numbers;  // one text each
+    std::vector<std::pair<std::string, int>> m_covers;
     std::vector<Shown> m_shown;
     std::vector<TableNames> m_tableNames;
     std::vector<std::string> m_needed;

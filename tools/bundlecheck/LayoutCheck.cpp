@@ -209,7 +209,10 @@ void LayoutCheck::add(Walk& walk, const std::string& node, const std::string& ru
 
 void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
 {
-    Walk state{file, m_rules.placementOf(file), {}, &findings, nullptr};
+    Walk state;
+    state.file = file;
+    state.placement = m_rules.placementOf(file);
+    state.findings = &findings;
     if (state.placement.kind == Placement::kCell && !state.placement.sizeFile.empty()) {
         GXSize size;
         if (!sizeOfNode(state.placement.sizeFile, state.placement.sizeNode, &size) || size.width <= 0 ||
@@ -232,10 +235,12 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
     if (!root) {
         add(state, "-", "unreadable UI file", "the reader builds nothing");
     } else {
-        if (state.placement.kind == Placement::kWindow)
+        if (state.placement.kind == Placement::kWindow || state.placement.kind == Placement::kOver)
             root->setPosition(GXPoint(m_window.size.width / 2, m_window.size.height / 2));
         holder->addChild(root);
         walk(state, *names, root, "root", true, false);
+        checkCover(state);
+        checkPanel(state);
         for (const Text& text : state.texts)
             checkText(state, text);
         for (size_t i = 0; i < state.texts.size(); ++i)
@@ -254,6 +259,22 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
             }
             TextRules::setText(text.node, original);
         }
+        // Every number at its widest at once: neighbours grow together.
+        std::vector<std::pair<const Text*, std::string>> numbers;
+        for (const Text& text : state.texts) {
+            const std::string widest = m_rules.widestNumberOf(file, text.name);
+            if (widest.empty())
+                continue;
+            numbers.emplace_back(&text, TextRules::textOf(text.node));
+            TextRules::setText(text.node, widest);
+        }
+        for (const auto& number : numbers) {
+            checkPlace(state, number.first->node, number.first->name);
+            checkText(state, *number.first);
+            checkOverlap(state, *number.first, state.texts);
+        }
+        for (const auto& number : numbers)
+            TextRules::setText(number.first->node, number.second);
         // The pictures the code puts into sprites, each in its place.
         for (const Shown& picture : m_rules.shownIn(file)) {
             auto* sprite = dynamic_cast<gx::GXSprite*>(names->nodeNamed(picture.node));
@@ -308,6 +329,30 @@ void LayoutCheck::walk(Walk& state, const MemberNames& names, GXNode* node, cons
     }
 }
 
+void LayoutCheck::checkCover(Walk& state)
+{
+    const bool hub = state.file == m_rules.hubFile();
+    if (state.placement.kind == Placement::kWindow && !hub && !state.overBars.empty() && state.cover < kDimOpacity)
+        add(state, state.overBars, "over the hub's bars undimmed", "no layer dims the whole window");
+    const int asked = m_rules.coverOf(state.file);
+    if (asked > 0 && state.coverBetween < asked)
+        add(state, "-", "leaves the content area uncovered",
+            "no layer of opacity " + std::to_string(asked) + " between the hub's bars");
+}
+
+void LayoutCheck::checkPanel(Walk& state)
+{
+    if (state.placement.kind != Placement::kWindow || !state.dimmed || !hasArea(state.panel))
+        return;
+    const GXRect room(state.panel.getMinX() + kPanelMargin, state.panel.getMinY() + kPanelMargin,
+                      state.panel.size.width - 2 * kPanelMargin, state.panel.size.height - 2 * kPanelMargin);
+    for (const Text& text : state.texts) {
+        const GXRect rect = worldRect(text.node);
+        if (text.shown && hasArea(rect) && !TextRules::textOf(text.node).empty() && !inside(rect, room))
+            add(state, text.name, "text outside its dialog's panel", describe(rect));
+    }
+}
+
 void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
 {
     if (state.placement.kind == Placement::kFree || !drawsItsBox(node))
@@ -315,14 +360,36 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
     const GXRect rect = worldRect(node);
     if (!hasArea(rect))
         return;
+    if (inside(m_between, rect) && node->isVisible()) {
+        // A colour layer dims by its opacity; a picture over the whole area is a backdrop.
+        int opacity = 0;
+        if (auto* layer = dynamic_cast<gx::GXLayerColor*>(node))
+            opacity = layer->getOpacity();
+        else if (dynamic_cast<gx::GXSprite*>(node) || dynamic_cast<gx::extension::GXScale9Sprite*>(node))
+            opacity = 255;
+        state.coverBetween = std::max(state.coverBetween, opacity);
+        if (inside(m_window, rect))
+            state.cover = std::max(state.cover, opacity);
+        if (inside(m_window, rect) && opacity >= kDimOpacity && opacity < 255)
+            state.dimmed = true;
+    }
+    const bool box = dynamic_cast<gx::GXLayerColor*>(node) || dynamic_cast<gx::extension::GXScale9Sprite*>(node);
+    if (box && node->isVisible() && !inside(m_window, rect) &&
+        rect.size.width * rect.size.height > state.panel.size.width * state.panel.size.height)
+        state.panel = rect;
+    if (state.overBars.empty() && state.placement.kind == Placement::kWindow && inside(rect, m_window) &&
+        !inside(rect, m_between) && !inside(m_window, rect))
+        state.overBars = name;
     if (state.placement.kind == Placement::kCell) {
         if (!inside(rect, GXRect(0, 0, state.placement.width, state.placement.height)))
             add(state, name, "outside its screen", describe(rect) + " in a cell");
         return;
     }
+    const bool betweenBars =
+        state.placement.kind == Placement::kContent || state.placement.kind == Placement::kBetween;
     if (!inside(rect, m_window))
         add(state, name, "outside its screen", describe(rect));
-    else if (state.placement.kind == Placement::kContent && !inside(rect, m_between))
+    else if (betweenBars && !inside(rect, m_between))
         add(state, name, "under the hub's bars", describe(rect));
 }
 

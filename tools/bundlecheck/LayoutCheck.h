@@ -20,11 +20,16 @@ class MemberNames;
 // as the game does and checks what a player would see: every node inside
 // its screen and clear of the hub's bars, texts of at least 22 points in
 // fonts that draw them, no two texts overlapping, controls of at least
-// 88 x 72.
+// 88 x 72, a centred file that reaches over the hub's bars dimming the
+// whole window.
 class LayoutCheck {
 public:
     static constexpr float kSmallestControlWidth = 88;
     static constexpr float kSmallestControlHeight = 72;
+    // A dim the bars show through only faintly.
+    static constexpr int kDimOpacity = 100;
+    // The least room between a dialog's texts and its panel's edges.
+    static constexpr float kPanelMargin = 8;
 
     LayoutCheck(const CheckRules& rules, const gx::GXSize& window);
 
@@ -43,8 +48,13 @@ private:
         std::string file;
         Placement placement;
         std::vector<Text> texts;
-        std::vector<Finding>* findings;
-        gx::GXNode* holder;  // what the file's root is added to
+        std::vector<Finding>* findings = nullptr;
+        gx::GXNode* holder = nullptr;  // what the file's root is added to
+        std::string overBars;  // the first node that reaches over the hub's bars
+        int cover = 0;         // the opacity of the most opaque layer over the whole window
+        int coverBetween = 0;  // the same over the area between the hub's bars
+        bool dimmed = false;   // a see-through layer dims the whole window: the file is a dialog
+        gx::GXRect panel;      // the dialog's largest box short of the whole window
     };
 
     gx::GXNode* read(const std::string& file, const gx::GXSize& parentSize, MemberNames* names) const;
@@ -55,6 +65,10 @@ private:
     void walk(Walk& walk, const MemberNames& names, gx::GXNode* node, const std::string& name, bool shown,
               bool inControl);
     void checkPlace(Walk& walk, gx::GXNode* node, const std::string& name);
+    // A window file over the hub's bars dims the window; a file asked to cover it does.
+    void checkCover(Walk& walk);
+    // A dialog's texts lie inside its panel, clear of its edges.
+    void checkPanel(Walk& walk);
     void checkText(Walk& walk, const Text& text);
     void checkOverlap(Walk& walk, const Text& text, const std::vector<Text>& others);
     void add(Walk& walk, const std::string& node, const std::string& rule, const std::string& detail);

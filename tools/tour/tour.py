@@ -52,10 +52,12 @@ WALKS = [
      LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 2\n" + shot("time_out") + "tap 384 382\n" +
      "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + shot("placeholder") +
      "wait 5500\n" + shot("idle_dialog") + "tap 384 382\nwait 40\n" + shot("home_again")),
-    ("update", "/qx_r_serverlist 2 serverlist_plain.xml\n",
+    # The package stalls halfway, so the dialog is captured while it downloads.
+    ("update", "/qx_r_serverlist 2 serverlist_plain.xml\n/cdn/1.0.1_update.zip * - fault=stall\n",
      "wait 65\nidle\nwait 5\nidle\nwait 10\n" + shot("update") + "tap 254 382\nwait 30\n" + shot("updating")),
     ("adventure", QUIET_LAUNCH +
-     "/qx_r_mainpage 1301 adventure/walk_mainpage.xml\n"
+     "/qx_r_mainpage 1301 adventure/walk_mainpage.xml then=adventure/walk_mainpage.xml "
+     "then=adventure/walk_mainpage_levelup.xml\n"
      "/qx_r_adventure 1400 adventure/walk_progress.xml\n"
      "/qx_w_adventure 2605 adventure/step_boss_cards.xml then=adventure/step_after_boss.xml "
      "then=adventure/award_2605.xml\n",

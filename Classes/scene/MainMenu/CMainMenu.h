@@ -8,6 +8,7 @@
 #include "extensions/GXBReader/GXBAnimationManagerDelegate.h"
 #include "gx/cocoa/GXGeometry.h"
 
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -179,6 +180,10 @@ public:
     // Top bar, announcement ticker and server bulletins (CMainMenuNotice.cpp).
     // The bar's labels from the player's profile.
     void InitTopInfo();
+    // The bar and the current screen's header again when a number of the
+    // profile has changed since the bar was filled, so the two never show
+    // two values of one number.
+    void RefreshTopInfo();
     // The ticker in "node_inform", stepped every 0.01 s.
     void InitAnnounceMsg();
     void UpdateTopAnnounce(float delta);
@@ -253,6 +258,8 @@ private:
     gx::GXLayer* m_dialogLayer = nullptr;           // a child
     CAnimationView* m_door = nullptr;               // the door this hub made; the singleton owns it
     std::vector<Tip> m_tips;
+    std::array<int, 5> m_topInfoShown{};  // level, energy, PK points, gold, silver on the bar
+    bool m_topInfoFilled = false;
     std::vector<int> m_shownDialogs;
     CAnnounceTicker m_ticker;
     CAnimLayer* m_noticeLayer = nullptr;  // a child while shown

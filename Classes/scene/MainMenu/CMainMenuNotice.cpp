@@ -61,6 +61,24 @@ void CMainMenu::InitTopInfo()
     setLabelText(getNode("label_attackval"), profile->m_fightcount);
     setLabelText(getNode("label_goldval"), profile->m_gold);
     setLabelText(getNode("label_silverval"), profile->m_silver);
+    m_topInfoShown = {profile->m_level, profile->m_bodyvalue, profile->m_fightcount, profile->m_gold,
+                      profile->m_silver};
+    m_topInfoFilled = true;
+}
+
+void CMainMenu::RefreshTopInfo()
+{
+    CPlayerDataMgr* player = Singleton<CPlayerDataMgr>::s_instance;
+    if (!player || !m_topInfoFilled)
+        return;
+    const CProfileData* profile = player->GetPlayerInfoData();
+    const std::array<int, 5> now = {profile->m_level, profile->m_bodyvalue, profile->m_fightcount, profile->m_gold,
+                                    profile->m_silver};
+    if (now == m_topInfoShown)
+        return;
+    InitTopInfo();
+    if (m_curMenu)
+        m_curMenu->InitNormalHeader();
 }
 
 void CMainMenu::InitAnnounceMsg()

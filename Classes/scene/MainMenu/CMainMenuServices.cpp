@@ -119,6 +119,7 @@ void CMainMenu::ClearDialogLayer()
 
 void CMainMenu::update(float delta)
 {
+    RefreshTopInfo();
     CRoundEventMgr* events = CRoundEventMgr::s_instance;
     CRoundMsg* message = events ? events->TopMsg() : nullptr;
     if (message && !events->GetIsIndRound() && !m_inFight) {

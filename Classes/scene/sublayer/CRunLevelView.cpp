@@ -215,7 +215,19 @@ void CRunLevelView::onMenuCallBack(CUIMessger*)
     }
 }
 
-void CRunLevelView::InitNormalHeader() {}
+void CRunLevelView::InitNormalHeader()
+{
+    // The hub asks whenever the player's numbers change (a reload, a purchase):
+    // the header's numbers follow at once; the step's gains keep their animation.
+    CPlayerDataMgr* player = Player();
+    if (!player)
+        return;
+    const CProfileData* profile = player->GetPlayerInfoData();
+    setLabelTxt(getNode("label_playerlevel"), profile->m_level);
+    setLabelTxt(getNode("label_goldvalue"), profile->m_gold);
+    setLabelTxt(getNode("label_silverval"), profile->m_silver);
+    setLabelText(getNode("label_playername"), profile->m_name.c_str());
+}
 
 void CRunLevelView::OnDlgBtnClick(int) {}
 

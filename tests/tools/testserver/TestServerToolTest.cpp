@@ -123,6 +123,29 @@ TEST(TestServerTool, LaterRequestsOfARouteTakeItsNextFilesAndTheLastRepeats)
     EXPECT_NE(bodies[0], bodies[2]);
 }
 
+TEST(TestServerTool, ARoutesLineUnderTheContentFolderStallsThatPackageHalfway)
+{
+    const std::string routes = writeRoutes("velmora_stall_routes.txt", "/cdn/1.0.1_update.zip * - fault=stall\n");
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
+                                     {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
+    std::remove(routes.c_str());
+    httplib::Client client(server.baseURL());
+    client.set_read_timeout(1, 0);
+    std::string received;
+    const httplib::Result stalled = client.Get("/cdn/1.0.1_update.zip", [&](const char* data, size_t length) {
+        received.append(data, length);
+        return true;
+    });
+    EXPECT_FALSE(stalled) << "the body never ends";
+    ASSERT_GT(received.size(), 4u) << "half of it arrives";
+    EXPECT_EQ(received.compare(0, 4, "PK\x03\x04"), 0);
+
+    httplib::Client other(server.baseURL());
+    const httplib::Result version = other.Post("/qx_r_version", "Cmd=2", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->status, 200) << "the replies are served as before";
+}
+
 TEST(TestServerTool, RefusesABadCommandLine)
 {
     for (const char* arguments : {"--port 70000", "--colour", "--port 0 --routes /nonexistent/routes.txt"}) {

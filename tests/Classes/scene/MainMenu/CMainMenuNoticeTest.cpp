@@ -141,6 +141,33 @@ TEST_F(HubNoticeTest, TheTopBarShowsTheProfileAndTheTickerRunsInItsBox)
     EXPECT_FLOAT_EQ(label->getPositionX(), 390);
 }
 
+TEST_F(HubNoticeTest, TheTopBarFollowsTheProfileWhenItsNumbersChange)
+{
+    profile()->m_level = 30;
+    profile()->m_bodyvalue = 8;
+    profile()->m_fightcount = 5;
+    profile()->m_gold = 880;
+    profile()->m_silver = 4500;
+    makeTopBarHub();
+    // A purchase, a fight and the recovery tick change the numbers after the bar was filled.
+    profile()->m_level = 31;
+    profile()->m_bodyvalue = 35;
+    profile()->m_fightcount = 4;
+    profile()->m_gold = 740;
+    profile()->m_silver = 2147483647;
+    frame(2);
+    const struct {
+        const char* outlet;
+        const char* text;
+    } labels[] = {{"label_level", "31"},  {"label_bodyval", "35"},    {"label_attackval", "4"},
+                  {"label_goldval", "740"}, {"label_silverval", "2147483647"}};
+    for (const auto& label : labels) {
+        auto* bitmap = dynamic_cast<gx::GXLabelBMFont*>(hub->getNode(label.outlet));
+        ASSERT_NE(bitmap, nullptr) << label.outlet;
+        EXPECT_STREQ(bitmap->getString(), label.text) << label.outlet;
+    }
+}
+
 TEST_F(HubNoticeTest, OneBulletinIsConsideredAt100220And340Seconds)
 {
     serve({notice(1, 1, 0, 10, "a"), notice(2, 1, 0, 10, "b"), notice(3, 1, 0, 10, "c"), notice(4, 1, 0, 10, "d")});

@@ -94,6 +94,23 @@ TEST_F(RunLevelViewTest, TheFactoryScreenShowsTheNormalProgressAfterItsReply)
     EXPECT_TRUE(CRoundEventMgr::s_instance->GetIsIndRound());
 }
 
+TEST_F(RunLevelViewTest, ItsHeaderFollowsThePlayersNumbersWithTheHubsBar)
+{
+    CRunLevelView* screen = openStepScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(hub->GetCurrentSubMenu(), screen);
+    // A reload after a level-up puts other numbers into the profile.
+    profileOf()->m_level = 41;
+    profileOf()->m_gold = 2147483647;
+    profileOf()->m_silver = 123456;
+    frame(2);
+    EXPECT_EQ(textOf(screen->getNode("label_playerlevel")), "41");
+    EXPECT_EQ(textOf(screen->getNode("label_goldvalue")), "2147483647");
+    EXPECT_EQ(textOf(screen->getNode("label_silverval")), "123456");
+    EXPECT_EQ(textOf(hub->getNode("label_level")), "41");
+    EXPECT_EQ(textOf(hub->getNode("label_silverval")), "123456");
+}
+
 TEST_F(RunLevelViewTest, TheChapterListsScreenShowsItsRecordsPosition)
 {
     auto* screen = new CRunLevelView();
@@ -400,6 +417,9 @@ TEST_F(StepCycleTest, TheChapterAwardNeverFightsAndTheHardOneOpensTheChapterList
     } cases[] = {{1, 2605, "award_2605.xml", E_GAMEROUND}, {2, 2606, "award_2606.xml", E_GAMELEVELLIST}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cmd);
+        // Far from a level-up: its sheet's reload would answer last and put other numbers in.
+        profileOf()->m_level = 5;
+        profileOf()->m_exp = 0;
         screen->SetStoryID(3, 1, 6, c.type);
         screen->InitRoundData();
         ASSERT_TRUE(screen->HasBoss());
@@ -414,6 +434,13 @@ TEST_F(StepCycleTest, TheChapterAwardNeverFightsAndTheHardOneOpensTheChapterList
         EXPECT_EQ(dynamic_cast<CListLevelView*>(hub->GetPendingSubMenu()) != nullptr, c.switchedTo == E_GAMELEVELLIST);
         if (c.switchedTo == E_GAMELEVELLIST)
             return;
+        // The player's current round again, where the reply put it: name, cost and rewards.
+        const Struct_Roundinfo row = roundRow(3, 1, 5);
+        EXPECT_TRUE(screen->getNode("label_roundname")->isVisible());
+        EXPECT_EQ(textOf(screen->getNode("label_roundname")), "Round 1: Chapter 3, round 1");
+        EXPECT_EQ(textOf(screen->getNode("label_needbodyvaldata")), std::to_string(row.m_energy));
+        EXPECT_EQ(textOf(screen->getNode("label_rewardexdata")), std::to_string(row.m_exp1));
+        EXPECT_EQ(textOf(screen->getNode("label_rewardsilverdata")), std::to_string(row.m_silver1));
     }
 }
 
