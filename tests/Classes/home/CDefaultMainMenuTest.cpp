@@ -50,7 +50,7 @@ CUIMessger* PickerAnswer(int select, int seq, int oldId)
 TEST_F(ChainTest, EntrySendsTheMainPageThenTheRouletteThenTheWarEachWithItsFields)
 {
     openHome();
-    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    const std::vector<gxtest::RecordedRequest> requests = chain();
     ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
     EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd"}));
     EXPECT_EQ(field(requests[0], "Cmd"), "1301");
@@ -126,7 +126,7 @@ TEST_F(ChainTest, ThePickersChoiceIsSentAsTheTeamChangeThenTheStripIsRebuiltAndT
 {
     makeTeam(3, 2);
     CDefaultMainMenu* home = openHome(PickerAnswer(5, 2, 0), 4);
-    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    const std::vector<gxtest::RecordedRequest> requests = chain();
     ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_w_ninjalist", "/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
     EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd", "Seq", "OldID", "NewID"}));
     EXPECT_EQ(field(requests[0], "Cmd"), "2300");
@@ -151,15 +151,16 @@ TEST_F(ChainTest, TheTeamChangeShowsTheBusyOverlayUntilItsReply)
     hub->ChangeToSub(home, E_DEFAULTMENU);
     ASSERT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
     EXPECT_TRUE(hub->IsLoadingShown());
-    ASSERT_TRUE(untilReplied(4));
+    ASSERT_TRUE(untilChainReplied(4));
     EXPECT_FALSE(hub->IsLoadingShown());
 }
 
-TEST_F(ChainTest, ACancelledPickerSendsNothingAtAll)
+TEST_F(ChainTest, ACancelledPickerSendsNothingButTheMessageLists)
 {
     CDefaultMainMenu* home = openHome(PickerAnswer(-1, 2, 0), 0);
     frame(30);
-    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(chain().size(), 0u);
+    EXPECT_EQ(listPaths().size(), 3u);
     EXPECT_NE(home->GetStrip(), nullptr);
 }
 
@@ -184,13 +185,71 @@ TEST_F(ChainTest, AFailedTransferWaitsForTheTimeOutDialogsRetryWhichGoesOn)
         server.addRoute(gxtest::FakeRoute(path, cmd, "-", 500));
         openHome(nullptr, 0);
         ASSERT_TRUE(until([&] { return hub->GetTimeOutDlg() != nullptr; }));
-        const size_t seen = server.requestCount();
+        const size_t seen = chain().size();
         answer(path, cmd, good);
         hub->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
-        ASSERT_TRUE(untilReplied(3 + 1));
-        EXPECT_EQ(server.requestCount(), 4u) << "the retried step and the rest of the chain";
-        EXPECT_GE(server.requestCount(), seen);
+        ASSERT_TRUE(untilChainReplied(3 + 1));
+        EXPECT_EQ(chain().size(), 4u) << "the retried step and the rest of the chain";
+        EXPECT_GE(chain().size(), seen);
         answer(path, cmd, good);
+    }
+}
+
+TEST_F(ChainTest, ABuiltScreenAsksForTheThreeMessageListsOnceBeforeItsChain)
+{
+    openHome();
+    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    const std::vector<std::string> lists = {"/qx_r_fightmsg", "/qx_r_friendmsg", "/qx_r_systemmsg"};
+    for (size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(requests[i].path, lists[i]);
+        EXPECT_EQ(fields(requests[i]), Then(kCommon, {"Cmd"}));
+    }
+    EXPECT_EQ(field(requests[0], "Cmd"), "1803");
+    EXPECT_EQ(field(requests[1], "Cmd"), "1804");
+    EXPECT_EQ(field(requests[2], "Cmd"), "1802");
+    frame(60);
+    EXPECT_EQ(listPaths(), lists) << "asked once per build, not again while the screen shows";
+    EXPECT_EQ(CNoticeDataMgr::s_instance->GetNewMsgCount(), 5);
+}
+
+TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurrent)
+{
+    const struct {
+        const char* name;
+        int systemStatus;
+        bool leave;  // the player leaves home before the system list arrives
+        const char* said;
+    } cases[] = {
+        {"the system list read on home", 200, false, "GX: MenuBtnsView: SetMessageCount(5)"},
+        {"the system list failed", 500, false, ""},
+        {"home left before the system list", 200, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addRoute(gxtest::FakeRoute("/qx_r_systemmsg", 1802, "../messages/system.xml", c.systemStatus, 400));
+        leaveHome();
+        server.clearRequests();
+        auto* home = new CDefaultMainMenu();
+        home->retain();  // kept alive past its leaving, as a request in flight would
+        testing::internal::CaptureStdout();
+        hub->ChangeToSub(home, E_DEFAULTMENU);
+        ASSERT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
+        ASSERT_TRUE(until([&] { return chain().size() >= 3; }));
+        const bool early = testing::internal::GetCapturedStdout().find("SetMessageCount") != std::string::npos;
+        EXPECT_FALSE(early) << "not before the system list";
+        testing::internal::CaptureStdout();
+        if (c.leave)
+            leaveHome();
+        ASSERT_TRUE(untilChainReplied(3));
+        frame();
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (*c.said) {
+            EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("SetMessageCount"), std::string::npos) << log;
+        }
+        home->release();
     }
 }
 
