@@ -9,7 +9,7 @@ end
 -- the home screen shows: the red badge beside the News button shows it.
 function SetMessageCount(count)
     print("GX: MenuBtnsView: SetMessageCount(" .. tostring(count) .. ")")
-    local hub = GetMainMenu()
+    local hub = GetMainMenu and GetMainMenu()
     local home = hub and hub:GetCurrentSubMenu()
     local badge = home and home:getNode("sprite_msg_frame")
     local label = home and home:getNode("label_msg_news")

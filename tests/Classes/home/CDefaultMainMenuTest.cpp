@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hometest {
@@ -79,13 +81,17 @@ TEST_F(ChainTest, RefusedOrRootlessRepliesStillLeadOnAndNoneShowsATip)
         answer("/qx_r_mainpage", 1301, "mainpage.xml");
         answer("/qx_r_wheel", 1400, "wheel.xml");
         answer(c.path, c.cmd, c.reply);
-        const size_t tips = hub->GetShownTips().size();
+        // The hub's once-a-session news page may show its own tip meanwhile.
+        auto unreadableTips = [&] {
+            return std::count_if(hub->GetShownTips().begin(), hub->GetShownTips().end(),
+                                 [](const CMainMenu::Tip& tip) { return tip.code == 99001; });
+        };
+        const auto tips = unreadableTips();
         openHome();
         EXPECT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
-        ASSERT_EQ(hub->GetShownTips().size(), tips + (c.unreadable ? 1 : 0));
-        if (c.unreadable) {
-            EXPECT_EQ(hub->GetShownTips().back().code, 99001) << "the unreadable-reply tip";
-        }
+        EXPECT_EQ(unreadableTips(), tips + (c.unreadable ? 1 : 0)) << "the unreadable-reply tip, and no other";
+        for (const auto& tip : hub->GetShownTips())
+            EXPECT_TRUE(tip.code == 99001 || tip.text == "No news from the village today.") << tip.code;
     }
 }
 
@@ -227,7 +233,7 @@ TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.addRoute(gxtest::FakeRoute("/qx_r_systemmsg", 1802, "../messages/system.xml", c.systemStatus, 400));
+        server.addRoute(gxtest::FakeRoute("/qx_r_systemmsg", 1802, "../messages/system.xml", c.systemStatus, 600));
         leaveHome();
         server.clearRequests();
         auto* home = new CDefaultMainMenu();
@@ -235,12 +241,13 @@ TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurr
         testing::internal::CaptureStdout();
         hub->ChangeToSub(home, E_DEFAULTMENU);
         ASSERT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
-        ASSERT_TRUE(until([&] { return chain().size() >= 3; }));
-        const bool early = testing::internal::GetCapturedStdout().find("SetMessageCount") != std::string::npos;
-        EXPECT_FALSE(early) << "not before the system list";
-        testing::internal::CaptureStdout();
+        // The fight and friend lists are in; the system list is still on its way.
+        ASSERT_TRUE(until([&] { return CNoticeDataMgr::s_instance->GetNewMsgCount() == 2; }));
         if (c.leave)
             leaveHome();
+        const bool early = testing::internal::GetCapturedStdout().find("SetMessageCount") != std::string::npos;
+        EXPECT_FALSE(early) << "nothing before the system list";
+        testing::internal::CaptureStdout();
         ASSERT_TRUE(untilChainReplied(3));
         frame();
         const std::string log = testing::internal::GetCapturedStdout();
@@ -250,6 +257,36 @@ TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurr
             EXPECT_EQ(log.find("SetMessageCount"), std::string::npos) << log;
         }
         home->release();
+    }
+}
+
+TEST_F(ChainTest, TheBundlesBadgeBesideNewsShowsTheUnreadCountAndNothingAtZero)
+{
+    const struct {
+        const char* system;
+        int count;
+    } cases[] = {{"../messages/empty.xml", 0}, {"../messages/system.xml", 3}};
+    answer("/qx_r_fightmsg", 1803, "../messages/empty.xml");
+    answer("/qx_r_friendmsg", 1804, "../messages/empty.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        answer("/qx_r_systemmsg", 1802, c.system);
+        CDefaultMainMenu* home = openHome();
+        ASSERT_EQ(CNoticeDataMgr::s_instance->GetNewMsgCount(), c.count);
+        gx::GXNode* badge = home->getNode("sprite_msg_frame");
+        gx::GXNode* label = home->getNode("label_msg_news");
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(badge->isVisible(), c.count > 0);
+        EXPECT_EQ(label->isVisible(), c.count > 0);
+        if (c.count > 0) {
+            EXPECT_EQ(textOf(label), std::to_string(c.count));
+        }
+        // The disc's left side, clear of its number: red while it shows.
+        const gx::GXSize size = badge->getContentSize();
+        const gxtest::RGBA pixel = pixelOf(draw(), badge, size.width * 0.15f, size.height * 0.5f);
+        const bool red = pixel.r > 150 && pixel.g < 110 && pixel.b < 110;
+        EXPECT_EQ(red, c.count > 0) << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
     }
 }
 
@@ -447,6 +484,10 @@ TEST_F(ChainTest, ActivityNewsAndLevelTipsFollowThePlayer)
         const char* text;
         bool tipsShown;
     } cases[] = {{0, 30, false, "", false}, {1, 9, true, "1", true}};
+    // No unread message: the message badge keeps the build's hiding.
+    for (const auto& list : {std::make_pair("/qx_r_fightmsg", 1803), std::make_pair("/qx_r_friendmsg", 1804),
+                             std::make_pair("/qx_r_systemmsg", 1802)})
+        answer(list.first, list.second, "../messages/empty.xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.news);
         CPlayerDataMgr::s_instance->SetActivityNewsNum(c.news);

@@ -7,11 +7,13 @@
 #include "Classes/notice/CNoticeDataMgr.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/script/GameLua.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
+#include "libs/lua/gx_support/GXLuaEngine.h"
 
 #include <pugixml.hpp>
 
@@ -45,6 +47,8 @@ void HomeTest::SetUp()
     answer("/qx_r_fightmsg", 1803, "../messages/fight.xml");
     answer("/qx_r_friendmsg", 1804, "../messages/friend.xml");
     answer("/qx_r_systemmsg", 1802, "../messages/system.xml");
+    // The game's bindings, which the bundle's home scripts call.
+    tolua_Game_open(gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState());
     giveHubContent();
     // The hub's own first home screen is installed before any test begins.
     EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() && !hub->GetPendingSubMenu(); }));

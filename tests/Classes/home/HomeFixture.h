@@ -12,8 +12,9 @@ class CUIMessger;
 namespace hometest {
 
 // The home screen on the sample bundle in a hub, against the fake game
-// server answering from the home reply files; sounds asked for are
-// recorded, the war clock and the message counter made.
+// server answering from the home reply files and the message lists; the
+// game's script bindings installed; sounds asked for are recorded, the war
+// clock and the message counter made.
 class HomeTest : public adventuretest::AdventureTest {
 protected:
     void SetUp() override;
