@@ -132,7 +132,7 @@ bool CDefaultMainMenu::init()
         guide->SetDelegate(this);
         onStepNext();
     }
-    m_noticeHelper = std::make_unique<CNoticeDataHelper>();
+    m_noticeHelper = std::make_unique<CNoticeDataHelper>(this);
     InitUI();
     if (CNetUser* user = CNetUser::s_instance)
         user->LoadActivityInfo();

@@ -285,7 +285,7 @@ void CQXRequest::Receive(const std::string& reply)
 void CQXRequest::Fail()
 {
     m_state = kStateFailed;
-    if (m_pDelegate && !OwnerAbandoned()) {
+    if (m_pDelegate && !OwnerAbandoned() && !m_background) {
         if (CRoundEventMgr* events = Singleton<CRoundEventMgr>::s_instance) {
             CTimeOutMsg* event = new CTimeOutMsg(E_ROUNDMSG_TIMEOUT);
             event->SetRequest(this);
@@ -318,8 +318,9 @@ void CQXRequest::Complete(GXHttpResponse* response)
     GXLog("response failed");
     GXLog("error buffer: %s", response->getErrorBuffer());
     Fail();
-    if (OwnerAbandoned()) {
-        m_pOwner->release();
+    if (OwnerAbandoned() || m_background) {
+        if (m_pOwner)
+            m_pOwner->release();
         m_pOwner = nullptr;
         m_pDelegate = nullptr;
     }

@@ -62,6 +62,9 @@ public:
     int GetRequestType() const { return m_requestType; }
     // The request deletes itself once its reply has been handled.
     void AutoRelease() { m_autoRelease = true; }
+    // A read the player did not ask for: a failed transfer is only logged,
+    // never offered for a retry, and reaches no receiver.
+    void SetBackground() { m_background = true; }
     void FillNormalData();
     void FillThird();
 
@@ -119,6 +122,7 @@ private:
     int m_cmd = 0;
     bool m_carriesCredentials = false;
     bool m_refused = false;
+    bool m_background = false;
     gx::GXObject* m_pOwner = nullptr;
 };
 

@@ -31,7 +31,8 @@ int tolua_EngineTypes_open(lua_State* L)
     module.cls<GXObject>();
     module.cls<GXNode>("GXObject")
         .method<&addChild>("addChild")
-        .method<&GXNode::getChildByTag>("getChildByTag");
+        .method<&GXNode::getChildByTag>("getChildByTag")
+        .method<&GXNode::setVisible>("setVisible");
     module.cls<GXLayer>("GXNode");
     module.cls<GXSpriteFrame>("GXObject");
     module.cls<GXPoint>()

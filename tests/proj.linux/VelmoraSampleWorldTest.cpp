@@ -250,9 +250,17 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     expectEveryRequestAnswered(run, requests);
     EXPECT_EQ(countOf(requests, "/qx_w_adventure"), 4u) << "three steps and the award";
     EXPECT_EQ(countOf(requests, kNewAccount + "/qx_w_login2"), 0u);
+    for (const char* list : {"/qx_r_fightmsg", "/qx_r_friendmsg", "/qx_r_systemmsg"})
+        EXPECT_GE(countOf(requests, list), 1u) << list;
+    // Three of the five messages are unread: the badge beside "News" says so.
+    EXPECT_NE(run.output.find("GX: MenuBtnsView: SetMessageCount(3)\n"), std::string::npos) << run.output;
 
     constexpr float kScale = 240.0f / 768;
     const Capture home(dir.file("home.png"), kScale);
+    unsigned char badge[3] = {};
+    ASSERT_TRUE(home.at(112, 406, badge));
+    EXPECT_TRUE(badge[0] > 150 && badge[1] < 110 && badge[2] < 110)
+        << "the red badge left of its number: " << int(badge[0]) << "," << int(badge[1]) << "," << int(badge[2]);
     // A tutorial tip's panel would cover this point of the home screen's background.
     EXPECT_TRUE(home.is(384, 512, kHome)) << "home, and no tutorial tip for a returning player";
     EXPECT_FALSE(Capture(dir.file("step.png"), kScale).is(384, 512, kHome)) << "the step screen";
@@ -281,6 +289,8 @@ TEST(VelmoraSampleWorldTest, TheSecondServersNewAccountMakesACharacterAndReaches
     for (const char* path : {"/qx_w_login2", "/qx_r_randname", "/qx_w_reg2", "/qx_r_bagage", "/qx_r_adventure"})
         EXPECT_EQ(countOf(requests, kNewAccount + path), 1u) << path;
     EXPECT_EQ(countOf(requests, "/qx_w_login2"), 0u) << "nothing asked of the first server";
+    EXPECT_GE(countOf(requests, kNewAccount + "/qx_r_systemmsg"), 1u);
+    EXPECT_EQ(run.output.find("SetMessageCount"), std::string::npos) << "a new character has no message";
     const Capture hub(dir.file("hub.png"), 240.0f / 768);
     EXPECT_TRUE(hub.is(384, 300, kHome)) << "the level 1 home screen";
     EXPECT_FALSE(hub.brightColumns(100, 668, 530, 570, 180).empty()) << "the tutorial's first tip over it";

@@ -262,11 +262,13 @@ TEST(VelmoraServerRunTest, ANewPlayerCreatesACharacterWatchesTheIntroFilmAndReac
         if (path != "/qx_r_serverlist" && path != "/qx_r_version" && path != "/qx_w_report" && path.rfind("/cdn/", 0) != 0)
             paths.push_back(path);
     }
-    // Then the hub: the store's list and the home screen's chain (player information, roulette, war).
-    const std::vector<std::string> expected = {"/qx_w_login2",    "/qx_r_randname", "/qx_w_reg2",
-                                               "/vq_w_dir",       "/qx_r_mainpage", "/qx_r_bagage",
-                                               "/qx_r_ninjalist", "/qx_r_markchip", "/qx_r_adventure",
-                                               "/qx_r_shoplist",  "/qx_r_mainpage", "/qx_r_wheel",
+    // Then the hub: the store's list, the home screen's message lists and its chain (player
+    // information, roulette, war).
+    const std::vector<std::string> expected = {"/qx_w_login2",    "/qx_r_randname",  "/qx_w_reg2",
+                                               "/vq_w_dir",       "/qx_r_mainpage",  "/qx_r_bagage",
+                                               "/qx_r_ninjalist", "/qx_r_markchip",  "/qx_r_adventure",
+                                               "/qx_r_shoplist",  "/qx_r_fightmsg",  "/qx_r_friendmsg",
+                                               "/qx_r_systemmsg", "/qx_r_mainpage",  "/qx_r_wheel",
                                                "/qx_r_war"};
     EXPECT_EQ(paths, expected) << run.output;
 

@@ -620,6 +620,18 @@ STRINGS += [
     (138, "The office is yours!"),
 ]
 
+# The titles of the screens this version does not have, and what they say.
+STRINGS += [
+    (320, "Friends"),
+    (321, "Messages"),
+    (322, "Events"),
+    (323, "Notices"),
+    (324, "Ramen Shop"),
+    (325, "Money Tree"),
+    (326, "Roulette"),
+    (327, "This feature is not part of this version of the game."),
+]
+
 
 def quote(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'

@@ -322,6 +322,23 @@ WALKS += [
      "wait 120\ntap 678 234\nwait 30\n" + shot("my_country_war")),
 ]
 
+# The unread-message badge beside "News", then the seven screens this version
+# does not have: Friends and Messages from the bar; News, Events and Roulette
+# from the home screen's buttons; the Ramen Shop and the Money Tree (from
+# level 8: a level-30 player) from the country scene's buildings. Each goes back with its "Back" at (140, 176).
+BACK_HOME = "tap 140 176\nwait 40\nidle\nwait 30\n"
+WALKS += [
+    ("absent_features", QUIET_LAUNCH + "/qx_r_mainpage 1301 home/tour_mainpage.xml\n",
+     LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 10\n" + shot("home_message_badge") +
+     "tap 624 50\nwait 40\nidle\n" + shot("absent_friends") + "tap 720 50\nwait 40\nidle\n" +
+     shot("absent_messages") + "tap 48 50\nwait 40\nidle\nwait 30\n" +
+     "tap 84 380\nwait 40\nidle\n" + shot("absent_notices") + BACK_HOME +
+     "tap 204 380\nwait 40\nidle\n" + shot("absent_events") + BACK_HOME +
+     "tap 564 380\nwait 40\nidle\n" + shot("absent_roulette") + BACK_HOME +
+     "tap 384 224\nwait 40\nidle\n" + shot("absent_ramen") + BACK_HOME +
+     "tap 232 214\nwait 40\nidle\n" + shot("absent_money_tree")),
+]
+
 def captures(walk_steps):
     names = []
     for line in walk_steps.splitlines():

@@ -3,10 +3,10 @@
 
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 
-// The friends screen, until it is built.
+// The friends screen, which this version does not have.
 class CFriendMainView : public CPlaceholderView {
 public:
-    CFriendMainView() : CPlaceholderView("CFriendMainView", E_FRIENDLISTVIEW) {}
+    CFriendMainView() : CPlaceholderView("CFriendMainView", E_FRIENDLISTVIEW, 320) {}
 };
 
 #endif

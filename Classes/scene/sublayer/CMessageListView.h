@@ -3,10 +3,10 @@
 
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 
-// The message list screen, until it is built.
+// The message list screen, which this version does not have.
 class CMessageListView : public CPlaceholderView {
 public:
-    CMessageListView() : CPlaceholderView("CMessageListView", E_MSGLLSTVIEW) {}
+    CMessageListView() : CPlaceholderView("CMessageListView", E_MSGLLSTVIEW, 321) {}
 };
 
 #endif

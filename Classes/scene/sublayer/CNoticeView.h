@@ -3,10 +3,10 @@
 
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 
-// The notice screen, until it is built.
+// The notice screen, which this version does not have.
 class CNoticeView : public CPlaceholderView {
 public:
-    CNoticeView() : CPlaceholderView("CNoticeView", E_INFORMATIONVIEW) {}
+    CNoticeView() : CPlaceholderView("CNoticeView", E_INFORMATIONVIEW, 323) {}
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
 
 #include <cstring>
 
@@ -12,7 +13,9 @@ bool CPlaceholderView::init()
         return false;
     ReadUIFile("sub_ui/PlaceholderView.ccbi", GetParentSize(), false);
     InitNormalHeader();
-    setLabelText(getNode("label_name"), GetShownName().c_str());
+    constexpr size_t kTextSize = 256;
+    setLabelText(getNode("label_name"), uifile::MenuString(m_titleString, kTextSize).c_str());
+    setLabelText(getNode("label_note"), uifile::MenuString(kNotInThisVersionString, kTextSize).c_str());
     return true;
 }
 

@@ -7,12 +7,19 @@
 
 #include <string>
 
-// A feature screen not built yet: the common header, the screen's class
-// name, and a back button to the screen it was opened from (home without
-// a bag). It takes part in the tutorial once it is on the hub.
+// A feature screen this version of the game does not have: the common
+// header, the feature's name as its title, one sentence saying it is not
+// part of this version, and a back button to the screen it was opened from
+// (home without a bag). It takes part in the tutorial once it is on the hub.
 class CPlaceholderView : public ISubMenu, public GuideStepDelegate {
 public:
-    CPlaceholderView(const char* className, SUBMENUTYPE type) : m_className(className), m_type(type) {}
+    // The menu string saying the feature is not part of this version.
+    static constexpr int kNotInThisVersionString = 327;
+
+    CPlaceholderView(const char* className, SUBMENUTYPE type, int titleString)
+        : m_className(className), m_type(type), m_titleString(titleString)
+    {
+    }
 
     bool init() override;
     // Becomes the tutorial's delegate and shows the due step.
@@ -26,13 +33,10 @@ public:
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
-protected:
-    // What the name label shows.
-    virtual std::string GetShownName() const { return m_className; }
-
 private:
     std::string m_className;
     SUBMENUTYPE m_type;
+    int m_titleString;  // the menu string of the feature's name
 };
 
 #endif

@@ -5,7 +5,19 @@ function InitMenuBtnsView(home)
     print("GX: MenuBtnsView: InitMenuBtnsView(" .. tolua.type(home) .. ")")
 end
 
--- The unread-message count, as text, once the message list has come.
+-- The unread-message count, as text, once the message lists have come while
+-- the home screen shows: the red badge beside the News button shows it.
 function SetMessageCount(count)
     print("GX: MenuBtnsView: SetMessageCount(" .. tostring(count) .. ")")
+    local hub = GetMainMenu and GetMainMenu()
+    local home = hub and hub:GetCurrentSubMenu()
+    local badge = home and home:getNode("sprite_msg_frame")
+    local label = home and home:getNode("label_msg_news")
+    if not badge or not label then
+        print("GX: MenuBtnsView: the home screen has no message badge")
+        return
+    end
+    SetLabelText(label, tostring(count))
+    badge:setVisible(true)
+    label:setVisible(true)
 end

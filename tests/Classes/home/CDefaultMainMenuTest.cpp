@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hometest {
@@ -50,7 +52,7 @@ CUIMessger* PickerAnswer(int select, int seq, int oldId)
 TEST_F(ChainTest, EntrySendsTheMainPageThenTheRouletteThenTheWarEachWithItsFields)
 {
     openHome();
-    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    const std::vector<gxtest::RecordedRequest> requests = chain();
     ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
     EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd"}));
     EXPECT_EQ(field(requests[0], "Cmd"), "1301");
@@ -79,13 +81,17 @@ TEST_F(ChainTest, RefusedOrRootlessRepliesStillLeadOnAndNoneShowsATip)
         answer("/qx_r_mainpage", 1301, "mainpage.xml");
         answer("/qx_r_wheel", 1400, "wheel.xml");
         answer(c.path, c.cmd, c.reply);
-        const size_t tips = hub->GetShownTips().size();
+        // The hub's once-a-session news page may show its own tip meanwhile.
+        auto unreadableTips = [&] {
+            return std::count_if(hub->GetShownTips().begin(), hub->GetShownTips().end(),
+                                 [](const CMainMenu::Tip& tip) { return tip.code == 99001; });
+        };
+        const auto tips = unreadableTips();
         openHome();
         EXPECT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
-        ASSERT_EQ(hub->GetShownTips().size(), tips + (c.unreadable ? 1 : 0));
-        if (c.unreadable) {
-            EXPECT_EQ(hub->GetShownTips().back().code, 99001) << "the unreadable-reply tip";
-        }
+        EXPECT_EQ(unreadableTips(), tips + (c.unreadable ? 1 : 0)) << "the unreadable-reply tip, and no other";
+        for (const auto& tip : hub->GetShownTips())
+            EXPECT_TRUE(tip.code == 99001 || tip.text == "No news from the village today.") << tip.code;
     }
 }
 
@@ -126,7 +132,7 @@ TEST_F(ChainTest, ThePickersChoiceIsSentAsTheTeamChangeThenTheStripIsRebuiltAndT
 {
     makeTeam(3, 2);
     CDefaultMainMenu* home = openHome(PickerAnswer(5, 2, 0), 4);
-    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    const std::vector<gxtest::RecordedRequest> requests = chain();
     ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_w_ninjalist", "/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
     EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd", "Seq", "OldID", "NewID"}));
     EXPECT_EQ(field(requests[0], "Cmd"), "2300");
@@ -151,15 +157,16 @@ TEST_F(ChainTest, TheTeamChangeShowsTheBusyOverlayUntilItsReply)
     hub->ChangeToSub(home, E_DEFAULTMENU);
     ASSERT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
     EXPECT_TRUE(hub->IsLoadingShown());
-    ASSERT_TRUE(untilReplied(4));
+    ASSERT_TRUE(untilChainReplied(4));
     EXPECT_FALSE(hub->IsLoadingShown());
 }
 
-TEST_F(ChainTest, ACancelledPickerSendsNothingAtAll)
+TEST_F(ChainTest, ACancelledPickerSendsNothingButTheMessageLists)
 {
     CDefaultMainMenu* home = openHome(PickerAnswer(-1, 2, 0), 0);
     frame(30);
-    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(chain().size(), 0u);
+    EXPECT_EQ(listPaths().size(), 3u);
     EXPECT_NE(home->GetStrip(), nullptr);
 }
 
@@ -184,13 +191,102 @@ TEST_F(ChainTest, AFailedTransferWaitsForTheTimeOutDialogsRetryWhichGoesOn)
         server.addRoute(gxtest::FakeRoute(path, cmd, "-", 500));
         openHome(nullptr, 0);
         ASSERT_TRUE(until([&] { return hub->GetTimeOutDlg() != nullptr; }));
-        const size_t seen = server.requestCount();
+        const size_t seen = chain().size();
         answer(path, cmd, good);
         hub->GetTimeOutDlg()->onBtnReTry(nullptr, 0);
-        ASSERT_TRUE(untilReplied(3 + 1));
-        EXPECT_EQ(server.requestCount(), 4u) << "the retried step and the rest of the chain";
-        EXPECT_GE(server.requestCount(), seen);
+        ASSERT_TRUE(untilChainReplied(3 + 1));
+        EXPECT_EQ(chain().size(), 4u) << "the retried step and the rest of the chain";
+        EXPECT_GE(chain().size(), seen);
         answer(path, cmd, good);
+    }
+}
+
+TEST_F(ChainTest, ABuiltScreenAsksForTheThreeMessageListsOnceBeforeItsChain)
+{
+    openHome();
+    const std::vector<gxtest::RecordedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 6u);
+    const std::vector<std::string> lists = {"/qx_r_fightmsg", "/qx_r_friendmsg", "/qx_r_systemmsg"};
+    for (size_t i = 0; i < lists.size(); ++i) {
+        EXPECT_EQ(requests[i].path, lists[i]);
+        EXPECT_EQ(fields(requests[i]), Then(kCommon, {"Cmd"}));
+    }
+    EXPECT_EQ(field(requests[0], "Cmd"), "1803");
+    EXPECT_EQ(field(requests[1], "Cmd"), "1804");
+    EXPECT_EQ(field(requests[2], "Cmd"), "1802");
+    frame(60);
+    EXPECT_EQ(listPaths(), lists) << "asked once per build, not again while the screen shows";
+    EXPECT_EQ(CNoticeDataMgr::s_instance->GetNewMsgCount(), 5);
+}
+
+TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurrent)
+{
+    const struct {
+        const char* name;
+        int systemStatus;
+        bool leave;  // the player leaves home before the system list arrives
+        const char* said;
+    } cases[] = {
+        {"the system list read on home", 200, false, "GX: MenuBtnsView: SetMessageCount(5)"},
+        {"the system list failed", 500, false, ""},
+        {"home left before the system list", 200, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.addRoute(gxtest::FakeRoute("/qx_r_systemmsg", 1802, "../messages/system.xml", c.systemStatus, 600));
+        leaveHome();
+        server.clearRequests();
+        auto* home = new CDefaultMainMenu();
+        home->retain();  // kept alive past its leaving, as a request in flight would
+        testing::internal::CaptureStdout();
+        hub->ChangeToSub(home, E_DEFAULTMENU);
+        ASSERT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
+        // The fight and friend lists are in; the system list is still on its way.
+        ASSERT_TRUE(until([&] { return CNoticeDataMgr::s_instance->GetNewMsgCount() == 2; }));
+        if (c.leave)
+            leaveHome();
+        const bool early = testing::internal::GetCapturedStdout().find("SetMessageCount") != std::string::npos;
+        EXPECT_FALSE(early) << "nothing before the system list";
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(untilChainReplied(3));
+        frame();
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (*c.said) {
+            EXPECT_NE(log.find(c.said), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("SetMessageCount"), std::string::npos) << log;
+        }
+        home->release();
+    }
+}
+
+TEST_F(ChainTest, TheBundlesBadgeBesideNewsShowsTheUnreadCountAndNothingAtZero)
+{
+    const struct {
+        const char* system;
+        int count;
+    } cases[] = {{"../messages/empty.xml", 0}, {"../messages/system.xml", 3}};
+    answer("/qx_r_fightmsg", 1803, "../messages/empty.xml");
+    answer("/qx_r_friendmsg", 1804, "../messages/empty.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        answer("/qx_r_systemmsg", 1802, c.system);
+        CDefaultMainMenu* home = openHome();
+        ASSERT_EQ(CNoticeDataMgr::s_instance->GetNewMsgCount(), c.count);
+        gx::GXNode* badge = home->getNode("sprite_msg_frame");
+        gx::GXNode* label = home->getNode("label_msg_news");
+        ASSERT_NE(badge, nullptr);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(badge->isVisible(), c.count > 0);
+        EXPECT_EQ(label->isVisible(), c.count > 0);
+        if (c.count > 0) {
+            EXPECT_EQ(textOf(label), std::to_string(c.count));
+        }
+        // The disc's left side, clear of its number: red while it shows.
+        const gx::GXSize size = badge->getContentSize();
+        const gxtest::RGBA pixel = pixelOf(draw(), badge, size.width * 0.15f, size.height * 0.5f);
+        const bool red = pixel.r > 150 && pixel.g < 110 && pixel.b < 110;
+        EXPECT_EQ(red, c.count > 0) << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
     }
 }
 
@@ -388,6 +484,10 @@ TEST_F(ChainTest, ActivityNewsAndLevelTipsFollowThePlayer)
         const char* text;
         bool tipsShown;
     } cases[] = {{0, 30, false, "", false}, {1, 9, true, "1", true}};
+    // No unread message: the message badge keeps the build's hiding.
+    for (const auto& list : {std::make_pair("/qx_r_fightmsg", 1803), std::make_pair("/qx_r_friendmsg", 1804),
+                             std::make_pair("/qx_r_systemmsg", 1802)})
+        answer(list.first, list.second, "../messages/empty.xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.news);
         CPlayerDataMgr::s_instance->SetActivityNewsNum(c.news);

@@ -7,11 +7,13 @@
 #include "Classes/notice/CNoticeDataMgr.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "Classes/script/GameLua.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/userdefault/CUserDefaultMgr.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
+#include "libs/lua/gx_support/GXLuaEngine.h"
 
 #include <pugixml.hpp>
 
@@ -20,6 +22,15 @@
 #include <typeinfo>
 
 namespace hometest {
+
+namespace {
+
+bool IsMessageList(const std::string& path)
+{
+    return path == "/qx_r_fightmsg" || path == "/qx_r_friendmsg" || path == "/qx_r_systemmsg";
+}
+
+}  // namespace
 
 void HomeTest::SetUp()
 {
@@ -33,6 +44,11 @@ void HomeTest::SetUp()
     answer("/qx_r_war", 7200, "war_off.xml");
     answer("/qx_w_ninjalist", 2300, "teamchange.xml");
     answer("/qx_w_invitecode", 1, "invite.xml");
+    answer("/qx_r_fightmsg", 1803, "../messages/fight.xml");
+    answer("/qx_r_friendmsg", 1804, "../messages/friend.xml");
+    answer("/qx_r_systemmsg", 1802, "../messages/system.xml");
+    // The game's bindings, which the bundle's home scripts call.
+    tolua_Game_open(gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState());
     giveHubContent();
     // The hub's own first home screen is installed before any test begins.
     EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() && !hub->GetPendingSubMenu(); }));
@@ -66,9 +82,17 @@ CDefaultMainMenu* HomeTest::openHome(CUIMessger* bag, size_t requests)
     }
     hub->ChangeToSub(home, E_DEFAULTMENU);
     EXPECT_TRUE(until([&] { return hub->GetCurrentSubMenu() == home; }));
-    EXPECT_TRUE(untilReplied(requests));
+    EXPECT_TRUE(until([&] { return listPaths().size() >= 3; }));
+    EXPECT_TRUE(untilChainReplied(requests));
     frame();
     return home;
+}
+
+bool HomeTest::untilChainReplied(size_t count)
+{
+    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
+    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
+    return until([&] { return chain().size() >= count && scheduler->isTargetPaused(client); });
 }
 
 void HomeTest::leaveHome()
@@ -112,11 +136,31 @@ void HomeTest::makeTeam(int slots, int ninjas, int reincarnation)
     }
 }
 
+std::vector<gxtest::RecordedRequest> HomeTest::chain() const
+{
+    std::vector<gxtest::RecordedRequest> requests;
+    for (gxtest::RecordedRequest& request : server.requests()) {
+        if (!IsMessageList(request.path))
+            requests.push_back(std::move(request));
+    }
+    return requests;
+}
+
 std::vector<std::string> HomeTest::paths() const
 {
     std::vector<std::string> seen;
-    for (const gxtest::RecordedRequest& request : server.requests())
+    for (const gxtest::RecordedRequest& request : chain())
         seen.push_back(request.path);
+    return seen;
+}
+
+std::vector<std::string> HomeTest::listPaths() const
+{
+    std::vector<std::string> seen;
+    for (const gxtest::RecordedRequest& request : server.requests()) {
+        if (IsMessageList(request.path))
+            seen.push_back(request.path);
+    }
     return seen;
 }
 

@@ -5,11 +5,11 @@
 
 #include <string>
 
-// The activity frame, until it is built: it shows the name of the activity
-// it opens on and keeps the two entry flags the scripts read.
+// The activity frame, which this version does not have: it keeps the name
+// of the activity it opens on and the two entry flags the scripts read.
 class CActivityDefaultView : public CPlaceholderView {
 public:
-    CActivityDefaultView() : CPlaceholderView("CActivityDefaultView", E_ACTIVITYVIEW) {}
+    CActivityDefaultView() : CPlaceholderView("CActivityDefaultView", E_ACTIVITYVIEW, 322) {}
 
     void SetCurActivityName(const std::string& name) { m_activityName = name; }
     const std::string& GetCurActivityName() const { return m_activityName; }
@@ -17,9 +17,6 @@ public:
     bool GetFromTokara() const { return m_fromTokara; }
     void SetFromNan(bool from) { m_fromNan = from; }
     bool GetFromNan() const { return m_fromNan; }
-
-protected:
-    std::string GetShownName() const override { return m_activityName; }
 
 private:
     std::string m_activityName = "loginPackActivity";

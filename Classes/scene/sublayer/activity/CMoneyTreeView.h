@@ -3,10 +3,10 @@
 
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 
-// The money-tree screen, until it is built.
+// The money-tree screen, which this version does not have.
 class CMoneyTreeView : public CPlaceholderView {
 public:
-    CMoneyTreeView() : CPlaceholderView("CMoneyTreeView", E_MONEYTREEVIEW) {}
+    CMoneyTreeView() : CPlaceholderView("CMoneyTreeView", E_MONEYTREEVIEW, 325) {}
 };
 
 #endif

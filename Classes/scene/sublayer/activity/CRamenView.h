@@ -3,10 +3,10 @@
 
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 
-// The ramen activity screen, until it is built.
+// The ramen activity screen, which this version does not have.
 class CRamenView : public CPlaceholderView {
 public:
-    CRamenView() : CPlaceholderView("CRamenView", E_RAMENVIEW) {}
+    CRamenView() : CPlaceholderView("CRamenView", E_RAMENVIEW, 324) {}
 };
 
 #endif

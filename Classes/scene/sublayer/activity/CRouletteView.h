@@ -3,10 +3,10 @@
 
 #include "Classes/scene/sublayer/CPlaceholderView.h"
 
-// The roulette screen, until it is built.
+// The roulette screen, which this version does not have.
 class CRouletteView : public CPlaceholderView {
 public:
-    CRouletteView() : CPlaceholderView("CRouletteView", E_ROULETTEVIEW) {}
+    CRouletteView() : CPlaceholderView("CRouletteView", E_ROULETTEVIEW, 326) {}
 };
 
 #endif

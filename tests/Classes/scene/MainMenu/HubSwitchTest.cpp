@@ -347,6 +347,29 @@ TEST_F(HubSwitchTest, TheMusicRuleRecordsEachTypeAsThePrevious)
     EXPECT_EQ(hub->GetPreSubMenuType(), E_COUNTRYINFO);
 }
 
+TEST_F(HubSwitchTest, EachScreenThisVersionLacksShowsItsFeaturesNameAndOneSentence)
+{
+    const struct {
+        SUBMENUTYPE type;
+        const char* title;
+    } screens[] = {
+        {E_FRIENDLISTVIEW, "Friends"}, {E_MSGLLSTVIEW, "Messages"},  {E_ACTIVITYVIEW, "Events"},
+        {E_INFORMATIONVIEW, "Notices"}, {E_RAMENVIEW, "Ramen Shop"}, {E_MONEYTREEVIEW, "Money Tree"},
+        {E_ROULETTEVIEW, "Roulette"},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.title);
+        hub->ChangeToSub(s.type);
+        frame(32);
+        auto* screen = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->GetType(), s.type);
+        EXPECT_EQ(textOf(screen->getNode("label_name")), s.title);
+        EXPECT_EQ(textOf(screen->getNode("label_note")), "This feature is not part of this version of the game.");
+        EXPECT_NE(screen->getNode("ctrl_back"), nullptr);
+    }
+}
+
 TEST_F(HubSwitchTest, TheActivityFrameShowsItsActivityAndItsFlags)
 {
     hub->ChangeToActivity("ramenActivity");
@@ -356,19 +379,20 @@ TEST_F(HubSwitchTest, TheActivityFrameShowsItsActivityAndItsFlags)
     EXPECT_EQ(activity->GetCurActivityName(), "ramenActivity");
     EXPECT_FALSE(activity->GetFromTokara());
     EXPECT_FALSE(activity->GetFromNan());
-    EXPECT_EQ(textOf(activity->getNode("label_name")), "ramenActivity");
+    EXPECT_EQ(textOf(activity->getNode("label_name")), "Events") << "the feature's name, never an activity's";
     EXPECT_EQ(CActivityDefaultView().GetCurActivityName(), "loginPackActivity");
     hub->ChangeToSub(E_GAMEGROUPVIEW);
     frame(32);
     EXPECT_EQ(hub->GetActivityMenu(), nullptr);
 }
 
-TEST_F(HubSwitchTest, APlaceholderShowsItsClassAndItsBackButtonFollowsTheBag)
+TEST_F(HubSwitchTest, AScreenThisVersionLacksSaysSoUnderItsNameAndItsBackButtonFollowsTheBag)
 {
     tapBar("btn_mainfriends");
     auto* screen = dynamic_cast<CPlaceholderView*>(hub->GetCurrentSubMenu());
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(textOf(screen->getNode("label_name")), "CFriendMainView");
+    EXPECT_EQ(textOf(screen->getNode("label_name")), "Friends");
+    EXPECT_EQ(textOf(screen->getNode("label_note")), "This feature is not part of this version of the game.");
 
     // Without a bag: home.
     gx::GXPoint back = centreOf(screen->getNode("ctrl_back"));
