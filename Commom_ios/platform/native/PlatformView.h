@@ -2,6 +2,8 @@
 #define COMMOM_IOS_PLATFORM_NATIVE_PLATFORMVIEW_H
 
 #include "gx/cocoa/GXGeometry.h"
+#include "gx/platform/linux/GXNativeView.h"
+#include "gx/platform/linux/GXPlatformEvent.h"
 
 #include <functional>
 #include <memory>
@@ -64,6 +66,21 @@ public:
     // The frontmost visible view with an action under the point (screen
     // pixels), or null; `inside` tells whether the point is on any visible view.
     PlatformView* hitTest(const Map& parent, float x, float y, bool* inside);
+    // The map of the view's own points to screen pixels (from the top-left), through its parents.
+    Map screenMap() const;
+
+    // A view that takes touches itself (a web page) rather than an action:
+    // each phase of a touch that began on it, in its own points; then the
+    // keys and wheel turns until another view is pressed.
+    virtual bool takesTouches() const { return false; }
+    virtual void touchEvent(gx::GXNativeView::TouchPhase phase, float x, float y) { (void)phase, (void)x, (void)y; }
+    virtual void wheelEvent(float x, float y, int stepsRight, int stepsDown) { (void)x, (void)y, (void)stepsRight, (void)stepsDown; }
+    virtual void keyEvent(const gx::GXPlatformEvent& event) { (void)event; }
+
+protected:
+    // What the view draws of its own over its picture and title: its
+    // rectangle in screen pixels from the bottom-left.
+    virtual void drawContent(float x, float y, float w, float h, float opacity) { (void)x, (void)y, (void)w, (void)h, (void)opacity; }
 
 private:
     Map mapFor(const Map& parent) const;
