@@ -214,7 +214,7 @@ void GXWebPage::loadFinished(void* context)
 void GXWebPage::loadFailed(void* context, const char* error)
 {
     GXWebPage* page = static_cast<GXWebPage*>(context);
-    page->m_requested = false;
+    // A newer load asked for may be what replaced this one: it is still to start.
     page->m_open = std::max(0, page->m_open - 1);
     if (page->onLoadFailed)
         page->onLoadFailed(error ? error : "");

@@ -17,7 +17,9 @@ struct GXWebEnginePage {
     WebKitWebView* view = nullptr;
     // A frame was handed over and waits for its confirmation.
     bool frameOwed = false;
-    // The load in progress has failed: its finish is no second ending.
+    // A load has started and not ended; it has failed (its finish is no
+    // second ending).
+    bool open = false;
     bool failed = false;
 };
 
@@ -91,11 +93,14 @@ void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 {
     GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
     if (event == WEBKIT_LOAD_STARTED) {
+        // A load replaced by a newer one has ended (cancelled) before this.
+        page->open = true;
         page->failed = false;
         page->events.loadStarted(page->events.context);
     } else if (event == WEBKIT_LOAD_FINISHED) {
-        if (!page->failed)
+        if (page->open && !page->failed)
             page->events.loadFinished(page->events.context);
+        page->open = false;
         page->failed = false;
     }
 }
@@ -103,8 +108,10 @@ void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
 gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
 {
     GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
-    page->failed = true;
-    page->events.loadFailed(page->events.context, error && error->message ? error->message : "the page failed");
+    if (page->open && !page->failed) {
+        page->failed = true;
+        page->events.loadFailed(page->events.context, error && error->message ? error->message : "the page failed");
+    }
     // Handled: no error page of the engine's own follows.
     return TRUE;
 }
@@ -138,7 +145,10 @@ WebKitWebView* createWindow(WebKitWebView*, WebKitNavigationAction*, gpointer)
 void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data)
 {
     GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
-    page->events.loadFailed(page->events.context, "the page's web process ended");
+    if (page->open) {
+        page->open = false;
+        page->events.loadFailed(page->events.context, "the page's web process ended");
+    }
 }
 
 GXWebEnginePage* create(int width, int height, const GXWebEnginePageEvents* events, char* error, int errorSize)
