@@ -1,7 +1,11 @@
 // Real pages in the platform's web views, served by a test server on this machine.
+#include "Commom_ios/platform/linux/GXAppSettings.h"
 #include "Commom_ios/platform/linux/GXWebPage.h"
+#include "Commom_ios/platform/native/NativeGameHooks.h"
 #include "Commom_ios/platform/native/NativeViews.h"
 #include "Commom_ios/platform/native/NoticeDialog.h"
+#include "Commom_ios/platform/native/PlatformWindow.h"
+#include "Commom_ios/platform/native/QXPlatForm.h"
 #include "Commom_ios/platform/native/WebViewController.h"
 #include "gx/platform/linux/GXRunLoop.h"
 #include "tests/Commom_ios/platform/native/NativeViewFixture.h"
@@ -23,13 +27,24 @@ using Clock = std::chrono::steady_clock;
 
 class WebViewPageTest : public nativetest::NativeViewTest {
 protected:
+    // One server for the suite: stopping it waits for the engine's kept-alive connections.
+    static void SetUpTestSuite()
+    {
+        s_server = new gxtest::TestServerProcess(VELMORA_TEST_SERVER,
+                                                 {"--port", "0", "--fixtures", VELMORA_WEB_FIXTURES});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
     void SetUp() override
     {
         NativeViewTest::SetUp();
-        ASSERT_FALSE(m_server.baseURL().empty()) << "the test server did not start";
+        ASSERT_FALSE(s_server->baseURL().empty()) << "the test server did not start";
     }
 
-    std::string url(const char* path) const { return m_server.baseURL() + path; }
+    std::string url(const char* path) const { return s_server->baseURL() + path; }
 
     // Refreshes until the condition holds, for at most 20 s of wall time.
     bool until(const std::function<bool()>& holds)
@@ -58,8 +73,10 @@ protected:
         return until([&] { return near(pixelAt(x, y), r, g, b); });
     }
 
-    gxtest::TestServerProcess m_server{VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", VELMORA_WEB_FIXTURES}};
+    static gxtest::TestServerProcess* s_server;
 };
+
+gxtest::TestServerProcess* WebViewPageTest::s_server = nullptr;
 
 // A port of this machine that nobody listens on.
 int closedPort()
@@ -239,6 +256,27 @@ TEST_F(WebViewPageTest, RedirectsAndLinksAreCheckedLikeTheFirstLoad)
     ASSERT_TRUE(idle());
     EXPECT_EQ(loads.started, 1) << "the file link is not followed";
     EXPECT_TRUE(shows(240, 410, 224, 160, 0)) << "the first page stays";
+}
+
+TEST_F(WebViewPageTest, TheSampleWorldsChatPageOpensThroughThePlatformServices)
+{
+    gxtest::TestServerProcess world(VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", VELMORA_SAMPLE_WORLD});
+    ASSERT_FALSE(world.baseURL().empty());
+    setenv(gx::kChatPageURLVariable, (world.baseURL() + "/chat/index.html").c_str(), 1);
+    GetNativeGameHooks().chatPageQuery = [](ChatPageQuery& query) {
+        query.userId = "1042";
+        query.session = "a-session";
+        return true;
+    };
+    ShowChatView();
+    ASSERT_TRUE(idle());
+    // The page's green title bar under the close button.
+    EXPECT_TRUE(shows(200, 30, 45, 74, 58));
+    click(470, 10);
+    advance(0.5);
+    EXPECT_TRUE(PlatformWindow::mainWindow()->getSubviews().empty()) << "closed";
+    GetNativeGameHooks().chatPageQuery = nullptr;
+    unsetenv(gx::kChatPageURLVariable);
 }
 
 }  // namespace
