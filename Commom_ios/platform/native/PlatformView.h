@@ -63,8 +63,8 @@ public:
         float s = 1, tx = 0, ty = 0;
     };
     void draw(const Map& parent, float parentAlpha, int screenHeight);
-    // The frontmost visible view with an action under the point (screen
-    // pixels), or null; `inside` tells whether the point is on any visible view.
+    // The frontmost visible view with an action, or that takes touches,
+    // under the point (screen pixels), or null; `inside` tells whether the point is on any visible view.
     PlatformView* hitTest(const Map& parent, float x, float y, bool* inside);
     // The map of the view's own points to screen pixels (from the top-left), through its parents.
     Map screenMap() const;
@@ -73,14 +73,14 @@ public:
     // each phase of a touch that began on it, in its own points; then the
     // keys and wheel turns until another view is pressed.
     virtual bool takesTouches() const { return false; }
-    virtual void touchEvent(gx::GXNativeView::TouchPhase phase, float x, float y) { (void)phase, (void)x, (void)y; }
-    virtual void wheelEvent(float x, float y, int stepsRight, int stepsDown) { (void)x, (void)y, (void)stepsRight, (void)stepsDown; }
-    virtual void keyEvent(const gx::GXPlatformEvent& event) { (void)event; }
+    virtual void touchEvent(gx::GXNativeView::TouchPhase, float, float) {}
+    virtual void wheelEvent(float, float, int, int) {}
+    virtual void keyEvent(const gx::GXPlatformEvent&) {}
 
 protected:
     // What the view draws of its own over its picture and title: its
     // rectangle in screen pixels from the bottom-left.
-    virtual void drawContent(float x, float y, float w, float h, float opacity) { (void)x, (void)y, (void)w, (void)h, (void)opacity; }
+    virtual void drawContent(float, float, float, float, float) {}
 
 private:
     Map mapFor(const Map& parent) const;

@@ -157,6 +157,30 @@ TEST_F(WebViewPageTest, APageDrawsInItsFrameAndATappedLinkLoadsTheNext)
     EXPECT_TRUE(loads.errors.empty());
 }
 
+TEST_F(WebViewPageTest, KeysReachAPressedFieldAndTheWheelScrollsThePage)
+{
+    WebViewController page;
+    page.present();
+    page.showUrl(url("/form.html"));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(shows(240, 300, 30, 80, 200));
+    click(100, 50);  // into the field
+    gx::GXPlatformEvent typed;
+    typed.type = gx::GXPlatformEvent::Type::Text;
+    typed.text = "hi";
+    m_view->handleEvent(typed);
+    EXPECT_TRUE(shows(240, 300, 30, 160, 60)) << "the field took the keys";
+
+    gx::GXPlatformEvent wheel;
+    wheel.type = gx::GXPlatformEvent::Type::Wheel;
+    wheel.x = 240;
+    wheel.y = 400;
+    wheel.stepsDown = 1;
+    for (int i = 0; i < 40; ++i)
+        m_view->handleEvent(wheel);
+    EXPECT_TRUE(shows(240, 300, 224, 160, 0)) << "scrolled down to the lower block";
+}
+
 TEST_F(WebViewPageTest, TheCloseButtonStaysOursOverThePage)
 {
     WebViewController page;
