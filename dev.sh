@@ -31,6 +31,7 @@ PACKAGES=(
   libsecret-1-dev dbus gnome-keyring
   libcurl4-openssl-dev ca-certificates
   libcpp-httplib-dev libssl-dev
+  libwpewebkit-1.1-dev libwpebackend-fdo-1.0-dev libwayland-dev
   libjsoncpp-dev
 )
 

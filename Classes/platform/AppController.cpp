@@ -2,6 +2,7 @@
 
 #include "Classes/platform/NativeGameHooksInstall.h"
 #include "Classes/platform/SVMgr.h"
+#include "Commom_ios/platform/linux/GXWebPage.h"
 #include "Commom_ios/platform/native/BYDialog.h"
 #include "Commom_ios/platform/linux/GXLocalNotificationCenter.h"
 #include "Commom_ios/platform/linux/GXPlatformSDK.h"
@@ -37,7 +38,10 @@ int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinu
     // The shell makes the window and the GL view, then runs the application.
     const int status = GXLinuxShell::run(
         *GXApplication::sharedApplication(), options, launched,
-        [] { return gx::extension::GXHttpClient::isIdle() && !gx::extension::AssetsManager::isAnyDownloadRunning(); },
+        [] {
+            return gx::extension::GXHttpClient::isIdle() && !gx::extension::AssetsManager::isAnyDownloadRunning() &&
+                   !gx::GXWebPage::isAnyLoading();
+        },
         ended);
     BYDialog::releaseShownAtExit();
     return status;

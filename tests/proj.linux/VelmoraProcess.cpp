@@ -68,6 +68,13 @@ std::string loginSteps()
     return "wait 65\nidle\nwait 5\nidle\nwait 2\ntap 384 432\nwait 2\nidle\n";
 }
 
+std::string sampleWorldWithoutNotice(const gxtest::TempDir& dir)
+{
+    const std::string path = dir.file("without_notice.txt");
+    std::ofstream(path) << "/qx_r_serverlist 2 serverlist_nonotice.xml\n";
+    return path;
+}
+
 std::string script(const gxtest::TempDir& dir, const std::string& text)
 {
     const std::string path = dir.file("walk.txt");

@@ -34,6 +34,9 @@ extern const char kQuietLaunchRoutes[];
 // the platform signs in the turn after the version reply, so one tap on
 // "BtnLogin" (design point (384, 432)) sends the area login.
 std::string loginSteps();
+// A routes file for the sample world's server that leaves the notice page
+// out of the server list: its dialog is larger than the walks' small windows.
+std::string sampleWorldWithoutNotice(const gxtest::TempDir& dir);
 
 // The pixel at (x, y) from the top left of a PNG capture; false when the
 // file does not read or the point is outside it.

@@ -162,7 +162,7 @@ RunResult walk(const gxtest::TempDir& dir, const std::string& steps, std::vector
     const std::string log = dir.file("requests.log");
     RunResult run;
     {
-        gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", kWorld, "--log", log});
+        gxtest::TestServerProcess server(VELMORA_TEST_SERVER, {"--port", "0", "--fixtures", kWorld, "--routes", velmoratest::sampleWorldWithoutNotice(dir), "--log", log});
         setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
         run = runVelmora(dir, {"--headless", "--size", "240x320", "--touch-script", velmoratest::script(dir, steps),
                                "--writable", dir.file("writable")});

@@ -78,7 +78,7 @@ TEST(VelmoraTeamBackpackWalkTest, TheTeamTakesAWeaponAndGivesItBackAndTheBackpac
     RunResult run;
     {
         gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
-                                         {"--port", "0", "--fixtures", VELMORA_SAMPLE_WORLD, "--log", log});
+                                         {"--port", "0", "--fixtures", VELMORA_SAMPLE_WORLD, "--routes", velmoratest::sampleWorldWithoutNotice(dir), "--log", log});
         setenv("VELMORA_BASE_URL", server.baseURL().c_str(), 1);
         run = runVelmora(dir, {"--headless", "--size", "240x320", "--touch-script", velmoratest::script(dir, steps),
                                "--writable", dir.file("writable")});

@@ -207,7 +207,7 @@ TEST(VelmoraWarWalkTest, TheSampleWorldAnswersEveryRequestOfTheWarTab)
 {
     gxtest::TempDir dir;
     std::vector<Logged> requests;
-    const RunResult run = walkWith(dir, {"--fixtures", VELMORA_SAMPLE_WORLD}, tabSteps(dir), &requests);
+    const RunResult run = walkWith(dir, {"--fixtures", VELMORA_SAMPLE_WORLD, "--routes", velmoratest::sampleWorldWithoutNotice(dir)}, tabSteps(dir), &requests);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::pair<std::string, std::string>> routes = worldRoutes();
     size_t war = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,6 +16,25 @@ namespace gxtest {
 namespace {
 
 constexpr const char* kReplyType = "text/xml; charset=utf-8";
+
+// Replies are XML, but for the sample world's web pages and their pictures.
+const char* replyTypeOf(const std::string& file)
+{
+    static const struct {
+        const char* suffix;
+        const char* type;
+    } kTypes[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".svg", "image/svg+xml"},
+        {".css", "text/css; charset=utf-8"},
+    };
+    for (const auto& known : kTypes) {
+        const size_t length = std::strlen(known.suffix);
+        if (file.size() >= length && file.compare(file.size() - length, length, known.suffix) == 0)
+            return known.type;
+    }
+    return kReplyType;
+}
 
 int hexValue(char c)
 {
@@ -506,7 +526,7 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
     switch (route.fault) {
     case FakeRoute::Fault::None:
         reply.append(route.padding, ' ');
-        response.set_content(reply, kReplyType);
+        response.set_content(reply, replyTypeOf(route.file));
         break;
     case FakeRoute::Fault::Gzip:
         // A type the server leaves alone, so the body is compressed once.

@@ -40,8 +40,8 @@ WALKS = [
      "wait 20\n" + shot("splash") + "wait 45\nidle\nwait 5\nidle\nwait 10\n" + shot("login") +
      "tap 566 312\nwait 10\nidle\nwait 10\n" + shot("selector") + "tap 652 952\nwait 10\n" + shot("login_again")),
     ("notice", "",
-     # past the dialog's half-second bounce, so it stands at its own size
-     "wait 65\nidle\nwait 45\n" + shot("notice_page")),
+     # past the dialog's half-second bounce, so it stands at its own size, and the page loaded
+     "wait 65\nidle\nwait 45\nidle\nwait 5\n" + shot("notice_page")),
     ("busy", "/qx_r_serverlist 2 serverlist_plain.xml\n/qx_r_version 2 version_current.xml delay=4000\n",
      "wait 65\nidle\nwait 20\n" + shot("busy_overlay")),
     # The new character, then "Enter": the intro film plays, its first card a quarter second in.
@@ -322,6 +322,10 @@ WALKS += [
      "wait 120\ntap 678 234\nwait 30\n" + shot("my_country_war")),
 ]
 
+# Walks served by the sample world of `./dev.sh run` rather than the test fixtures.
+SAMPLE_WORLD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "server")
+SAMPLE_WORLD_WALKS = {"notice"}
+
 # The unread-message badge beside "News", then the seven screens this version
 # does not have: Friends and Messages from the bar; News, Events and Roulette
 # from the home screen's buttons; the Ramen Shop and the Money Tree (from
@@ -356,7 +360,8 @@ def run_walk(args, name, routes, steps, out):
         script = os.path.join(work, "walk.txt")
         with open(script, "w") as f:
             f.write(steps.replace("{", os.path.join(out, "")).replace("}", ".png"))
-        server = subprocess.Popen([args.server, "--port", "0", "--routes", routes_file],
+        fixtures = ["--fixtures", SAMPLE_WORLD] if name in SAMPLE_WORLD_WALKS else []
+        server = subprocess.Popen([args.server, "--port", "0", "--routes", routes_file] + fixtures,
                                   stdout=subprocess.PIPE, text=True)
         try:
             base = server.stdout.readline().strip()

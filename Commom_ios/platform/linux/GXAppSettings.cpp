@@ -1,5 +1,6 @@
 #include "Commom_ios/platform/linux/GXAppSettings.h"
 
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/GXCommon.h"
 
 #include <cstdlib>  // Required for: getenv()
@@ -48,8 +49,10 @@ std::string GXAppSettings::chatPageBaseURL()
         return "";
     }
     const std::string url = configured;
-    if (url.compare(0, 8, "https://") != 0 || url.size() == 8) {
-        GXLog("%s must be an https address; no chat page", kChatPageURLVariable);
+    // The page is sent the session: https, or a development server on this machine.
+    const bool https = url.compare(0, 8, "https://") == 0 && url.size() > 8;
+    if (!https && !(url.compare(0, 7, "http://") == 0 && extension::GXTransportPolicy::isSecureOrLoopback(url))) {
+        GXLog("%s must be an https address or one on this machine; no chat page", kChatPageURLVariable);
         return "";
     }
     return url;

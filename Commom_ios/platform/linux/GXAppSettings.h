@@ -20,7 +20,7 @@ public:
     // is wrong, never its value.
     static std::string deviceKeySalt();
     // The chat page's base address; the empty text when none is configured or
-    // it is not an https address (logged).
+    // it is neither an https address nor an http one on this machine (logged).
     static std::string chatPageBaseURL();
 };
 

@@ -1,5 +1,6 @@
 #include "Commom_ios/platform/linux/GXFilm.h"
 
+#include "gx/platform/linux/GXBundle.h"
 #include "gx/platform/linux/GXDynamicModule.h"
 
 using gx::GXDynamicModule;
@@ -25,7 +26,7 @@ Call find(const std::string& module, const char* name)
 const Calls& calls()
 {
     static const Calls resolved = [] {
-        const std::string module = GXDynamicModule::besideExecutable("libvelmora_media.so");
+        const std::string module = gx::GXBundle::executableFolder() + "libvelmora_media.so";
         Calls found;
         found.open = find<GXFilmOpen>(module, "velmora_film_open");
         if (!found.open)

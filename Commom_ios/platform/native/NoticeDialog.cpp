@@ -48,10 +48,12 @@ void NoticeDialog::loadContentView()
     m_closeButton.title = GXBundle::localizedString("buttonClose");
     m_closeButton.titleSize = kCloseTitleSize * points;
 
-    // Where the page would show, with round corners on the device.
+    // White until the page has drawn.
     m_webView.frame = GXRect(10, 10, W - 20, H - 30 - button.height);
     m_webView.background[0] = m_webView.background[1] = m_webView.background[2] = 1;
     m_webView.background[3] = 1;
+    m_webView.didFinishLoad = [this] { webViewDidFinishLoad(); };
+    m_webView.didFailLoad = [](const std::string& error) { GXLog("the notice page did not load: %s", error.c_str()); };
     m_content.addSubview(&m_webView);
 
     m_closeButton.action = [this] { clickClose(); };
@@ -62,6 +64,7 @@ void NoticeDialog::loadContentView()
     m_waitIndicator.background[3] = 0.6f;
     m_content.addSubview(&m_waitIndicator);
     setContentView(&m_content);
+    m_webView.loadURL(m_url);
 }
 
 float NoticeDialog::designScale()

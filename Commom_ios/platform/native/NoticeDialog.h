@@ -2,6 +2,7 @@
 #define COMMOM_IOS_PLATFORM_NATIVE_NOTICEDIALOG_H
 
 #include "Commom_ios/platform/native/BYDialog.h"
+#include "Commom_ios/platform/native/WebView.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,8 @@ public:
 extern int32_t g_iNoticeDialogOpen;
 
 // The server notice shown at boot: a background picture, the notice page
-// and a close button, with a spinner until the page has loaded. There is no
-// web engine on the desktop: the page is not loaded and its area stays blank.
+// and a close button, with a spinner until the page has loaded. A page that
+// fails keeps the spinner; the close button always works.
 class NoticeDialog : public BYDialog {
 public:
     static constexpr const char* kBackground = "notice/notice_background.png";
@@ -39,7 +40,7 @@ public:
     const std::string& getURL() const { return m_url; }
     NoticeDialogDelegate* getDelegate() const { return m_delegate; }
     PlatformView* getBackgroundView() { return &m_background; }
-    PlatformView* getWebView() { return &m_webView; }
+    WebView* getWebView() { return &m_webView; }
     PlatformView* getCloseButton() { return &m_closeButton; }
     PlatformView* getWaitIndicator() { return &m_waitIndicator; }
 
@@ -54,7 +55,7 @@ private:
     NoticeDialogDelegate* m_delegate = nullptr;
     PlatformView m_content;
     PlatformView m_background;
-    PlatformView m_webView;
+    WebView m_webView;
     PlatformView m_closeButton;
     PlatformView m_waitIndicator;
 };

@@ -1,5 +1,7 @@
 #include "Commom_ios/platform/native/PlatformView.h"
 
+#include "Commom_ios/platform/native/PlatformWindow.h"
+
 #include "gx/draw_nodes/GXDrawingPrimitives.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXTime.h"
@@ -27,6 +29,7 @@ void fill(float x, float y, float w, float h, const float rgba[4])
 
 PlatformView::~PlatformView()
 {
+    PlatformWindowHost::viewGone(this);
     removeFromSuperview();
     for (PlatformView* child : m_subviews)
         child->m_superview = nullptr;
@@ -126,6 +129,7 @@ void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
         m_pPicture->setOpacity(static_cast<unsigned char>(opacity * 255 + 0.5f));
         m_pPicture->visit();
     }
+    drawContent(x, y, w, h, opacity);
     if (!title.empty() && titleSize > 0)
         drawTitle(x + w / 2, y + h / 2, map.s, opacity);
     if (spinning) {
@@ -171,5 +175,10 @@ PlatformView* PlatformView::hitTest(const Map& parent, float x, float y, bool* i
     const bool onThis = x >= map.tx && x < map.tx + w && y >= map.ty && y < map.ty + h;
     if (onThis)
         *inside = true;
-    return onThis && action ? this : nullptr;
+    return onThis && (action || takesTouches()) ? this : nullptr;
+}
+
+PlatformView::Map PlatformView::screenMap() const
+{
+    return mapFor(m_superview ? m_superview->screenMap() : Map());
 }

@@ -2,6 +2,8 @@
 #define COMMOM_IOS_PLATFORM_NATIVE_PLATFORMVIEW_H
 
 #include "gx/cocoa/GXGeometry.h"
+#include "gx/platform/linux/GXNativeView.h"
+#include "gx/platform/linux/GXPlatformEvent.h"
 
 #include <functional>
 #include <memory>
@@ -61,9 +63,24 @@ public:
         float s = 1, tx = 0, ty = 0;
     };
     void draw(const Map& parent, float parentAlpha, int screenHeight);
-    // The frontmost visible view with an action under the point (screen
-    // pixels), or null; `inside` tells whether the point is on any visible view.
+    // The frontmost visible view with an action, or that takes touches,
+    // under the point (screen pixels), or null; `inside` tells whether the point is on any visible view.
     PlatformView* hitTest(const Map& parent, float x, float y, bool* inside);
+    // The map of the view's own points to screen pixels (from the top-left), through its parents.
+    Map screenMap() const;
+
+    // A view that takes touches itself (a web page) rather than an action:
+    // each phase of a touch that began on it, in its own points; then the
+    // keys and wheel turns until another view is pressed.
+    virtual bool takesTouches() const { return false; }
+    virtual void touchEvent(gx::GXNativeView::TouchPhase, float, float) {}
+    virtual void wheelEvent(float, float, int, int) {}
+    virtual void keyEvent(const gx::GXPlatformEvent&) {}
+
+protected:
+    // What the view draws of its own over its picture and title: its
+    // rectangle in screen pixels from the bottom-left.
+    virtual void drawContent(float, float, float, float, float) {}
 
 protected:
     // What a kind of view draws over its background, in screen pixels from

@@ -97,8 +97,9 @@ void PlatformWindowHost::drawOverlay(int width, int height)
     mxGLMatrixMode(KM_GL_MODELVIEW);
 }
 
-bool PlatformWindowHost::overlayTouch(GXNativeView::TouchPhase phase, float x, float y)
+PlatformView* PlatformWindowHost::viewAt(float x, float y, bool* taken) const
 {
+    *taken = false;
     for (auto window = m_windows.rbegin(); window != m_windows.rend(); ++window) {
         if ((*window)->hidden)
             continue;
@@ -109,17 +110,90 @@ bool PlatformWindowHost::overlayTouch(GXNativeView::TouchPhase phase, float x, f
             hit = (*child)->hitTest(PlatformView::Map(), x, y, &inside);
         if (!inside && !(*window)->modal)
             continue;
-        if (phase == GXNativeView::TouchPhase::Began) {
-            m_pressed = hit;
-        } else if (phase == GXNativeView::TouchPhase::Ended) {
-            PlatformView* pressed = m_pressed;
-            m_pressed = nullptr;
-            if (pressed && pressed == hit)
-                pressed->action();
-        } else if (phase == GXNativeView::TouchPhase::Cancelled) {
-            m_pressed = nullptr;
-        }
-        return true;
+        *taken = true;
+        return hit;
+    }
+    return nullptr;
+}
+
+bool PlatformWindowHost::isShown(const PlatformView* view) const
+{
+    for (; view; view = view->getSuperview()) {
+        if (view->hidden || view->alpha <= 0)
+            return false;
+        if (std::find(m_windows.begin(), m_windows.end(), view) != m_windows.end())
+            return true;
     }
     return false;
+}
+
+bool PlatformWindowHost::overlayTouch(GXNativeView::TouchPhase phase, float x, float y)
+{
+    // A touch that began on a view of its own goes on reaching it, wherever it moves.
+    if (phase != GXNativeView::TouchPhase::Began && m_pressed && m_pressed->takesTouches()) {
+        PlatformView* pressed = m_pressed;
+        if (phase != GXNativeView::TouchPhase::Moved)
+            m_pressed = nullptr;
+        const PlatformView::Map map = pressed->screenMap();
+        pressed->touchEvent(phase, (x - map.tx) / map.s, (y - map.ty) / map.s);
+        return true;
+    }
+    bool taken = false;
+    PlatformView* hit = viewAt(x, y, &taken);
+    if (!taken)
+        return false;
+    if (phase == GXNativeView::TouchPhase::Began) {
+        m_pressed = hit;
+        setFocused(hit && hit->takesTouches() ? hit : nullptr);
+        if (m_focused) {
+            const PlatformView::Map map = hit->screenMap();
+            hit->touchEvent(phase, (x - map.tx) / map.s, (y - map.ty) / map.s);
+        }
+    } else if (phase == GXNativeView::TouchPhase::Ended) {
+        PlatformView* pressed = m_pressed;
+        m_pressed = nullptr;
+        if (pressed && pressed == hit)
+            pressed->action();
+    } else if (phase == GXNativeView::TouchPhase::Cancelled) {
+        m_pressed = nullptr;
+    }
+    return true;
+}
+
+bool PlatformWindowHost::overlayWheel(float x, float y, int stepsRight, int stepsDown)
+{
+    bool taken = false;
+    PlatformView* hit = viewAt(x, y, &taken);
+    if (hit && hit->takesTouches()) {
+        const PlatformView::Map map = hit->screenMap();
+        hit->wheelEvent((x - map.tx) / map.s, (y - map.ty) / map.s, stepsRight, stepsDown);
+    }
+    return taken;
+}
+
+bool PlatformWindowHost::overlayKey(const GXPlatformEvent& event)
+{
+    if (!m_focused || !isShown(m_focused))
+        return false;
+    m_focused->keyEvent(event);
+    return true;
+}
+
+void PlatformWindowHost::viewGone(PlatformView* view)
+{
+    PlatformWindowHost* host = sharedHost();
+    if (host->m_pressed == view)
+        host->m_pressed = nullptr;
+    if (host->m_focused == view)
+        host->setFocused(nullptr);
+}
+
+void PlatformWindowHost::setFocused(PlatformView* view)
+{
+    if (view == m_focused)
+        return;
+    m_focused = view;
+    // Typed text comes while a view has the keys.
+    if (GXNativeView* native = GXNativeView::sharedNativeView())
+        native->setOverlayWantsText(view != nullptr);
 }

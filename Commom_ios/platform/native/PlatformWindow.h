@@ -47,6 +47,10 @@ public:
 
     void drawOverlay(int width, int height) override;
     bool overlayTouch(gx::GXNativeView::TouchPhase phase, float x, float y) override;
+    bool overlayWheel(float x, float y, int stepsRight, int stepsDown) override;
+    bool overlayKey(const gx::GXPlatformEvent& event) override;
+    // A view is going: no touch, key or wheel reaches it any more.
+    static void viewGone(PlatformView* view);
 
 private:
     // Makes sure the current native view draws this host.
@@ -54,7 +58,15 @@ private:
 
     std::vector<PlatformWindow*> m_windows;  // by level, the last on top
     PlatformWindow* m_key = nullptr;
+    // Whether the view is on a visible window, not hidden on the way there.
+    bool isShown(const PlatformView* view) const;
+    // The view under the point, as a touch would find it; null when none.
+    PlatformView* viewAt(float x, float y, bool* taken) const;
+    void setFocused(PlatformView* view);
+
     PlatformView* m_pressed = nullptr;
+    // The last view pressed that takes touches: it has the keys.
+    PlatformView* m_focused = nullptr;
 };
 
 #endif

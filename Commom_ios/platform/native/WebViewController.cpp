@@ -33,6 +33,9 @@ void WebViewController::loadView()
     m_webView.frame = m_view.frame;
     m_webView.background[0] = m_webView.background[1] = m_webView.background[2] = 1;
     m_webView.background[3] = 1;
+    m_webView.didStartLoad = [this] { webViewDidStartLoad(); };
+    m_webView.didFinishLoad = [this] { webViewDidFinishLoad(); };
+    m_webView.didFailLoad = [this](const std::string& error) { webViewDidFailLoadWithError(error); };
     m_closeButton.setImage(kCloseNormal);
     const GXSize image = m_closeButton.getImageSize();
     m_closeButton.frame = GXRect(screen.width - image.width, 0, image.width, image.height);
@@ -50,6 +53,7 @@ void WebViewController::present()
 void WebViewController::showUrl(const std::string& url)
 {
     m_url = url;
+    m_webView.loadURL(url);
 }
 
 void WebViewController::webViewDidStartLoad()

@@ -2,14 +2,15 @@
 #define COMMOM_IOS_PLATFORM_NATIVE_WEBVIEWCONTROLLER_H
 
 #include "Commom_ios/platform/native/PlatformView.h"
+#include "Commom_ios/platform/native/WebView.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 // The modal page that hosts the chat: a web view over the whole screen and
-// a close button at the top right. There is no web engine on the desktop:
-// the page is not loaded and the load callbacks come only from their callers.
+// a close button at the top right; each load shows a dimmed overlay with a
+// spinner until it ends.
 class WebViewController {
 public:
     static constexpr int kLoadingOverlayTag = 108;
@@ -38,13 +39,14 @@ public:
 
     PlatformView* getView() { return &m_view; }
     PlatformView* getCloseButton() { return &m_closeButton; }
+    WebView* getWebView() { return &m_webView; }
 
 private:
     void loadView();
     void endLoad();
 
     PlatformView m_view;
-    PlatformView m_webView;
+    WebView m_webView;
     PlatformView m_closeButton;
     // One per load in progress, the newest last.
     std::vector<std::unique_ptr<PlatformView>> m_overlays;

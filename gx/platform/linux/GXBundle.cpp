@@ -27,16 +27,6 @@ std::string absolute(const std::string& path)
     return FileUtil::withSlash(cwd) + path;
 }
 
-std::string executableFolder()
-{
-    char buffer[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        return absolute("");
-    std::string exe(buffer, static_cast<size_t>(length));
-    return exe.substr(0, exe.find_last_of('/') + 1);
-}
-
 const std::map<std::string, std::string>& infoTable()
 {
     static const std::map<std::string, std::string> table = {
@@ -60,6 +50,16 @@ const std::map<std::string, std::string>& localizedTable()
 
 }  // namespace
 
+std::string GXBundle::executableFolder()
+{
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (length <= 0)
+        return absolute("");
+    std::string exe(buffer, static_cast<size_t>(length));
+    return exe.substr(0, exe.find_last_of('/') + 1);
+}
+
 void GXBundle::setRoot(const std::string& path)
 {
     bundleRoot() = FileUtil::withSlash(absolute(path));
@@ -68,7 +68,7 @@ void GXBundle::setRoot(const std::string& path)
 const std::string& GXBundle::root()
 {
     if (bundleRoot().empty())
-        bundleRoot() = executableFolder() + "resources/";
+        bundleRoot() = GXBundle::executableFolder() + "resources/";
     return bundleRoot();
 }
 

@@ -13,6 +13,8 @@ public:
     static void setRoot(const std::string& path);
     // Absolute, ends in "/". Until set: the "resources/" folder beside the executable.
     static const std::string& root();
+    // The running executable's folder, absolute, ending in "/".
+    static std::string executableFolder();
     // Full path of the file in the bundle subfolder (empty: the root), or
     // the empty text when there is no such file.
     static std::string pathForResource(const std::string& file, const std::string& directory);

@@ -3,8 +3,6 @@
 #include "gx/platform/GXCommon.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include <map>
 #include <set>
@@ -46,16 +44,6 @@ void* GXDynamicModule::symbol(const std::string& modulePath, const char* name)
     if (!address && found->second.missing.insert(name).second)
         GXLog("the module %s has no %s", modulePath.c_str(), name);
     return address;
-}
-
-std::string GXDynamicModule::besideExecutable(const std::string& file)
-{
-    char buffer[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (length <= 0)
-        return std::string();
-    const std::string exe(buffer, static_cast<size_t>(length));
-    return exe.substr(0, exe.find_last_of('/') + 1) + file;
 }
 
 }  // namespace gx

@@ -13,8 +13,6 @@ public:
     // The symbol of the module at that absolute path, or null with one log
     // line the first time the module or the symbol is missing.
     static void* symbol(const std::string& modulePath, const char* name);
-    // The absolute path of a file in the executable's folder.
-    static std::string besideExecutable(const std::string& file);
 };
 
 }  // namespace gx

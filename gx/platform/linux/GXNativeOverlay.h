@@ -15,6 +15,18 @@ public:
     virtual void drawOverlay(int width, int height) = 0;
     // Pixels from the top-left; true when the overlay took the touch.
     virtual bool overlayTouch(GXNativeView::TouchPhase phase, float x, float y) = 0;
+    // A wheel turn over (x, y), pixels from the top-left; true when taken.
+    virtual bool overlayWheel(float x, float y, int stepsRight, int stepsDown)
+    {
+        (void)x, (void)y, (void)stepsRight, (void)stepsDown;
+        return false;
+    }
+    // A key or typed text, offered before the first responder; true when taken.
+    virtual bool overlayKey(const GXPlatformEvent& event)
+    {
+        (void)event;
+        return false;
+    }
 };
 
 }  // namespace gx

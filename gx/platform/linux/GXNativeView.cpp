@@ -154,12 +154,30 @@ bool GXNativeView::handleEvent(const GXPlatformEvent& event)
     case Type::Return:
         handleKey(event);
         break;
+    case Type::Wheel:
+        for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
+            if ((*overlay)->overlayWheel(event.x, event.y, event.stepsRight, event.stepsDown))
+                break;
+        }
+        break;
+    case Type::KeyDown:
+    case Type::KeyUp:
+        for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
+            if ((*overlay)->overlayKey(event))
+                break;
+        }
+        break;
     }
     return true;
 }
 
 void GXNativeView::handleKey(const GXPlatformEvent& event)
 {
+    // A platform view with the keys (a web page) takes them first.
+    for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
+        if ((*overlay)->overlayKey(event))
+            return;
+    }
     // Keys are for the first responder only: without it, Return and
     // Backspace are no text.
     if (m_responderField) {

@@ -130,6 +130,9 @@ public:
     void textFieldDidBecomeFirstResponder(GXNativeTextFieldView* field);
     void textFieldDidResignFirstResponder(GXNativeTextFieldView* field);
     GXNativeTextFieldView* firstResponderField() const { return m_responderField; }
+    // A platform view that has the keys (a web page) wants typed text
+    // too, without the on-screen keyboard.
+    void setOverlayWantsText(bool wants);
 
     GLuint getFramebuffer() const { return m_renderer ? m_renderer->defaultFrameBuffer() : 0; }
     bool isHeadless() const { return m_headless; }
@@ -213,6 +216,7 @@ private:
     GXOnScreenKeyboard m_keyboard;
     std::vector<GXNativeTextFieldView*> m_textFields;
     GXNativeTextFieldView* m_responderField = nullptr;
+    bool m_overlayWantsText = false;
 
     // The view shift: from `from` to `to` (offsets in points) over
     // `duration` seconds from `start` (microseconds of the engine's clock).

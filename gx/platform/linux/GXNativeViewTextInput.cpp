@@ -133,7 +133,7 @@ bool GXNativeView::resignFirstResponder()
     m_useUITextField = true;
     if (m_firstResponder) {
         m_firstResponder = false;
-        setTextInputActive(false);
+        setTextInputActive(m_overlayWantsText);
         m_keyboard.hide(frameSize());
     }
     return true;
@@ -296,7 +296,7 @@ void GXNativeView::textFieldDidResignFirstResponder(GXNativeTextFieldView* field
         return;
     m_responderField = nullptr;
     if (!m_firstResponder) {
-        setTextInputActive(false);
+        setTextInputActive(m_overlayWantsText);
         m_keyboard.hide(frameSize());
     }
 }
@@ -309,6 +309,16 @@ void GXNativeView::handleTouchesAfterKeyboardShow()
             return;
         }
     }
+}
+
+}  // namespace gx
+
+namespace gx {
+
+void GXNativeView::setOverlayWantsText(bool wants)
+{
+    m_overlayWantsText = wants;
+    setTextInputActive(wants || m_firstResponder || m_responderField);
 }
 
 }  // namespace gx

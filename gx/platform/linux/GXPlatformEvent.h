@@ -25,6 +25,9 @@ struct GXPlatformEvent {
         Composition,  // the text being composed, not yet committed
         Backspace,
         Return,       // Return or keypad Enter
+        Wheel,        // a mouse wheel turned over (x, y)
+        KeyDown,      // a key that types no text (arrows, Tab, Delete...)
+        KeyUp,
     };
 
     Type type = Type::Quit;
@@ -37,6 +40,11 @@ struct GXPlatformEvent {
     float y = 0;
     // Text and composition events: UTF-8; an empty composition ends it.
     std::string text;
+    // Wheel events: steps turned right and down (negative: left and up).
+    int stepsRight = 0;
+    int stepsDown = 0;
+    // KeyDown and KeyUp: the key's X keysym (0xFF09 Tab, 0xFF51 to 0xFF54 the arrows...).
+    unsigned int keysym = 0;
 };
 
 }  // namespace gx

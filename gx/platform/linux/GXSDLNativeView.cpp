@@ -127,6 +127,27 @@ bool GXSDLNativeView::pollEvents()
     return running;
 }
 
+bool GXSDLNativeView::translateKey(const SDL_Event& event, GXPlatformEvent* out)
+{
+    // The keys that type no text, by their X keysyms.
+    static const struct {
+        SDL_Keycode key;
+        unsigned int keysym;
+    } kKeys[] = {
+        {SDLK_TAB, 0xFF09},  {SDLK_ESCAPE, 0xFF1B}, {SDLK_DELETE, 0xFFFF},   {SDLK_HOME, 0xFF50},
+        {SDLK_LEFT, 0xFF51}, {SDLK_UP, 0xFF52},     {SDLK_RIGHT, 0xFF53},    {SDLK_DOWN, 0xFF54},
+        {SDLK_PAGEUP, 0xFF55}, {SDLK_PAGEDOWN, 0xFF56}, {SDLK_END, 0xFF57},
+    };
+    for (const auto& named : kKeys) {
+        if (named.key == event.key.keysym.sym) {
+            out->type = event.type == SDL_KEYDOWN ? GXPlatformEvent::Type::KeyDown : GXPlatformEvent::Type::KeyUp;
+            out->keysym = named.keysym;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GXSDLNativeView::translate(const SDL_Event& event, GXPlatformEvent* out) const
 {
     using Type = GXPlatformEvent::Type;
@@ -183,8 +204,21 @@ bool GXSDLNativeView::translate(const SDL_Event& event, GXPlatformEvent* out) co
             out->type = Type::Return;
             return true;
         default:
-            return false;
+            return translateKey(event, out);
         }
+    case SDL_KEYUP:
+        return translateKey(event, out);
+    case SDL_MOUSEWHEEL: {
+        out->type = Type::Wheel;
+        const int flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        out->stepsRight = event.wheel.x * flip;
+        out->stepsDown = -event.wheel.y * flip;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        out->x = float(x);
+        out->y = float(y);
+        return true;
+    }
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

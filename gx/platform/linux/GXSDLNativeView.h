@@ -28,6 +28,8 @@ private:
     GXSDLNativeView(int width, int height);
     // False for events the view does not handle.
     bool translate(const SDL_Event& event, GXPlatformEvent* out) const;
+    // A key that types no text, as KeyDown or KeyUp; false for any other.
+    static bool translateKey(const SDL_Event& event, GXPlatformEvent* out);
 
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;

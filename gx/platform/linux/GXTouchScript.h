@@ -13,7 +13,8 @@ class GXNativeView;
 // Test tooling: steps played into a running game, one line each, run in
 // order after the frames they follow ("#" starts a comment):
 //   wait N          N frames (N at least 1)
-//   idle            until the game's transfers have all been delivered, for
+//   idle            until the game's transfers (requests, downloads, web
+//                   pages) have all been delivered, for
 //                   at most a minute of wall time (then the script stops,
 //                   failed)
 //   tap X Y         a press at design point (X, Y) (origin bottom left),

@@ -46,7 +46,7 @@ TEST(GXAppSettingsTest, DeviceKeySaltMustBeFortyOneLowerCaseLetters)
     }
 }
 
-TEST(GXAppSettingsTest, ChatPageNeedsAnHttpsBaseAddress)
+TEST(GXAppSettingsTest, ChatPageNeedsAnHttpsOrLoopbackBaseAddress)
 {
     const struct {
         const char* value;
@@ -54,6 +54,11 @@ TEST(GXAppSettingsTest, ChatPageNeedsAnHttpsBaseAddress)
     } cases[] = {
         {"https://chat.example.org/page", "https://chat.example.org/page"},
         {"http://chat.example.org/page", ""},
+        {"http://127.0.0.1:8470/chat/index.html", "http://127.0.0.1:8470/chat/index.html"},
+        {"http://localhost/chat", "http://localhost/chat"},
+        {"http://[::1]:8470/chat", "http://[::1]:8470/chat"},
+        {"http://127.0.0.1.example.org/chat", ""},
+        {"http://localhost@chat.example.org/", ""},
         {"HTTPS-less", ""},
         {"https://", ""},
         {"ftp://chat.example.org", ""},

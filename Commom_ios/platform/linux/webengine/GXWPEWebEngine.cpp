@@ -1,0 +1,281 @@
+// The web engine module: WPE WebKit with its fdo back end, pages drawn into
+// shared memory and handed to the game as pictures. Built as a shared
+// module the game loads on first use, so the engine costs nothing at start.
+#include "Commom_ios/platform/linux/GXWebEngineModule.h"
+
+#include <wayland-server.h>
+#include <wpe/fdo.h>
+#include <wpe/unstable/fdo-shm.h>
+#include <wpe/webkit.h>
+
+#include <cstdio>
+#include <cstring>
+
+struct GXWebEnginePage {
+    GXWebEnginePageEvents events;
+    wpe_view_backend_exportable_fdo* exportable = nullptr;
+    WebKitWebView* view = nullptr;
+    // A frame was handed over and waits for its confirmation.
+    bool frameOwed = false;
+    // A load has started and not ended; it has failed (its finish is no
+    // second ending).
+    bool open = false;
+    bool failed = false;
+};
+
+namespace {
+
+WebKitWebContext* s_context = nullptr;
+
+bool startEngine(char* error, int errorSize)
+{
+    static bool started = false;
+    static bool usable = false;
+    if (started) {
+        if (!usable)
+            std::snprintf(error, static_cast<size_t>(errorSize), "the web engine could not start");
+        return usable;
+    }
+    started = true;
+    if (!wpe_loader_init("libWPEBackend-fdo-1.0.so.1") || !wpe_fdo_initialize_shm()) {
+        std::snprintf(error, static_cast<size_t>(errorSize), "the web engine's fdo back end could not start");
+        return false;
+    }
+    // Nothing a page stores (cookies, caches) outlives the run.
+    s_context = webkit_web_context_new_ephemeral();
+    webkit_web_context_set_sandbox_enabled(s_context, TRUE);
+    usable = true;
+    return true;
+}
+
+void releaseShm(GXWebEnginePage* page, wpe_fdo_shm_exported_buffer* buffer)
+{
+    wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(page->exportable, buffer);
+}
+
+void exportShmBuffer(void* data, wpe_fdo_shm_exported_buffer* buffer)
+{
+    GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
+    wl_shm_buffer* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
+    if (shm) {
+        const uint32_t format = wl_shm_buffer_get_format(shm);
+        wl_shm_buffer_begin_access(shm);
+        if (format == WL_SHM_FORMAT_ARGB8888 || format == WL_SHM_FORMAT_XRGB8888) {
+            page->events.frame(page->events.context, static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm)),
+                               wl_shm_buffer_get_width(shm), wl_shm_buffer_get_height(shm),
+                               wl_shm_buffer_get_stride(shm));
+        }
+        wl_shm_buffer_end_access(shm);
+    }
+    releaseShm(page, buffer);
+    page->frameOwed = true;
+}
+
+// Buffers of other kinds carry nothing we can read here: given back at once,
+// so the page never waits on them.
+void exportBufferResource(void* data, wl_resource* resource)
+{
+    GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
+    wpe_view_backend_exportable_fdo_dispatch_release_buffer(page->exportable, resource);
+    page->frameOwed = true;
+}
+
+void exportDmabufResource(void* data, wpe_view_backend_exportable_fdo_dmabuf_resource* resource)
+{
+    exportBufferResource(data, resource->buffer_resource);
+}
+
+const wpe_view_backend_exportable_fdo_client kClient = {
+    exportBufferResource, exportDmabufResource, exportShmBuffer, nullptr, nullptr,
+};
+
+void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+{
+    GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
+    if (event == WEBKIT_LOAD_STARTED) {
+        // A load replaced by a newer one has ended (cancelled) before this.
+        page->open = true;
+        page->failed = false;
+        page->events.loadStarted(page->events.context);
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+        if (page->open && !page->failed)
+            page->events.loadFinished(page->events.context);
+        page->open = false;
+        page->failed = false;
+    }
+}
+
+gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
+{
+    GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
+    if (page->open && !page->failed) {
+        page->failed = true;
+        page->events.loadFailed(page->events.context, error && error->message ? error->message : "the page failed");
+    }
+    // Handled: no error page of the engine's own follows.
+    return TRUE;
+}
+
+gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+{
+    GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+        return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* request = action ? webkit_navigation_action_get_request(action) : nullptr;
+    const char* uri = request ? webkit_uri_request_get_uri(request) : nullptr;
+    if (uri && page->events.mayNavigate(page->events.context, uri))
+        webkit_policy_decision_use(decision);
+    else
+        webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+// No page opens another window.
+WebKitWebView* createWindow(WebKitWebView*, WebKitNavigationAction*, gpointer)
+{
+    return nullptr;
+}
+
+void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data)
+{
+    GXWebEnginePage* page = static_cast<GXWebEnginePage*>(data);
+    if (page->open) {
+        page->open = false;
+        page->events.loadFailed(page->events.context, "the page's web process ended");
+    }
+}
+
+GXWebEnginePage* create(int width, int height, const GXWebEnginePageEvents* events, char* error, int errorSize)
+{
+    if (width <= 0 || height <= 0 || !events) {
+        std::snprintf(error, static_cast<size_t>(errorSize), "a page needs a size");
+        return nullptr;
+    }
+    if (!startEngine(error, errorSize))
+        return nullptr;
+    GXWebEnginePage* page = new GXWebEnginePage();
+    page->events = *events;
+    page->exportable =
+        wpe_view_backend_exportable_fdo_create(&kClient, page, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+    if (!page->exportable) {
+        std::snprintf(error, static_cast<size_t>(errorSize), "the web engine made no view");
+        delete page;
+        return nullptr;
+    }
+    WebKitWebViewBackend* backend =
+        webkit_web_view_backend_new(wpe_view_backend_exportable_fdo_get_view_backend(page->exportable),
+                                    reinterpret_cast<GDestroyNotify>(wpe_view_backend_exportable_fdo_destroy),
+                                    page->exportable);
+    page->view = webkit_web_view_new_with_context(backend, s_context);
+    WebKitSettings* settings = webkit_web_view_get_settings(page->view);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_enable_write_console_messages_to_stdout(settings, FALSE);
+    g_signal_connect(page->view, "load-changed", G_CALLBACK(loadChanged), page);
+    g_signal_connect(page->view, "load-failed", G_CALLBACK(loadFailed), page);
+    g_signal_connect(page->view, "decide-policy", G_CALLBACK(decidePolicy), page);
+    g_signal_connect(page->view, "create", G_CALLBACK(createWindow), page);
+    g_signal_connect(page->view, "web-process-terminated", G_CALLBACK(processTerminated), page);
+    return page;
+}
+
+void destroy(GXWebEnginePage* page)
+{
+    if (!page)
+        return;
+    g_signal_handlers_disconnect_by_data(page->view, page);
+    // The view takes its back end, and with it the exportable, along.
+    g_object_unref(page->view);
+    delete page;
+}
+
+void load(GXWebEnginePage* page, const char* url)
+{
+    webkit_web_view_load_uri(page->view, url);
+}
+
+void dispatch()
+{
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+void frameShown(GXWebEnginePage* page)
+{
+    if (!page->frameOwed)
+        return;
+    page->frameOwed = false;
+    wpe_view_backend_exportable_fdo_dispatch_frame_complete(page->exportable);
+}
+
+wpe_view_backend* backendOf(GXWebEnginePage* page)
+{
+    return wpe_view_backend_exportable_fdo_get_view_backend(page->exportable);
+}
+
+void pointer(GXWebEnginePage* page, int kind, int x, int y, uint32_t timeMs)
+{
+    wpe_input_pointer_event event = {};
+    event.time = timeMs;
+    event.x = x;
+    event.y = y;
+    if (kind == GXWebEnginePointerMotion) {
+        event.type = wpe_input_pointer_event_type_motion;
+    } else {
+        event.type = wpe_input_pointer_event_type_button;
+        event.button = 1;
+        event.state = kind == GXWebEnginePointerPress ? 1 : 0;
+        event.modifiers = kind == GXWebEnginePointerPress ? wpe_input_pointer_modifier_button1 : 0;
+    }
+    wpe_view_backend_dispatch_pointer_event(backendOf(page), &event);
+}
+
+void scroll(GXWebEnginePage* page, int x, int y, int stepsRight, int stepsDown, uint32_t timeMs)
+{
+    // One wheel step scrolls as far as the engine's own step (a value of
+    // 1 per step, negative down, on the vertical axis 0).
+    wpe_input_axis_event event = {};
+    event.type = wpe_input_axis_event_type_motion;
+    event.time = timeMs;
+    event.x = x;
+    event.y = y;
+    if (stepsDown != 0) {
+        event.axis = 0;
+        event.value = -stepsDown;
+        wpe_view_backend_dispatch_axis_event(backendOf(page), &event);
+    }
+    if (stepsRight != 0) {
+        event.axis = 1;
+        event.value = stepsRight;
+        wpe_view_backend_dispatch_axis_event(backendOf(page), &event);
+    }
+}
+
+void key(GXWebEnginePage* page, uint32_t keysym, int pressed, uint32_t modifiers, uint32_t timeMs)
+{
+    wpe_input_keyboard_event event = {};
+    event.time = timeMs;
+    event.key_code = keysym;
+    event.pressed = pressed != 0;
+    event.modifiers = modifiers;
+    wpe_view_backend_dispatch_keyboard_event(backendOf(page), &event);
+}
+
+const GXWebEngineModule kModule = {
+    GX_WEB_ENGINE_MODULE_VERSION, create, destroy, load, dispatch, frameShown, pointer, scroll, key,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const GXWebEngineModule* GXWebEngineModuleEntry(void)
+{
+    return &kModule;
+}
