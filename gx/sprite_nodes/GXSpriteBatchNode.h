@@ -13,9 +13,6 @@ class GXTextureAtlas;
 
 // Quads a batch node holds before it first grows.
 constexpr unsigned int kGXDefaultSpriteBatchCapacity = 29;
-// Batches of at most this many quads are drawn through the quad queue: for
-// so few, the draw call costs more than transforming them on the CPU.
-constexpr unsigned int kGXQueuedBatchQuads = 64;
 
 // Draws every sprite below it, all on its texture, with one draw call. The
 // quads live in one texture atlas in drawing order (children below z 0
