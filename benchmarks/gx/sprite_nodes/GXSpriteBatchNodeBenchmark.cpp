@@ -6,8 +6,7 @@
 // is the frame without GL, and the GL share the upload and draw alone.
 //
 // Then the frame SDL's sprite test draws (1,000 or 10,000 opaque 32 x 32
-// sprites that all move, on a 1024 x 768 view, cleared each frame and
-// flushed as a present of an off-screen surface is), once as
+// sprites that all move, on a 1024 x 768 view, cleared each frame), once as
 // self-drawn sprites under one node and once in a batch node; "fps" is the
 // frame rate to set beside that test's own.
 #include "gx/GXDirector.h"
@@ -192,8 +191,9 @@ public:
     }
 
     // Every sprite moves one step, bouncing off the edges; then the view is
-    // cleared, drawn and handed to the GL, as a present of an off-screen
-    // surface does: the next frame's work may overlap this one's raster.
+    // cleared and drawn. Like a present of SDL's off-screen surface (a
+    // pixel buffer, whose swap does nothing) the frame waits for nothing:
+    // the GL runs behind and holds the loop back once its queue is full.
     void frame()
     {
         for (Mover& m : m_movers) {
@@ -211,7 +211,6 @@ public:
         }
         glClear(GL_COLOR_BUFFER_BIT);
         m_root->visit();
-        glFlush();
     }
 
 private:
