@@ -6,7 +6,9 @@
 // runs with the queue held open, so that its time is the engine's share
 // (layout, transforms, queueing), and the draw of the queue after it is the
 // GL share, which Mesa's software renderer runs on the calling thread. The
-// whole frame also waits for the pixels.
+// whole frame also waits for the pixels. On a shared machine the wall clock
+// also counts the time others hold the core, so the engine's share is given
+// in the thread's CPU time as well.
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "extensions/GUI/GXControlExtension/GXScale9Sprite.h"
 #include "gx/GXDirector.h"
@@ -27,6 +29,7 @@
 #include <GLES2/gl2.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +66,13 @@ GXScene* stage(std::string* error)
     scene->retain();
     scene->onEnter();
     return scene;
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // 40 x 25 sprites of 60 x 40 over the view.
@@ -102,6 +112,7 @@ void nineSliceFrames(benchmark::State& state, bool resize)
     using Clock = std::chrono::steady_clock;
     GXQuadQueue* queue = GXQuadQueue::sharedQueue();
     double visits = 0;
+    double visitsCpu = 0;
     double drawCalls = 0;
     double frames = 0;
     const unsigned long draws = g_uNumberOfDraws;
@@ -109,6 +120,7 @@ void nineSliceFrames(benchmark::State& state, bool resize)
     for (auto _ : state) {
         ++frame;
         const Clock::time_point start = Clock::now();
+        const double startCpu = threadSeconds();
         glClear(GL_COLOR_BUFFER_BIT);
         queue->beginBatch();
         if (resize) {
@@ -119,6 +131,7 @@ void nineSliceFrames(benchmark::State& state, bool resize)
         }
         field->visit();
         const Clock::time_point visited = Clock::now();
+        visitsCpu += threadSeconds() - startCpu;
         queue->endBatch();
         const Clock::time_point drawn = Clock::now();
         glFinish();
@@ -130,6 +143,7 @@ void nineSliceFrames(benchmark::State& state, bool resize)
     const double n = static_cast<double>(state.iterations());
     state.counters["draws_per_frame"] = static_cast<double>(g_uNumberOfDraws - draws) / n;
     state.counters["engine_share_us"] = visits / n * 1e6;
+    state.counters["engine_share_cpu_us"] = visitsCpu / n * 1e6;
     state.counters["draw_calls_us"] = drawCalls / n * 1e6;
     state.counters["frame_us"] = frames / n * 1e6;
     field->release();
