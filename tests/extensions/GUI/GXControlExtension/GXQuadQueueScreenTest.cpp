@@ -3,6 +3,8 @@
 // be the same to the byte, the queued one in fewer draw calls.
 #include "extensions/GUI/GXControlExtension/GXScale9Sprite.h"
 #include "gx/GXDirector.h"
+#include "gx/gxmath/mxGLMatrix.h"
+#include "gx/gxmath/mxMat4.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayerColor.h"
@@ -132,6 +134,25 @@ protected:
         return pixels();
     }
 
+    // The director's 3D projection, the game's own: a perspective whose eye
+    // looks straight down at the middle of the view.
+    static void loadPerspective()
+    {
+        const float zeye = kHeight / 1.1566f;
+        mxMat4 perspective;
+        mxMat4PerspectiveProjection(&perspective, 60, static_cast<float>(kWidth) / kHeight, 0.1f, zeye * 2);
+        mxGLMatrixMode(KM_GL_PROJECTION);
+        mxGLLoadMatrix(&perspective);
+        mxGLMatrixMode(KM_GL_MODELVIEW);
+        mxGLLoadIdentity();
+        const mxVec3 eye = {kWidth / 2.0f, kHeight / 2.0f, zeye};
+        const mxVec3 centre = {kWidth / 2.0f, kHeight / 2.0f, 0.0f};
+        const mxVec3 up = {0.0f, 1.0f, 0.0f};
+        mxMat4 lookAt;
+        mxMat4LookAt(&lookAt, &eye, &centre, &up);
+        mxGLMultMatrix(&lookAt);
+    }
+
     std::string m_font;
     GXScale9Sprite* m_firstPanel = nullptr;  // held by the screen
     GXNode* m_footer = nullptr;
@@ -165,6 +186,25 @@ TEST_F(QuadQueueScreenTest, AScreenDrawsTheSameBytesQueuedOrOneByOne)
     const std::vector<RGBA> queuedAgain = render(root, &queuedDraws);
     queue->setEnabled(false);
     EXPECT_EQ(queuedAgain, render(root, &oneByOneDraws));
+}
+
+TEST_F(QuadQueueScreenTest, UnderThePerspectiveProjectionTheBytesAreTheSameToo)
+{
+    loadPerspective();
+    GXNode* root = screen();
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    queue->setEnabled(false);
+    unsigned long draws = 0;
+    const std::vector<RGBA> oneByOne = render(root, &draws);
+    queue->setEnabled(true);
+    const std::vector<RGBA> queued = render(root, &draws);
+    int differing = 0;
+    for (size_t i = 0; i < queued.size(); ++i) {
+        if (!(queued[i] == oneByOne[i]) && differing++ < 5)
+            ADD_FAILURE() << "pixel " << i % kWidth << "," << i / kWidth << ": queued " << queued[i]
+                          << ", one by one " << oneByOne[i];
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 // Quads of one texture and program are one draw call until something else
