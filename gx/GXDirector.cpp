@@ -20,6 +20,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/GXImage.h"
 #include "gx/platform/linux/GXApplication.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXAnimationCache.h"
@@ -300,7 +301,11 @@ void GXDirector::updateScheduler()
         m_pScheduler->update(m_fDeltaTime);
 }
 
-void GXDirector::clearFrame() { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+void GXDirector::clearFrame()
+{
+    GXQuadQueue::flush();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 
 // The running scene, then the node drawn over every scene, then the statistics.
 void GXDirector::visitScenes()

@@ -11,6 +11,7 @@
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/script_support/GXScriptSupport.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXQuadQueue.h"
 
 namespace gx {
 
@@ -540,6 +541,9 @@ void GXNode::visit()
     if (!m_bVisible) {
         return;
     }
+    // Quads drawn below are drawn together; the outermost visit draws the rest.
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    queue->beginBatch();
     mxGLPushMatrix();
     if (m_pGrid && m_pGrid->isActive()) {
         m_pGrid->beforeDraw();
@@ -570,6 +574,7 @@ void GXNode::visit()
         m_pGrid->afterDraw(this);
     }
     mxGLPopMatrix();
+    queue->endBatch();
 }
 
 // Components

@@ -1,4 +1,5 @@
 #include "gx/effects/GXGrabber.h"
+#include "gx/shaders/GXQuadQueue.h"
 
 #include "gx/textures/GXTexture2D.h"
 
@@ -26,6 +27,7 @@ bool GXGrabber::grab(GXTexture2D* texture)
 
 void GXGrabber::beforeRender(GXTexture2D*)
 {
+    GXQuadQueue::flush();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFBO);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, m_oldClearColor);
@@ -36,6 +38,7 @@ void GXGrabber::beforeRender(GXTexture2D*)
 
 void GXGrabber::afterRender(GXTexture2D*)
 {
+    GXQuadQueue::flush();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFBO));
     glClearColor(m_oldClearColor[0], m_oldClearColor[1], m_oldClearColor[2], m_oldClearColor[3]);
 }

@@ -6,6 +6,7 @@
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/gxmath/mxMat4.h"
 #include "gx/platform/GXImageSizeLimit.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/support/GXUtils.h"
@@ -95,6 +96,7 @@ void GXGridBase::set2DProjection()
 
 void GXGridBase::beforeDraw()
 {
+    GXQuadQueue::flush();
     m_directorProjection = GXDirector::sharedDirector()->getProjection();
     set2DProjection();
     m_pGrabber->beforeRender(m_pTexture);

@@ -9,6 +9,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/GXImage.h"
 #include "gx/platform/GXImageSizeLimit.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/support/GXUtils.h"
 
@@ -175,6 +176,7 @@ void GXRenderTexture::setSprite(GXSprite* sprite)
 
 void GXRenderTexture::begin()
 {
+    GXQuadQueue::flush();
     mxGLMatrixMode(KM_GL_PROJECTION);
     mxGLPushMatrix();
     mxGLMatrixMode(KM_GL_MODELVIEW);
@@ -242,6 +244,7 @@ void GXRenderTexture::beginWithClear(float r, float g, float b, float a, float d
 
 void GXRenderTexture::clearBuffers(GLbitfield flags, const gxColor4F& color, float depthValue, int stencilValue)
 {
+    GXQuadQueue::flush();
     GLfloat oldColor[4] = {0, 0, 0, 0};
     GLfloat oldDepth = 0;
     GLint oldStencil = 0;
@@ -268,6 +271,7 @@ void GXRenderTexture::clearBuffers(GLbitfield flags, const gxColor4F& color, flo
 
 void GXRenderTexture::end()
 {
+    GXQuadQueue::flush();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_nOldFBO));
     GXDirector::sharedDirector()->setViewport();
     mxGLMatrixMode(KM_GL_PROJECTION);
@@ -333,6 +337,7 @@ void GXRenderTexture::draw()
 
 GXImage* GXRenderTexture::newGXImage(bool flipImage)
 {
+    GXQuadQueue::flush();
     if (!m_pTexture)
         return nullptr;
     const GXSize size = m_pTexture->getContentSizeInPixels();

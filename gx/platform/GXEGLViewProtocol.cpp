@@ -5,6 +5,7 @@
 #include "gx/cocoa/GXInteger.h"
 #include "gx/cocoa/GXSet.h"
 #include "gx/platform/GXEGLView.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/touch_dispatcher/EGLTouchDelegate.h"
 #include "gx/touch_dispatcher/GXTouch.h"
 
@@ -122,6 +123,7 @@ void GXEGLViewProtocol::setTouchDelegate(EGLTouchDelegate* delegate)
 
 void GXEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 {
+    GXQuadQueue::flush();
     glViewport(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
                static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y),
                static_cast<GLsizei>(w * m_fScaleX), static_cast<GLsizei>(h * m_fScaleY));
@@ -129,6 +131,7 @@ void GXEGLViewProtocol::setViewPortInPoints(float x, float y, float w, float h)
 
 void GXEGLViewProtocol::setScissorInPoints(float x, float y, float w, float h)
 {
+    GXQuadQueue::flush();
     glScissor(static_cast<GLint>(x * m_fScaleX + m_obViewPortRect.origin.x),
               static_cast<GLint>(y * m_fScaleY + m_obViewPortRect.origin.y),
               static_cast<GLsizei>(w * m_fScaleX), static_cast<GLsizei>(h * m_fScaleY));

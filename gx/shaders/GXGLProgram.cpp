@@ -3,6 +3,7 @@
 #include "gx/GXDirector.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/platform/GXCommon.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/gxGLStateCache.h"
 
 #include <cmath>
@@ -137,6 +138,13 @@ void GXGLProgram::updateUniforms()
         m_uUniforms[slot] = glGetUniformLocation(m_uProgram, names[slot]);
     m_bUsesTime = m_uUniforms[kGXUniformTime] != -1 || m_uUniforms[kGXUniformSinTime] != -1 ||
                   m_uUniforms[kGXUniformCosTime] != -1;
+    GLint active = 0;
+    glGetProgramiv(m_uProgram, GL_ACTIVE_UNIFORMS, &active);
+    const GLint mvpAndSampler =
+        (m_uUniforms[kGXUniformMVPMatrix] != -1 ? 1 : 0) + (m_uUniforms[kGXUniformSampler] != -1 ? 1 : 0);
+    m_bDrawsWithMVPOnly = m_bLinked && m_uUniforms[kGXUniformMVPMatrix] != -1 && m_uUniforms[kGXUniformPMatrix] == -1 &&
+                          m_uUniforms[kGXUniformMVMatrix] == -1 && !m_bUsesTime &&
+                          m_uUniforms[kGXUniformRandom01] == -1 && active == mvpAndSampler;
     use();
     setUniformLocationWith1i(m_uUniforms[kGXUniformSampler], 0);
 }
@@ -157,6 +165,8 @@ bool GXGLProgram::updateUniformLocation(GLint location, const void* data, unsign
 {
     if (location < 0)
         return false;
+    // Queued quads were drawn under the value in force.
+    GXQuadQueue::flush();
     const unsigned char* value = static_cast<const unsigned char*>(data);
     auto found = m_pHashForUniforms.find(location);
     if (found == m_pHashForUniforms.end()) {
@@ -297,6 +307,7 @@ void GXGLProgram::reset()
 {
     m_uProgram = m_uVertShader = m_uFragShader = 0;
     m_bLinked = false;
+    m_bDrawsWithMVPOnly = false;
     for (GLint& location : m_uUniforms)
         location = 0;
     m_pHashForUniforms.clear();

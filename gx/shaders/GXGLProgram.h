@@ -94,6 +94,9 @@ public:
     GLuint getProgram() const { return m_uProgram; }
     GLint getUniformLocation(int slot) const { return m_uUniforms[slot]; }
     bool usesTime() const { return m_bUsesTime; }
+    // Linked, and reads no uniform but the model-view-projection matrix and
+    // the texture unit: its vertices can be transformed before they reach it.
+    bool drawsWithMVPOnly() const { return m_bDrawsWithMVPOnly; }
 
 private:
     bool compileShader(GLuint* shader, GLenum type, const GLchar* source);
@@ -107,6 +110,7 @@ private:
     std::unordered_map<GLint, std::vector<unsigned char>> m_pHashForUniforms;
     bool m_bUsesTime = false;
     bool m_bLinked = false;
+    bool m_bDrawsWithMVPOnly = false;
 };
 
 }  // namespace gx

@@ -2,6 +2,7 @@
 
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXQuadQueue.h"
 
 namespace gx {
 
@@ -50,12 +51,14 @@ const GXGLVertexArrayFunctions& gxGLVertexArrayFunctions()
 
 void gxGLInvalidateStateCache()
 {
+    GXQuadQueue::flush();
     mxGLFreeAll();
     s_cache = StateCache();
 }
 
 void gxGLDeleteProgram(GLuint program)
 {
+    GXQuadQueue::flush();
     if (program == s_cache.program)
         s_cache.program = kNone;
     glDeleteProgram(program);
@@ -63,6 +66,7 @@ void gxGLDeleteProgram(GLuint program)
 
 void gxGLUseProgram(GLuint program)
 {
+    GXQuadQueue::flush();
     if (program == s_cache.program)
         return;
     s_cache.program = program;
@@ -71,6 +75,7 @@ void gxGLUseProgram(GLuint program)
 
 void gxGLBlendFunc(GLenum sfactor, GLenum dfactor)
 {
+    GXQuadQueue::flush();
     if (sfactor == s_cache.blendSource && dfactor == s_cache.blendDestination)
         return;
     s_cache.blendSource = sfactor;
@@ -85,6 +90,7 @@ void gxGLBlendFunc(GLenum sfactor, GLenum dfactor)
 
 void gxGLBindTexture2D(GLuint textureId)
 {
+    GXQuadQueue::flush();
     if (textureId == s_cache.boundTextures[0])
         return;
     s_cache.boundTextures[0] = textureId;
@@ -94,6 +100,7 @@ void gxGLBindTexture2D(GLuint textureId)
 
 void gxGLDeleteTexture(GLuint textureId)
 {
+    GXQuadQueue::flush();
     if (textureId == s_cache.boundTextures[0])
         s_cache.boundTextures[0] = kNone;
     glDeleteTextures(1, &textureId);
@@ -101,6 +108,7 @@ void gxGLDeleteTexture(GLuint textureId)
 
 void gxGLBindVAO(GLuint vaoId)
 {
+    GXQuadQueue::flush();
     if (vaoId == s_boundVAO)
         return;
     s_boundVAO = vaoId;
@@ -114,6 +122,7 @@ void gxGLEnable(gxGLServerState)
 
 void gxGLEnableVertexAttribs(unsigned int flags)
 {
+    GXQuadQueue::flush();
     gxGLBindVAO(0);
     setAttribArray((flags & kGXVertexAttribFlag_Position) != 0, &s_cache.positionEnabled, kGXVertexAttrib_Position);
     setAttribArray((flags & kGXVertexAttribFlag_Color) != 0, &s_cache.colorEnabled, kGXVertexAttrib_Color);

@@ -4,6 +4,7 @@
 #include "gx/cocoa/GXArray.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXAnimation.h"
@@ -556,6 +557,12 @@ void GXSprite::draw()
 {
     if (!m_pShaderProgram)
         return;
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    if (queue->accepts(m_pShaderProgram)) {
+        queue->push(m_pShaderProgram, m_pobTexture ? m_pobTexture->getName() : 0, m_sBlendFunc, &m_sQuad, 1,
+                    GXQuadQueue::Corners::Strip);
+        return;
+    }
     gxGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();

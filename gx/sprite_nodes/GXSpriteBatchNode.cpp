@@ -5,6 +5,7 @@
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -17,6 +18,10 @@
 namespace gx {
 
 namespace {
+
+// Batches of at most this many quads are drawn through the quad queue: for
+// so few, the draw call costs more than transforming them on the CPU.
+constexpr unsigned int kQueuedBatchQuads = 64;
 
 GXSprite* spriteAt(GXArray* array, unsigned int index)
 {
@@ -468,16 +473,29 @@ void GXSpriteBatchNode::visit()
 
 void GXSpriteBatchNode::draw()
 {
-    if (m_pobTextureAtlas->getTotalQuads() == 0)
+    const unsigned int quads = m_pobTextureAtlas->getTotalQuads();
+    if (quads == 0)
         return;
-    gxGLEnable(m_eGLServerState);
-    m_pShaderProgram->use();
-    m_pShaderProgram->setUniformsForBuiltins();
+    // A small batch (a nine-slice sprite, a line of text) joins the quads
+    // drawn around it instead of uploading its atlas and drawing alone.
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    const bool queued = quads <= kQueuedBatchQuads && queue->accepts(m_pShaderProgram);
+    if (!queued) {
+        gxGLEnable(m_eGLServerState);
+        m_pShaderProgram->use();
+        m_pShaderProgram->setUniformsForBuiltins();
+    }
     if (m_bSpritesDirty) {
         // Cleared first: a sprite marked while the walk runs is seen next frame.
         m_bSpritesDirty = false;
         for (unsigned int i = 0; i < m_pChildren->count(); ++i)
             static_cast<GXNode*>(m_pChildren->objectAtIndex(i))->updateTransform();
+    }
+    if (queued) {
+        GXTexture2D* texture = m_pobTextureAtlas->getTexture();
+        queue->push(m_pShaderProgram, texture ? texture->getName() : 0, m_blendFunc, m_pobTextureAtlas->peekQuads(),
+                    quads, GXQuadQueue::Corners::Atlas);
+        return;
     }
     gxGLBlendFunc(m_blendFunc.src, m_blendFunc.dst);
     m_pobTextureAtlas->drawQuads();

@@ -37,6 +37,8 @@ public:
     virtual void setTexture(GXTexture2D* texture);
     // Marks the atlas dirty: whoever takes the array is presumed to change it.
     virtual gxV3F_C4B_T2F_Quad* getQuads();
+    // The quads to read, leaving the atlas as clean as it was.
+    const gxV3F_C4B_T2F_Quad* peekQuads() const { return m_pQuads; }
     // Replaces the array pointer; nothing is freed or copied.
     virtual void setQuads(gxV3F_C4B_T2F_Quad* quads) { m_pQuads = quads; }
 

@@ -4,6 +4,12 @@
 // holds the work Mesa's software renderer does on the calling thread (the
 // vertex stage a GPU would run); the engine's own share, to keep under 2 ms,
 // is the frame without GL, and the GL share the upload and draw alone.
+//
+// Then the frame SDL's sprite test draws (1,000 or 10,000 opaque 32 x 32
+// sprites that all move, on a 1024 x 768 view, cleared each frame), once as
+// self-drawn sprites under one node and once in a batch node; "fps" is the
+// frame rate to set beside that test's own.
+#include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -131,6 +137,126 @@ void BM_BatchUploadAndDrawOnly(benchmark::State& state)
     scene.tearDown();
 }
 BENCHMARK(BM_BatchUploadAndDrawOnly)->Unit(benchmark::kMillisecond);
+
+// N opaque sprites of one 32 x 32 texture bouncing over a 1024 x 768 view.
+class BouncingSprites {
+public:
+    BouncingSprites(unsigned int count, bool batched) : m_count(count), m_batched(batched) {}
+
+    bool setUp(std::string* error)
+    {
+        if (!m_target.open(kViewWidth, kViewHeight, error))
+            return false;
+        GXPoolManager::sharedPoolManager()->push();
+        std::vector<unsigned char> pixels(kSide * kSide * 4);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<unsigned char>(i % 4 == 3 ? 255 : (i * 37) % 256);
+        m_texture = new GXTexture2D();
+        m_texture->initWithData(pixels.data(), kGXTexture2DPixelFormat_RGBA8888, kSide, kSide, GXSize(kSide, kSide));
+        // Nearest texels, SDL's default scale mode; the sprites stand on whole pixels.
+        m_texture->setAliasTexParameters();
+        const gxBlendFunc opaque = {GL_ONE, GL_ZERO};
+        if (m_batched) {
+            GXSpriteBatchNode* batch = GXSpriteBatchNode::createWithTexture(m_texture, m_count);
+            batch->setBlendFunc(opaque);
+            m_root = batch;
+        } else {
+            m_root = GXNode::create();
+        }
+        m_root->retain();
+        for (unsigned int i = 0; i < m_count; ++i) {
+            GXSprite* sprite = GXSprite::createWithTexture(m_texture);
+            sprite->setBlendFunc(opaque);
+            sprite->setAnchorPoint(GXPoint(0, 0));
+            m_root->addChild(sprite);
+            Mover mover = {sprite, static_cast<float>((i * 7919) % (kViewWidth - kSide)),
+                           static_cast<float>((i * 104729) % (kViewHeight - kSide)), (i % 2) ? 1.0f : -1.0f,
+                           (i % 3) ? 1.0f : -1.0f};
+            m_movers.push_back(mover);
+        }
+        GXPoolManager::sharedPoolManager()->pop();
+        frame();
+        glFinish();
+        return true;
+    }
+
+    void tearDown()
+    {
+        if (m_root)
+            m_root->release();
+        if (m_texture)
+            m_texture->release();
+        GXPoolManager::purgePoolManager();
+        m_target.close();
+    }
+
+    // Every sprite moves one step, bouncing off the edges; then the view is
+    // cleared and drawn. Like a present of SDL's off-screen surface (a
+    // pixel buffer, whose swap does nothing) the frame waits for nothing:
+    // the GL runs behind and holds the loop back once its queue is full.
+    void frame()
+    {
+        for (Mover& m : m_movers) {
+            m.x += m.dx;
+            m.y += m.dy;
+            if (m.x < 0 || m.x > kViewWidth - kSide) {
+                m.dx = -m.dx;
+                m.x += 2 * m.dx;
+            }
+            if (m.y < 0 || m.y > kViewHeight - kSide) {
+                m.dy = -m.dy;
+                m.y += 2 * m.dy;
+            }
+            m.sprite->setPosition(GXPoint(m.x, m.y));
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        m_root->visit();
+    }
+
+private:
+    static constexpr int kViewWidth = 1024;
+    static constexpr int kViewHeight = 768;
+    static constexpr int kSide = 32;
+
+    struct Mover {
+        GXSprite* sprite;
+        float x, y, dx, dy;
+    };
+
+    unsigned int m_count;
+    bool m_batched;
+    gxtest::EngineTarget m_target;
+    GXTexture2D* m_texture = nullptr;
+    GXNode* m_root = nullptr;
+    std::vector<Mover> m_movers;  // the sprites held by the root
+};
+
+void bouncingSprites(benchmark::State& state, bool batched)
+{
+    BouncingSprites scene(static_cast<unsigned int>(state.range(0)), batched);
+    if (!gxtest::setUpOrSkip(scene, state))
+        return;
+    const unsigned long draws = g_uNumberOfDraws;
+    for (auto _ : state)
+        scene.frame();
+    glFinish();
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["draws_per_frame"] = static_cast<double>(g_uNumberOfDraws - draws) / frames;
+    scene.tearDown();
+}
+
+void BM_SelfDrawnBouncingSprites(benchmark::State& state)
+{
+    bouncingSprites(state, false);
+}
+BENCHMARK(BM_SelfDrawnBouncingSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BatchedBouncingSprites(benchmark::State& state)
+{
+    bouncingSprites(state, true);
+}
+BENCHMARK(BM_BatchedBouncingSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "gx/layers_scenes_transitions_nodes/GXLayerColor.h"
 #include "gx/platform/GXDevice.h"
 #include "gx/platform/GXEGLView.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/support/GXPointExtension.h"
 #include "gx/touch_dispatcher/GXTouch.h"
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
@@ -529,6 +530,8 @@ void GXScrollView::beforeDraw()
 {
     if (!m_bClippingToBounds)
         return;
+    // Quads queued outside the view are drawn unclipped, those inside clipped.
+    GXQuadQueue::flush();
     m_bScissorRestored = false;
     const GXRect frame = getViewRect();
     GXEGLView* view = glView();
@@ -555,6 +558,7 @@ void GXScrollView::afterDraw()
 {
     if (!m_bClippingToBounds)
         return;
+    GXQuadQueue::flush();
     if (m_bScissorRestored) {
         glView()->setScissorInPoints(m_tParentScissorRect.getMinX(), m_tParentScissorRect.getMinY(),
                                      m_tParentScissorRect.size.width, m_tParentScissorRect.size.height);

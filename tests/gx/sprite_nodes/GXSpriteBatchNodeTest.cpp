@@ -3,6 +3,7 @@
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureAtlas.h"
@@ -222,7 +223,10 @@ TEST_F(SpriteBatchNodeTest, ASortThatSwapsQuadsMarksTheAtlasForUpload)
     GXSprite* b = sprite(2);
     node->addChild(a, 0);
     node->addChild(b, 1);
+    // So few quads would join the quad queue; the atlas uploads only when it draws itself.
+    GXQuadQueue::sharedQueue()->setEnabled(false);
     node->visit();
+    GXQuadQueue::sharedQueue()->setEnabled(true);
     ASSERT_FALSE(node->getTextureAtlas()->isDirty());
     node->reorderChild(b, -1);
     node->sortAllChildren();

@@ -3,6 +3,7 @@
 // drawing themselves.
 #include "gx/GXDirector.h"
 #include "gx/base_nodes/GXNode.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteBatchNode.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
@@ -167,8 +168,15 @@ TEST_F(SpriteRenderTest, AHundredBatchedSpritesAreOneDrawCall)
     EXPECT_EQ(g_uNumberOfDraws - before, 1u);
     before = g_uNumberOfDraws;
     const std::vector<RGBA> selfDrawn = render(plain);
-    EXPECT_EQ(g_uNumberOfDraws - before, 100u);
+    EXPECT_EQ(g_uNumberOfDraws - before, 1u) << "self-drawn sprites of one sheet share the quad queue's call";
     EXPECT_EQ(batched, selfDrawn);
+
+    GXQuadQueue::sharedQueue()->setEnabled(false);
+    before = g_uNumberOfDraws;
+    const std::vector<RGBA> oneByOne = render(plain);
+    GXQuadQueue::sharedQueue()->setEnabled(true);
+    EXPECT_EQ(g_uNumberOfDraws - before, 100u) << "without the queue, one call each";
+    EXPECT_EQ(batched, oneByOne);
 }
 
 TEST_F(SpriteRenderTest, ASpriteWithoutTextureDrawsItsCornerColours)

@@ -2,10 +2,13 @@
 // unchanged (engine share to keep under 1 ms) and all resized every frame
 // (under 3 ms); and a zooming button pressed and released with five
 // listeners on every event (under 20 us), its title empty so that no text is
-// rendered. Each nine-slice sprite is one draw call; Mesa's software renderer
-// runs the vertex stage inside the call on the calling thread, so the
-// engine's share is the visit less the draw calls alone. The whole frame
-// also waits for the pixels.
+// rendered. The pieces of all the sprites join one queue of quads; the visit
+// runs with the queue held open, so that its time is the engine's share
+// (layout, transforms, queueing), and the draw of the queue after it is the
+// GL share, which Mesa's software renderer runs on the calling thread. The
+// whole frame also waits for the pixels. On a shared machine the wall clock
+// also counts the time others hold the core, so the engine's share is given
+// in the thread's CPU time as well.
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "extensions/GUI/GXControlExtension/GXScale9Sprite.h"
 #include "gx/GXDirector.h"
@@ -15,6 +18,7 @@
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "gx/platform/linux/GXNativeView.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/sprite_nodes/GXSpriteBatchNode.h"
 #include "gx/textures/GXTextureAtlas.h"
@@ -25,6 +29,7 @@
 #include <GLES2/gl2.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +68,13 @@ GXScene* stage(std::string* error)
     return scene;
 }
 
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // 40 x 25 sprites of 60 x 40 over the view.
 GXNode* spriteField()
 {
@@ -98,7 +110,9 @@ void nineSliceFrames(benchmark::State& state, bool resize)
     field->visit();
     glFinish();
     using Clock = std::chrono::steady_clock;
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
     double visits = 0;
+    double visitsCpu = 0;
     double drawCalls = 0;
     double frames = 0;
     const unsigned long draws = g_uNumberOfDraws;
@@ -106,7 +120,9 @@ void nineSliceFrames(benchmark::State& state, bool resize)
     for (auto _ : state) {
         ++frame;
         const Clock::time_point start = Clock::now();
+        const double startCpu = threadSeconds();
         glClear(GL_COLOR_BUFFER_BIT);
+        queue->beginBatch();
         if (resize) {
             const float grow = static_cast<float>(frame % 8);
             for (GXScale9Sprite* sprite : sprites) {
@@ -115,22 +131,20 @@ void nineSliceFrames(benchmark::State& state, bool resize)
         }
         field->visit();
         const Clock::time_point visited = Clock::now();
-        for (GXScale9Sprite* sprite : sprites) {
-            sprite->getImage()->getTextureAtlas()->drawQuads();
-        }
+        visitsCpu += threadSeconds() - startCpu;
+        queue->endBatch();
         const Clock::time_point drawn = Clock::now();
         glFinish();
         const Clock::time_point finished = Clock::now();
         visits += std::chrono::duration<double>(visited - start).count();
         drawCalls += std::chrono::duration<double>(drawn - visited).count();
-        frames += std::chrono::duration<double>(finished - start).count() -
-                  std::chrono::duration<double>(drawn - visited).count();
+        frames += std::chrono::duration<double>(finished - start).count();
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["draws_per_frame"] = static_cast<double>(g_uNumberOfDraws - draws) / n / 2;
-    state.counters["visit_us"] = visits / n * 1e6;
+    state.counters["draws_per_frame"] = static_cast<double>(g_uNumberOfDraws - draws) / n;
+    state.counters["engine_share_us"] = visits / n * 1e6;
+    state.counters["engine_share_cpu_us"] = visitsCpu / n * 1e6;
     state.counters["draw_calls_us"] = drawCalls / n * 1e6;
-    state.counters["engine_share_us"] = (visits - drawCalls) / n * 1e6;
     state.counters["frame_us"] = frames / n * 1e6;
     field->release();
     GXPoolManager::sharedPoolManager()->pop();
