@@ -83,7 +83,7 @@ CONSUMABLES = [
 ]
 for cid, name, icon, desc in CONSUMABLES:
     add(rows, cid, c1=name, c2=icon, c5=desc)
-add(rows, 20, c1="Soul of Hayate", c2="prop_soul_hayate", c5="Collect 10 to call Hayate.", c7="10.9",
+add(rows, 20, c1="Soul of Tekari", c2="prop_soul_tekari", c5="Collect 10 to call Tekari.", c7="10.9",
     c9="1.0")
 add(rows, 21, c1="Soul of Kaede", c2="prop_soul_kaede", c5="Collect 30 to call Kaede.", c7="30.0",
     c9="2.0", c8="-0.0", c10="-1.1754944e-38", c11="3.4028235e38")
@@ -127,9 +127,9 @@ add(rows, 7, c1=I_MAX, c2="1.1754944e-38", c3=LONG_TEXT, c4=0)
 
 NINJAS = [
     # id, name, stat mode, book id, quality
-    (1, "Hayate", 1, 1, 1), (2, "Kaede", 1, 2, 2), (3, "Renji", 0, 3, 3), (4, "Sora", 1, 4, 4),
+    (1, "Tekari", 1, 1, 1), (2, "Kaede", 1, 2, 2), (3, "Renji", 0, 3, 3), (4, "Sora", 1, 4, 4),
     (5, "Tsubaki", 1, 5, 5), (6, "Gen", 1, 6, 1), (7, "Mio", 1, 7, 2), (8, "Daichi", 1, 8, 3),
-    (9, "Akane", 1, 9, 4), (10, "Jin", 1, 10, 5), (11, "Yuki", 1, 11, 2), (12, "Raiden", 1, 12, 5),
+    (9, "Akane", 1, 9, 4), (10, "Jin", 1, 10, 5), (11, "Yuki", 1, 11, 2), (12, "Tobaru", 1, 12, 5),
     (101, "Shiro", 1, 13, 3), (102, "Shiro the Elder", 1, 13, 4), (103, "Kuro", 1, 14, 4),
 ]
 rows = table("ninjainfo", "ussuuuuuuuuuuuusssuuuuuuuuuuuuuuuuuufffffffffffffff")
@@ -161,8 +161,8 @@ for jid, name, quality, effect in [(1, "Fire Ball", 1, "skill_fire.ccbi"), (2, "
 
 rows = table("ninjamatch", "ususuuuuuuuuuuuffff")
 for mid in range(1, 8):
-    add(rows, mid, c1="Bond %d of Hayate" % mid, c2=1, c3="Hayate fights beside friend %d." % mid)
-add(rows, 8, c1="Twin Blades", c2=2, c3="Kaede and Hayate together.", c15="nan", c16="inf")
+    add(rows, mid, c1="Bond %d of Tekari" % mid, c2=1, c3="Tekari fights beside friend %d." % mid)
+add(rows, 8, c1="Twin Blades", c2=2, c3="Kaede and Tekari together.", c15="nan", c16="inf")
 add(rows, 9, c1="Elder Line", c2=101, c3="Shiro with his elder self.")
 
 rows = table("roundinfo", "uuuussuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuus")
@@ -413,7 +413,7 @@ rows = table("ninjiasoulconfig", "usuuuuuu")
 # and gold (3); the tenth lies beyond the ring.
 PRIZES = [(1, 2, 1, "prop_energy"), (7, 3, 1, "prop_star_small"), (21, 3, 1, "prop_soul_kaede"),
           (0, 50, 3, "props_037"), (8, 1, 1, "prop_star_large"), (0, 5000, 2, "props_036"),
-          (20, 5, 1, "prop_soul_hayate"), (0, 500, 3, "props_037"), (11, 2, 1, "prop_rebirth"),
+          (20, 5, 1, "prop_soul_tekari"), (0, 500, 3, "props_037"), (11, 2, 1, "prop_rebirth"),
           (0, 100, 3, "props_037")]
 for pid, (consume, count, kind, icon) in enumerate(PRIZES, start=1):
     add(rows, pid, c1=icon, c4=0 if pid == 4 else 1, c5=consume, c6=count, c7=kind)

@@ -58,7 +58,7 @@ TEST_F(ChainTest, EntrySendsTheMainPageThenTheRouletteThenTheWarEachWithItsField
     EXPECT_EQ(field(requests[1], "Cmd"), "1400");
     EXPECT_EQ(fields(requests[2]), Then({"Cmd"}, kCommon));
     EXPECT_EQ(field(requests[2], "Cmd"), "7200");
-    EXPECT_EQ(profile()->m_name, "Kagemaru") << "the main page filled the profile";
+    EXPECT_EQ(profile()->m_name, "Isotaka") << "the main page filled the profile";
 }
 
 TEST_F(ChainTest, RefusedOrRootlessRepliesStillLeadOnAndNoneShowsATip)

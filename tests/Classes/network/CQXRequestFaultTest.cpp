@@ -248,7 +248,7 @@ TEST_F(RequestFaultTest, LogLinesNameTheTransferButNeverItsBodySessionOrCredenti
     EXPECT_NE(log.find("GX: POST completed, url:" + base + "/fault/500\n"), std::string::npos) << log;
     EXPECT_NE(log.find("GX: Response code: 500\n"), std::string::npos) << log;
     EXPECT_NE(log.find("GX: response failed\nGX: error buffer: HTTP status 500\n"), std::string::npos) << log;
-    for (const char* secret : {"pa55word", "agent", "q-secret", "s-3f9a", "Kagemaru", "Session", "Cmd"})
+    for (const char* secret : {"pa55word", "agent", "q-secret", "s-3f9a", "Isotaka", "Session", "Cmd"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
     ASSERT_EQ(screen->replies.size(), 1u);
     auto* timeOut = dynamic_cast<CTimeOutMsg*>(events()->TopMsg());

@@ -287,7 +287,7 @@ TEST_F(GroupViewTest, AVisitHomeKeepsTheBattleTeam)
     ASSERT_NE(screen, nullptr);
     CMyGroupCardView* first = teamRow(screen, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(textOf(first->getNode("label_ninjaname")), "Hayate");
+    EXPECT_EQ(textOf(first->getNode("label_ninjaname")), "Tekari");
 }
 
 TEST_F(GroupViewTest, BackGoesHome)

@@ -279,9 +279,9 @@ TEST_F(CCountryTreasureTest, ASnatchShowsItsResultAndReloadsTheBank)
         {"treasury_snatch_nodirect.xml", false, false, "", ""},
         {"treasury_snatch_direct.xml", true, false, "You took treasure from Fire without a fight!",
          "Handed in for 10000 silver."},
-        {"treasury_snatch_won.xml", true, true, "You beat the guard of Fire, Kagemaru, and took treasure!",
+        {"treasury_snatch_won.xml", true, true, "You beat the guard of Fire, Isotaka, and took treasure!",
          "Handed in for 10000 silver."},
-        {"treasury_snatch_lost.xml", true, true, "The guard of Fire, Kagemaru, drove you off.",
+        {"treasury_snatch_lost.xml", true, true, "The guard of Fire, Isotaka, drove you off.",
          "No treasure this time."},
     };
     for (const auto& c : cases) {
