@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -218,6 +219,7 @@ TEST_F(ChainTest, TheBundlesScriptGetsTheMessageCountAsTextFromABuiltScreenAbove
         {true, 12, "GX: MenuBtnsView: SetMessageCount(12)\n"},
     };
     CDefaultMainMenu* home = openHome();  // its build ran the script that defines the function
+    setenv("VELMORA_LOG", "debug", 1);  // the script's lines are debug lines
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.built) + " " + std::to_string(c.count));
         CNoticeDataMgr::s_instance->SetNewMsgCount(c.count);
@@ -228,10 +230,23 @@ TEST_F(ChainTest, TheBundlesScriptGetsTheMessageCountAsTextFromABuiltScreenAbove
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
         unbuilt->release();
     }
+    unsetenv("VELMORA_LOG");
+}
+
+TEST_F(ChainTest, AtTheNormalLogLevelTheBundlesMenuScriptSaysNothing)
+{
+    unsetenv("VELMORA_LOG");
+    testing::internal::CaptureStdout();
+    CDefaultMainMenu* home = openHome();
+    CNoticeDataMgr::s_instance->SetNewMsgCount(2);
+    home->InitMsgCount();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("MenuBtnsView"), std::string::npos) << log;
 }
 
 TEST_F(ChainTest, TheBundlesScriptsSayWhatTheyAreGivenInOneLogLineEach)
 {
+    setenv("VELMORA_LOG", "debug", 1);
     testing::internal::CaptureStdout();
     CDefaultMainMenu* home = openHome();
     CNoticeDataMgr::s_instance->SetNewMsgCount(2);
@@ -249,6 +264,7 @@ TEST_F(ChainTest, TheBundlesScriptsSayWhatTheyAreGivenInOneLogLineEach)
             EXPECT_TRUE(line.rfind("GX: ", 0) == 0 && line.find("GX: ", 1) == std::string::npos) << line;
         }
     }
+    unsetenv("VELMORA_LOG");
 }
 
 TEST_F(ChainTest, GatedButtonsOpenAtTheirLevelAndShowTheRowsTipOneBelow)

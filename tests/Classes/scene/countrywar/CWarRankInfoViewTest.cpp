@@ -184,7 +184,7 @@ TEST_F(CWarRankInfoViewTest, PlayerRowsShowRankOrMedalEmblemNickMeritAndTitle)
         EXPECT_TRUE(icon->isFrameDisplayed(frames->spriteFrameByName("com_icon_country_Water")))
             << "the player's own country";
     }
-    // The sample titles: Private 0, Drifter ("abc") 0 after it, Captain 100, General 500.
+    // The sample titles: Private 0, Drifter 50, Captain 100, General 500.
     EXPECT_EQ(rowText(rowAt(rank, 0), "label_honor"), "General");
     EXPECT_EQ(rowText(rowAt(rank, 1), "label_honor"), "Captain");
     EXPECT_EQ(rowText(rowAt(rank, 2), "label_honor"), "Drifter");

@@ -200,7 +200,7 @@ TEST_F(NinjaDialogTest, CombinationsFillFiveRowsAndTheActiveOnesAreRed)
         }
         if (c.seq == 101) {
             EXPECT_STREQ(dynamic_cast<gx::GXLabelTTF*>(dialog->GetNode("label_combatname5"))->getString(),
-                         "Bond 5 of Tekari");
+                         "Old Oath");
         }
         dialog->removeFromParentAndCleanup(true);
     }
