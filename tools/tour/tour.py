@@ -429,7 +429,8 @@ def main():
         if old.endswith(".png"):
             os.remove(os.path.join(args.out, old))
     names, failures = [], []
-    for name, routes, steps in WALKS:
+    for number, (name, routes, steps) in enumerate(WALKS, start=1):
+        print("tour: walk %d of %d, %s (%d captures so far)" % (number, len(WALKS), name, len(names)), flush=True)
         status = run_walk(args, name, routes, steps, args.out)
         if status != 0:
             failures.append("the %s walk ended with status %d (see %s.log)" % (name, status, name))
