@@ -51,8 +51,8 @@ add(rows, U_MAX)
 EQUIPMENT = [
     # id, name, kind, icon, quality
     (1, "Kunai", 0, "equip_kunai", 1),
-    (2, "Flak Vest", 1, "equip_vest", 2),
-    (3, "Forehead Protector", 2, "equip_band", 3),
+    (2, "Padded Vest", 1, "equip_vest", 2),
+    (3, "Iron Headband", 2, "equip_band", 3),
     (4, "Great Shuriken", 0, "equip_shuriken", 4),
     (5, "Chakra Armour", 1, "equip_armour", 5),
     (6, "Jade Necklace", 2, "equip_necklace", 5),

@@ -87,7 +87,7 @@ protected:
 TEST_F(BookDialogsTest, AnArmoursDialogShowsItsRangesStarsAndBigFrame)
 {
     CGameCardEquipment* dialog = openCard(GAMECARDVIEW_EQUIPMENT, 2);
-    EXPECT_EQ(textOf(dialog->GetNode("label_name")), "Flak Vest");
+    EXPECT_EQ(textOf(dialog->GetNode("label_name")), "Padded Vest");
     EXPECT_EQ(textOf(dialog->GetNode("label_attackval")), "0-0");
     EXPECT_EQ(textOf(dialog->GetNode("label_defenseval")), "12-20");
     EXPECT_EQ(textOf(dialog->GetNode("label_charkraval")), "0-0");
