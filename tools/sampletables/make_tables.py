@@ -164,13 +164,13 @@ for jid, name, quality, effect in [(1, "Fire Ball", 1, "skill_fire.ccbi"), (2, "
 
 rows = table("ninjamatch", "ususuuuuuuuuuuuffff")
 BONDS = [
-    (1, "Swift Wind", "Tekari strikes first beside a friend of the wind."),
-    (2, "Steady Guard", "Tekari holds the line while a friend shields him."),
-    (3, "Shared Edge", "Tekari and a sword friend share their edge."),
-    (4, "Night Watch", "Tekari keeps watch with a friend of the night."),
-    (5, "Old Oath", "Tekari keeps an old oath with a sworn friend."),
-    (6, "River Path", "Tekari runs the river path with a friend."),
-    (7, "Last Stand", "Tekari and a friend fight on when others fall."),
+    (1, "Swift Wind", "Tekari strikes first in pairs."),
+    (2, "Steady Guard", "A friend shields Tekari."),
+    (3, "Shared Edge", "Tekari shares a friend's edge."),
+    (4, "Night Watch", "Tekari keeps the night watch."),
+    (5, "Old Oath", "Tekari keeps a sworn oath."),
+    (6, "River Path", "Tekari runs the river path."),
+    (7, "Last Stand", "Tekari fights on to the end."),
 ]
 for mid, name, text in BONDS:
     add(rows, mid, c1=name, c2=1, c3=text)
@@ -240,8 +240,7 @@ for level in range(1, 41):
         c6=8 * level, c7=5 * level, c8=2 * level, c9=100 * level, c10=40 * level)
 
 rows = table("playemedal", "usuuuuuuus")
-MERIT_TITLES = ["Footsoldier", "Scout", "Runner", "Guard", "Blade", "Hunter", "Captain", "Warden", "Marshal",
-                "Grand Marshal"]
+MERIT_TITLES = ["Footman", "Scout", "Runner", "Guard", "Blade", "Hunter", "Captain", "Warden", "Marshal", "Warlord"]
 for rank in range(1, 11):
     add(rows, rank, c1=MERIT_TITLES[rank - 1], c2=5 * rank, c3=6 * rank, c4=4 * rank, c7=3 * rank, c8=500 * rank,
         c9="medal_%02d" % rank)

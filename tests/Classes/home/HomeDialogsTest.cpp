@@ -80,7 +80,7 @@ TEST_F(DialogsTest, MeritRankZeroHasNoNameAndTheRowsFollowTheTable)
     PlayerInfoDlg* dialog = openInfo();
     EXPECT_EQ(dialog->getMeritName(0), "");
     EXPECT_EQ(dialog->getMeritName(999), "");
-    EXPECT_EQ(dialog->getMeritName(1), "Footsoldier");
+    EXPECT_EQ(dialog->getMeritName(1), "Footman");
     const int rows = DatabaseMgr::s_instance->GetTable<Struct_Playemedal>()->GetNumRows();
     EXPECT_EQ(dialog->numberOfCellsInTableView(dialog->GetTable()), static_cast<unsigned>(rows));
     for (unsigned i = 0; i < 3; ++i) {

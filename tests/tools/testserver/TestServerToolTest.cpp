@@ -126,10 +126,8 @@ TEST(TestServerTool, LaterRequestsOfARouteTakeItsNextFilesAndTheLastRepeats)
 TEST(TestServerTool, ARestartingRouteStartsEveryRoutesFilesAgain)
 {
     const std::string routes = writeRoutes("velmora_restart_routes.txt",
-                                           "/qx_w_login2 2200 login2.xml restart
-"
-                                           "/qx_r_mainpage 1301 mainpage.xml then=adventure.xml
-");
+                                           "/qx_w_login2 2200 login2.xml restart\n"
+                                           "/qx_r_mainpage 1301 mainpage.xml then=adventure.xml\n");
     gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
                                      {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
     httplib::Client client(server.baseURL());
