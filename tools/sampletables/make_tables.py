@@ -367,7 +367,7 @@ for did in range(1, 31):
 
 rows = table("recruitinfo", "uuususssss")
 add(rows, 1, c3="Common recruit", c5="One ninja", c6="Quality 1 to 3", c7="", c8="", c9="")
-add(rows, 2, c3="Rare recruit", c5="One ninja", c6="2 to 4", c7="Better odds than common", c8="",
+add(rows, 2, c3="Rare recruit", c5="One ninja", c6="2 to 4", c7="Better odds", c8="",
     c9="Free once a day")
 add(rows, 3, c3="Elite recruit", c5="Ten ninjas", c6="One of quality 4", c7="Quality 3 to 5", c8="Gold only",
     c9="Best odds")

@@ -150,13 +150,13 @@ TEST_F(CSelectAvatorSceneTest, NicksAreCheckedForPunctuationThenForTwoToTwentyCh
     } cases[] = {
         {"", 147},
         {"K", 147},
-        {"Kage", 0},
-        {"影丸Isotaka影丸Isotaka", 0},  // 20 characters, 28 bytes
-        {"影丸Isotaka影丸Isotaka1", 147},
-        {"Kage.maru", 146},
-        {"Kage_maru", 146},
-        {"kage@maru", 146},
-        {"Kage maru", 0},
+        {"Isot", 0},
+        {"白鷺Morivane白鷺Morivane", 0},  // 20 characters, 28 bytes
+        {"白鷺Morivane白鷺Morivane1", 147},
+        {"Iso.taka", 146},
+        {"Iso_taka", 146},
+        {"iso@taka", 146},
+        {"Iso taka", 0},
         {"K!", 146},
         {"a-b", 146},
     };
@@ -170,7 +170,7 @@ TEST_F(CSelectAvatorSceneTest, NicksAreCheckedForPunctuationThenForTwoToTwentyCh
             EXPECT_EQ(m_screen->GetTipView()->getZOrder(), 4);
         }
     }
-    m_screen->GetNickEditBox()->setText("Kage");
+    m_screen->GetNickEditBox()->setText("Isot");
     m_screen->GetNinjaMark()->setVisible(false);
     EXPECT_FALSE(m_screen->CheckSelectorMsgComplete());
     EXPECT_EQ(m_screen->GetTipView()->GetText(), menuString(145));

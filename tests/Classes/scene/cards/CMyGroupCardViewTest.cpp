@@ -105,7 +105,7 @@ TEST_F(GroupCardViewTest, ANinjaRowShowsItsTeamSlotAndNinja)
     EXPECT_FLOAT_EQ(static_cast<gx::GXNode*>(pictures->getChildren()->objectAtIndex(0))->getScale(), 0.5f);
     // The first ready bond's text.
     EXPECT_TRUE(row->getNode("layer_morecom")->isVisible());
-    EXPECT_EQ(textOf(row->getNode("label_morecom")), "Tekari fights beside friend 3.");
+    EXPECT_EQ(textOf(row->getNode("label_morecom")), "Tekari shares a friend's edge.");
 }
 
 TEST_F(GroupCardViewTest, GearSlotsShowTheirCardsLevelsAndIcons)

@@ -215,7 +215,7 @@ TEST_F(OpponentListTest, DuelRowsShowMeritAndTheirSilverShareCutTowardZero)
     EXPECT_EQ(textOf(first->getNode("label_coin")), "150") << "1000 x 0.15";
     EXPECT_EQ(textOf(first->getNode("label_merit")), "7");
     EXPECT_EQ(textOf(first->getNode("label_attack")), "120--180");
-    EXPECT_EQ(textOf(row<CFightCardView>(list, 1)->getNode("label_coin")), "0") << "no row for level 33";
+    EXPECT_EQ(textOf(row<CFightCardView>(list, 1)->getNode("label_coin")), "860") << "2000 x 0.43, the sample row of level 33";
 }
 
 TEST_F(OpponentListTest, TheTwinsPressDifferentlyAndOpenTheirOwnDialogs)

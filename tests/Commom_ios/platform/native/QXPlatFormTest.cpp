@@ -114,7 +114,7 @@ TEST_F(QXPlatFormTest, LoginNameRoundTrip)
 TEST_F(QXPlatFormTest, LoginNameOutlivesTheProcessInTheSettingsFile)
 {
     QXPlatForm::saveLoginName("isotaka");
-    EXPECT_NE(settingsFileText().find("VelmoraAccount\tkagemaru"), std::string::npos) << settingsFileText();
+    EXPECT_NE(settingsFileText().find("VelmoraAccount\tisotaka"), std::string::npos) << settingsFileText();
     useWritableFolder(m_writable.path());
     std::string name;
     QXPlatForm::readLoginName(name);
