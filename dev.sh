@@ -116,6 +116,12 @@ command=${1:-}
 [ $# -gt 0 ] && shift
 case "$command" in
   run)
+    # A window needs a display: say so before anything is built.
+    if [[ " $* " != *" --headless "* && -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+      echo "dev.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): run it from a desktop session," \
+        "or add --headless" >&2
+      exit 1
+    fi
     install_missing
     # The game, its bundle and the server, not the tests and benchmarks.
     cmake -S . -B build -G Ninja >/dev/null

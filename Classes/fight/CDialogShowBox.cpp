@@ -187,28 +187,39 @@ gx::GXNode* CDialogShowBox::GetNode(const std::string& name) const
 
 void CDialogShowBox::InitUI()
 {
+    bool filled = false;
     switch (m_currShowType) {
     case kShowMarkChip:
-        if (m_reward.m_markchip != 0)
-            fillMarkChip(m_reward.m_markchip);
+        filled = m_reward.m_markchip != 0 && fillMarkChip(m_reward.m_markchip);
         break;
     case kShowCard:
-        fillCard();
+        filled = fillCard();
         break;
     case kShowProp:
-        fillProp();
+        filled = fillProp();
         break;
     case kShowGold:
-        if (m_reward.m_gold >= kMinGold)
-            fillMoney(kGoldText, m_reward.m_gold, "props_037");
+        filled = m_reward.m_gold >= kMinGold && fillMoney(kGoldText, m_reward.m_gold, "props_037");
         break;
     case kShowSilver:
-        if (m_reward.m_silver >= kMinSilver)
-            fillMoney(kSilverText, m_reward.m_silver, "props_036");
+        filled = m_reward.m_silver >= kMinSilver && fillMoney(kSilverText, m_reward.m_silver, "props_036");
         break;
     default:
         break;
     }
+    if (!filled)
+        hideEmptyRows();
+}
+
+// A box with nothing known to show keeps its frame but none of the file's
+// stand-in texts, values or stars.
+void CDialogShowBox::hideEmptyRows()
+{
+    hideValueNodes();
+    hideStarsAbove(0, "sprite_star%d");
+    for (const char* name : {"label_cardtype", "label_cardname", "label_carddesc"})
+        SetLabelText(GetNode(name), "");
+    fightview::SetShown(m_nodes, "sprite_ninjaicon", false);
 }
 
 void CDialogShowBox::hideValueNodes()
@@ -229,41 +240,40 @@ void CDialogShowBox::hideStarsAbove(int quality, const char* pattern)
 }
 
 // A fragment the player model does not hold fills nothing.
-void CDialogShowBox::fillMarkChip(int fragmentId)
+bool CDialogShowBox::fillMarkChip(int fragmentId)
 {
     CPlayerMarkFragmentsMgr* fragments = CPlayerMarkFragmentsMgr::s_instance;
     CPlayerMarkFragment* fragment = fragments ? fragments->GetFragment(fragmentId) : nullptr;
     CPlayerMark* mark = fragment ? fragment->GetMark() : nullptr;
     if (!mark)
-        return;
+        return false;
     hideValueNodes();
     hideStarsAbove(0, "sprite_star%d");
     fillCardPart(kMarkChipText, mark, mark->GetCardIcon(2));
+    return true;
 }
 
 // A card the player model does not hold, or of an unknown type or kind, fills nothing.
-void CDialogShowBox::fillCard()
+bool CDialogShowBox::fillCard()
 {
     if (m_showIndex < 0 || m_showIndex >= m_reward.cardCount())
-        return;
+        return false;
     const CardNetData& data = m_reward.m_carddatas[static_cast<size_t>(m_showIndex)];
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     if (!player)
-        return;
-    if (data.m_type == kCardMarkChip) {
-        fillMarkChip(data.m_dataid);
-        return;
-    }
+        return false;
+    if (data.m_type == kCardMarkChip)
+        return fillMarkChip(data.m_dataid);
     IGameCardBase* card = nullptr;
     if (data.m_type == kCardNinja)
         card = player->GetObjByID<CPlayerNinja>(data.m_guid);
     else if (data.m_type == kCardEquipment || data.m_type == kCardMark || data.m_type == kCardNinjutsu)
         card = player->GetObjectByID(data.m_guid);
     if (!card)
-        return;
+        return false;
     const int objType = card->GetObjType();
     if (objType < 0 || objType > 5)
-        return;
+        return false;
     switch (data.m_type) {
     case kCardNinja:
         SetLabelText(GetNode("label_attackval"), range(card->GetAttackMin(), card->GetAttackMax()).c_str());
@@ -299,6 +309,7 @@ void CDialogShowBox::fillCard()
     hideStarsAbove(card->GetQuality(), "sprite_star%d");
     fightview::ShowFrame(GetNode("sprite_ninjaicon"), card->GetCardFrame(2));
     fillCardPart(OBJ_CARD_TEXT[objType], card, card->GetCardIcon(2));
+    return true;
 }
 
 void CDialogShowBox::fillCardPart(int textId, IUpgradeable* card, gx::GXSpriteFrame* icon)
@@ -314,16 +325,16 @@ void CDialogShowBox::fillCardPart(int textId, IUpgradeable* card, gx::GXSpriteFr
     }
 }
 
-// A consumable the table does not hold leaves the file's content.
-void CDialogShowBox::fillProp()
+// A consumable the table does not hold fills nothing.
+bool CDialogShowBox::fillProp()
 {
     if (m_showIndex < 0 || m_showIndex >= m_reward.propCount())
-        return;
+        return false;
     const DropProData& prop = m_reward.m_prolist[static_cast<size_t>(m_showIndex)];
     hideStarsAbove(0, "sprite_star%d");
     Struct_Consumeinfo row;
     if (!fightview::TableRow(prop.m_id, row))
-        return;
+        return false;
     fightview::AddCentredSprite(GetNode("node_icon"), CGameObjElement::GetConsumeIcon(2, row.m_icon));
     SetLabelText(GetNode("label_cardname"), nameAndCount(row.m_name, prop.m_count).c_str());
     gx::GXNode* desc = GetNode("label_carddesc");
@@ -331,9 +342,10 @@ void CDialogShowBox::fillProp()
     SetLabelText(desc, row.m_desc.c_str());
     SetLabelText(GetNode("label_cardtype"), "");
     hideValueNodes();
+    return true;
 }
 
-void CDialogShowBox::fillMoney(int textId, int amount, const char* icon)
+bool CDialogShowBox::fillMoney(int textId, int amount, const char* icon)
 {
     hideStarsAbove(0, "sprite_star%d");
     SetLabelText(GetNode("label_cardname"), nameAndCount(uifile::MenuString(textId, 256), amount).c_str());
@@ -341,6 +353,7 @@ void CDialogShowBox::fillMoney(int textId, int amount, const char* icon)
     SetLabelText(GetNode("label_cardtype"), "");
     fightview::AddCentredSprite(GetNode("node_icon"), CGameObjElement::GetConsumeIcon(2, icon));
     hideValueNodes();
+    return true;
 }
 
 void CDialogShowBox::OnClicked()

@@ -105,11 +105,13 @@ public:
 
 private:
     void InitUI();
-    void fillMarkChip(int fragmentId);
-    void fillCard();
-    void fillProp();
+    // Each fill is false when it knows nothing to show.
+    bool fillMarkChip(int fragmentId);
+    bool fillCard();
+    bool fillProp();
     // Gold or silver: the text id before the amount and the icon.
-    void fillMoney(int textId, int amount, const char* icon);
+    bool fillMoney(int textId, int amount, const char* icon);
+    void hideEmptyRows();
     // The kind name, name, description and icon of a card or mark.
     void fillCardPart(int textId, IUpgradeable* card, gx::GXSpriteFrame* icon);
     void hideValueNodes();

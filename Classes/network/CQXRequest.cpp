@@ -304,10 +304,15 @@ void CQXRequest::RefuseReply()
 
 void CQXRequest::Complete(GXHttpResponse* response)
 {
+    // One line per transfer: where it went, its status and, when it failed, why.
     gx::extension::GXHttpRequest* http = response->getHttpRequest();
+    std::string line;
     if (http && http->getTag()[0] != '\0')
-        GXLog("%s completed, url:%s", http->getTag(), loggableURL(http->getUrl()).c_str());
-    GXLog("Response code: %d", response->getResponseCode());
+        line = std::string(http->getTag()) + " completed, url:" + loggableURL(http->getUrl()) + ", ";
+    line += "Response code: " + std::to_string(response->getResponseCode());
+    if (!response->isSucceed())
+        line += std::string(", response failed, error buffer: ") + response->getErrorBuffer();
+    GXLog("%s", line.c_str());
 
     if (response->isSucceed()) {
         const std::vector<char>* body = response->getResponseData();
@@ -315,8 +320,6 @@ void CQXRequest::Complete(GXHttpResponse* response)
         return;
     }
 
-    GXLog("response failed");
-    GXLog("error buffer: %s", response->getErrorBuffer());
     Fail();
     if (OwnerAbandoned() || m_background) {
         if (m_pOwner)

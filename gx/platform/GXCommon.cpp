@@ -2,18 +2,45 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace gx {
 
-void GXLog(const char* format, ...)
+namespace {
+
+void logLine(const char* format, va_list args)
 {
     char buffer[kMaxLogLength + 1] = {};
-    va_list args;
-    va_start(args, format);
     vsnprintf(buffer, kMaxLogLength, format, args);
-    va_end(args);
     std::printf("GX: %s\n", buffer);
     std::fflush(stdout);
+}
+
+}  // namespace
+
+void GXLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    logLine(format, args);
+    va_end(args);
+}
+
+bool GXLogDebugEnabled()
+{
+    const char* level = std::getenv("VELMORA_LOG");
+    return level && std::strcmp(level, "debug") == 0;
+}
+
+void GXLogDebug(const char* format, ...)
+{
+    if (!GXLogDebugEnabled())
+        return;
+    va_list args;
+    va_start(args, format);
+    logLine(format, args);
+    va_end(args);
 }
 
 void GXMessageBox(const char* message, const char* title)

@@ -10,6 +10,13 @@ constexpr int kMaxLogLength = 16 * 1024;
 // Never pass outside text as the format: use GXLog("%s", text).
 void GXLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Whether the engine's own debug lines are wanted: the environment's
+// VELMORA_LOG is "debug". Asked at every line, so a test may switch it.
+bool GXLogDebugEnabled();
+
+// GXLog, only when GXLogDebugEnabled(): lines a developer follows, not a player.
+void GXLogDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Stands in for a platform alert: logs the title and the message as one
 // "GX: " line (a null pointer gives no text) and returns at once.
 void GXMessageBox(const char* message, const char* title);

@@ -59,7 +59,7 @@ GXES2Renderer::~GXES2Renderer()
     if (m_defaultFramebuffer == 0 && m_colorRenderbuffer == 0 && m_depthBuffer == 0) {
         return;
     }
-    GXLog("deallocing %s", description().c_str());
+    GXLogDebug("deallocing %s", description().c_str());
     if (m_defaultFramebuffer) {
         glDeleteFramebuffers(1, &m_defaultFramebuffer);
         m_defaultFramebuffer = 0;

@@ -149,14 +149,14 @@ TEST(VelmoraHubWalkTest, AFailedMainPageRequestWaitsBehindTheTimeOutDialogUntilR
             walk(dir, steps, "/qx_r_mainpage 1301 mainpage.xml fail=" + std::to_string(failed) + "\n", "384x512");
         ASSERT_EQ(run.status, 0) << run.output;
         const size_t hub = run.output.find("GX: the player is loaded: the hub opens");
-        const size_t failure = run.output.find("GX: error buffer: HTTP status 500");
+        const size_t failure = run.output.find(", response failed, error buffer: HTTP status 500");
         ASSERT_NE(hub, std::string::npos) << run.output;
         ASSERT_NE(failure, std::string::npos) << run.output;
         EXPECT_EQ(failure > hub, failed == 2) << "the failure in the loader or in the hub\n" << run.output;
         // Sent again after the retry, and answered.
         size_t mainPages = 0;
-        for (size_t at = run.output.find("/qx_r_mainpage\n"); at != std::string::npos;
-             at = run.output.find("/qx_r_mainpage\n", at + 1))
+        for (size_t at = run.output.find("/qx_r_mainpage, Response code: "); at != std::string::npos;
+             at = run.output.find("/qx_r_mainpage, Response code: ", at + 1))
             ++mainPages;
         EXPECT_EQ(mainPages, 3u) << run.output;
 

@@ -66,7 +66,7 @@ TEST(VelmoraServerRunTest, WithoutAServerTheRequestsWaitForRetryAndTheRunEnds)
                                            "--writable", dir.file("writable")});
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", response failed, error buffer: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("area login"), std::string::npos) << run.output;
 }
@@ -115,7 +115,7 @@ TEST(VelmoraServerRunTest, ARouteFixtureFailsItsFirstRequestWhichTheGameSeesAsAF
     const RunResult run = runVelmora(dir, {"--headless", "--touch-script", walk, "--writable", dir.file("writable")});
     unsetenv("VELMORA_BASE_URL");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("GX: response failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(", response failed, error buffer: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("server list:"), std::string::npos) << run.output;
     // The time-out dialog's panel (44, 36, 28) below the window's centre,
     // waiting for the retry under the busy overlay, which leaves 115/255 of it.
@@ -224,7 +224,7 @@ std::vector<std::string> loggedPaths(const std::string& output, const std::strin
     const std::string marker = "completed, url:" + base;
     for (size_t at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
         const size_t start = at + marker.size();
-        paths.push_back(output.substr(start, output.find_first_of("?\n", start) - start));
+        paths.push_back(output.substr(start, output.find_first_of("?,\n", start) - start));
     }
     return paths;
 }

@@ -311,6 +311,8 @@ bool FakeGameServer::loadRoutes(const std::string& file, std::string* error)
                 route.failOn = std::atoi(value.c_str());
             } else if (key == "pad") {
                 route.padding = std::strtoull(value.c_str(), nullptr, 10);
+            } else if (key == "restart" && value.empty()) {
+                route.restarts = true;
             } else if (key == "then" && !value.empty()) {
                 route.laterFiles.push_back(value == "-" ? std::string() : value);
             } else {
@@ -495,6 +497,8 @@ void FakeGameServer::serve(const httplib::Request& request, httplib::Response& r
         if (index >= 0) {
             found = true;
             route = m_routes[static_cast<size_t>(index)];
+            if (route.restarts)
+                std::fill(m_routeRequests.begin(), m_routeRequests.end(), 0);
             const int number = ++m_routeRequests[static_cast<size_t>(index)];
             failed = number == route.failOn;
             if (number > 1 && !route.laterFiles.empty())

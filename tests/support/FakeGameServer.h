@@ -69,6 +69,9 @@ struct FakeRoute {
     // The files of the route's second, third... requests; the last answers
     // every request after them. Empty: `file` answers them all.
     std::vector<std::string> laterFiles;
+    // A request of this route starts every route's count again (a new
+    // login meets the world as the first one did).
+    bool restarts = false;
 };
 
 // A game server on 127.0.0.1 (a port of the system's choice) for tests:

@@ -2,6 +2,7 @@
 
 #include "tools/bundlecheck/CheckRules.h"
 #include "tools/bundlecheck/EngineSession.h"
+#include "tools/bundlecheck/FillerText.h"
 #include "tools/bundlecheck/LayoutCheck.h"
 #include "tools/bundlecheck/ReferenceCheck.h"
 #include "tools/bundlecheck/TableTexts.h"
@@ -51,6 +52,8 @@ bool BundleCheck::run(std::vector<Finding>& findings, std::string* error)
     ReferenceCheck references(m_bundle);
     references.checkNeeded(rules, findings);
     references.checkTables(rules, tables, findings);
+    for (const std::string& folder : rules.replyFolders())
+        FillerText::checkReplies(folder, findings);
     LayoutCheck layout(rules, gx::GXSize(EngineSession::kWidth, EngineSession::kHeight));
     layout.findHubArea(findings);
     for (const std::string& file : uiFiles()) {

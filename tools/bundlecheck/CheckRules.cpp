@@ -4,6 +4,7 @@
 #include "tools/bundlecheck/Words.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace bundlecheck {
@@ -42,6 +43,7 @@ bool CheckRules::read(const std::string& path, TableTexts& tables, std::string* 
         *error = "cannot read " + path;
         return false;
     }
+    m_folder = std::filesystem::path(path).parent_path().generic_string();
     std::string line;
     std::vector<std::string> words;
     int count = 0;
@@ -97,6 +99,10 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
         m_shown.push_back(Shown{words[1], words[2], words[3], words[4]});
         return true;
     }
+    if (verb == "replies" && words.size() == 2) {
+        m_replies.push_back(words[1]);
+        return true;
+    }
     if (verb == "needs" && words.size() > 1) {
         m_needed.insert(m_needed.end(), words.begin() + 1, words.end());
         return true;
@@ -149,6 +155,15 @@ Placement CheckRules::placementOf(const std::string& file) const
             return placement.second;
     }
     return Placement();
+}
+
+std::vector<std::string> CheckRules::replyFolders() const
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : m_replies)
+        folders.push_back(std::filesystem::path(folder).is_absolute() || m_folder.empty() ? folder
+                                                                                          : m_folder + "/" + folder);
+    return folders;
 }
 
 std::vector<std::string> CheckRules::fillsOf(const std::string& file, const std::string& node) const

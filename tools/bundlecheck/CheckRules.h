@@ -63,6 +63,8 @@ struct TableNames {
 //   show FILE NODE SHEET FRAME    a frame the code puts into a sprite
 //   names TABLE COLUMN PATTERN
 //   needs FILE...
+//   replies FOLDER                the sample world's replies (relative to
+//                                 the rules file), read for filler texts
 // A file no placement line names is a whole-window screen.
 class CheckRules {
 public:
@@ -84,6 +86,8 @@ public:
     const std::string& hubContentNode() const { return m_hubContentNode; }
     const std::vector<TableNames>& tableNames() const { return m_tableNames; }
     const std::vector<std::string>& needed() const { return m_needed; }
+    // The reply folders, as paths the check can open.
+    std::vector<std::string> replyFolders() const;
 
     static bool matches(const std::string& pattern, const std::string& text);
 
@@ -99,6 +103,8 @@ private:
     std::vector<Shown> m_shown;
     std::vector<TableNames> m_tableNames;
     std::vector<std::string> m_needed;
+    std::vector<std::string> m_replies;
+    std::string m_folder;  // the rules file's
 };
 
 }  // namespace bundlecheck

@@ -13,6 +13,7 @@
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrame.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
+#include "tools/bundlecheck/FillerText.h"
 #include "tools/bundlecheck/MemberNames.h"
 #include "tools/bundlecheck/TextRules.h"
 
@@ -400,6 +401,9 @@ void LayoutCheck::checkText(Walk& state, const Text& text)
     const float size = TextRules::drawnSize(text.node, worldScale(text.node));
     if (size < TextRules::kSmallestText - kSlack)
         add(state, text.name, "text below 22", "size " + std::to_string(std::lround(size)));
+    const std::string filler = FillerText::reasonOf(TextRules::textOf(text.node));
+    if (!filler.empty())
+        add(state, text.name, "filler text", filler + ": " + quoted(TextRules::textOf(text.node)));
     const std::string missing = TextRules::missingCharacters(text.node);
     if (!missing.empty())
         add(state, text.name, "character missing from its font", quoted(missing));

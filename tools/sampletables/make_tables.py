@@ -51,8 +51,8 @@ add(rows, U_MAX)
 EQUIPMENT = [
     # id, name, kind, icon, quality
     (1, "Kunai", 0, "equip_kunai", 1),
-    (2, "Flak Vest", 1, "equip_vest", 2),
-    (3, "Forehead Protector", 2, "equip_band", 3),
+    (2, "Padded Vest", 1, "equip_vest", 2),
+    (3, "Iron Headband", 2, "equip_band", 3),
     (4, "Great Shuriken", 0, "equip_shuriken", 4),
     (5, "Chakra Armour", 1, "equip_armour", 5),
     (6, "Jade Necklace", 2, "equip_necklace", 5),
@@ -83,7 +83,7 @@ CONSUMABLES = [
 ]
 for cid, name, icon, desc in CONSUMABLES:
     add(rows, cid, c1=name, c2=icon, c5=desc)
-add(rows, 20, c1="Soul of Hayate", c2="prop_soul_hayate", c5="Collect 10 to call Hayate.", c7="10.9",
+add(rows, 20, c1="Soul of Tekari", c2="prop_soul_tekari", c5="Collect 10 to call Tekari.", c7="10.9",
     c9="1.0")
 add(rows, 21, c1="Soul of Kaede", c2="prop_soul_kaede", c5="Collect 30 to call Kaede.", c7="30.0",
     c9="2.0", c8="-0.0", c10="-1.1754944e-38", c11="3.4028235e38")
@@ -107,8 +107,10 @@ rows = table("markinfo", "ususuuuffsu")
 for mid, name, quality, kind, value, growth in MARKS:
     add(rows, mid, c1=name, c3="mark_%02d" % mid, c4=1, c5=quality, c6=kind, c7=value, c8=growth,
         c9=name + " strengthens its bearer.")
+CHIP_NAMES = ["%s %s" % (element, piece) for piece in ("Shard", "Splinter", "Sliver")
+              for element in ("Fire", "Water", "Wind", "Earth", "Thunder", "Shadow", "Light", "Moon", "Sun", "Frost")]
 for chip in range(101, 131):
-    add(rows, chip, c1="Chip %d" % (chip - 100), c3="chip_%02d" % (chip - 100), c4=1, c5=1 + chip % 5,
+    add(rows, chip, c1=CHIP_NAMES[chip - 101], c3="chip_%02d" % (chip - 100), c4=1, c5=1 + chip % 5,
         c6=1 + chip % 8, c7="0.0", c8="0.0", c9="A fragment of a mark.")
 
 rows = table("markmerge", "usuuuuuuuussssssss")
@@ -127,9 +129,9 @@ add(rows, 7, c1=I_MAX, c2="1.1754944e-38", c3=LONG_TEXT, c4=0)
 
 NINJAS = [
     # id, name, stat mode, book id, quality
-    (1, "Hayate", 1, 1, 1), (2, "Kaede", 1, 2, 2), (3, "Renji", 0, 3, 3), (4, "Sora", 1, 4, 4),
+    (1, "Tekari", 1, 1, 1), (2, "Kaede", 1, 2, 2), (3, "Renji", 0, 3, 3), (4, "Sora", 1, 4, 4),
     (5, "Tsubaki", 1, 5, 5), (6, "Gen", 1, 6, 1), (7, "Mio", 1, 7, 2), (8, "Daichi", 1, 8, 3),
-    (9, "Akane", 1, 9, 4), (10, "Jin", 1, 10, 5), (11, "Yuki", 1, 11, 2), (12, "Raiden", 1, 12, 5),
+    (9, "Akane", 1, 9, 4), (10, "Jin", 1, 10, 5), (11, "Yuki", 1, 11, 2), (12, "Tobaru", 1, 12, 5),
     (101, "Shiro", 1, 13, 3), (102, "Shiro the Elder", 1, 13, 4), (103, "Kuro", 1, 14, 4),
 ]
 rows = table("ninjainfo", "ussuuuuuuuuuuuusssuuuuuuuuuuuuuuuuuufffffffffffffff")
@@ -147,7 +149,8 @@ for nid, name, mode, book, quality in NINJAS:
     add(rows, nid, **columns)
 
 rows = table("duelinfo", "uuffuuuuuu")
-for level in range(1, 11):
+# Up to 40, as the player levels: the duel list's opponents stand around the sample player's 30.
+for level in range(1, 41):
     add(rows, level, c2="0.15" if level == 1 else "%.2f" % (0.1 + level / 100),
         c3="0.1" if level == 1 else "%.2f" % (0.05 + level / 200),
         c4=10 * level, c5=3 * level, c6=5 * level, c7=2 * level + 1)
@@ -160,9 +163,18 @@ for jid, name, quality, effect in [(1, "Fire Ball", 1, "skill_fire.ccbi"), (2, "
         c26=name + " strikes the foe.", c27="skill_%02d" % jid)
 
 rows = table("ninjamatch", "ususuuuuuuuuuuuffff")
-for mid in range(1, 8):
-    add(rows, mid, c1="Bond %d of Hayate" % mid, c2=1, c3="Hayate fights beside friend %d." % mid)
-add(rows, 8, c1="Twin Blades", c2=2, c3="Kaede and Hayate together.", c15="nan", c16="inf")
+BONDS = [
+    (1, "Swift Wind", "Tekari strikes first in pairs."),
+    (2, "Steady Guard", "A friend shields Tekari."),
+    (3, "Shared Edge", "Tekari shares a friend's edge."),
+    (4, "Night Watch", "Tekari keeps the night watch."),
+    (5, "Old Oath", "Tekari keeps a sworn oath."),
+    (6, "River Path", "Tekari runs the river path."),
+    (7, "Last Stand", "Tekari fights on to the end."),
+]
+for mid, name, text in BONDS:
+    add(rows, mid, c1=name, c2=1, c3=text)
+add(rows, 8, c1="Twin Blades", c2=2, c3="Kaede and Tekari together.", c15="nan", c16="inf")
 add(rows, 9, c1="Elder Line", c2=101, c3="Shiro with his elder self.")
 
 rows = table("roundinfo", "uuuussuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuuus")
@@ -228,12 +240,13 @@ for level in range(1, 41):
         c6=8 * level, c7=5 * level, c8=2 * level, c9=100 * level, c10=40 * level)
 
 rows = table("playemedal", "usuuuuuuus")
+MERIT_TITLES = ["Footman", "Scout", "Runner", "Guard", "Blade", "Hunter", "Captain", "Warden", "Marshal", "Warlord"]
 for rank in range(1, 11):
-    add(rows, rank, c1="Rank %d" % rank, c2=5 * rank, c3=6 * rank, c4=4 * rank, c7=3 * rank, c8=500 * rank,
+    add(rows, rank, c1=MERIT_TITLES[rank - 1], c2=5 * rank, c3=6 * rank, c4=4 * rank, c7=3 * rank, c8=500 * rank,
         c9="medal_%02d" % rank)
 
 rows = table("storyinfo", "u" + "s" + "u" * 61)
-STORY = [(1, "The Hidden Village"), (2, "Mountain Pass"), (3, "Valley of Mist"), (4, "Iron Fortress"),
+STORY = [(1, "The Quiet Hamlet"), (2, "Mountain Pass"), (3, "Valley of Mist"), (4, "Iron Fortress"),
          (5, "Shadow Forest"), (6, "Red River"), (7, "Moon Temple"), (8, "Frozen Peak"), (9, "Storm Coast"),
          (10, "Last Gate")]
 for chapter, name in STORY:
@@ -245,9 +258,10 @@ for chapter, name in STORY:
     add(rows, chapter, **columns)
 
 rows = table("giftinfo", "ussuusuffff")
-for gid, name, icon in ((1, "Starter Pack", "gift_starter"), (2, "Ninja Pack", "gift_ninja"),
-                        (3, "Star Stone Pack", "gift_star")):
-    add(rows, gid, c1=name, c2=icon, c3=50 * gid, c4=1000 * gid, c5=name + " holds good things.", c6=gid + 1)
+for gid, name, icon, contents in ((1, "Starter Pack", "gift_starter", "Holds 5000 silver and two Energy Pills."),
+                                  (2, "Ninja Pack", "gift_ninja", "Holds a ninja of quality 3 or better."),
+                                  (3, "Star Stone Pack", "gift_star", "Holds five Small Star Stones.")):
+    add(rows, gid, c1=name, c2=icon, c3=50 * gid, c4=1000 * gid, c5=contents, c6=gid + 1)
 
 rows = table("rushtower", "usuuuuss")
 for tower, name in ((1, "Tower of Dawn"), (2, "Tower of Dusk"), (3, "Tower of Night")):
@@ -280,7 +294,7 @@ rows = table("ninjabookrank", "usuu")
 add(rows, 1, c1="Shiro", c2=101, c3=102)
 add(rows, 2, c1="Kuro", c2=102, c3=103)
 for place, nid in enumerate(range(1, 8), start=3):
-    add(rows, place, c1="Entry %d" % place, c2=nid, c3=nid)
+    add(rows, place, c1=[n[1] for n in NINJAS if n[0] == nid][0], c2=nid, c3=nid)
 
 rows = table("ninjutsubookrank", "usu")
 for place in range(1, 7):
@@ -292,8 +306,8 @@ for place in range(1, 7):
 
 rows = table("newcardinfo", "usssss")
 for slot in range(1, 6):
-    add(rows, slot, c1="Opens at level %d." % (5 * slot), c2="Line two of slot %d" % slot,
-        c3="Line three", c4="Line four", c5="Line five")
+    add(rows, slot, c1="Opens at level %d." % (5 * slot), c2="A ninja placed here",
+        c3="fights in every battle", c4="of your team.", c5="")
 add(rows, 6, c1="Opens with VIP.", c2="", c3="", c4="", c5="")
 for slot in range(7, 10):
     add(rows, slot, c1="Opens with VIP level %d." % (slot - 3), c2="", c3="", c4="", c5="")
@@ -333,9 +347,11 @@ for sid, desc, value in SETTINGS:
     add(rows, sid, c1=desc, c2=value)
 
 rows = table("warconfig", "usuuuu")
+MERIT_PACKAGES = ["Soldier's Pouch", "Scout's Satchel", "Guard's Bundle", "Blade's Case", "Hunter's Kit",
+                  "Captain's Crate", "Warden's Coffer"]
 for pid, kind in enumerate([1, 2, 1, 2, 2, 2, 2], start=1):
-    add(rows, pid, c1="Package %d" % pid, c2=kind, c4=(pid if pid <= 3 else 100 * pid), c5=pid + 3)
-add(rows, 9, c1="Package 9", c2=2, c4=900, c5=9)
+    add(rows, pid, c1=MERIT_PACKAGES[pid - 1], c2=kind, c4=(pid if pid <= 3 else 100 * pid), c5=pid + 3)
+add(rows, 9, c1="Champion's Chest", c2=2, c4=900, c5=9)
 
 rows = table("ladderconfig", "uu")
 add(rows, 1)
@@ -351,7 +367,8 @@ for did in range(1, 31):
 
 rows = table("recruitinfo", "uuususssss")
 add(rows, 1, c3="Common recruit", c5="One ninja", c6="Quality 1 to 3", c7="", c8="", c9="")
-add(rows, 2, c3="Rare recruit", c5="", c6="abc", c7="Quality 2 to 4", c8="", c9="Free once a day")
+add(rows, 2, c3="Rare recruit", c5="One ninja", c6="2 to 4", c7="Better odds", c8="",
+    c9="Free once a day")
 add(rows, 3, c3="Elite recruit", c5="Ten ninjas", c6="One of quality 4", c7="Quality 3 to 5", c8="Gold only",
     c9="Best odds")
 
@@ -359,11 +376,18 @@ rows = table("countrywarhonor", "uss")
 add(rows, 1, c1="Captain", c2="100")
 add(rows, 2, c1="Private", c2="0")
 add(rows, 3, c1="General", c2="500")
-add(rows, 4, c1="Drifter", c2="abc")
+add(rows, 4, c1="Drifter", c2="50")
 
 rows = table("packtips", "usuuu")
+PACK_TIPS = {
+    1: "Ninjas fight in your team: feed spare ones to those you keep.",
+    2: "Weapons raise attack: win more in the adventure.",
+    3: "Armour raises defence: chests and packs hold more.",
+    5: "Ninjutsu strikes before the blows: the store sells more.",
+    6: "Marks strengthen their bearer: merge chips into marks.",
+}
 for tab, page, store, item in ((1, 1, 1, 3), (2, 2, 2, 1), (3, 3, 0, 2), (5, 0, 2, 5), (6, 7, 9, 0)):
-    add(rows, tab, c1="Tip of backpack tab %d" % tab, c2=page, c3=store, c4=item)
+    add(rows, tab, c1=PACK_TIPS[tab], c2=page, c3=store, c4=item)
 
 rows = table("ladderdesc", "uuuus")
 for rule in (1, 2, 4):
@@ -413,7 +437,7 @@ rows = table("ninjiasoulconfig", "usuuuuuu")
 # and gold (3); the tenth lies beyond the ring.
 PRIZES = [(1, 2, 1, "prop_energy"), (7, 3, 1, "prop_star_small"), (21, 3, 1, "prop_soul_kaede"),
           (0, 50, 3, "props_037"), (8, 1, 1, "prop_star_large"), (0, 5000, 2, "props_036"),
-          (20, 5, 1, "prop_soul_hayate"), (0, 500, 3, "props_037"), (11, 2, 1, "prop_rebirth"),
+          (20, 5, 1, "prop_soul_tekari"), (0, 500, 3, "props_037"), (11, 2, 1, "prop_rebirth"),
           (0, 100, 3, "props_037")]
 for pid, (consume, count, kind, icon) in enumerate(PRIZES, start=1):
     add(rows, pid, c1=icon, c4=0 if pid == 4 else 1, c5=consume, c6=count, c7=kind)
@@ -439,10 +463,14 @@ for cid, name, icon, desc in ((4, "Silver Chest", "prop_silver", "Holds a heap o
                               (9, "Country Token", "prop_country", "Lets you change your country.")):
     add(rows, cid, c1=name, c2=icon, c5=desc)
 rows = [r for n, t, r in TABLES if n == "giftinfo"][0]
+GIFT_NAMES = ["Trail Pack", "Scout Pack", "Ember Pack", "Tide Pack", "Gale Pack", "Stone Pack", "Storm Pack",
+              "Shadow Pack", "Dawn Pack", "Dusk Pack", "Moon Pack", "Sun Pack", "Frost Pack", "River Pack",
+              "Forest Pack", "Peak Pack", "Harbour Pack", "Lantern Pack", "Festival Pack", "Champion Pack",
+              "Legend Pack"]
 GIFT_ICONS = ["gift_silver", "gift_gold", "gift_chest", "gift_starter", "gift_ninja", "gift_star"]
 for gid in range(4, 25):
-    add(rows, gid, c1="Pack %d" % gid, c2=GIFT_ICONS[gid % len(GIFT_ICONS)], c3=10 * gid, c4=500 * gid,
-        c5="Pack %d holds good things." % gid, c6=gid + 1)
+    add(rows, gid, c1=GIFT_NAMES[gid - 4], c2=GIFT_ICONS[gid % len(GIFT_ICONS)], c3=10 * gid, c4=500 * gid,
+        c5="Holds %d silver and %d Energy Pills." % (1000 * gid, 1 + gid % 4), c6=gid + 1)
 
 # ------------------------------------------------------------ UI texts --
 

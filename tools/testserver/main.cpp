@@ -5,8 +5,9 @@
 // bundle's base configuration points; the fixtures and the content (the
 // update packages) default to the build's. Each --routes file's lines
 // (the format of the fixtures' routes.txt, with "fail=N" to answer a
-// route's Nth request with 500 and "then=FILE" for its next request's
-// reply) replace the routes of the same path and Cmd.
+// route's Nth request with 500, "then=FILE" for its next request's
+// reply and "restart" for a route whose request starts every route's
+// count again) replace the routes of the same path and Cmd.
 // With --log, the requests it received are written to FILE when it stops,
 // in order, two lines each: the method and path, then the body.
 #include "tests/support/FakeGameServer.h"

@@ -106,7 +106,7 @@ HOME_ROUTES = (QUIET_LAUNCH + "/qx_r_mainpage 1301 home/tour_mainpage.xml\n"
                "/qx_r_bagage 1300 home/tour_bagage.xml\n/qx_r_ninjalist 1200 home/tour_ninjalist.xml\n"
                "/qx_w_ninjalist 2300 home/tour_teamchange.xml\n")
 WALKS += [
-    ("home", HOME_ROUTES,
+    ("home", HOME_ROUTES + "/qx_w_invitecode 1 home/tour_invite.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 10\n" + shot("home") +
      "tap 700 652\nwait 30\ntap 588 652\nwait 10\n" + shot("home_locked_tip") +
      "tap 68 652\nwait 30\ntap 172 652\nwait 30\n" + shot("home_ninja_dialog") + "tap 654 92\nwait 20\n" +
@@ -124,7 +124,7 @@ WALKS += [
     # short of silver through the buy-or-use dialog, the items and the VIP tab.
     ("store", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 store/mainpage_poor.xml\n"
-     "/qx_r_shoplist 1600 store/shoplist.xml\n/qx_r_shoplist 1601 store/shoplist.xml\n"
+     "/qx_r_shoplist 1600 store/tour_shoplist.xml\n/qx_r_shoplist 1601 store/tour_shoplist.xml\n"
      "/qx_w_recruit 1900 store/recruit_free.xml\n/qx_w_shopbuy 1701 store/shopbuy_pack_card.xml\n"
      "/qx_w_shopbuy 1700 store/shopbuy_attributes.xml\n/qx_w_propuse 1800 store/propuse.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + shot("store_scene") + "tap 534 228\nwait 40\nidle\nwait 30\n" +
@@ -171,7 +171,7 @@ WALKS += [
     # The mark, plunder, duel and tower screens from the home screen's buttons.
     ("pvp", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 pvp/mainpage.xml\n"
-     "/qx_r_shoplist 1600 store/shoplist.xml\n"
+     "/qx_r_shoplist 1600 store/tour_shoplist.xml\n"
      "/qx_r_markchip 1600 pvp/markchip.xml\n"
      "/qx_w_markchip 2800 pvp/merge_ok.xml\n"
      "/qx_r_pk 1700 pvp/page3.xml\n"
@@ -199,7 +199,7 @@ WALKS += [
     ("arena", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_on.xml\n"
      "/qx_r_sport 8100 arena/tour_list.xml then=arena/tour_cooldown.xml then=arena/tour_list.xml\n"
-     "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/chest.xml\n"
+     "/qx_w_sport 8200 arena/fight_won.xml\n/qx_w_sportpack 8300 arena/tour_chest.xml\n"
      "/qx_w_sportpack 8301 arena/cancel.xml\n/qx_r_sportrank 8200 arena/ranklist.xml\n"
      "/qx_w_war 4102 countrywar/war_won.xml\n/qx_r_countryrank 4202 countrywar/rank_players_p1.xml\n"
      "/qx_r_country 7100 countrywar/mycountry_tour_list.xml\n"
@@ -233,7 +233,7 @@ WALKS += [
      "/qx_r_warmsg 7700 countrywar/warmsg_3new.xml then=countrywar/warmsg_2new.xml "
      "then=countrywar/warmsg_empty.xml\n"
      "/qx_w_war 4102 countrywar/attack.xml\n/qx_w_war 4101 countrywar/ok.xml\n"
-     "/qx_w_war 4100 countrywar/exchange.xml\n/qx_r_warresult 8100 countrywar/result_won.xml\n"
+     "/qx_w_war 4100 countrywar/tour_exchange.xml\n/qx_r_warresult 8100 countrywar/result_won.xml\n"
      "/qx_r_countryrank 4203 countrywar/countryrank_6.xml then=countrywar/countryrank_4.xml\n"
      "/qx_r_countryrank 4201 countrywar/progress_own6.xml then=countrywar/progress_enemy8.xml\n"
      "/qx_r_countryrank 4204 countrywar/progress_own3.xml then=countrywar/progress_enemy4.xml\n"
@@ -283,8 +283,8 @@ WALKS += [
 WALKS += [
     ("treasury", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 home/tour_mainpage.xml\n/qx_r_war 7200 home/war_off.xml\n"
-     "/qx_r_tear 10000 countrywar/treasury_bank_ready.xml then=countrywar/treasury_bank_cooldown.xml\n"
-     "/qx_w_tear 12000 countrywar/treasury_handin.xml\n/qx_w_tearguard 11000 countrywar/treasury_guard_direct.xml\n"
+     "/qx_r_tear 10000 countrywar/treasury_tour_ready.xml then=countrywar/treasury_tour_cooldown.xml\n"
+     "/qx_w_tear 12000 countrywar/treasury_tour_handin.xml\n/qx_w_tearguard 11000 countrywar/treasury_guard_direct.xml\n"
      "/qx_r_tearcountry 12000 countrywar/treasury_list.xml\n"
      "/qx_w_tearcountry 13000 countrywar/treasury_snatch_won.xml\n"
      "/qx_w_tearcountry 13001 countrywar/treasury_cancel.xml\n",
@@ -309,7 +309,7 @@ WALKS += [
      "then=countrywar/mycountry_war_opens.xml\n"
      "/qx_r_country 7100 countrywar/mycountry_tour_list.xml then=countrywar/mycountry_tour_held.xml\n"
      "/qx_w_country 4002 countrywar/mycountry_compete_direct.xml\n"
-     "/qx_w_country 4003 countrywar/mycountry_pack.xml\n"
+     "/qx_w_country 4003 countrywar/mycountry_tour_pack.xml\n"
      "/qx_w_country 4001 countrywar/mycountry_declare.xml\n"
      "/qx_r_warmsg 7700 countrywar/tab_warmsg.xml\n/qx_r_warresult 8100 countrywar/result_none.xml\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\n" + "tap 84 468\nwait 60\nidle\nwait 10\nidle\nwait 20\n" +
@@ -455,7 +455,8 @@ def main():
         if old.endswith(".png"):
             os.remove(os.path.join(args.out, old))
     names, failures = [], []
-    for name, routes, steps in WALKS:
+    for number, (name, routes, steps) in enumerate(WALKS, start=1):
+        print("tour: walk %d of %d, %s (%d captures so far)" % (number, len(WALKS), name, len(names)), flush=True)
         status = run_walk(args, name, routes, steps, args.out)
         if status != 0:
             failures.append("the %s walk ended with status %d (see %s.log)" % (name, status, name))

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* kConfigFile = "home/userguideConfig.xml";
+// The level whose players the tutorial leads.
+constexpr int kTutorialLevel = 1;
 
 // The text of the first child of that name; "" when it is missing or empty.
 std::string childText(pugi::xml_node parent, const char* name)
@@ -30,15 +32,18 @@ int childInt(pugi::xml_node parent, const char* name)
     return ParseDecimal(childText(parent, name).c_str());
 }
 
-GuideStep* readStep(pugi::xml_node element)
+// Each step's two lines are for whoever follows the tutorial: a player past
+// its level sees none, and they are debug lines then.
+GuideStep* readStep(pugi::xml_node element, bool quiet)
 {
+    void (*log)(const char*, ...) = quiet ? &gx::GXLogDebug : &gx::GXLog;
     GuideStep* step = new GuideStep();
     if (pugi::xml_node condition = element.child("condition")) {
         step->m_level = childInt(condition, "level");
         step->m_stepNo = childInt(condition, "stepNo");
         step->m_type = childInt(condition, "type");
         step->m_menu = childInt(condition, "menu");
-        gx::GXLog("guide step %d: type %d, menu %d", step->m_stepNo, step->m_type, step->m_menu);
+        log("guide step %d: type %d, menu %d", step->m_stepNo, step->m_type, step->m_menu);
     }
     if (pugi::xml_node action = element.child("action")) {
         step->m_actionType = childInt(action, "actionType");
@@ -46,7 +51,7 @@ GuideStep* readStep(pugi::xml_node element)
         step->m_maskButton = childText(action, "maskButton");
         step->m_modalType = childInt(action, "modalType");
         step->m_text = childText(action, "text");
-        gx::GXLog("guide action %d: border \"%s\", button \"%s\"", step->m_actionType, step->m_borderName.c_str(),
+        log("guide action %d: border \"%s\", button \"%s\"", step->m_actionType, step->m_borderName.c_str(),
                   step->m_maskButton.c_str());
     }
     return step;
@@ -89,8 +94,9 @@ void CUserGuideManager::InitConfig()
     // A document that does not parse, or lacks "Config" or "Steps", has no step.
     const pugi::xml_node config = parsed ? document.child("Config") : pugi::xml_node();
     const pugi::xml_node first = config.child("Steps").child("step");
+    const bool quiet = playerLevel() > kTutorialLevel;
     for (pugi::xml_node element = first; element; element = gx::GXXmlReader::NextElement(element))
-        list->m_steps.push_back(readStep(element));
+        list->m_steps.push_back(readStep(element, quiet));
     list->m_done = false;
     // Every step belongs to level 1, whatever its "level" says.
     m_levelSteps[1] = list;
@@ -98,7 +104,7 @@ void CUserGuideManager::InitConfig()
 
 void CUserGuideManager::LoadNeededResource()
 {
-    if (m_enabled && playerLevel() == 1)
+    if (m_enabled && playerLevel() == kTutorialLevel)
         gx::GXSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kSheet);
 }
 

@@ -80,7 +80,7 @@ void BM_ChainReplies(benchmark::State& state)
     CChapterMgr chapters;
     CChapterMgr::s_instance = &chapters;
     const std::string user =
-        "<VELMORA code=\"0\"><user><uid>10042</uid><nick>Kagemaru</nick><level>5</level><country>2</country>"
+        "<VELMORA code=\"0\"><user><uid>10042</uid><nick>Isotaka</nick><level>5</level><country>2</country>"
         "<cash>120</cash><coin>3400</coin><maxteammember>5</maxteammember></user></VELMORA>";
     const std::string cards = cardsReply();
     std::string team = "<VELMORA code=\"0\"><ninjalist>";

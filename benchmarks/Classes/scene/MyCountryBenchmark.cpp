@@ -37,7 +37,7 @@ std::string OfficeList()
     std::ostringstream xml;
     xml << "<VELMORA code=\"0\"><pack><canget>0</canget><resttime>3600</resttime></pack><officallist>";
     for (int id = 7; id >= 1; --id) {
-        xml << "<offical><id>" << id << "</id><nick>" << (id == 4 ? "Kagemaru" : "Holder of office")
+        xml << "<offical><id>" << id << "</id><nick>" << (id == 4 ? "Isotaka" : "Holder of office")
             << "</nick><uid>" << (id == 4 ? 30030 : 500 + id) << "</uid></offical>";
     }
     xml << "</officallist><decllist>";

@@ -34,7 +34,7 @@ std::string MessageReply(int first)
     std::ostringstream xml;
     xml << "<VELMORA code=\"0\"><warmsglist>";
     for (int id = first; id < first + kMessages; ++id) {
-        xml << "<warmsg><id>" << id << "</id><fromnick>Kagemaru " << id << "</fromnick><tonick>Tsukikage " << id
+        xml << "<warmsg><id>" << id << "</id><fromnick>Isotaka " << id << "</fromnick><tonick>Yurameki " << id
             << "</tonick><fromcountry>" << id % 5 << "</fromcountry><tocountry>" << (id + 2) % 5
             << "</tocountry><killnum>" << id % 9 + 1 << "</killnum></warmsg>";
     }

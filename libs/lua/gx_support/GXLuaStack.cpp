@@ -44,6 +44,15 @@ void keepOnly(lua_State* state, const char* name, const std::vector<std::string>
     lua_pop(state, 1);
 }
 
+// debugprint(text): a script's line for developers, written like print's
+// only when the engine's debug lines are on (VELMORA_LOG=debug).
+int debugPrint(lua_State* state)
+{
+    if (GXLogDebugEnabled())
+        GXLuaLog(luaL_optstring(state, 1, ""));
+    return 0;
+}
+
 // Scripts may arrive with a resource update: they get the language, the
 // clock and our bindings, never the processes, files or native libraries
 // of the player.
@@ -60,6 +69,7 @@ void openSandbox(lua_State* state)
     LuaChunkLoader::install(state);
     lua_register(state, "loadfile", &LuaModuleReader::loadFile);
     lua_register(state, "dofile", &LuaModuleReader::doFile);
+    lua_register(state, "debugprint", &debugPrint);
 
     // Modules come only from the preloaded ones and the searchers the
     // engine adds, which read through the search paths.

@@ -1,14 +1,14 @@
 -- The home screen hands itself over once its buttons are built; the sample
 -- bundle adds no buttons of its own and only says what it was given, as an
--- engine log line.
+-- engine debug line (VELMORA_LOG=debug).
 function InitMenuBtnsView(home)
-    print("GX: MenuBtnsView: InitMenuBtnsView(" .. tolua.type(home) .. ")")
+    debugprint("GX: MenuBtnsView: InitMenuBtnsView(" .. tolua.type(home) .. ")")
 end
 
 -- The unread-message count, as text, once the message lists have come while
 -- the home screen shows: the red badge beside the News button shows it.
 function SetMessageCount(count)
-    print("GX: MenuBtnsView: SetMessageCount(" .. tostring(count) .. ")")
+    debugprint("GX: MenuBtnsView: SetMessageCount(" .. tostring(count) .. ")")
     local hub = GetMainMenu and GetMainMenu()
     local home = hub and hub:GetCurrentSubMenu()
     local badge = home and home:getNode("sprite_msg_frame")

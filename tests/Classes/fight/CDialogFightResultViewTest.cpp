@@ -89,7 +89,7 @@ TEST_F(FightResultDialogTest, LayoutByResultTextsAndRewardLines)
         EXPECT_EQ(text(dialog->GetNode("label_desc")), "You won the duel.");
         EXPECT_EQ(dialog->GetNode("label_content")->isVisible(), !c.reward);
         EXPECT_EQ(dialog->GetNode("node_father")->isVisible(), c.reward);
-        EXPECT_EQ(text(dialog->GetNode("label_content")), *c.content ? c.content : "content");
+        EXPECT_EQ(text(dialog->GetNode("label_content")), c.content);
         EXPECT_EQ(text(dialog->GetNode("label_exp")), "30");
         EXPECT_EQ(text(dialog->GetNode("label_silver")), "450");
         EXPECT_EQ(text(dialog->GetNode("label_merit")), "12");

@@ -33,6 +33,15 @@ protected:
         }
         return shown;
     }
+    // A box with nothing to show: none of the file's stand-in texts, no values, no stars.
+    void expectEmptyRows(CDialogShowBox* box)
+    {
+        for (const char* label : {"label_cardtype", "label_cardname", "label_carddesc"})
+            EXPECT_EQ(text(box->GetNode(label)), "") << label;
+        for (const char* value : {"label_attackval", "label_defenseval", "label_charalaval", "sprite_attackicon",
+                                  "sprite_defenseicon", "sprite_charklaicon", "sprite_star1", "sprite_star5"})
+            EXPECT_FALSE(box->GetNode(value)->isVisible()) << value;
+    }
     static FightReward twoNinjas()
     {
         FightReward reward;
@@ -259,7 +268,7 @@ TEST_F(ShowBoxTest, ConsumableGoldAndSilverBoxes)
     }
 }
 
-TEST_F(ShowBoxTest, WhatTheModelDoesNotHoldFillsNothingAndTheChainGoesOn)
+TEST_F(ShowBoxTest, WhatTheModelDoesNotHoldHidesTheEmptyRowsAndTheChainGoesOn)
 {
     FightReward reward;
     reward.pushCard(card(1, 1, 999));  // no such card
@@ -271,7 +280,7 @@ TEST_F(ShowBoxTest, WhatTheModelDoesNotHoldFillsNothingAndTheChainGoesOn)
     std::vector<Shown> shown;
     for (int guard = 0; guard < 10 && !boxes().empty(); ++guard) {
         CDialogShowBox* top = boxes().front();
-        EXPECT_EQ(text(top->GetNode("label_cardname")), "-") << "the file's text";
+        expectEmptyRows(top);
         EXPECT_EQ(top->GetNode("node_icon")->getChildrenCount(), 0u);
         untilReady(top);
         shown.emplace_back(top->GetCurrShowType(), top->GetShowIndex());
@@ -280,7 +289,7 @@ TEST_F(ShowBoxTest, WhatTheModelDoesNotHoldFillsNothingAndTheChainGoesOn)
     EXPECT_EQ(shown, (std::vector<Shown>{{16, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}}));
 }
 
-TEST_F(ShowBoxTest, AnIndexOutsideItsListFillsNothing)
+TEST_F(ShowBoxTest, AnIndexOutsideItsListShowsNoRows)
 {
     FightReward reward = twoNinjas();
     reward.pushProp(prop(1, 2));
@@ -292,7 +301,8 @@ TEST_F(ShowBoxTest, AnIndexOutsideItsListFillsNothing)
                 b->SetCurrShowType(kind);
                 b->SetShowIndex(index);
             });
-            EXPECT_EQ(text(box->GetNode("label_cardname")), "-") << kind << " " << index;
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(index));
+            expectEmptyRows(box);
             box->removeFromParentAndCleanup(true);
         }
     }

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(RoundResultTest, WhatTheSheetShowsByResultKindAndRole)
 {
-    CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_name = "Hayate";
+    CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_name = "Tekari";
     const struct {
         bool won;
         int kind;
@@ -94,7 +94,7 @@ TEST_F(RoundResultTest, WhatTheSheetShowsByResultKindAndRole)
                           std::string(c.attackPicture) == "settlement_3" ? "settlement_4" : "settlement_3"));
         EXPECT_EQ(text(sheet->GetNode("label_expval")), "120");
         EXPECT_EQ(text(sheet->GetNode("label_silverval")), "340");
-        EXPECT_EQ(text(sheet->GetNode("label_myname")), "Hayate");
+        EXPECT_EQ(text(sheet->GetNode("label_myname")), "Tekari");
         EXPECT_EQ(text(sheet->GetNode("label_enemyname")), "Kaito");
         EXPECT_EQ(text(sheet->GetNode("label_myattack")), std::to_string(fight()->GetMyAttack()));
         EXPECT_EQ(text(sheet->GetNode("label_enemydefense")), std::to_string(fight()->GetEnemyDefense()));

@@ -175,7 +175,7 @@ TEST_F(CRoundTeamFightViewTest, TheSkillAnnouncementShowsNameValuesWordsAndNumbe
     EXPECT_EQ(name->getColor().b, 153);
     EXPECT_EQ(LabelText(skill->GetNode("label_addattack")), "Attack +40");
     EXPECT_EQ(LabelText(skill->GetNode("label_addchackra")), "Chakra -3");
-    EXPECT_EQ(LabelText(skill->GetNode("label_ninjawords")), "You will not pass, Hayate!");
+    EXPECT_EQ(LabelText(skill->GetNode("label_ninjawords")), "You will not pass, Tekari!");
     EXPECT_TRUE(shows(skill->GetNode("sprite_ninjaicon"), "ninja_001"));
     EXPECT_EQ(LabelText(view->GetEffectLayer()->GetNode("label_myskillval")), "40");
     for (const char* layer : {"layer_limitmy", "layer_limitenemy", "layer_myeffect", "layer_enemyeffect"})

@@ -66,12 +66,12 @@ protected:
 TEST_F(TeamCompareTest, HeadersOfBothSides)
 {
     CProfileData* profile = CPlayerDataMgr::s_instance->GetPlayerInfoData();
-    profile->m_name = "Hayate";
+    profile->m_name = "Tekari";
     profile->m_countrytype = 0;
     profile->m_level = 12;
     lineUps(5, 3);
     CTeamCompareView* view = open();
-    EXPECT_EQ(text(view->GetNode("label_attackname")), "Hayate(Wind)");
+    EXPECT_EQ(text(view->GetNode("label_attackname")), "Tekari(Wind)");
     EXPECT_EQ(text(view->GetNode("label_attacklevel")), "12");
     EXPECT_EQ(text(view->GetNode("label_attackattack")), std::to_string(fight()->GetMyAttack()));
     EXPECT_EQ(text(view->GetNode("label_attacknum")), "5");
@@ -90,7 +90,7 @@ TEST_F(TeamCompareTest, RowsPerPositionWithTheAlwaysZeroColumns)
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->getNode("node_myteam")->isVisible());
     EXPECT_TRUE(first->getNode("node_enemy")->isVisible());
-    EXPECT_EQ(text(first->getNode("label_myname")), "Hayate");
+    EXPECT_EQ(text(first->getNode("label_myname")), "Tekari");
     EXPECT_EQ(text(first->getNode("label_enemyname")), "Tsubaki");
     EXPECT_TRUE(shows(first->getNode("sprite_my"), "small_icon_frame_01"));
     const struct { const char* label; const char* value; } numbers[] = {

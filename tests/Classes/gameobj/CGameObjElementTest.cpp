@@ -127,9 +127,9 @@ using Builder = std::function<GXSpriteFrame*(int, const std::string&)>;
 TEST_F(IconTest, IconBuildersTakeTheirFramesFromASheetOfTheirOwn)
 {
     const struct { const char* builder; Builder build; int size; const char* name, *sheet, *frame; } cases[] = {
-        {"ninja", CGameObjElement::GetNinjaIcon, 0, "hayate", "icon/icon_hayate.plist", "icon_hayate"},
-        {"ninja", CGameObjElement::GetNinjaIcon, 2, "hayate", "npc/hayate.plist", "hayate"},
-        {"ninja", CGameObjElement::GetNinjaIcon, 1, "hayate", "npc/hayate.plist", "hayate"},
+        {"ninja", CGameObjElement::GetNinjaIcon, 0, "tekari", "icon/icon_tekari.plist", "icon_tekari"},
+        {"ninja", CGameObjElement::GetNinjaIcon, 2, "tekari", "npc/tekari.plist", "tekari"},
+        {"ninja", CGameObjElement::GetNinjaIcon, 1, "tekari", "npc/tekari.plist", "tekari"},
         {"equip", CGameObjElement::GetEquipIcon, 0, "sword", "equip/small_sword.plist", "small_sword"},
         {"equip", CGameObjElement::GetEquipIcon, 2, "sword", "equip/big_sword.plist", "big_sword"},
         {"ninjutsu", CGameObjElement::GetNinjutsuIcon, 0, "fire", "skill/small_fire.plist", "small_fire"},
@@ -278,12 +278,12 @@ TEST_F(IconTest, TheHubReleasesTheIconSheetsAndTheirTexturesWhenItGoes)
 {
     {
         CMainMenu hub;
-        ASSERT_NE(CGameObjElement::GetNinjaIcon(0, "hayate"), nullptr);
-        ASSERT_NE(textureOf("icon/icon_hayate.plist"), nullptr);
+        ASSERT_NE(CGameObjElement::GetNinjaIcon(0, "tekari"), nullptr);
+        ASSERT_NE(textureOf("icon/icon_tekari.plist"), nullptr);
     }
     EXPECT_TRUE(recorded().empty());
-    EXPECT_EQ(cached("icon_hayate"), nullptr);
-    EXPECT_EQ(textureOf("icon/icon_hayate.plist"), nullptr);
+    EXPECT_EQ(cached("icon_tekari"), nullptr);
+    EXPECT_EQ(textureOf("icon/icon_tekari.plist"), nullptr);
 }
 
 TEST_F(IconTest, CardsLoadTheirPicturesAndOnlyTheNinjaNotesThem)
@@ -321,16 +321,16 @@ TEST_F(IconTest, CardsLoadTheirPicturesAndOnlyTheNinjaNotesThem)
     weapon.InitWithData(sword);
     EXPECT_EQ(weapon.GetCardIcon(0), nullptr);
 
-    Struct_Ninjainfo hayate;
-    hayate.m_icon = "hayate";
-    hayate.m_quality = 3;
+    Struct_Ninjainfo tekari;
+    tekari.m_icon = "tekari";
+    tekari.m_quality = 3;
     CPlayerNinja ninja;
-    ninja.InitWithData(hayate);
-    expectFrom(ninja.GetCardIcon(0), "icon/icon_hayate.plist");
-    expectFrom(ninja.GetCardIcon(1), "npc/hayate.plist");
+    ninja.InitWithData(tekari);
+    expectFrom(ninja.GetCardIcon(0), "icon/icon_tekari.plist");
+    expectFrom(ninja.GetCardIcon(1), "npc/tekari.plist");
     expectFrom(ninja.GetCardFrame(1), "ccbResources/middle_card_frame/middle_frame_03.plist");
     EXPECT_EQ(recorded(), (std::set<std::string>{"ccbResources/middle_card_frame/middle_frame_03.plist",
-                                                 "icon/icon_hayate.plist", "npc/hayate.plist"}));
+                                                 "icon/icon_tekari.plist", "npc/tekari.plist"}));
 }
 
 // The byte cache keeps each glow file it read for the process: each is read once first.

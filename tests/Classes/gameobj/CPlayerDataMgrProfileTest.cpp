@@ -64,7 +64,7 @@ TEST_F(PlayerProfileTest, AFullUserElementFillsEveryFieldAsSent)
     player()->UpdatePlayerDataFromXML(replyChild("user_full.xml", "user"));
     const CProfileData& p = *profile();
     EXPECT_EQ(p.m_uid, "u-1001");
-    EXPECT_EQ(p.m_name, "Kagemaru");
+    EXPECT_EQ(p.m_name, "Isotaka");
     const struct {
         const char* name;
         int value;
@@ -103,7 +103,7 @@ TEST_F(PlayerProfileTest, MissingOrEmptyUserChildrenKeepTheirFields)
     player()->UpdatePlayerDataFromXML(replyChild("user_sparse.xml", "user"));
     const CProfileData& p = *profile();
     EXPECT_EQ(p.m_uid, "") << "an id element without text gives an empty id";
-    EXPECT_EQ(p.m_name, "Kagemaru") << "a nick without text is ignored";
+    EXPECT_EQ(p.m_name, "Isotaka") << "a nick without text is ignored";
     EXPECT_EQ(p.m_gold, -7) << "values are stored as sent";
     EXPECT_EQ(p.m_silver, 4321);
     EXPECT_EQ(p.m_level, 4);

@@ -234,7 +234,7 @@ TEST_F(NinjaCardTest, ReincarnationFetchesTheFactorsOfTheNewLevelThroughInitFrom
     ninja.SetExp(0);
     EXPECT_EQ(ninja.GetNextLevelExp(), 1200);
     EXPECT_EQ(ninja.GetCurrExp(), 0);
-    EXPECT_EQ(ninja.GetName(), "Hayate");
+    EXPECT_EQ(ninja.GetName(), "Tekari");
 
     ninja.InitFromID(9999);  // no such ninja: row and factors stay
     EXPECT_EQ(ninja.GetDataID(), 101);

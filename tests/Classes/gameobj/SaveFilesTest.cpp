@@ -155,7 +155,7 @@ TEST_F(SaveFilesTest, TheWrittenFilesLoadAndSaveBackByteForByte)
               "list 3:\n"
               "list 4: 401/52/1/0\n"
               "list 5: 501/3/4/7\n"
-              "Nara 2 3 4 33 21 3 777 8888 1\n"
+              "Sefa 2 3 4 33 21 3 777 8888 1\n"
               "1 2 3 4 5 6 \n"
               "team: 201 301 0 0 0 0 0 0 101 0 0 0 0 0 0 0 0 102");
     ASSERT_TRUE(player()->SavePlayerData());
@@ -171,7 +171,7 @@ TEST_F(SaveFilesTest, ARoundTripGivesBackCardsProfileConsumablesAndTeamButNotPkP
     }
     addCard(e_obj_ninja, 999);
     CProfileData* p = profile();
-    p->m_name = "Sasuke";
+    p->m_name = "Fusake";
     p->m_avatar = 100;
     p->m_countrytype = 4;
     p->m_level = 5;
@@ -220,7 +220,7 @@ TEST_F(SaveFilesTest, WithoutTheCardsFileNothingLoadsEvenWithTheProfileFile)
     EXPECT_FALSE(player()->LoadPlayerData());
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(player()->loadInfoData()) << "alone it still reads";
-    EXPECT_EQ(profile()->m_name, "Nara");
+    EXPECT_EQ(profile()->m_name, "Sefa");
     EXPECT_TRUE(player()->loadTeamInfo());
     EXPECT_EQ(teamIds(player()->GetActiveTeam())[0], 201);
 }
@@ -280,7 +280,7 @@ TEST_F(SaveFilesTest, AnEmptyCardsFileIsAcceptedAndTheOthersLoad)
     std::filesystem::rename(writableFile("plain.dat"), writableFile("mydata.dat"));
     install("info.dat", "mydata1.dat");
     EXPECT_TRUE(player()->LoadPlayerData());
-    EXPECT_EQ(profile()->m_name, "Nara");
+    EXPECT_EQ(profile()->m_name, "Sefa");
     EXPECT_EQ(player()->GetObjCount(e_obj_ninja), 0);
 }
 
@@ -462,7 +462,7 @@ TEST_F(SaveFilesTest, FilesSavedBeforeSetsExistedLoadAndTheirFirstSaveStartsASet
     installAll();
     ASSERT_FALSE(std::filesystem::exists(writableFile("mydata.set")));
     ASSERT_TRUE(player()->LoadPlayerData());
-    EXPECT_EQ(profile()->m_name, "Nara");
+    EXPECT_EQ(profile()->m_name, "Sefa");
     ASSERT_TRUE(player()->saveInfoData());
     EXPECT_TRUE(std::filesystem::exists(writableFile("mydata.set")));
     replacePlayer();

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -60,7 +61,7 @@ TEST_F(ChainTest, EntrySendsTheMainPageThenTheRouletteThenTheWarEachWithItsField
     EXPECT_EQ(field(requests[1], "Cmd"), "1400");
     EXPECT_EQ(fields(requests[2]), Then({"Cmd"}, kCommon));
     EXPECT_EQ(field(requests[2], "Cmd"), "7200");
-    EXPECT_EQ(profile()->m_name, "Kagemaru") << "the main page filled the profile";
+    EXPECT_EQ(profile()->m_name, "Isotaka") << "the main page filled the profile";
 }
 
 TEST_F(ChainTest, RefusedOrRootlessRepliesStillLeadOnAndNoneShowsATip)
@@ -231,6 +232,7 @@ TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurr
         {"the system list failed", 500, false, ""},
         {"home left before the system list", 200, true, ""},
     };
+    setenv("VELMORA_LOG", "debug", 1);  // the script says what it is given in a debug line
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.addRoute(gxtest::FakeRoute("/qx_r_systemmsg", 1802, "../messages/system.xml", c.systemStatus, 600));
@@ -258,6 +260,7 @@ TEST_F(ChainTest, TheCountReachesTheScriptOnceTheSystemListIsReadWhileHomeIsCurr
         }
         home->release();
     }
+    unsetenv("VELMORA_LOG");
 }
 
 TEST_F(ChainTest, TheBundlesBadgeBesideNewsShowsTheUnreadCountAndNothingAtZero)
@@ -314,6 +317,7 @@ TEST_F(ChainTest, TheBundlesScriptGetsTheMessageCountAsTextFromABuiltScreenAbove
         {true, 12, "GX: MenuBtnsView: SetMessageCount(12)\n"},
     };
     CDefaultMainMenu* home = openHome();  // its build ran the script that defines the function
+    setenv("VELMORA_LOG", "debug", 1);  // the script's lines are debug lines
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.built) + " " + std::to_string(c.count));
         CNoticeDataMgr::s_instance->SetNewMsgCount(c.count);
@@ -324,10 +328,23 @@ TEST_F(ChainTest, TheBundlesScriptGetsTheMessageCountAsTextFromABuiltScreenAbove
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.said);
         unbuilt->release();
     }
+    unsetenv("VELMORA_LOG");
+}
+
+TEST_F(ChainTest, AtTheNormalLogLevelTheBundlesMenuScriptSaysNothing)
+{
+    unsetenv("VELMORA_LOG");
+    testing::internal::CaptureStdout();
+    CDefaultMainMenu* home = openHome();
+    CNoticeDataMgr::s_instance->SetNewMsgCount(2);
+    home->InitMsgCount();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.find("MenuBtnsView"), std::string::npos) << log;
 }
 
 TEST_F(ChainTest, TheBundlesScriptsSayWhatTheyAreGivenInOneLogLineEach)
 {
+    setenv("VELMORA_LOG", "debug", 1);
     testing::internal::CaptureStdout();
     CDefaultMainMenu* home = openHome();
     CNoticeDataMgr::s_instance->SetNewMsgCount(2);
@@ -345,6 +362,7 @@ TEST_F(ChainTest, TheBundlesScriptsSayWhatTheyAreGivenInOneLogLineEach)
             EXPECT_TRUE(line.rfind("GX: ", 0) == 0 && line.find("GX: ", 1) == std::string::npos) << line;
         }
     }
+    unsetenv("VELMORA_LOG");
 }
 
 TEST_F(ChainTest, GatedButtonsOpenAtTheirLevelAndShowTheRowsTipOneBelow)

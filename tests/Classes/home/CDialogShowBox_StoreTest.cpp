@@ -132,7 +132,7 @@ TEST_F(StorePopupTest, AFragmentShowsItsMarkWithoutStarsAndAnUnknownCardNoDetail
         popup->init();
         hub->addChild(popup, 6);
         popup->release();
-        EXPECT_EQ(textOf(popup->GetNode("label_cardname")), "-") << "the box without details";
+        EXPECT_EQ(textOf(popup->GetNode("label_cardname")), "") << "the box without details, and without stand-in texts";
         popup->removeFromParentAndCleanup(true);
     }
 }

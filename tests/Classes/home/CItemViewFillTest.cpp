@@ -59,7 +59,7 @@ TEST_F(ItemFillTest, RecruitLinesSkipEmptyColumnsAndKeepEachColumnsPrefix)
     loadCatalogue("shoplist.xml");
     const struct { int kind; std::vector<std::string> lines; } cases[] = {
         {1, {"Ninjas: One ninja", "Quality: Quality 1 to 3", "", ""}},
-        {2, {"Quality: abc", "Bonus: Quality 2 to 4", "Note: Free once a day", ""}},
+        {2, {"Ninjas: One ninja", "Quality: 2 to 4", "Bonus: Better odds", "Note: Free once a day"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

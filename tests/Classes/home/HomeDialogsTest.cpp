@@ -49,7 +49,7 @@ protected:
 TEST_F(DialogsTest, EveryProfileLabelShowsItsValue)
 {
     CProfileData* p = profile();
-    p->m_name = "Kagemaru";
+    p->m_name = "Isotaka";
     p->m_level = 30;
     p->m_attactlow = 100;
     p->m_attacthigh = 150;
@@ -66,7 +66,7 @@ TEST_F(DialogsTest, EveryProfileLabelShowsItsValue)
         const char* label;
         std::string text;
     } cases[] = {
-        {"label_playername", "Kagemaru"}, {"label_level", "30"},     {"label_attack", "100-150"},
+        {"label_playername", "Isotaka"}, {"label_level", "30"},     {"label_attack", "100-150"},
         {"label_defense", "80-90"},       {"label_charkraval", "5-7"}, {"label_gold", "880"},
         {"label_silver", "25600"},        {"label_merit", "120"},    {"label_honor", "33"},
         {"label_NinjaNum", "0"},
@@ -80,7 +80,7 @@ TEST_F(DialogsTest, MeritRankZeroHasNoNameAndTheRowsFollowTheTable)
     PlayerInfoDlg* dialog = openInfo();
     EXPECT_EQ(dialog->getMeritName(0), "");
     EXPECT_EQ(dialog->getMeritName(999), "");
-    EXPECT_EQ(dialog->getMeritName(1), "Rank 1");
+    EXPECT_EQ(dialog->getMeritName(1), "Footman");
     const int rows = DatabaseMgr::s_instance->GetTable<Struct_Playemedal>()->GetNumRows();
     EXPECT_EQ(dialog->numberOfCellsInTableView(dialog->GetTable()), static_cast<unsigned>(rows));
     for (unsigned i = 0; i < 3; ++i) {

@@ -131,7 +131,7 @@ TEST_F(CLoadInitInfoSceneTest, TheChainRunsInOrderAfterTheLoginLogAndOpensTheHub
         EXPECT_EQ(sent[0].field("ServerID"), "7");
     }
     const CProfileData* profile = CPlayerDataMgr::s_instance->GetPlayerInfoData();
-    EXPECT_EQ(profile->m_name, "Kagemaru");
+    EXPECT_EQ(profile->m_name, "Isotaka");
     EXPECT_EQ(profile->m_gold, 120);
 }
 

@@ -255,7 +255,7 @@ TEST_F(CLoadSceneTest, TheBootSceneReportsThenFetchesTheServerListAndHandsOverTo
     const std::vector<ServerInfoData> list = servers()->GetServerList();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].m_id, 7);
-    EXPECT_EQ(list[0].m_name, "Konoha");
+    EXPECT_EQ(list[0].m_name, "Orvale");
     EXPECT_EQ(list[0].m_domain, m_server.baseURL());
     EXPECT_EQ(list[0].m_state, 1);
     EXPECT_EQ(list[0].m_para1, 1);
@@ -264,7 +264,7 @@ TEST_F(CLoadSceneTest, TheBootSceneReportsThenFetchesTheServerListAndHandsOverTo
     EXPECT_EQ(list[1].m_id, 9);
     const std::vector<ServerInfoData> recent = servers()->GetChacheList();
     ASSERT_GE(recent.size(), 1u);
-    EXPECT_EQ(recent.back().m_name, "Suna") << "id 4 is not in the list";
+    EXPECT_EQ(recent.back().m_name, "Tamsa") << "id 4 is not in the list";
 }
 
 // One usable list reply per case and the servers it holds.
@@ -348,7 +348,7 @@ TEST_F(CLoadSceneTest, EveryEntryAfterTheFirstServerIsAServerWhateverItsName)
     const std::vector<ServerInfoData> list = servers()->GetServerList();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[1].m_id, 8);
-    EXPECT_EQ(list[1].m_name, "Kiri");
+    EXPECT_EQ(list[1].m_name, "Fenn");
     EXPECT_EQ(list[1].m_state, 2);
     EXPECT_EQ(list[1].m_para2, 5);
     EXPECT_EQ(list[1].m_payid, 4);
@@ -550,7 +550,7 @@ TEST_F(ServerListReplyTest, ValuesAreReadFromChildrenNotFromAttributes)
 {
     ASSERT_TRUE(CLoadScene::ReadServerList(
         "<VELMORA code=\"0\"><noticeurl><url>http://n/</url></noticeurl><serverlist id=\"1\">"
-        "<server id=\"7\" name=\"Konoha\" domain=\"http://h\"/><server><id>8</id></server></serverlist></VELMORA>"));
+        "<server id=\"7\" name=\"Orvale\" domain=\"http://h\"/><server><id>8</id></server></serverlist></VELMORA>"));
     ASSERT_EQ(list().size(), 2u);
     EXPECT_EQ(describe(list()[0]), "0|||0|0|0|0");
     EXPECT_EQ(list()[1].m_id, 8);

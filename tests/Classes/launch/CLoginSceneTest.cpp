@@ -19,7 +19,7 @@ TEST_F(CLoginSceneTest, TheLabelsShowTheRecommendedServerTheGuestNameAndTheVersi
 {
     CLoginScene* login = boot("version_newapp.xml");
     ASSERT_NE(login, nullptr);
-    EXPECT_EQ(labelText(login->getNode("label_servername")), "Konoha");
+    EXPECT_EQ(labelText(login->getNode("label_servername")), "Orvale");
     EXPECT_EQ(labelText(login->getNode("label_idname")), "Guest") << "menu string 170";
     EXPECT_EQ(labelText(login->getNode("label_versioninfo")), "V" + GetGameVersion());
     EXPECT_EQ(labelText(login->getNode("label_versioninfo")), "V1.0.0");
@@ -77,12 +77,12 @@ TEST_F(CLoginSceneTest, AnotherServerChangesTheLabelAndTheChosenServerButNotTheS
 {
     CLoginScene* login = boot("version_newapp.xml");
     ASSERT_NE(login, nullptr);
-    const ServerInfoData suna = servers()->GetServerList()[1];
+    const ServerInfoData tamsa = servers()->GetServerList()[1];
     gx::GXLayer* selector = gx::GXLayer::create();
     login->addChild(selector, CLoginScene::kSelectorZ);
-    login->OnSelect(suna, selector);
+    login->OnSelect(tamsa, selector);
     EXPECT_EQ(selector->getParent(), nullptr) << "the selector is closed";
-    EXPECT_EQ(labelText(login->getNode("label_servername")), "Suna");
+    EXPECT_EQ(labelText(login->getNode("label_servername")), "Tamsa");
     EXPECT_EQ(servers()->GetSelectConfig().m_id, 9);
     EXPECT_EQ(user()->GetAreaID(), 7) << "the session keeps the server until the login";
     EXPECT_EQ(requestsTo("/qx_r_version").size(), 1u) << "no second version check";
@@ -114,7 +114,7 @@ TEST_F(CLoginSceneTest, TheSelectorButtonOpensTheSelectorWhoseChoiceIsShown)
     tap(564, 588);
     EXPECT_EQ(selector->getParent(), nullptr);
     selector->release();
-    EXPECT_EQ(labelText(login->getNode("label_servername")), "Suna");
+    EXPECT_EQ(labelText(login->getNode("label_servername")), "Tamsa");
     EXPECT_EQ(servers()->GetSelectConfig().m_id, 9);
     EXPECT_EQ(user()->GetAreaID(), 7);
 }

@@ -132,7 +132,7 @@ TEST_F(CSelectAvatorSceneTest, BuiltWithBothMarksOverButtonsTheMatchingProfileAn
     gx::extension::GXEditBox* nick = m_screen->GetNickEditBox();
     ASSERT_NE(nick, nullptr);
     EXPECT_EQ(nick->getParent(), node("name_fix_node"));
-    EXPECT_STREQ(nick->getText(), "Tsukikage");
+    EXPECT_STREQ(nick->getText(), "Yurameki");
     EXPECT_EQ(nick->getPlaceHolder(), menuString(270));
     EXPECT_EQ(node("BtnInputName"), nullptr) << "the placeholder became the box's background";
 
@@ -150,13 +150,13 @@ TEST_F(CSelectAvatorSceneTest, NicksAreCheckedForPunctuationThenForTwoToTwentyCh
     } cases[] = {
         {"", 147},
         {"K", 147},
-        {"Kage", 0},
-        {"影丸Kagemaru影丸Kagemaru", 0},  // 20 characters, 28 bytes
-        {"影丸Kagemaru影丸Kagemaru1", 147},
-        {"Kage.maru", 146},
-        {"Kage_maru", 146},
-        {"kage@maru", 146},
-        {"Kage maru", 0},
+        {"Isot", 0},
+        {"白鷺Morivane白鷺Morivane", 0},  // 20 characters, 28 bytes
+        {"白鷺Morivane白鷺Morivane1", 147},
+        {"Iso.taka", 146},
+        {"Iso_taka", 146},
+        {"iso@taka", 146},
+        {"Iso taka", 0},
         {"K!", 146},
         {"a-b", 146},
     };
@@ -170,7 +170,7 @@ TEST_F(CSelectAvatorSceneTest, NicksAreCheckedForPunctuationThenForTwoToTwentyCh
             EXPECT_EQ(m_screen->GetTipView()->getZOrder(), 4);
         }
     }
-    m_screen->GetNickEditBox()->setText("Kage");
+    m_screen->GetNickEditBox()->setText("Isot");
     m_screen->GetNinjaMark()->setVisible(false);
     EXPECT_FALSE(m_screen->CheckSelectorMsgComplete());
     EXPECT_EQ(m_screen->GetTipView()->GetText(), menuString(145));
@@ -204,25 +204,25 @@ TEST_F(CSelectAvatorSceneTest, ARefusalShowsTheCodesTextKeepsTheInputAndASecondT
 {
     m_server.addRoute({"/qx_w_reg2", 2100, "reg2_refused.xml"});
     ASSERT_NE(open(), nullptr);
-    m_screen->GetNickEditBox()->setText("Hayate");
+    m_screen->GetNickEditBox()->setText("Tekari");
     Tap(node("BtnEnterGame"));
     EXPECT_NE(m_screen->getChildByTag(CSelectAvatorScene::kBusyTag), nullptr);
     ASSERT_TRUE(runUntil([&] { return !ownTips().empty(); }));
     EXPECT_EQ(ownTips()[0]->GetText(), menuString(2101));
     EXPECT_EQ(ownTips()[0]->getZOrder(), 4);
     EXPECT_EQ(m_screen->getChildByTag(CSelectAvatorScene::kBusyTag), nullptr);
-    EXPECT_STREQ(m_screen->GetNickEditBox()->getText(), "Hayate") << "the input stays";
+    EXPECT_STREQ(m_screen->GetNickEditBox()->getText(), "Tekari") << "the input stays";
     EXPECT_EQ(CNetUser::s_instance->GetSessionID(), "");
 
     m_server.addRoute({"/qx_w_reg2", 2100, "reg2.xml"});
-    m_screen->GetNickEditBox()->setText("Raiden");
+    m_screen->GetNickEditBox()->setText("Tobaru");
     Tap(node("BtnNinja2"));
     Tap(node("BtnCountyType5"));
     Tap(node("BtnEnterGame"));
     ASSERT_TRUE(runUntil([&] { return CNetUser::s_instance->IsLogin(); }));
     const std::vector<gxtest::RecordedRequest> sent = RequestsTo(m_server, "/qx_w_reg2");
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].body, "Uin=acc-1&Session=acc-s&Pt=1&ServerID=7&Country=4&Card=56&Nick=Raiden&GroupID=0&Cmd=2100");
+    EXPECT_EQ(sent[1].body, "Uin=acc-1&Session=acc-s&Pt=1&ServerID=7&Country=4&Card=56&Nick=Tobaru&GroupID=0&Cmd=2100");
     EXPECT_EQ(CNetUser::s_instance->GetUserID(), "10043");
     EXPECT_EQ(CNetUser::s_instance->GetSessionID(), "s-77c1");
 }
@@ -230,7 +230,7 @@ TEST_F(CSelectAvatorSceneTest, ARefusalShowsTheCodesTextKeepsTheInputAndASecondT
 TEST_F(CSelectAvatorSceneTest, AcceptedTheCoverPlaysTouchesAreSwallowedAndTheLoaderFollows)
 {
     ASSERT_NE(open(), nullptr);
-    m_screen->GetNickEditBox()->setText("Raiden");
+    m_screen->GetNickEditBox()->setText("Tobaru");
     m_screen->onBtnEnterGame(nullptr, 0);
     CVideoPlayingScene* video = nullptr;
     ASSERT_TRUE(runUntil([&] {
@@ -256,7 +256,7 @@ TEST_F(CSelectAvatorSceneTest, ASuccessWithoutASessionStoresNothingAndKeepsTheSc
 {
     m_server.addRoute({"/qx_w_reg2", 2100, "reg2_nosession.xml"});
     ASSERT_NE(open(), nullptr);
-    m_screen->GetNickEditBox()->setText("Raiden");
+    m_screen->GetNickEditBox()->setText("Tobaru");
     m_screen->onBtnEnterGame(nullptr, 0);
     ASSERT_TRUE(runUntil([&] { return RequestsTo(m_server, "/qx_w_reg2").size() == 1; }));
     ASSERT_TRUE(settle());
@@ -284,7 +284,7 @@ TEST_F(CSelectAvatorSceneTest, ARefusedNickChangesNothingAndAFailedTransferBring
     m_server.addRoute({"/qx_r_randname", 1, "randname.xml"});
     dialog->onBtnReTry(nullptr, 0);
     ASSERT_TRUE(runUntil([&] { return !m_screen->getChildByTag(CSelectAvatorScene::kBusyTag); }));
-    EXPECT_STREQ(m_screen->GetNickEditBox()->getText(), "Tsukikage");
+    EXPECT_STREQ(m_screen->GetNickEditBox()->getText(), "Yurameki");
 }
 
 TEST_F(CSelectAvatorSceneTest, EachFrameTakesOneRoundEventAndDropsOtherKinds)

@@ -43,7 +43,7 @@ void MakeServices(const std::string& baseURL)
     const ServerConfig config = servers->LoadServerConfig();
     ServerInfoData server;
     server.m_id = 7;
-    server.m_name = "Konoha";
+    server.m_name = "Orvale";
     server.m_domain = baseURL;
     server.m_payid = 3;
     servers->AddData(server);

@@ -73,8 +73,8 @@ TEST_F(GameNetworkTest, EveryBuilderSendsItsFieldsInOrderToItsPath)
          kCommon + "&Cmd=1700&Times=3&ChipID=11", "plunder.xml", true},
         {"FightList", [](CQXNetDelegate* d, gx::GXObject* o) { user()->FightList(1701, 2, 30, d, o); }, "/qx_r_pk",
          kCommon + "&Cmd=1701&Times=2&Level=30", "duel.xml", true},
-        {"RegistArea", [](CQXNetDelegate* d, gx::GXObject* o) { user()->RegistArea(2, 104, "Kage maru \xC3\xA9", d, o); },
-         "/qx_w_reg2", kAccount + "&Pt=4&ServerID=9&Country=2&Card=104&Nick=Kage%20maru%20%C3%A9&GroupID=2&Cmd=2100",
+        {"RegistArea", [](CQXNetDelegate* d, gx::GXObject* o) { user()->RegistArea(2, 104, "Iso taka \xC3\xA9", d, o); },
+         "/qx_w_reg2", kAccount + "&Pt=4&ServerID=9&Country=2&Card=104&Nick=Iso%20taka%20%C3%A9&GroupID=2&Cmd=2100",
          "reg2.xml", true},
         {"LoginArea", [](CQXNetDelegate* d, gx::GXObject* o) { user()->LoginArea(11, 6, d, o); }, "/qx_w_login2",
          kAccount + "&Pt=6&ServerID=11&GroupID=2&Cmd=2200", "login2.xml", true},
@@ -94,7 +94,7 @@ TEST_F(GameNetworkTest, EveryBuilderSendsItsFieldsInOrderToItsPath)
         screen->release();
     }
     ASSERT_EQ(m_server.requests()[11].fields.size(), 9u);
-    EXPECT_EQ(m_server.requests()[11].field("Nick"), "Kage maru \xC3\xA9") << "one value at the server";
+    EXPECT_EQ(m_server.requests()[11].field("Nick"), "Iso taka \xC3\xA9") << "one value at the server";
 }
 
 TEST_F(GameNetworkTest, TheLoginFlowBuildersSendNoCommonFieldsEvenWhenSignedIn)

@@ -242,13 +242,11 @@ TEST_F(RequestFaultTest, LogLinesNameTheTransferButNeverItsBodySessionOrCredenti
         ASSERT_TRUE(settle());
     }
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("GX: POST completed, url:http://" + base.substr(7) + "/qx_r_mainpage\n"), std::string::npos)
-        << log;
-    EXPECT_NE(log.find("GX: Response code: 200\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("GX: POST completed, url:" + base + "/fault/500\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("GX: Response code: 500\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("GX: response failed\nGX: error buffer: HTTP status 500\n"), std::string::npos) << log;
-    for (const char* secret : {"pa55word", "agent", "q-secret", "s-3f9a", "Kagemaru", "Session", "Cmd"})
+    // One line per transfer.
+    EXPECT_EQ(log, "GX: POST completed, url:http://" + base.substr(7) + "/qx_r_mainpage, Response code: 200\n"
+                   "GX: POST completed, url:" + base + "/fault/500, Response code: 500, response failed, "
+                   "error buffer: HTTP status 500\n");
+    for (const char* secret : {"pa55word", "agent", "q-secret", "s-3f9a", "Isotaka", "Session", "Cmd"})
         EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in\n" << log;
     ASSERT_EQ(screen->replies.size(), 1u);
     auto* timeOut = dynamic_cast<CTimeOutMsg*>(events()->TopMsg());

@@ -41,7 +41,7 @@ TEST_F(ServerLoginTest, KeepsTheAccountStateAndSavesTheName)
     CServerLogin login;
     login.SetUserID("acct-77");
     login.SetSession("acct-session");
-    login.SetUserName("kagemaru");
+    login.SetUserName("isotaka");
     login.SetPwd("hunter2");
     login.SetLoginType(1);
     login.SetUserID(nullptr);
@@ -50,11 +50,11 @@ TEST_F(ServerLoginTest, KeepsTheAccountStateAndSavesTheName)
     EXPECT_EQ(login.GetLoginType(), 1);
 
     login.SaveLoginInfo();
-    EXPECT_EQ(login.GetLastName(), "kagemaru");
+    EXPECT_EQ(login.GetLastName(), "isotaka");
     // No credential store is reachable here: the password is kept nowhere.
     EXPECT_EQ(login.GetLastPwd(), "");
     useWritableFolder(m_writable.path());
-    EXPECT_EQ(CServerLogin().GetLastName(), "kagemaru") << "the name outlives the process";
+    EXPECT_EQ(CServerLogin().GetLastName(), "isotaka") << "the name outlives the process";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(CalcCharCountTest, CountsEveryByteButContinuationBytes)
     } cases[] = {
         {"", 0},
         {nullptr, 0},
-        {"Kage", 4},
+        {"Isot", 4},
         {"\xE5\xBF\x8D\xE8\x80\x85", 2},            // two CJK characters
         {"a\xC3\xA9z", 3},                          // a, e acute, z
         {"\xF0\x9F\x90\x89!", 2},                   // a four-byte character and "!"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -178,6 +179,19 @@ TEST_F(LuaSandboxTest, TheLanguagesLibrariesAndTheClockStay)
     };
     for (const Case& c : cases)
         EXPECT_EQ(evaluate(c.code), c.result) << c.code;
+}
+
+TEST_F(LuaSandboxTest, DebugPrintWritesOnlyAtTheDebugLogLevel)
+{
+    unsetenv("VELMORA_LOG");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(evaluate("debugprint('GX: quiet')"), "nil");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    setenv("VELMORA_LOG", "debug", 1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(evaluate("debugprint('GX: said'); debugprint()"), "nil");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "GX: said\n\n");
+    unsetenv("VELMORA_LOG");
 }
 
 TEST_F(LuaSandboxTest, FilesInsideTheSearchPathsLoadAndRun)

@@ -146,6 +146,32 @@ TEST(TestServerTool, ARoutesLineUnderTheContentFolderStallsThatPackageHalfway)
     EXPECT_EQ(version->status, 200) << "the replies are served as before";
 }
 
+TEST(TestServerTool, ARestartingRouteStartsEveryRoutesFilesAgain)
+{
+    const std::string routes = writeRoutes("velmora_restart_routes.txt",
+                                           "/qx_w_login2 2200 login2.xml restart\n"
+                                           "/qx_r_mainpage 1301 mainpage.xml then=adventure.xml\n");
+    gxtest::TestServerProcess server(VELMORA_TEST_SERVER,
+                                     {"--port", "0", "--fixtures", gxtest::networkFixtures(), "--routes", routes});
+    httplib::Client client(server.baseURL());
+    auto mainPage = [&] {
+        const httplib::Result reply = client.Post("/qx_r_mainpage", "Cmd=1301", "application/x-www-form-urlencoded");
+        return reply ? reply->body : std::string("no reply");
+    };
+    auto login = [&] {
+        const httplib::Result reply = client.Post("/qx_w_login2", "Cmd=2200", "application/x-www-form-urlencoded");
+        return reply ? reply->status : 0;
+    };
+    ASSERT_EQ(login(), 200);
+    const std::string first = mainPage();
+    const std::string later = mainPage();
+    EXPECT_NE(first, later) << "the second read takes the next file";
+    ASSERT_EQ(login(), 200);
+    EXPECT_EQ(mainPage(), first) << "a new login meets the first file again";
+    EXPECT_EQ(mainPage(), later);
+    std::remove(routes.c_str());
+}
+
 TEST(TestServerTool, RefusesABadCommandLine)
 {
     for (const char* arguments : {"--port 70000", "--colour", "--port 0 --routes /nonexistent/routes.txt"}) {

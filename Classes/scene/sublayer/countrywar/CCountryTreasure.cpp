@@ -2,6 +2,7 @@
 
 #include "Classes/fight/CDialogFightResultView.h"
 #include "Classes/fight/CRoundFightView.h"
+#include "Classes/gameobj/CardTables.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CProfileData.h"
@@ -538,6 +539,9 @@ void CCountryTreasure::OnHandinReply(pugi::xml_node root)
     const int silver = AttributeInt(root.child("award"), "coin", 0);
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
         player->AddSilver(silver);
+    // The treasure went to the country: its total shows it before the next
+    // bank read does.
+    m_countryTreasure = cardtables::SaturatedAdd(m_countryTreasure, m_carried);
     m_carried = 0;
     InitContent();
     if (!m_rewardAnim || !FrameNamed(kRewardFrame))

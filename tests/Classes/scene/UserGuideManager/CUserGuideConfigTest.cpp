@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -60,6 +62,28 @@ TEST_F(GuideConfigTest, AFullFileGivesEveryFieldAndOneLogLinePerConditionAndActi
               "GX: guide action 0: border \"node_border\", button \"btn_go\"\n");
     EXPECT_FALSE(guide->GetLevelSteps().at(1)->m_done);
     EXPECT_TRUE(guide->IsEnabled());
+}
+
+TEST_F(GuideConfigTest, APlayerPastTheTutorialGetsTheStepLinesOnlyAtTheDebugLevel)
+{
+    useConfig("full.xml");
+    const struct {
+        int level;
+        const char* logLevel;  // null: unset
+        bool said;
+    } cases[] = {{1, nullptr, true}, {2, nullptr, false}, {30, nullptr, false}, {30, "debug", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.logLevel ? " debug" : ""));
+        setLevel(c.level);
+        if (c.logLevel)
+            setenv("VELMORA_LOG", c.logLevel, 1);
+        else
+            unsetenv("VELMORA_LOG");
+        const std::string log = load();
+        EXPECT_EQ(steps().size(), 2u) << "the steps are read all the same";
+        EXPECT_EQ(log.find("GX: guide step 1: type 1, menu 0\n") != std::string::npos, c.said) << log;
+    }
+    unsetenv("VELMORA_LOG");
 }
 
 TEST_F(GuideConfigTest, SparseStepsKeepZerosAndEmptyTexts)

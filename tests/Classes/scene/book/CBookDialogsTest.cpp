@@ -87,7 +87,7 @@ protected:
 TEST_F(BookDialogsTest, AnArmoursDialogShowsItsRangesStarsAndBigFrame)
 {
     CGameCardEquipment* dialog = openCard(GAMECARDVIEW_EQUIPMENT, 2);
-    EXPECT_EQ(textOf(dialog->GetNode("label_name")), "Flak Vest");
+    EXPECT_EQ(textOf(dialog->GetNode("label_name")), "Padded Vest");
     EXPECT_EQ(textOf(dialog->GetNode("label_attackval")), "0-0");
     EXPECT_EQ(textOf(dialog->GetNode("label_defenseval")), "12-20");
     EXPECT_EQ(textOf(dialog->GetNode("label_charkraval")), "0-0");
@@ -173,7 +173,7 @@ TEST_F(BookDialogsTest, TheNinjaDialogShowsTheFiveLowestCombinations)
         EXPECT_EQ(all[static_cast<size_t>(i - 1)].m_id, static_cast<uint32_t>(i));
         EXPECT_EQ(textOf(dialog->GetNode(("label_combatname" + std::to_string(i)).c_str())), "Bond " + std::to_string(i));
         EXPECT_EQ(textOf(dialog->GetNode(("label_combat" + std::to_string(i)).c_str())),
-                  "Hayate fights beside friend " + std::to_string(i) + ".");
+                  "Tekari fights beside friend " + std::to_string(i) + ".");
     }
     EXPECT_EQ(stars(dialog), std::vector<bool>(5, true)) << "a quality above 5 shows five";
     hub->ClearDialogLayer();

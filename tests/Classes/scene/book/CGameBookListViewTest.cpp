@@ -213,7 +213,7 @@ TEST_F(GameBookListViewTest, OwnedEntriesShowTheirQualitysFrameAndTheOthersFadeI
     pressTab(book, 1);
     CGameBookCardView* armour = entry(book, 1);
     ASSERT_NE(armour, nullptr);
-    EXPECT_EQ(textOf(armour->getNode("label_framename")), "Flak Vest");
+    EXPECT_EQ(textOf(armour->getNode("label_framename")), "Padded Vest");
     frame = frameOf(armour);
     EXPECT_TRUE(shows(frame, "small_icon_frame_03"));
     EXPECT_EQ(frame->getColor().r, 255);

@@ -202,9 +202,9 @@ TEST_F(BackpackCardViewTest, TheTipsRowShowsItsKindsTipAndLinks)
         unsigned int row;
         const char* tip;
         bool store;
-    } cases[] = {{"ctrl_ninja", 4, "Tip of backpack tab 1", true},
-                 {"ctrl_armors", 2, "Tip of backpack tab 3", true},
-                 {"ctrl_marks", 1, "Tip of backpack tab 6", false}};
+    } cases[] = {{"ctrl_ninja", 4, "Ninjas fight in your team: feed spare ones to those you keep.", true},
+                 {"ctrl_armors", 2, "Armour raises defence: chests and packs hold more.", true},
+                 {"ctrl_marks", 1, "Marks strengthen their bearer: merge chips into marks.", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
         onTab(c.tab);

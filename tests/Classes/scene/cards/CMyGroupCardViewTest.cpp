@@ -89,7 +89,7 @@ TEST_F(GroupCardViewTest, ANinjaRowShowsItsTeamSlotAndNinja)
     EXPECT_FALSE(row->getNode("layer_tip")->isVisible());
     const std::map<std::string, std::string> texts = {
         {"label_ninjaattack", "420-510"}, {"label_ninjadefense", "300-360"}, {"label_ninjacharkra", "200-240"},
-        {"label_ninjagroup", "2/1"},      {"label_ninjaname", "Hayate"},     {"label_level", "30"}};
+        {"label_ninjagroup", "2/1"},      {"label_ninjaname", "Tekari"},     {"label_level", "30"}};
     for (const auto& text : texts)
         EXPECT_EQ(textOf(row->getNode(text.first.c_str())), text.second) << text.first;
     EXPECT_TRUE(row->getNode("sprite_star01")->isVisible());
@@ -105,7 +105,7 @@ TEST_F(GroupCardViewTest, ANinjaRowShowsItsTeamSlotAndNinja)
     EXPECT_FLOAT_EQ(static_cast<gx::GXNode*>(pictures->getChildren()->objectAtIndex(0))->getScale(), 0.5f);
     // The first ready bond's text.
     EXPECT_TRUE(row->getNode("layer_morecom")->isVisible());
-    EXPECT_EQ(textOf(row->getNode("label_morecom")), "Hayate fights beside friend 3.");
+    EXPECT_EQ(textOf(row->getNode("label_morecom")), "Tekari shares a friend's edge.");
 }
 
 TEST_F(GroupCardViewTest, GearSlotsShowTheirCardsLevelsAndIcons)

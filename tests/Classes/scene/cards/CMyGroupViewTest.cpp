@@ -251,7 +251,7 @@ TEST_F(GroupViewTest, FourMembersMakeFiveRowsTheLastShowingTheNextPosition)
     EXPECT_TRUE(last->getNode("layer_tip")->isVisible());
     EXPECT_FALSE(last->getNode("layer_ninja")->isVisible());
     EXPECT_EQ(textOf(last->getNode("label_param1")),
-              "Opens at level 25.\nLine two of slot 5\nLine three\nLine four\nLine five");
+              "Opens at level 25.\nA ninja placed here\nfights in every battle\nof your team.\n");
 }
 
 TEST_F(GroupViewTest, ANegativeOrHugeMemberCountStaysWithinATeam)
@@ -287,7 +287,7 @@ TEST_F(GroupViewTest, AVisitHomeKeepsTheBattleTeam)
     ASSERT_NE(screen, nullptr);
     CMyGroupCardView* first = teamRow(screen, 0);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(textOf(first->getNode("label_ninjaname")), "Hayate");
+    EXPECT_EQ(textOf(first->getNode("label_ninjaname")), "Tekari");
 }
 
 TEST_F(GroupViewTest, BackGoesHome)

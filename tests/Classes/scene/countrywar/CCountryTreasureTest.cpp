@@ -279,9 +279,9 @@ TEST_F(CCountryTreasureTest, ASnatchShowsItsResultAndReloadsTheBank)
         {"treasury_snatch_nodirect.xml", false, false, "", ""},
         {"treasury_snatch_direct.xml", true, false, "You took treasure from Fire without a fight!",
          "Handed in for 10000 silver."},
-        {"treasury_snatch_won.xml", true, true, "You beat the guard of Fire, Kagemaru, and took treasure!",
+        {"treasury_snatch_won.xml", true, true, "You beat the guard of Fire, Isotaka, and took treasure!",
          "Handed in for 10000 silver."},
-        {"treasury_snatch_lost.xml", true, true, "The guard of Fire, Kagemaru, drove you off.",
+        {"treasury_snatch_lost.xml", true, true, "The guard of Fire, Isotaka, drove you off.",
          "No treasure this time."},
     };
     for (const auto& c : cases) {
@@ -344,7 +344,7 @@ TEST_F(CCountryTreasureTest, TheResultsHandInButtonHandsTheTreasureIn)
     EXPECT_EQ(treasury->GetCarriedTreasure(), 0);
 }
 
-TEST_F(CCountryTreasureTest, AHandInAddsTheSilverItNamesAndZeroesTheTreasure)
+TEST_F(CCountryTreasureTest, AHandInAddsTheSilverItNamesAndMovesTheTreasureToTheCountry)
 {
     const struct {
         const char* reply;
@@ -359,6 +359,7 @@ TEST_F(CCountryTreasureTest, AHandInAddsTheSilverItNamesAndZeroesTheTreasure)
         Treasury* treasury = openTreasury("treasury_bank_ready.xml");
         ASSERT_NE(treasury, nullptr);
         ASSERT_EQ(treasury->GetCarriedTreasure(), 40);
+        const int country = treasury->GetCountryTreasure();
         ASSERT_NE(treasury->GetRewardAnim(), nullptr);
         EXPECT_FALSE(treasury->GetRewardAnim()->isVisible());
         answer("/qx_w_tear", 12000, c.reply);
@@ -367,6 +368,8 @@ TEST_F(CCountryTreasureTest, AHandInAddsTheSilverItNamesAndZeroesTheTreasure)
         EXPECT_EQ(profile()->m_silver, silver + c.silver);
         EXPECT_EQ(treasury->GetCarriedTreasure(), 0);
         EXPECT_EQ(label(treasury, "label_my_treasure"), "0");
+        EXPECT_EQ(treasury->GetCountryTreasure(), country + 40);
+        EXPECT_EQ(label(treasury, "label_country_treasure"), std::to_string(country + 40));
         EXPECT_EQ(label(treasury, "label_silver"), std::to_string(silver + c.silver));
         EXPECT_EQ(treasury->GetRewardAnim()->isVisible(), c.animation);
         EXPECT_EQ(textOf(treasury->GetRewardAnim()->GetNode("label_rewardvalue")), std::to_string(c.silver));

@@ -50,7 +50,7 @@ protected:
         ArenaTest::SetUp();
         folder = "countrywar/";
         profile()->m_uid = "10042";
-        profile()->m_name = "Ayame";
+        profile()->m_name = "Nomae";
         profile()->m_countrytype = 0;
         answer(kWar, 7200, "mycountry_war_none.xml");
     }
@@ -131,7 +131,7 @@ TEST_F(CMyCountryInfoTest, TheOfficeListFillsTheOfficesAndAsksForTheWarState)
     EXPECT_EQ(list.fields[1], (std::pair<std::string, std::string>("Country", "0")));
     EXPECT_EQ(requestsTo(kWar).front().fields.front().second, "7200");
 
-    const char* nicks[] = {"Hanzo", "Kotaro", "Ayame", nullptr, "Fuma", "Sasuke", "Saizo"};
+    const char* nicks[] = {"Ruzen", "Ibarou", "Nomae", nullptr, "Kesu", "Fusake", "Miroe"};
     for (int n = 1; n <= Tab::kOffices; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(label("label_officailname%d", n), nicks[n - 1] ? nicks[n - 1] : menu(82));
@@ -343,7 +343,7 @@ TEST_F(CMyCountryInfoTest, ConfirmedCompetitionsChangeTheOfficeOrPresentTheFight
         EXPECT_EQ(compete.fields[0].second, "4002");
         EXPECT_EQ(compete.fields[1], (std::pair<std::string, std::string>("Offical", "5")));
         EXPECT_EQ(my->GetOffice(4).uid, c.taken ? "10042" : "305");
-        EXPECT_EQ(label("label_officailname%d", 5), c.taken ? "Ayame" : "Holder5");
+        EXPECT_EQ(label("label_officailname%d", 5), c.taken ? "Nomae" : "Holder5");
         const std::vector<std::string> shownTips = tips();
         EXPECT_EQ(std::count(shownTips.begin(), shownTips.end(), menu(138)) - taken, c.taken ? 1 : 0);
         EXPECT_EQ(onHub<CRoundFightView>().size(), c.replay ? 1u : 0u);
@@ -671,7 +671,7 @@ TEST_F(CMyCountryInfoTest, RefusedAndUnreadableRepliesChangeNothing)
         }
         EXPECT_EQ(my->GetMyOfficeIndex(), 2);
         EXPECT_EQ(my->GetDeclarations().size(), 2u);
-        EXPECT_EQ(label("label_officailname%d", 1), "Hanzo");
+        EXPECT_EQ(label("label_officailname%d", 1), "Ruzen");
         EXPECT_EQ(my->GetWarState(), Tab::E_NO_WAR);
         EXPECT_EQ(profile()->m_silver, silver);
         EXPECT_FALSE(hub->IsLoadingShown());

@@ -143,10 +143,10 @@ TEST_F(CScollWarMsgTest, MessagesOutOfOrderShowInIdOrderWithTheCountriesDisplayN
         ASSERT_NE(line, nullptr) << i;
         lines.push_back(textOf(line->getNode("label_msg")));
     }
-    // Message 7: Oboro of country 2 against Kagemaru of country 4, 1 kill.
-    EXPECT_EQ(lines[0], CProfileData::GetRealCountryName(2) + " Oboro defeated " +
-                            CProfileData::GetRealCountryName(4) + " Kagemaru (kills: 1)");
-    EXPECT_EQ(lines[2], "Earth Kaede defeated Thunder Hayate (kills: 3)");
+    // Message 7: Imaho of country 2 against Isotaka of country 4, 1 kill.
+    EXPECT_EQ(lines[0], CProfileData::GetRealCountryName(2) + " Imaho defeated " +
+                            CProfileData::GetRealCountryName(4) + " Isotaka (kills: 1)");
+    EXPECT_EQ(lines[2], "Earth Kaede defeated Thunder Tekari (kills: 3)");
 }
 
 TEST_F(CScollWarMsgTest, ARefusalOrAnUnreadableReplyEndsThePollingForGoodAndSilently)

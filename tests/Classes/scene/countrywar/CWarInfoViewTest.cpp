@@ -451,7 +451,7 @@ TEST_F(CWarInfoViewTest, AnAttackIsReplayedWithItsKillsAndItsRewardApplied)
         EXPECT_EQ(fight->GetFightType(), 2);
         EXPECT_EQ(fight->GetExtData("feat"), 10);
         EXPECT_EQ(fight->GetExtData("kills"), c.kills);
-        EXPECT_EQ(fight->GetEnemyName(), "Rival");
+        EXPECT_EQ(fight->GetEnemyName(), "Gorusa");
         ASSERT_EQ(fights(), 1u);
         EXPECT_EQ(onHub<CRoundFightView>()[0]->getZOrder(), Tab::kFightZ);
         EXPECT_EQ(profile()->m_silver, silver + 150);

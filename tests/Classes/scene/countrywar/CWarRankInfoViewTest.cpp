@@ -138,7 +138,7 @@ TEST_F(CWarRankInfoViewTest, TheTabOpensOnThePlayersFirstPage)
     EXPECT_FALSE(hub->IsLoadingShown());
     ASSERT_EQ(rank->GetUsers().size(), 5u);
     EXPECT_EQ(rank->GetTable()->getParent(), rank->getNode("node_content"));
-    EXPECT_EQ(rank->GetUsers()[0].nick, "Kagemaru");
+    EXPECT_EQ(rank->GetUsers()[0].nick, "Isotaka");
     EXPECT_EQ(rank->GetUsers()[0].value, 10000);
     EXPECT_EQ(rank->GetUsers()[4].uid, "105");
     EXPECT_EQ(rank->GetHonors().size(), 4u) << "the sample table's four titles";
@@ -156,9 +156,9 @@ TEST_F(CWarRankInfoViewTest, PlayerRowsShowRankOrMedalEmblemNickMeritAndTitle)
         const char* nick;
         const char* merit;
     } rows[] = {
-        {0, "1", false, "cw_person_cup1", "Kagemaru", "10000"},
-        {1, "2", false, "cw_person_cup2", "Hanzo", "100"},
-        {2, "3", false, "cw_person_cup3", "Sakura", "99"},
+        {0, "1", false, "cw_person_cup1", "Isotaka", "10000"},
+        {1, "2", false, "cw_person_cup2", "Ruzen", "100"},
+        {2, "3", false, "cw_person_cup3", "Mirenu", "99"},
         {3, "4", true, nullptr, "Daichi", "50"},
         // Rank 0 looks for a frame of 0, which the bundle does not have.
         {4, "0", false, nullptr, "Newcomer", "10"},
@@ -184,7 +184,7 @@ TEST_F(CWarRankInfoViewTest, PlayerRowsShowRankOrMedalEmblemNickMeritAndTitle)
         EXPECT_TRUE(icon->isFrameDisplayed(frames->spriteFrameByName("com_icon_country_Water")))
             << "the player's own country";
     }
-    // The sample titles: Private 0, Drifter ("abc") 0 after it, Captain 100, General 500.
+    // The sample titles: Private 0, Drifter 50, Captain 100, General 500.
     EXPECT_EQ(rowText(rowAt(rank, 0), "label_honor"), "General");
     EXPECT_EQ(rowText(rowAt(rank, 1), "label_honor"), "Captain");
     EXPECT_EQ(rowText(rowAt(rank, 2), "label_honor"), "Drifter");
@@ -252,9 +252,9 @@ TEST_F(CWarRankInfoViewTest, ThePageFollowsTheRepliesCurrentPage)
         int page;
         const char* firstNick;
     } cases[] = {
-        {"rank_players_p2.xml", 2, "Ayame"},
+        {"rank_players_p2.xml", 2, "Nomae"},
         {"rank_players_p3.xml", 3, "Kenta"},
-        {"rank_players_p1.xml", 1, "Kagemaru"},
+        {"rank_players_p1.xml", 1, "Isotaka"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -292,9 +292,9 @@ TEST_F(CWarRankInfoViewTest, AnEmptyListKeepsTheRowsAndTheLastPageFollowsCurPage
         tapAndWait(rank, "ctrl_nextpage");
         EXPECT_EQ(rank->GetPage(), c.page);
         ASSERT_EQ(rank->GetUsers().size(), 5u);
-        EXPECT_EQ(rank->GetUsers()[0].nick, "Kagemaru");
+        EXPECT_EQ(rank->GetUsers()[0].nick, "Isotaka");
         EXPECT_EQ(rank->numberOfCellsInTableView(rank->GetTable()), 5u);
-        EXPECT_EQ(rowText(rowAt(rank, 0), "label_name"), "Kagemaru");
+        EXPECT_EQ(rowText(rowAt(rank, 0), "label_name"), "Isotaka");
     }
 }
 
@@ -357,11 +357,11 @@ TEST_F(CWarRankInfoViewTest, CountriesRankByWinsThenFewerLossesWithCups)
         const char* losses;
         const char* cup;  // null: the number shows
     } rows[] = {
-        {3, "Hokage", "7", "9", "cw_country_cup1"},
-        {2, "Mizukage", "5", "1", "cw_country_cup2"},
-        {1, "Raikage", "5", "2", "cw_country_cup3"},
+        {3, "Kaboru", "7", "9", "cw_country_cup1"},
+        {2, "Senomira", "5", "1", "cw_country_cup2"},
+        {1, "Tsuraga", "5", "2", "cw_country_cup3"},
         {4, nullptr, "2", "0", nullptr},
-        {0, "Kazekage", "1", "3", nullptr},
+        {0, "Utakemi", "1", "3", nullptr},
     };
     ASSERT_EQ(rank->GetCountries().size(), 5u);
     EXPECT_EQ(rank->numberOfCellsInTableView(rank->GetTable()), 5u);
@@ -417,7 +417,7 @@ TEST_F(CWarRankInfoViewTest, RowsSwitchingTypeReadTheirFileAgain)
     tapAndWait(rank, "ctrl_userrank");
     EXPECT_EQ(rowAt(rank, 0)->GetType(), CRankCell::E_PLAYER);
     EXPECT_EQ(rowAt(rank, 0)->GetLoadCount(), loads + 2);
-    EXPECT_EQ(rowText(rowAt(rank, 0), "label_name"), "Kagemaru");
+    EXPECT_EQ(rowText(rowAt(rank, 0), "label_name"), "Isotaka");
 }
 
 TEST_F(CWarRankInfoViewTest, RefusedAndUnreadableRepliesChangeNothing)
@@ -448,9 +448,9 @@ TEST_F(CWarRankInfoViewTest, RefusedAndUnreadableRepliesChangeNothing)
         EXPECT_FALSE(hub->IsLoadingShown());
         EXPECT_EQ(rank->GetPage(), c.cmd == 4202 ? page + 1 : 1) << "only the tap's own change";
         ASSERT_EQ(rank->GetUsers().size(), 5u);
-        EXPECT_EQ(rank->GetUsers()[0].nick, "Kagemaru");
+        EXPECT_EQ(rank->GetUsers()[0].nick, "Isotaka");
         ASSERT_EQ(rank->GetCountries().size(), 5u);
-        EXPECT_EQ(rank->GetCountries()[0].king, "Hokage");
+        EXPECT_EQ(rank->GetCountries()[0].king, "Kaboru");
         const std::vector<std::string> shownTips = tips();
         if (c.tip) {
             ASSERT_EQ(shownTips.size(), tipsBefore + 1);
@@ -492,7 +492,7 @@ TEST_F(CWarRankInfoViewTest, ATimedOutRequestIsRetriedAndShownOnce)
         if (c.cmd == 4202) {
             EXPECT_EQ(rank->GetPage(), 2);
             ASSERT_EQ(rank->GetUsers().size(), 3u);
-            EXPECT_EQ(rank->GetUsers()[0].nick, "Ayame");
+            EXPECT_EQ(rank->GetUsers()[0].nick, "Nomae");
         } else {
             EXPECT_EQ(rank->GetCountries().size(), 5u) << "once, not twice";
         }

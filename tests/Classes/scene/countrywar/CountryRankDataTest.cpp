@@ -47,8 +47,8 @@ TEST(CountryRankDataTest, NumbersClampToThirtyTwoBitsAndAKinglessCountryShowsThe
         int losses;
         const char* king;
     } cases[] = {
-        {"<country><king>Raikage</king><id>1</id><winnum>3</winnum><falinum>4</falinum></country>", 1, 3, 4,
-         "Raikage"},
+        {"<country><king>Tsuraga</king><id>1</id><winnum>3</winnum><falinum>4</falinum></country>", 1, 3, 4,
+         "Tsuraga"},
         {"<country><id>2</id><winnum>99999999999</winnum><falinum>-99999999999</falinum></country>", 2, INT_MAX,
          INT_MIN, "Vacant"},
         {"<country><king></king><id>x</id><winnum>7abc</winnum></country>", 0, 7, 0, "Vacant"},

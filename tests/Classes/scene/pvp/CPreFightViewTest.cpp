@@ -34,7 +34,7 @@ protected:
         profile()->m_fightcount = 5;
         profile()->m_silver = 500;
         opponent.m_id = 7001;
-        opponent.m_nick = "Raiden";
+        opponent.m_nick = "Tobaru";
         opponent.m_level = 30;
         rival.m_id = 7002;
         rival.m_nick = "Mio";
@@ -118,8 +118,8 @@ TEST_F(PreFightTest, ThePlunderDialogShowsTheLevelRowsExpAndSilverAndTheChip)
     EXPECT_EQ(textOf(dialog->GetNode("label_failsilver")), "-60");
     EXPECT_EQ(textOf(dialog->GetNode("label_winexp")), "9");
     EXPECT_EQ(textOf(dialog->GetNode("label_failexp")), "2");
-    EXPECT_EQ(textOf(dialog->GetNode("label_myname")), "Kagemaru");
-    EXPECT_EQ(textOf(dialog->GetNode("label_enemyname")), "Raiden");
+    EXPECT_EQ(textOf(dialog->GetNode("label_myname")), "Isotaka");
+    EXPECT_EQ(textOf(dialog->GetNode("label_enemyname")), "Tobaru");
     EXPECT_EQ(dialog->GetNode("sprite_markicon")->getChildrenCount(), 1u);
 }
 
@@ -173,7 +173,7 @@ TEST_F(PreFightTest, APlunderFightSendsItsFieldsAndDescribesWinLossAndTheChip)
         EXPECT_EQ(replays[0]->getZOrder(), 5);
         EXPECT_GT(replays[0]->getZOrder(), hub->GetDialogLayer()->getZOrder()) << "the replay covers the result";
         EXPECT_EQ(CFightResultData::s_instance->GetFightType(), 3);
-        EXPECT_EQ(CFightResultData::s_instance->GetEnemyName(), "Raiden");
+        EXPECT_EQ(CFightResultData::s_instance->GetEnemyName(), "Tobaru");
         EXPECT_EQ(hub->GetCurrentSubMenu(), list);
         leave();
     }

@@ -167,12 +167,12 @@ TEST_F(OpponentListTest, ASearchHitReplacesThePageAndMoreGoesOnFromTheOldCounter
 {
     CFightListView* list = openDuel("pvp/page3.xml");
     answer("/qx_r_nickinfo", 5000, "pvp/nick_hit.xml");
-    list->GetSearchBox()->setText("Tsukikage");
+    list->GetSearchBox()->setText("Yurameki");
     tapAndWait(list->getNode("ctrl_search"));
     const gxtest::RecordedRequest search = requestsTo("/qx_r_nickinfo").back();
-    EXPECT_EQ(leadingFields(search, 2), (std::vector<std::string>{"Cmd=5000", "Nick=Tsukikage"}));
+    EXPECT_EQ(leadingFields(search, 2), (std::vector<std::string>{"Cmd=5000", "Nick=Yurameki"}));
     ASSERT_EQ(list->GetRowCount(), 1);
-    EXPECT_EQ(list->GetRecords()[0].m_nick, "Tsukikage") << "the root's first user";
+    EXPECT_EQ(list->GetRecords()[0].m_nick, "Yurameki") << "the root's first user";
     EXPECT_EQ(list->GetPageCounter(), 2);
 
     answer("/qx_r_nickinfo", 5000, "pvp/nick_miss.xml");
@@ -197,7 +197,7 @@ TEST_F(OpponentListTest, PlunderRowsShowTheChanceOfTheirLevelKey)
         EXPECT_EQ(textOf(card->getNode("label_getratio")), expected[i]) << i;
         EXPECT_EQ(textOf(card->getNode("label_attack")), "120-180") << i;
     }
-    EXPECT_EQ(textOf(row<CPlunderCardView>(list, 0)->getNode("label_name")), "Raiden");
+    EXPECT_EQ(textOf(row<CPlunderCardView>(list, 0)->getNode("label_name")), "Tobaru");
     EXPECT_EQ(textOf(row<CPlunderCardView>(list, 1)->getNode("label_level")), "33");
 }
 
@@ -215,7 +215,7 @@ TEST_F(OpponentListTest, DuelRowsShowMeritAndTheirSilverShareCutTowardZero)
     EXPECT_EQ(textOf(first->getNode("label_coin")), "150") << "1000 x 0.15";
     EXPECT_EQ(textOf(first->getNode("label_merit")), "7");
     EXPECT_EQ(textOf(first->getNode("label_attack")), "120--180");
-    EXPECT_EQ(textOf(row<CFightCardView>(list, 1)->getNode("label_coin")), "0") << "no row for level 33";
+    EXPECT_EQ(textOf(row<CFightCardView>(list, 1)->getNode("label_coin")), "860") << "2000 x 0.43, the sample row of level 33";
 }
 
 TEST_F(OpponentListTest, TheTwinsPressDifferentlyAndOpenTheirOwnDialogs)

@@ -13,7 +13,7 @@ void PvpTest::SetUp()
 {
     adventuretest::AdventureTest::SetUp();
     profile()->m_level = 30;
-    profile()->m_name = "Kagemaru";
+    profile()->m_name = "Isotaka";
     CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
     CLoadScene::registerGreyProgram();  // as the boot scene does
     sound = new gxtest::SoundRecorder();

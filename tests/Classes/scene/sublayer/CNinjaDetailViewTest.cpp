@@ -170,7 +170,7 @@ TEST_F(NinjaDialogTest, CombinationsFillFiveRowsAndTheActiveOnesAreRed)
     } cases[] = {
         {103, {}, 0, {}},                // Renji: no combination
         {102, {10}, 2, {2}},             // Kaede: two
-        {101, {2, 4, 6}, 5, {2, 4}},     // Hayate: five of seven; 6 is not shown
+        {101, {2, 4, 6}, 5, {2, 4}},     // Tekari: five of seven; 6 is not shown
         {101, {}, 5, {}},                // from the backpack or the picker: none red
     };
     for (const auto& c : cases) {
@@ -200,7 +200,7 @@ TEST_F(NinjaDialogTest, CombinationsFillFiveRowsAndTheActiveOnesAreRed)
         }
         if (c.seq == 101) {
             EXPECT_STREQ(dynamic_cast<gx::GXLabelTTF*>(dialog->GetNode("label_combatname5"))->getString(),
-                         "Bond 5 of Hayate");
+                         "Old Oath");
         }
         dialog->removeFromParentAndCleanup(true);
     }

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ReincarnationTest, TheNinjaPickerListsNinjasAtTheirTopLevelLowestQualityFirst)
 {
-    // Renji (quality 3), Hayate (1), Kaede (2) at level 10 of 10; Mio one level short; Gen in the team.
+    // Renji (quality 3), Tekari (1), Kaede (2) at level 10 of 10; Mio one level short; Gen in the team.
     ninjas({{3, 11, 10, 0, false}, {1, 12, 10, 0, false}, {2, 13, 10, 1, false}, {7, 14, 9, 0, false},
             {6, 15, 10, 0, true}});
     auto* picker = new CReincarnationListView();
@@ -94,7 +94,7 @@ TEST_F(ReincarnationTest, TheNinjaPickerListsNinjasAtTheirTopLevelLowestQualityF
 
 TEST_F(ReincarnationTest, TheMaterialPickerListsFreeNinjasOfTheTargetsLevelAndIdsLowestLevelFirst)
 {
-    // Target: Hayate (id 1) at reincarnation 1.
+    // Target: Tekari (id 1) at reincarnation 1.
     ninjas({{1, 20, 10, 1, false},
             {1, 21, 7, 1, false}, {2, 22, 2, 1, false}, {1, 23, 4, 1, false},  // listed: 23, 21, then 22
             {1, 24, 3, 0, false},                                             // another reincarnation level

@@ -65,7 +65,7 @@ TEST_F(SubMenuTest, TheHeaderTextsInBothLabelKinds)
         profile()->m_fightcount = 2;
         profile()->m_gold = 123;
         profile()->m_silver = 4567;
-        profile()->m_name = "Hayate";
+        profile()->m_name = "Tekari";
         TestScreen* screen = addScreen(file);
         screen->InitNormalHeader();
         EXPECT_EQ(textOf(screen->getNode("label_level")), "1");
@@ -74,7 +74,7 @@ TEST_F(SubMenuTest, TheHeaderTextsInBothLabelKinds)
         EXPECT_EQ(textOf(screen->getNode("label_curexp")), "25/50");
         EXPECT_EQ(textOf(screen->getNode("label_bodyval")), "10/20");
         EXPECT_EQ(textOf(screen->getNode("label_attackval")), "2/5");
-        EXPECT_EQ(textOf(screen->getNode("label_name")), "Hayate");
+        EXPECT_EQ(textOf(screen->getNode("label_name")), "Tekari");
         ASSERT_NE(screen->GetLevelProgress(), nullptr);
         EXPECT_FLOAT_EQ(screen->GetLevelProgress()->getPercentage(), 50);
         EXPECT_FLOAT_EQ(screen->GetBodyProgress()->getPercentage(), 50);

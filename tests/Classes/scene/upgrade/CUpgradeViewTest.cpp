@@ -21,7 +21,7 @@
 namespace upgradetest {
 namespace {
 
-constexpr int kQuality1 = 1;   // Hayate
+constexpr int kQuality1 = 1;   // Tekari
 constexpr int kQuality2 = 2;   // Kaede
 constexpr int kQuality3 = 3;   // Renji
 constexpr int kMaxLevel = 10;  // the sample ninja growth table's rows

@@ -113,12 +113,12 @@ TEST_F(QXPlatFormTest, LoginNameRoundTrip)
 
 TEST_F(QXPlatFormTest, LoginNameOutlivesTheProcessInTheSettingsFile)
 {
-    QXPlatForm::saveLoginName("kagemaru");
-    EXPECT_NE(settingsFileText().find("VelmoraAccount\tkagemaru"), std::string::npos) << settingsFileText();
+    QXPlatForm::saveLoginName("isotaka");
+    EXPECT_NE(settingsFileText().find("VelmoraAccount\tisotaka"), std::string::npos) << settingsFileText();
     useWritableFolder(m_writable.path());
     std::string name;
     QXPlatForm::readLoginName(name);
-    EXPECT_EQ(name, "kagemaru");
+    EXPECT_EQ(name, "isotaka");
 }
 
 TEST_F(QXPlatFormTest, RemovesAWholeFolderTree)

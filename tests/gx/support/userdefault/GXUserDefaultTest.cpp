@@ -107,12 +107,12 @@ TEST_F(UserDefaultTest, SetterDropsTheLegacyEntry)
 // element, which the next read took over in place of the value moved or set.
 TEST_F(UserDefaultTest, AKeyTheLegacyFileHoldsTwiceMovesOnceAndLeavesNoTwin)
 {
-    writeLegacy(legacyWith("<music>true</music><name>Kiri</name><music>vrue</music>"));
+    writeLegacy(legacyWith("<music>true</music><name>Fenn</name><music>vrue</music>"));
     EXPECT_EQ(defaults()->getStringForKey("music"), "true") << "the first one is taken";
     EXPECT_EQ(defaults()->getStringForKey("music"), "true");
     EXPECT_EQ(readLegacy().find("music"), std::string::npos) << readLegacy();
 
-    writeLegacy(legacyWith("<name>Kiri</name><level>3</level><name>Suna</name>"));
+    writeLegacy(legacyWith("<name>Fenn</name><level>3</level><name>Tamsa</name>"));
     defaults()->setStringForKey("name", "Mist");
     EXPECT_EQ(defaults()->getStringForKey("name"), "Mist") << "a write is not undone by the twin";
     EXPECT_EQ(defaults()->getIntegerForKey("level"), 3);

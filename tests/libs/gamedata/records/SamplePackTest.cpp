@@ -199,7 +199,7 @@ TEST(SamplePack, RulesOverTheSampleData)
     ASSERT_EQ(titles.size(), 4u);
     EXPECT_EQ(titles[0].value, 0);
     EXPECT_EQ(titles[3].value, 500);
-    EXPECT_EQ(HonorTitleFor(titles, 99)->value, 0);
+    EXPECT_EQ(HonorTitleFor(titles, 99)->value, 50);
     EXPECT_EQ(HonorTitleFor(titles, 100)->title, "Captain");
 
     const CTableCache<Struct_Functionconfig>& features = *manager->GetTable<Struct_Functionconfig>();
