@@ -167,7 +167,9 @@ EOF
       --tsan)
         cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON >/dev/null
         cmake --build build-tsan -j "$(jobs)" --target velmora_threaded_tests
-        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        # LP_NUM_THREADS=0: llvmpipe draws on the calling thread. TSan reports the driver's
+        # own worker threads (a mutex it destroys while they hold it), none of our code.
+        LP_NUM_THREADS=0 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
           ctest --test-dir build-tsan --output-on-failure -j "$(jobs)" -L threaded
         ;;
       --fuzz)

@@ -33,6 +33,8 @@ const DailyNotification kDailyNotifications[] = {
 int AppController::didFinishLaunching(const GXCommandLine& options, const GXLinuxShell::LaunchedHook& launched,
                                       const GXLinuxShell::LaunchedHook& ended)
 {
+    if (!GXLinuxShell::claimWritableFolder(options))
+        return 1;
     configurePlatformServices();
     resetLocalNotification(std::time(nullptr));
     // The shell makes the window and the GL view, then runs the application.

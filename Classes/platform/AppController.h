@@ -17,7 +17,8 @@ public:
     static constexpr const char* kAnalyticsChannel = "sulvane";
     static constexpr int kAnalyticsReportPolicy = 1;
 
-    // Start-up; answers the process's exit code. A touch script's "idle"
+    // Start-up, the writable folder claimed first (status 1 when another game
+    // holds it); answers the process's exit code. A touch script's "idle"
     // waits until no transfer or download is left. `ended` runs after the
     // run's last frame (GXLinuxShell::run).
     static int didFinishLaunching(const gx::GXCommandLine& options, const gx::GXLinuxShell::LaunchedHook& launched,

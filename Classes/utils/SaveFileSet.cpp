@@ -94,6 +94,7 @@ bool SaveFileSet::Write(const Contents& files) const
     std::vector<std::string> temporaries;
     for (const auto& file : files) {
         std::string temporary;
+        gx::FileUtil::removeLeftTemporaries(file.first);
         if (!gx::FileUtil::writeTemporaryFile(file.first, file.second.data(), file.second.size(), &temporary)) {
             gx::GXLog("save file not written: %s", file.first.c_str());
             removeAll(temporaries);

@@ -359,7 +359,8 @@ bool AssetsManager::installPackage(const Job& job, const VersionFile& file, cons
     }
     post(Message{Helper::kDownloaded, this, 0, "", version});
     std::string refusedEntry;
-    if (!PackageInstaller::unpack(path, job.storage, &refusedEntry)) {
+    const uint64_t listedBytes = static_cast<uint64_t>(std::max(file.m_size, 0)) * 1024;
+    if (!PackageInstaller::unpack(path, job.storage, &refusedEntry, listedBytes)) {
         if (refusedEntry.empty())
             GXLog("package %s could not be unpacked", file.m_name.c_str());
         else

@@ -1,5 +1,6 @@
 #include "extensions/AssetsManager/PackageInstaller.h"
 
+#include "gx/platform/GXCommon.h"
 #include "gx/platform/linux/FileUtil.h"
 #include "gx/support/md5/md5c.h"
 
@@ -7,6 +8,7 @@
 
 #include <sys/stat.h>  // Required for: mkdir(), lstat()
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,8 +74,15 @@ bool makeFolders(const std::string& root, const std::vector<std::string>& folder
     return true;
 }
 
+// The bytes a package may still inflate to; entries declare sizes, but
+// only what inflating them gives counts.
+struct Budget {
+    uint64_t left = 0;
+    bool exceeded = false;
+};
+
 // One entry, whose name is safe: a folder, or a file copied in blocks.
-bool extractEntry(unzFile zip, const std::string& staging, const std::string& name)
+bool extractEntry(unzFile zip, const std::string& staging, const std::string& name, Budget* budget)
 {
     std::vector<std::string> parts = componentsOf(name);
     const bool folder = name.back() == '/';
@@ -90,12 +99,16 @@ bool extractEntry(unzFile zip, const std::string& staging, const std::string& na
     std::vector<char> block(kBlockSize);
     while (ok) {
         const int read = unzReadCurrentFile(zip, block.data(), static_cast<unsigned>(block.size()));
-        if (read < 0)
+        if (read > 0 && static_cast<uint64_t>(read) > budget->left)
+            budget->exceeded = true;
+        if (read < 0 || budget->exceeded)
             ok = false;
         else if (read == 0)
             break;
         else
             ok = std::fwrite(block.data(), 1, static_cast<size_t>(read), out) == static_cast<size_t>(read);
+        if (ok)
+            budget->left -= static_cast<uint64_t>(read);
     }
     if (out && std::fclose(out) != 0)
         ok = false;
@@ -204,17 +217,41 @@ bool PackageInstaller::isSafeEntryName(const std::string& name)
     return true;
 }
 
-bool PackageInstaller::unpack(const std::string& package, const std::string& storage, std::string* refusedEntry)
+uint64_t PackageInstaller::inflateCap(uint64_t packageBytes, uint64_t freeBytes)
+{
+    const uint64_t scaled =
+        packageBytes > kMaxInflatedBytes / kInflateFactor ? kMaxInflatedBytes : packageBytes * kInflateFactor;
+    const uint64_t room = freeBytes > kFreeSpaceReserve ? freeBytes - kFreeSpaceReserve : 0;
+    return std::min({scaled, kMaxInflatedBytes, room});
+}
+
+bool PackageInstaller::unpack(const std::string& package, const std::string& storage, std::string* refusedEntry,
+                              uint64_t listedBytes)
 {
     std::string failed;
     const std::string root = FileUtil::withSlash(storage);
     const std::string staging = root + kStagingFolder + "/";
     FileUtil::removePath(staging);
+    struct stat packageInfo;
+    if (stat(package.c_str(), &packageInfo) != 0)
+        return false;
+    const uint64_t packageBytes = std::max(listedBytes, static_cast<uint64_t>(packageInfo.st_size));
+    Budget budget;
+    budget.left = inflateCap(packageBytes, FileUtil::freeBytes(root));
+    const uint64_t cap = budget.left;
     unzFile zip = unzOpen64(package.c_str());
     if (!zip)
         return false;
+    const std::string packageName = package.substr(package.rfind('/') + 1);
     unz_global_info64 global;
-    bool ok = unzGetGlobalInfo64(zip, &global) == UNZ_OK && makeFolder(root + kStagingFolder);
+    bool ok = unzGetGlobalInfo64(zip, &global) == UNZ_OK;
+    // The reader lists no more entries than the archive's end record counts.
+    if (ok && global.number_entry > kMaxEntries) {
+        GXLog("package %s holds %llu entries, more than %llu", packageName.c_str(),
+              static_cast<unsigned long long>(global.number_entry), static_cast<unsigned long long>(kMaxEntries));
+        ok = false;
+    }
+    ok = ok && makeFolder(root + kStagingFolder);
     std::vector<std::string> entries;
     std::set<std::string> seen;
     int step = UNZ_END_OF_LIST_OF_FILE;
@@ -232,9 +269,12 @@ bool PackageInstaller::unpack(const std::string& package, const std::string& sto
             break;
         }
         const std::string entry(name, info.size_filename);
-        ok = isSafeEntryName(entry) && extractEntry(zip, staging, entry);
+        ok = isSafeEntryName(entry) && extractEntry(zip, staging, entry, &budget);
         if (!ok)
             failed = entry;
+        if (budget.exceeded)
+            GXLog("package %s inflates past its cap of %llu bytes", packageName.c_str(),
+                  static_cast<unsigned long long>(cap));
         if (ok && seen.insert(entry).second)
             entries.push_back(entry);
         if (ok) {

@@ -168,6 +168,12 @@ void GXUserDefault::purgeSharedUserDefault()
 
 const std::string& GXUserDefault::getXMLFilePath() { return s_xmlFilePath; }
 
+void GXUserDefault::setLegacyFolder(const std::string& folder)
+{
+    s_xmlFilePath = FileUtil::withSlash(folder) + "UserDefault.xml";
+    s_isFilePathInitialized = true;
+}
+
 void GXUserDefault::initXMLFilePath()
 {
     if (s_isFilePathInitialized)

@@ -6,7 +6,8 @@
 namespace gx {
 
 // Persistent typed settings in the platform's preferences store. Settings an
-// older engine kept in "UserDefault.xml" (in the user's caches folder) move
+// older engine kept in "UserDefault.xml" (in the user's caches folder, or
+// beside the store when the game was given a writable folder) move
 // into the store key by key: a read takes the old value over, a write drops it.
 // Main thread only.
 class GXUserDefault {
@@ -17,6 +18,9 @@ public:
     static void purgeSharedUserDefault();
     // The legacy file's path; empty until the shared instance was first asked for.
     static const std::string& getXMLFilePath();
+    // Looks for the legacy file in the folder instead of the caches folder
+    // (a game given a writable folder of its own keeps it there, beside the store).
+    static void setLegacyFolder(const std::string& folder);
 
     bool getBoolForKey(const char* pKey, bool defaultValue = false);
     int getIntegerForKey(const char* pKey, int defaultValue = 0);

@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -113,13 +118,68 @@ TEST(VelmoraExecutableTest, DumpStatePrintsTheStartUpState)
     gx::GXFileUtilsIOS::setBundleRoot("");
 }
 
-TEST(VelmoraExecutableTest, ASplashSceneThatCannotInitialiseEndsTheRunWithAnError)
+TEST(VelmoraExecutableTest, ASplashPictureThatDoesNotLoadIsNamedAndTheRunGoesOn)
 {
     gxtest::TempDir dir;
     const RunResult run = runVelmora(dir, {"--headless", "--frames", "5", "--resources", dir.path(), "--writable",
                                            dir.file("writable")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("GX: the splash scene did not initialise"), std::string::npos) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    const std::string line = "GX: the splash picture splash/splash_01.png did not load; the boot scene follows\n";
+    const size_t found = run.output.find(line);
+    EXPECT_NE(found, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("splash_01.png", found + line.size()), std::string::npos) << "one line\n" << run.output;
+}
+
+TEST(VelmoraExecutableTest, ASecondGameOnTheSameWritableFolderSaysSoAndTouchesNothing)
+{
+    gxtest::TempDir dir;
+    const std::string writable = dir.file("writable");
+    ASSERT_EQ(mkdir(writable.c_str(), 0755), 0);
+    // The first game, as far as the lock goes.
+    const int held = open((writable + "/.velmora.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    // A write of the first game's, half-way through.
+    std::ofstream(writable + "/UserDefaults.store.a1B2c3") << "velmora-user-defaults 1\n";
+    const RunResult second = runVelmora(dir, {"--headless", "--frames", "5", "--writable", writable});
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_EQ(second.output, "GX: the writable folder " + writable + "/ is in use by another game\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(writable))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".velmora.lock", "UserDefaults.store.a1B2c3"}));
+    close(held);
+
+    // The boot scene reads the settings.
+    const RunResult alone = runVelmora(dir, {"--headless", "--frames", "90", "--writable", writable});
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    struct stat info;
+    EXPECT_NE(stat((writable + "/UserDefaults.store.a1B2c3").c_str(), &info), 0) << "a leftover, under the lock";
+}
+
+TEST(VelmoraExecutableTest, AGameWithItsOwnWritableFolderLeavesTheCachesLegacyFileAndReadsItsOwn)
+{
+    gxtest::TempDir dir;
+    const std::string legacy =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<userDefaultRoot><switch_sound>false</switch_sound>"
+        "</userDefaultRoot>\n";
+    // A legacy file in the caches folder this test process was given, which a run would inherit.
+    const char* caches = std::getenv("XDG_CACHE_HOME");
+    ASSERT_NE(caches, nullptr) << "every test process has caches of its own";
+    const std::string theirs = std::string(caches) + "/UserDefault.xml";
+    std::ofstream(theirs) << legacy;
+    const std::string writable = dir.file("writable");
+    ASSERT_EQ(mkdir(writable.c_str(), 0755), 0);
+    std::ofstream(writable + "/UserDefault.xml") << legacy;
+    // The boot scene reads the sound switches.
+    const RunResult run = runVelmora(dir, {"--headless", "--frames", "90", "--writable", writable});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(velmoratest::fileText(theirs), legacy) << "the caches folder's file is untouched";
+    std::remove(theirs.c_str());
+    struct stat info;
+    EXPECT_NE(stat((writable + "/UserDefault.xml").c_str(), &info), 0) << "its one key moved into the store";
+    EXPECT_NE(velmoratest::fileText(writable + "/UserDefaults.store").find("b\tswitch_sound\t0\n"), std::string::npos);
 }
 
 TEST(VelmoraExecutableTest, StartUpLogsTheScheduleButNoSecret)
@@ -168,6 +228,29 @@ private:
     };
     std::vector<Saved> m_saved;
 };
+
+TEST(VelmoraExecutableTest, AHeadlessRunLeftAloneStaysTheSameSizeFrameAfterFrame)
+{
+    gxtest::TempDir dir;
+#ifdef __SANITIZE_ADDRESS__
+    // Freed memory held back for the checks would read as growth.
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const ScopedEnvironment quarantine(
+        {{"ASAN_OPTIONS", (options && *options ? std::string(options) + ":" : std::string()) + "quarantine_size_mb=0"}});
+#endif
+    constexpr long long kMB = 1 << 20;
+    const RunResult shorter = runVelmora(dir, {"--headless", "--frames", "1000", "--writable", dir.file("writable")});
+    const RunResult longer = runVelmora(dir, {"--headless", "--frames", "5000", "--writable", dir.file("writable")});
+    ASSERT_EQ(shorter.status, 0) << shorter.output;
+    ASSERT_EQ(longer.status, 0) << longer.output;
+    ASSERT_GT(shorter.peakResidentBytes, 0);
+    EXPECT_LT(longer.peakResidentBytes - shorter.peakResidentBytes, 64 * kMB)
+        << shorter.peakResidentBytes / kMB << " MB after 1,000 frames, " << longer.peakResidentBytes / kMB
+        << " MB after 5,000";
+#ifndef __SANITIZE_ADDRESS__
+    EXPECT_LT(longer.peakResidentBytes, 300 * kMB) << longer.peakResidentBytes / kMB << " MB";
+#endif
+}
 
 // The key as written and as its four 32-bit parts.
 std::vector<std::string> keyForms(const std::string& key)

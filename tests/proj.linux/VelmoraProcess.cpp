@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <fcntl.h>
@@ -40,11 +41,26 @@ RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> argume
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // The run's own settings and caches folders: a legacy settings file of the
+    // user's (or of this test process) is never read, moved or deleted.
+    std::vector<std::string> variables = {"XDG_DATA_HOME=" + dir.file("xdg-data"),
+                                          "XDG_CACHE_HOME=" + dir.file("xdg-cache")};
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        if (entry.rfind("XDG_DATA_HOME=", 0) != 0 && entry.rfind("XDG_CACHE_HOME=", 0) != 0)
+            variables.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(&variable[0]);
+    envp.push_back(nullptr);
     RunResult run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, VELMORA_EXECUTABLE, &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, VELMORA_EXECUTABLE, &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        struct rusage usage {};
+        if (wait4(pid, &status, 0, &usage) == pid)
+            run.peakResidentBytes = static_cast<long long>(usage.ru_maxrss) * 1024;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     posix_spawn_file_actions_destroy(&actions);

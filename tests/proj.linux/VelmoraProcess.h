@@ -11,11 +11,13 @@ namespace velmoratest {
 struct RunResult {
     int status = -1;
     std::string output;  // standard output and error, interleaved
+    long long peakResidentBytes = -1;  // the process's resident set at its largest
 };
 
 // Runs the velmora executable with the arguments and this process's
 // environment, its output into a file of dir. Without VELMORA_BASE_URL set,
-// the game's servers are a port that refuses.
+// the game's servers are a port that refuses. XDG_DATA_HOME and
+// XDG_CACHE_HOME are dir's "xdg-data" and "xdg-cache".
 RunResult runVelmora(const gxtest::TempDir& dir, std::vector<std::string> arguments);
 
 // Writes the touch script into dir's "walk.txt"; its path.

@@ -365,7 +365,9 @@ def run_walk(args, name, routes, steps, out):
                                   stdout=subprocess.PIPE, text=True)
         try:
             base = server.stdout.readline().strip()
-            env = dict(os.environ, VELMORA_BASE_URL=base)
+            # The walk's own settings and caches: the user's legacy settings file stays untouched.
+            env = dict(os.environ, VELMORA_BASE_URL=base, XDG_DATA_HOME=os.path.join(work, "data"),
+                       XDG_CACHE_HOME=os.path.join(work, "cache"))
             log = os.path.join(out, name + ".log")
             with open(log, "w") as f:
                 status = subprocess.call([args.velmora, "--headless", "--size", SIZE, "--touch-script", script,

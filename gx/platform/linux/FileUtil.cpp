@@ -8,6 +8,7 @@
 #include <dirent.h>    // Required for: fdopendir(), readdir()
 #include <fcntl.h>     // Required for: open()
 #include <sys/stat.h>  // Required for: stat(), lstat(), mkdir()
+#include <sys/statvfs.h>  // Required for: statvfs()
 #include <unistd.h>    // Required for: write(), fsync(), unlink(), rmdir()
 
 #include <vector>
@@ -96,7 +97,6 @@ bool FileUtil::writeTemporaryFile(const std::string& path, const void* bytes, si
 {
     if (path.empty() || (length > 0 && !bytes) || !temporary)
         return false;
-    removeLeftTemporaries(path);
     *temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary->data());
     if (fd < 0)
@@ -123,8 +123,10 @@ bool FileUtil::writeTemporaryFile(const std::string& path, const void* bytes, si
     return ok;
 }
 
-bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length)
+bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, size_t length, bool removeLeftovers)
 {
+    if (removeLeftovers && !path.empty())
+        removeLeftTemporaries(path);
     std::string temporary;
     if (!writeTemporaryFile(path, bytes, length, &temporary))
         return false;
@@ -132,6 +134,16 @@ bool FileUtil::writeFileAtomically(const std::string& path, const void* bytes, s
         return true;
     unlink(temporary.c_str());
     return false;
+}
+
+uint64_t FileUtil::freeBytes(const std::string& folder)
+{
+    struct statvfs info;
+    if (statvfs(folder.c_str(), &info) != 0)
+        return UINT64_MAX;
+    const uint64_t blocks = info.f_bavail;
+    const uint64_t size = info.f_frsize;
+    return size != 0 && blocks > UINT64_MAX / size ? UINT64_MAX : blocks * size;
 }
 
 bool FileUtil::makeDirectories(const std::string& path)

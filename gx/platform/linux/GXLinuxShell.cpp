@@ -3,6 +3,7 @@
 #include "gx/GXDirector.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXEGLView.h"
+#include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXDirectorCaller.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
@@ -11,6 +12,8 @@
 #include "gx/platform/linux/GXRunLoop.h"
 #include "gx/platform/linux/GXTouchScript.h"
 #include "gx/platform/linux/GXUserDefaultStore.h"
+#include "gx/platform/linux/GXWritableFolderLock.h"
+#include "gx/support/GXUserDefault.h"
 
 #include <sys/stat.h>
 
@@ -51,6 +54,24 @@ void deliverTouch(GXNativeView::TouchPhase phase, long id, float x, float y)
 
 }  // namespace
 
+bool GXLinuxShell::claimWritableFolder(const GXCommandLine& options)
+{
+    if (!options.writable.empty())
+        GXFileUtilsIOS::setWritableRoot(options.writable);
+    const std::string writable = GXFileUtils::sharedFileUtils()->getWritablePath();
+    if (writable.empty())
+        return true;
+    std::string error;
+    if (!GXWritableFolderLock::acquire(writable, &error)) {
+        GXLog("%s", error.c_str());
+        return false;
+    }
+    // A folder of its own keeps its legacy settings too: the user's caches stay untouched.
+    if (!options.writable.empty())
+        GXUserDefault::setLegacyFolder(writable);
+    return true;
+}
+
 int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched,
                       const IdleProbe& idle, const LaunchedHook& ended)
 {
@@ -69,9 +90,8 @@ int GXLinuxShell::run(GXApplication& application, const GXCommandLine& options, 
         }
         GXFileUtilsIOS::setBundleRoot(options.resources);
     }
-    // Made on first use when it does not exist yet.
-    if (!options.writable.empty())
-        GXFileUtilsIOS::setWritableRoot(options.writable);
+    if (!claimWritableFolder(options))
+        return 1;
 
     std::string error;
     std::unique_ptr<GXNativeView> view =

@@ -30,6 +30,13 @@ public:
     using IdleProbe = std::function<bool()>;
     static int run(GXApplication& application, const GXCommandLine& options, const LaunchedHook& launched = nullptr,
                    const IdleProbe& idle = nullptr, const LaunchedHook& ended = nullptr);
+    // Points the file utilities at the writable folder (made when missing) and
+    // takes its GXWritableFolderLock; with --writable the legacy settings file
+    // is looked for there too. False, with one log line, when another game
+    // holds the folder: the process then ends with status 1 before touching
+    // anything. run() claims the folder itself; a caller with work of its own
+    // before run() claims it first.
+    static bool claimWritableFolder(const GXCommandLine& options);
 };
 
 }  // namespace gx

@@ -3,6 +3,7 @@
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/FileUtil.h"
+#include "gx/platform/linux/GXWritableFolderLock.h"
 
 #include <cctype>
 #include <cerrno>
@@ -254,19 +255,23 @@ void GXUserDefaultStore::load()
 {
     if (m_path.empty())
         return;
-    FileUtil::removeLeftTemporaries(m_path);
+    // Another game on the folder may be writing the file: a temporary file
+    // is a killed write's leftover only while this process holds the folder.
+    if (GXWritableFolderLock::holdsFolderOf(m_path))
+        FileUtil::removeLeftTemporaries(m_path);
     std::ifstream in(m_path, std::ios::binary);
     if (!in)
         return;
     std::string line;
     // Without the header no line can be trusted; with it, a bad line taints only itself.
-    const bool settingsFile = std::getline(in, line) && line == kHeader;
+    // Every line the store writes ends with a newline: one without was cut.
+    const bool settingsFile = std::getline(in, line) && !in.eof() && line == kHeader;
     bool damaged = !settingsFile;
     std::map<std::string, Value> values;
     while (settingsFile && std::getline(in, line)) {
         std::string key;
         Value value;
-        if (parseLine(line, &key, &value))
+        if (!in.eof() && parseLine(line, &key, &value))
             values[key] = value;
         else
             damaged = true;
@@ -305,7 +310,7 @@ bool GXUserDefaultStore::save() const
             << (value.type == Value::kString ? escape(value.text) : numberText(value)) << '\n';
     }
     std::string bytes = out.str();
-    if (!FileUtil::writeFileAtomically(m_path, bytes.data(), bytes.size())) {
+    if (!FileUtil::writeFileAtomically(m_path, bytes.data(), bytes.size(), false)) {
         GXLog("can not write user defaults file %s", m_path.c_str());
         return false;
     }

@@ -43,7 +43,8 @@ public:
     static bool hasStandardStore();
 
     // Reads the file at the path when there is one, first removing the
-    // temporary files interrupted writes left. A damaged file keeps its good
+    // temporary files interrupted writes left when this process holds the
+    // folder's GXWritableFolderLock (none otherwise). A damaged file keeps its good
     // lines: it is moved aside as path + ".damaged" (one log line) and the
     // good lines are written back. An empty path keeps the values in memory only.
     explicit GXUserDefaultStore(const std::string& path);

@@ -46,6 +46,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +129,37 @@ TEST_F(CLoadSceneTest, TheSplashHandsOverToTheBootSceneAfterOneSecond)
     EXPECT_EQ(m_director->getRunningScene()->getChildrenCount(), 1u);
     ASSERT_NE(tables(), nullptr);
     EXPECT_GT(tables()->GetTable<Struct_Normalconfig>()->GetNumRows(), 0);
+}
+
+TEST_F(CLoadSceneTest, ASplashPictureThatDoesNotLoadLeavesTheBootSceneToFollow)
+{
+    // A damaged picture found before the bundle's.
+    gxtest::TempDir front;
+    ASSERT_EQ(mkdir(front.file("splash").c_str(), 0755), 0);
+    std::ofstream(front.file("splash/splash_01.png"), std::ios::binary) << "no picture";
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), front.path());
+    files->setSearchPaths(paths);
+    testing::internal::CaptureStdout();
+    SplashScene* splash = new SplashScene();
+    const bool made = splash->init();
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(made);
+    EXPECT_NE(log.find("GX: the splash picture splash/splash_01.png did not load; the boot scene follows\n"),
+              std::string::npos)
+        << log;
+    splash->autorelease();
+    m_director->runWithScene(splash);
+    m_director->startAnimation();
+    refresh(30);
+    EXPECT_EQ(m_director->getRunningScene(), splash) << "the white second";
+    int frames = 30;
+    while (m_director->getRunningScene() == splash && frames < 120) {
+        refresh(1);
+        ++frames;
+    }
+    EXPECT_NE(runningLayer<CLoadScene>(), nullptr) << "the boot scene, after " << frames << " frames";
 }
 
 TEST_F(CLoadSceneTest, AnExistingManagerIsKeptWithTheTablesItHolds)

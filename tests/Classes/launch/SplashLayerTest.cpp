@@ -93,16 +93,22 @@ TEST_F(SplashLayerTest, WhiteShowsWhereThePictureDoesNotReach)
     expectColour(32, 33, kPlate);
 }
 
-TEST_F(SplashLayerTest, ASplashWithoutItsPictureDoesNotInitialise)
+TEST_F(SplashLayerTest, ASplashWithoutItsPictureNamesItAndShowsWhite)
 {
     gxtest::TempDir empty;
     GXFileUtilsIOS::setBundleRoot(empty.path());
     GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-    SplashLayer* layer = new SplashLayer();
-    EXPECT_FALSE(layer->init());
-    layer->release();
+    designArea(768, 1024);
+    testing::internal::CaptureStdout();
+    SplashLayer* layer = showSplash();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "GX: the splash picture splash/splash_01.png did not load; the boot scene follows\n");
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    expectColour(32, 34, kWhite);
     SplashScene* scene = new SplashScene();
-    EXPECT_FALSE(scene->init());
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(scene->init());
+    testing::internal::GetCapturedStdout();
     scene->release();
 }
 

@@ -20,6 +20,8 @@ struct FaultCase {
     Fault fault = Fault::None;
     // Replaces the package's real digest when set.
     const char* digest = nullptr;
+    // Replaces the listed size (KB) when set.
+    int listedKilobytes = 0;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out)
@@ -47,6 +49,8 @@ TEST_P(AssetsManagerFaultTest, AFailureReportsItsCodeChangesNothingAndEndsTheThr
         file.m_md5 = c.digest;
     if (file.m_size == 0)
         file.m_size = 64;
+    if (c.listedKilobytes != 0)
+        file.m_size = c.listedKilobytes;
     if (c.fault != Fault::None)
         m_server.setContentFault(c.name, c.fault);
     AssetsManager* updater = makeUpdater(config("1.3.0", {file}));
@@ -103,6 +107,7 @@ const FaultCase kFaults[] = {
     {"absolute", "1.3.0_absolute.zip", AssetsManager::kUncompress},
     {"backslash", "1.3.0_backslash.zip", AssetsManager::kUncompress},
     {"long name", "1.3.0_longname.zip", AssetsManager::kUncompress},
+    {"bomb", "1.3.0_bomb.zip", AssetsManager::kUncompress, Fault::None, nullptr, 8},
     {"name with a folder", "1.3.0_sub/final.zip", AssetsManager::kCreateFile},
     {"name with dot dot", "1.3.0_..zip", AssetsManager::kCreateFile},
 };

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <minizip/zip.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,85 @@ TEST(PackageInstaller, AStagingFolderThatIsALinkIsRemovedAsALinkAndItsTargetKept
         EXPECT_EQ(stat(outside.file(name).c_str(), &info), 0) << name << " kept";
     EXPECT_NE(lstat(dir.file(".velmora-staging").c_str(), &info), 0) << "the link and the staging folder went";
     EXPECT_EQ(stat(dir.file("data/deep").c_str(), &info), 0) << "the package was installed";
+}
+
+TEST(PackageInstaller, ThePackageInflatesTo64TimesItsSizeAt2GBAndLeaves64MBFree)
+{
+    constexpr uint64_t kMB = 1ull << 20;
+    struct Case {
+        uint64_t package;
+        uint64_t free;
+        uint64_t cap;
+    };
+    const Case cases[] = {
+        {1024, UINT64_MAX, 64 * 1024},
+        {kMB, UINT64_MAX, 64 * kMB},
+        {32 * kMB, UINT64_MAX, 2048 * kMB},
+        {100 * kMB, UINT64_MAX, 2048 * kMB},
+        {UINT64_MAX, UINT64_MAX, 2048 * kMB},
+        {kMB, 100 * kMB, 36 * kMB},
+        {kMB, 64 * kMB, 0},
+        {kMB, 10 * kMB, 0},
+        {0, UINT64_MAX, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PackageInstaller::inflateCap(c.package, c.free), c.cap) << c.package << " bytes, " << c.free << " free";
+}
+
+// Whatever is in the folder, by relative name.
+std::vector<std::string> contents(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(PackageInstaller, ABombStopsAtItsCapCountingTheBytesInflated)
+{
+    gxtest::TempDir dir;
+    std::ofstream(dir.file("keep.txt")) << "installed";
+    const std::string bomb = VELMORA_TEST_PACKAGES "/1.3.0_bomb.zip";
+    struct stat info;
+    ASSERT_EQ(stat(bomb.c_str(), &info), 0);
+    ASSERT_LT(info.st_size, 64 * 1024) << "a few KB on disk";
+    std::string refused;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PackageInstaller::unpack(bomb, dir.path(), &refused, 1024));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(refused, "zeros.bin");
+    const uint64_t cap = PackageInstaller::inflateCap(static_cast<uint64_t>(info.st_size), UINT64_MAX);
+    EXPECT_EQ(log, "GX: package 1.3.0_bomb.zip inflates past its cap of " + std::to_string(cap) + " bytes\n");
+    EXPECT_EQ(contents(dir.path()), std::vector<std::string>{"keep.txt"}) << "no staging folder, nothing installed";
+
+    // Listed as large as what it holds, it is no bomb.
+    EXPECT_TRUE(PackageInstaller::unpack(bomb, dir.path(), &refused, 1u << 20)) << refused;
+    ASSERT_EQ(stat(dir.file("zeros.bin").c_str(), &info), 0);
+    EXPECT_EQ(info.st_size, 4194304);
+}
+
+TEST(PackageInstaller, MoreThanTwentyThousandEntriesAreRefusedBeforeAnyIsWritten)
+{
+    gxtest::TempDir dir;
+    const std::string package = dir.file("1.3.0_crowd.zip");
+    zipFile zip = zipOpen64(package.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (uint64_t i = 0; i <= PackageInstaller::kMaxEntries; ++i) {
+        const std::string name = "crowd/" + std::to_string(i);
+        zip_fileinfo entry{};
+        ASSERT_EQ(zipOpenNewFileInZip(zip, name.c_str(), &entry, nullptr, 0, nullptr, 0, nullptr, 0, 0), ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    gxtest::TempDir storage;
+    std::string refused = "unset";
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(PackageInstaller::unpack(package, storage.path(), &refused));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "GX: package 1.3.0_crowd.zip holds 20001 entries, more than 20000\n");
+    EXPECT_EQ(refused, "") << "the package as a whole";
+    EXPECT_TRUE(contents(storage.path()).empty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "gx/platform/linux/GXUserDefaultStore.h"
+#include "gx/platform/linux/GXWritableFolderLock.h"
 #include "tests/gx/support/userdefault/UserDefaultFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST_F(UserDefaultStoreTest, DamagedFileStartsEmptyAndIsReplaced)
     for (const char* damaged :
          {"garbage\n", "velmora-user-defaults 1\nx\tkey\t1\n", "velmora-user-defaults 1\ni\tkey\t12z\n",
           "velmora-user-defaults 1\ni\tkey\t2147483648\n", "velmora-user-defaults 1\ni\tkey\t-2147483649\n",
-          "velmora-user-defaults 1\ni\tkey\t99999999999999999999\n", "velmora-user-defaults 1\nb\tkey\t4294967297\n"}) {
+          "velmora-user-defaults 1\ni\tkey\t99999999999999999999\n", "velmora-user-defaults 1\nb\tkey\t4294967297\n",
+          // Cut inside the last line: "1.0.1" lost its end and its newline.
+          "velmora-user-defaults 1\ns\tkey\t1.0", "velmora-user-defaults 1\ni\tkey\t1", "velmora-user-defaults 1"}) {
         SCOPED_TRACE(damaged);
         {
             std::ofstream out(m_writable->file("prefs"), std::ios::binary);
@@ -122,9 +125,11 @@ TEST_F(UserDefaultStoreTest, AKillWhileTheGoodLinesAreWrittenBackLosesNone)
     EXPECT_TRUE(reread.objectForKey("name"));
 }
 
-TEST_F(UserDefaultStoreTest, TemporaryFilesOfKilledWritesGoAtTheNextStart)
+TEST_F(UserDefaultStoreTest, TemporaryFilesOfKilledWritesGoAtTheNextStartUnderTheFolderLock)
 {
     const std::string path = m_writable->file("UserDefaults.store");
+    std::string error;
+    ASSERT_TRUE(gx::GXWritableFolderLock::acquire(m_writable->path(), &error)) << error;
     for (const char* name : {"UserDefaults.store.a1B2c3", "UserDefaults.store.XXXXXX"}) {
         std::ofstream out(m_writable->file(name));
         out << "partial";
@@ -139,6 +144,18 @@ TEST_F(UserDefaultStoreTest, TemporaryFilesOfKilledWritesGoAtTheNextStart)
     EXPECT_NE(stat(m_writable->file("UserDefaults.store.XXXXXX").c_str(), &info), 0);
     for (const char* name : {"UserDefaults.store.damaged", "UserDefaults.store.abc", "other.a1B2c3"})
         EXPECT_EQ(stat(m_writable->file(name).c_str(), &info), 0) << name;
+}
+
+TEST_F(UserDefaultStoreTest, WithoutTheFolderLockAnotherWritersTemporaryFileIsLeftAlone)
+{
+    // Another game on the folder, half-way through its write.
+    const std::string theirs = m_writable->file("UserDefaults.store.a1B2c3");
+    std::ofstream(theirs) << "velmora-user-defaults 1\n";
+    GXUserDefaultStore store(m_writable->file("UserDefaults.store"));
+    EXPECT_TRUE(store.setObject("level", GXUserDefaultStore::Value::ofInteger(3)));
+    EXPECT_TRUE(store.synchronize());
+    struct stat info;
+    EXPECT_EQ(stat(theirs.c_str(), &info), 0) << "neither the start nor a write removed it";
 }
 
 TEST_F(UserDefaultStoreTest, ExtremeNumbersReadBackAsStored)

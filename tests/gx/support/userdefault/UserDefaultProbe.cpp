@@ -2,6 +2,7 @@
 // userdefault_probe WRITABLE CACHES get KEY TYPE
 // TYPE is bool, int, float, double or string; "get" prints the value.
 #include "gx/platform/linux/GXFileUtilsIOS.h"
+#include "gx/platform/linux/GXWritableFolderLock.h"
 #include "gx/support/GXUserDefault.h"
 
 #include <cstdio>
@@ -14,6 +15,10 @@ int main(int argc, char** argv)
     if (argc < 6)
         return 2;
     gx::GXFileUtilsIOS::setWritableRoot(argv[1]);
+    // As the game does: the folder is this process's alone.
+    std::string error;
+    if (!gx::GXWritableFolderLock::acquire(argv[1], &error))
+        return 3;
     setenv("XDG_CACHE_HOME", argv[2], 1);
     std::string command = argv[3];
     const char* key = argv[4];

@@ -185,6 +185,14 @@ TEST(FileUtilTest, AWriteFirstRemovesTheTemporaryFilesAKilledWriteOfThePathLeft)
         ++files;
     }
     EXPECT_EQ(files, 6u) << "the written file, the four kept files and the folder";
+
+    // A writer that may share the path keeps every other file, its own half-written ones included.
+    touch(dir.file("capture.png.Zq4rT1"));
+    EXPECT_TRUE(FileUtil::writeFileAtomically(dir.file("capture.png"), "png2", 4, false));
+    EXPECT_TRUE(exists(dir.file("capture.png.Zq4rT1")));
+    std::string temporary;
+    ASSERT_TRUE(FileUtil::writeTemporaryFile(dir.file("capture.png"), "x", 1, &temporary));
+    EXPECT_TRUE(exists(dir.file("capture.png.Zq4rT1"))) << "the first half alone removes nothing";
 }
 
 TEST(FileUtilTest, MakesNestedFolders)
