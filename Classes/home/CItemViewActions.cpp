@@ -425,8 +425,8 @@ void CItemView::StartRequestForRecruitProtect()
     request->FillNormalData();
     request->SetURL(GetAeraURL() + "/qx_r_recruit");
     request->SetDelegate(this, nullptr);
-    request->Start();
     request->AutoRelease();
+    request->Start();
     ShowLoading();
 }
 

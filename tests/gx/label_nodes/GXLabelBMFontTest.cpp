@@ -66,7 +66,7 @@ TEST_F(LabelBMFontTest, AnInvalidSequenceTakesNoValidCharacterWithIt)
     InspectedLabel* label = nullptr;
     // 0xC3 promises a second byte that '1' is not.
     const std::string log = captured([&] { label = InspectedLabel::create("0\xC3" "1", "blocks.fnt"); });
-    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label, nullptr) << log;
     EXPECT_EQ(log, "GX: a label's text of 3 bytes is not valid UTF-8; its 1 invalid sequence(s) show as U+FFFD\n");
     const gxBMFontDef* one = FNTConfigLoadFile("blocks.fnt")->fontDefForCharacter('1');
     ASSERT_NE(label->glyph(2), nullptr) << "the '1' after the replaced byte is drawn";
