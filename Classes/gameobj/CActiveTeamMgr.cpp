@@ -3,11 +3,14 @@
 #include "Classes/gameobj/CTeamCard.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/utils/ReplyValues.h"
+#include "gx/platform/GXCommon.h"
 #include "gx/support/GXXmlReader.h"
 #include "libs/io/src/ByteBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
+
+using gx::GXLog;
 
 CActiveTeamMgr::~CActiveTeamMgr()
 {
@@ -41,13 +44,17 @@ void CActiveTeamMgr::InitFromXML(pugi::xml_node ninjalist)
 
 void CActiveTeamMgr::AddGameCardFromXML(pugi::xml_node ninja, int index)
 {
-    if (static_cast<unsigned>(index) < m_cards.size()) {
-        m_cards[static_cast<size_t>(index)]->InitFromXml(ninja);
+    if (index < 0 || index >= kMaxSlots) {
+        GXLog("a team reply names slot %lld, outside 1 to %d: that ninja is left out",
+              static_cast<long long>(index) + 1, kMaxSlots);
         return;
     }
-    CTeamCard* slot = new CTeamCard();
-    slot->InitFromXml(ninja);
-    m_cards.push_back(slot);
+    // Growing up to the slot, not appending, puts a card where the server
+    // has it, so reading the same reply again changes nothing.
+    while (m_cards.size() <= static_cast<size_t>(index)) {
+        IncTeamCard();
+    }
+    m_cards[static_cast<size_t>(index)]->InitFromXml(ninja);
 }
 
 CTeamCard* CActiveTeamMgr::GetTeamCardByIndex(int index) const

@@ -26,8 +26,9 @@ public:
     // Afterwards every card a slot holds is in use at its index, whatever
     // the order in which the reply moved it.
     void InitFromXML(pugi::xml_node ninjalist);
-    // The slot at `index` reads the element; an index outside the slots
-    // appends a new slot that reads it.
+    // The slot at `index` reads the element; an index past the slots adds
+    // empty slots up to it. One below 0 or from kMaxSlots on names no slot:
+    // the element is left out, said in one line.
     void AddGameCardFromXML(pugi::xml_node ninja, int index);
 
     // Null for an index outside the slots.

@@ -323,8 +323,10 @@ void CPlayerNinja::InitFromID(int id)
 {
     cardtables::ReadRow(id, &m_row);
     // The factors' row of the quality and level, computed wide: the level comes from replies.
+    if (!NewlifePropKeyed(GetQuality(), m_reincarnationLevel))
+        return;
     const int64_t factorsId = static_cast<int64_t>(GetQuality()) + 5 * (static_cast<int64_t>(m_reincarnationLevel) - 1);
-    if (factorsId >= INT_MIN && factorsId <= INT_MAX)
+    if (factorsId <= INT_MAX)
         cardtables::ReadRow(static_cast<int>(factorsId), &m_factors);
 }
 

@@ -1,6 +1,7 @@
 #ifndef CLASSES_GAMEOBJ_CPROFILEDATA_H
 #define CLASSES_GAMEOBJ_CPROFILEDATA_H
 
+#include <cstdint>
 #include <string>
 
 // The signed-in player's profile as the server last reported it. Screens
@@ -57,5 +58,13 @@ public:
     // The battle replay's banner frame; null for an id outside 0 to 4.
     static const char* GetCountryBannerFrame(int country);
 };
+
+// Whether a balance of gold or silver pays a price, compared as signed
+// numbers: a negative balance, which a reply may report, never pays a
+// price above 0.
+inline bool BalanceCovers(int balance, uint32_t price)
+{
+    return static_cast<int64_t>(balance) >= static_cast<int64_t>(price);
+}
 
 #endif

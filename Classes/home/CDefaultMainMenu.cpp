@@ -263,8 +263,6 @@ void CDefaultMainMenu::LoadAutoWar()
     request->SetDelegate(this, this);
     request->SetURL(GetAeraURL() + "/qx_r_war");
     request->Start();
-    if (request->GetState() != CQXRequest::kStateSent)
-        delete request;  // no network service: nothing will ever complete it
 }
 
 void CDefaultMainMenu::initMessager()
@@ -285,11 +283,8 @@ void CDefaultMainMenu::initMessager()
         request->AddData("NewID", select);
         request->SetDelegate(this, this);
         request->SetURL(GetAeraURL() + "/qx_w_ninjalist");
-        request->Start();
-        if (request->GetState() != CQXRequest::kStateSent) {
-            delete request;  // no network service: nothing will ever complete it
+        if (!request->Start())
             return;
-        }
         if (CMainMenu* hub = GetMainMenu())
             hub->ShowLoadingDlg();
         return;

@@ -58,16 +58,16 @@ CProfileData* Profile()
     return player ? player->GetPlayerInfoData() : nullptr;
 }
 
-uint32_t Gold()
+int Gold()
 {
     const CProfileData* profile = Profile();
-    return profile ? static_cast<uint32_t>(profile->m_gold) : 0;
+    return profile ? profile->m_gold : 0;
 }
 
-uint32_t Silver()
+int Silver()
 {
     const CProfileData* profile = Profile();
-    return profile ? static_cast<uint32_t>(profile->m_silver) : 0;
+    return profile ? profile->m_silver : 0;
 }
 
 int ToInt(uint32_t value)
@@ -158,8 +158,8 @@ void CDialogBuyItem::SetType(int kind)
     store->GetConsum(m_position, next);
     // A currency the item has no price in does not make it affordable.
     const bool free = next.m_needgold == 0 && next.m_needsilver == 0;
-    const bool affordable = free || (next.m_needgold != 0 && Gold() >= next.m_needgold) ||
-                            (next.m_needsilver != 0 && Silver() >= next.m_needsilver);
+    const bool affordable = free || (next.m_needgold != 0 && BalanceCovers(Gold(), next.m_needgold)) ||
+                            (next.m_needsilver != 0 && BalanceCovers(Silver(), next.m_needsilver));
     if (next.m_bagnum != 0 || (kind == E_CONSUMABLE_UPGRADE && affordable)) {
         ++m_position;
         m_consume = next;
@@ -194,7 +194,7 @@ void CDialogBuyItem::InitUI()
     const char* icon = gold ? "com_gold_icon" : "com_silver_icon";
     fightview::ShowFrame(GetNode("sprite_store_goldicon"), icon);
     fightview::ShowFrame(GetNode("sprite_my_goldicon"), icon);
-    SetLabelText(GetNode("label_my_gold"), ToInt(gold ? Gold() : Silver()));
+    SetLabelText(GetNode("label_my_gold"), gold ? Gold() : Silver());
     const uint32_t price = pack ? (gold ? m_giftPack.m_price_gold : m_giftPack.m_price_silver)
                                 : (gold ? m_consume.m_needgold : m_consume.m_needsilver);
     const std::string& name = pack ? m_giftPack.m_giftname : m_consume.m_namestr;
@@ -340,11 +340,12 @@ void CDialogBuyItem::onBuy(gx::GXObject*, unsigned int)
     }
     uint32_t goldPrice = m_consume.m_needgold;
     uint32_t silverPrice = m_consume.m_needsilver;
-    bool affordable = Gold() >= goldPrice || Silver() >= silverPrice;
+    bool affordable = BalanceCovers(Gold(), goldPrice) || BalanceCovers(Silver(), silverPrice);
     if (IsGiftPack()) {
         goldPrice = m_giftPack.m_price_gold;
         silverPrice = m_giftPack.m_price_silver;
-        affordable = (goldPrice != 0 && Gold() >= goldPrice) || (silverPrice != 0 && Silver() >= silverPrice);
+        affordable = (goldPrice != 0 && BalanceCovers(Gold(), goldPrice)) ||
+                     (silverPrice != 0 && BalanceCovers(Silver(), silverPrice));
     }
     if (affordable) {
         if (IsGiftPack())

@@ -216,11 +216,8 @@ void CGameSettingView::onBtnReceiveAward(gx::GXObject*, unsigned int)
     request->FillNormalData();
     request->SetDelegate(this, this);
     request->SetURL(GetAeraURL() + "/qx_w_invitecode");
-    request->Start();
-    if (request->GetState() != CQXRequest::kStateSent) {
-        delete request;  // no network service: nothing will ever complete it
+    if (!request->Start())
         return;
-    }
     if (CMainMenu* hub = GetMainMenu())
         hub->ShowLoadingDlg();
 }

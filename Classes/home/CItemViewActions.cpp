@@ -298,7 +298,7 @@ void CItemView::onBtnContinueRecruit()
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     if (m_row < 1 || m_row > 3 || !store || !player || !Offer(offer))
         return;
-    if (static_cast<uint32_t>(player->GetPlayerInfoData()->m_gold) < static_cast<uint32_t>(offer.recruit_yuanbao)) {
+    if (!BalanceCovers(player->GetPlayerInfoData()->m_gold, static_cast<uint32_t>(offer.recruit_yuanbao))) {
         if (CMainMenu* hub = GetMainMenu())
             hub->ShowErrorTip(kNoGoldTip, -1);
         return;
@@ -315,12 +315,12 @@ void CItemView::buyGiftPack()
         return;
     const CProfileData* profile = player->GetPlayerInfoData();
     if (pack.m_price_gold != 0) {
-        if (static_cast<uint32_t>(profile->m_gold) >= pack.m_price_gold)
+        if (BalanceCovers(profile->m_gold, pack.m_price_gold))
             ShowPurchaseConfirm(pack);
         else
             OpenConfirm(kNoGoldText, 0, false, &CItemView::onBtnGotoTopup, false, 0);
     } else if (pack.m_price_silver != 0) {
-        if (static_cast<uint32_t>(profile->m_silver) >= pack.m_price_silver)
+        if (BalanceCovers(profile->m_silver, pack.m_price_silver))
             ShowPurchaseConfirm(pack);
         else if (CTradeMgr* store = CTradeMgr::s_instance)
             store->ShowBuyDialog(E_CONSUMABLE_UPGRADE, nullptr, nullptr, nullptr, nullptr);
@@ -335,12 +335,12 @@ void CItemView::buyConsum()
         return;
     const CProfileData* profile = player->GetPlayerInfoData();
     if (consume.m_needgold != 0) {
-        if (static_cast<uint32_t>(profile->m_gold) >= consume.m_needgold)
+        if (BalanceCovers(profile->m_gold, consume.m_needgold))
             ShowPurchaseConfirm(consume);
         else
             OpenConfirm(kNoGoldText, 0, false, &CItemView::onBtnGotoTopup, false, 0);
     } else if (consume.m_needsilver != 0) {
-        if (static_cast<uint32_t>(profile->m_silver) >= consume.m_needsilver)
+        if (BalanceCovers(profile->m_silver, consume.m_needsilver))
             ShowPurchaseConfirm(consume);
         else
             OpenConfirm(kNoSilverText, 0, false, &CItemView::onBtnGotoStore, false, 0);
@@ -425,8 +425,8 @@ void CItemView::StartRequestForRecruitProtect()
     request->FillNormalData();
     request->SetURL(GetAeraURL() + "/qx_r_recruit");
     request->SetDelegate(this, nullptr);
-    request->Start();
     request->AutoRelease();
+    request->Start();
     ShowLoading();
 }
 

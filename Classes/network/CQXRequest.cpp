@@ -206,23 +206,30 @@ void CQXRequest::FillThird()
         filler->FillThird(this);
 }
 
-void CQXRequest::Start()
+bool CQXRequest::Start()
 {
-    if (m_state != kStateSent)
-        Send();
+    return m_state == kStateSent || Send();
 }
 
-void CQXRequest::ReStart()
+bool CQXRequest::ReStart()
 {
-    Send();
+    return Send();
 }
 
-void CQXRequest::Send()
+void CQXRequest::Abandon()
+{
+    if (m_autoRelease && m_state == kStateFailed)
+        delete this;
+}
+
+bool CQXRequest::Send()
 {
     CNetWork* network = Singleton<CNetWork>::s_instance;
     if (!network) {
         GXLog("request not sent: the network service does not exist");
-        return;
+        if (m_autoRelease)
+            delete this;
+        return false;
     }
     if (m_pCompletion) {
         m_pCompletion->Detach();
@@ -233,7 +240,7 @@ void CQXRequest::Send()
     m_refused = !GXTransportPolicy::mayCarrySecrets(m_url, m_carriesCredentials ? "the session" : "the request");
     if (!m_refused) {
         network->sendPostBuffer(m_url.c_str(), m_body.c_str(), m_pCompletion);
-        return;
+        return true;
     }
     // Told at the next refresh, as a transfer would be, of an empty reply,
     // which the receiver shows as unreadable.
@@ -244,6 +251,7 @@ void CQXRequest::Send()
             request->Receive(std::string());
         completion->release();
     });
+    return true;
 }
 
 bool CQXRequest::OwnerAbandoned() const

@@ -72,10 +72,17 @@ public:
     // (or any http server while plain http is allowed); otherwise it is
     // refused unsent, logged (naming the session when it carries one), and
     // its receiver is told of an empty reply at the next refresh. A POST
-    // follows no redirect.
-    void Start();
-    // Sends whatever the state; the response of an earlier transfer is ignored.
-    void ReStart();
+    // follows no redirect. False when there is no network service to send
+    // it: nothing will ever complete it, so an auto-release request, which
+    // belongs to itself, is deleted.
+    bool Start();
+    // Sends whatever the state; the response of an earlier transfer is
+    // ignored. Without a network service as Start.
+    bool ReStart();
+    // Nothing will restart this failed request (the time-out dialog holding
+    // it is gone): an auto-release request is deleted, releasing its owner;
+    // any other stays with its sender.
+    void Abandon();
 
     int GetState() const { return m_state; }
     // True when the last send was refused for its server.
@@ -103,7 +110,8 @@ private:
     void AppendField(const std::string& name, const std::string& value);
     // Marks the request failed and queues its time-out event for a receiver still there.
     void Fail();
-    void Send();
+    // False when there is no network service; may delete this request then.
+    bool Send();
     // The reply is in: tells the receiver; may delete this request.
     void Received(CQXRequestDelegate* completion);
     // The response of the current completion object; may delete this request.

@@ -30,6 +30,4 @@ void CQXTrack::ActiveReport()
     request->SetURL(m_url);
     request->AutoRelease();
     request->Start();
-    if (request->GetState() != CQXRequest::kStateSent)
-        delete request;  // no network service: nothing will ever complete it
 }

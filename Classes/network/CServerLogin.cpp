@@ -37,6 +37,4 @@ void CServerLogin::AddLoginLog()
     request->SetURL(config.m_url + "/vq_w_dir");
     request->AutoRelease();
     request->Start();
-    if (request->GetState() != CQXRequest::kStateSent)
-        delete request;  // no network service: nothing will ever complete it
 }

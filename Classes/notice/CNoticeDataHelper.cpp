@@ -38,9 +38,7 @@ void CNoticeDataHelper::requestAllNoticeInfo()
         request->AddCMD(list.cmd);
         request->SetDelegate(this, nullptr);
         request->SetURL(GetAeraURL() + list.path);
-        request->Start();
-        if (request->GetState() != CQXRequest::kStateSent)
-            delete request;  // no network service: nothing will ever complete it
+        request->Start();  // without a network service it goes at once
     }
 }
 

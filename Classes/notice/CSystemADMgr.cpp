@@ -9,11 +9,12 @@
 #include "extensions/network/GXHttpResponse.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/FileUtil.h"
 #include "gx/support/GXXmlReader.h"
 
 #include <algorithm>
-#include <cstdio>  // Required for: std::rename(), std::remove()
 #include <cstring>
+#include <sstream>
 
 using gx::extension::GXHttpClient;
 using gx::extension::GXHttpRequest;
@@ -179,14 +180,10 @@ bool CSystemADMgr::WriteMarks() const
         for (int id : user.second)
             element.append_child("ad").append_attribute("id") = id;
     }
-    // A crash while writing leaves the old file whole.
-    const std::string path = MarksPath();
-    const std::string temporary = path + ".tmp";
-    if (!document.save_file(temporary.c_str(), "    "))
-        return false;
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    std::ostringstream text;
+    document.save(text, "    ");
+    // Written under a new name and renamed into place: a crash while writing
+    // leaves the old file whole, and no fixed name can be taken beforehand.
+    const std::string bytes = text.str();
+    return gx::FileUtil::writeFileAtomically(MarksPath(), bytes.data(), bytes.size());
 }

@@ -138,8 +138,9 @@ void CTradeMgr::Send(CQXRequest* request, const char* path, CQXNetDelegate* dele
     request->SetDelegate(delegate, nullptr);
     request->SetURL(GetAeraURL() + path);
     request->FillNormalData();
-    request->Start();
+    // Its own from the start: one no network service can send goes at once.
     request->AutoRelease();
+    request->Start();
 }
 
 void CTradeMgr::LoadShopList()

@@ -128,9 +128,12 @@ void GXLabelBMFont::setCString(const char* label)
 void GXLabelBMFont::setString(const char* newString, bool update)
 {
     const char* text = newString ? newString : "";
-    if (update)
+    if (update) {
+        if (m_sInitialStringUTF8 != text)
+            gx_utf8_report_label_text(text);
         m_sInitialStringUTF8 = text;
-    unsigned short* units = gx_utf8_to_utf16(text);
+    }
+    unsigned short* units = gx_utf8_to_utf16(gx_utf8_repaired(text).c_str());
     setString(units, update);
     delete[] units;
 }

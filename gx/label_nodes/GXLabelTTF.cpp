@@ -2,6 +2,7 @@
 
 #include "gx/GXDirector.h"
 #include "gx/shaders/GXShaderCache.h"
+#include "gx/support/GXUTF8.h"
 
 namespace gx {
 
@@ -92,6 +93,7 @@ void GXLabelTTF::setString(const char* label)
     if (m_string == text)
         return;
     m_string = text;
+    gx_utf8_report_label_text(text);
     updateTexture();
 }
 

@@ -1,6 +1,9 @@
 #include "gx/support/GXUTF8.h"
 
+#include "gx/platform/GXCommon.h"
+
 #include <cstddef>
+#include <cstring>
 
 namespace gx {
 
@@ -56,7 +59,114 @@ unsigned short decode(const unsigned char* bytes, int length)
     return static_cast<unsigned short>(value & 0xFFFF);
 }
 
+// The bytes a well-formed character starting with lead may have second: a
+// narrower range than 0x80-0xBF rules out overlong forms, surrogates and
+// values past U+10FFFF. false for a byte that cannot lead.
+bool secondByteRange(unsigned char lead, int* extra, unsigned char* low, unsigned char* high)
+{
+    *low = 0x80;
+    *high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        *extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        *extra = 2;
+        if (lead == 0xE0)
+            *low = 0xA0;
+        else if (lead == 0xED)
+            *high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        *extra = 3;
+        if (lead == 0xF0)
+            *low = 0x90;
+        else if (lead == 0xF4)
+            *high = 0x8F;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void appendUtf8(char32_t c, std::string* out)
+{
+    if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
 }  // namespace
+
+std::vector<char32_t> gx_utf8_decode(const char* str, int* invalidCount)
+{
+    std::vector<char32_t> out;
+    int invalid = 0;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(str);
+    while (*p) {
+        if (*p < 0x80) {
+            out.push_back(*p++);
+            continue;
+        }
+        int extra = 0;
+        unsigned char low = 0, high = 0;
+        if (!secondByteRange(*p, &extra, &low, &high)) {
+            // A stray continuation byte or one that never leads: itself alone.
+            out.push_back(0xFFFD);
+            ++invalid;
+            ++p;
+            continue;
+        }
+        char32_t c = *p & (0x3F >> extra);
+        int taken = 1;
+        for (; taken <= extra; ++taken) {
+            const unsigned char next = p[taken];
+            if (next < low || next > high)
+                break;
+            c = (c << 6) | (next & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+        }
+        if (taken <= extra) {
+            // The longest start of a character is replaced; the byte that broke
+            // it (the terminator among them) is read afresh.
+            out.push_back(0xFFFD);
+            ++invalid;
+        } else {
+            out.push_back(c);
+        }
+        p += taken;
+    }
+    if (invalidCount)
+        *invalidCount = invalid;
+    return out;
+}
+
+std::string gx_utf8_repaired(const char* str)
+{
+    std::string out;
+    for (char32_t c : gx_utf8_decode(str))
+        appendUtf8(c, &out);
+    return out;
+}
+
+void gx_utf8_report_label_text(const char* str)
+{
+    int invalid = 0;
+    gx_utf8_decode(str, &invalid);
+    if (invalid > 0)
+        GXLog("a label's text of %zu bytes is not valid UTF-8; its %d invalid sequence(s) show as U+FFFD",
+              std::strlen(str), invalid);
+}
 
 int gx_wcslen(const unsigned short* str)
 {

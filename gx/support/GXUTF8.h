@@ -1,6 +1,7 @@
 #ifndef GX_SUPPORT_GXUTF8_H
 #define GX_SUPPORT_GXUTF8_H
 
+#include <string>
 #include <vector>
 
 namespace gx {
@@ -25,6 +26,19 @@ void gx_utf8_trim_ws(std::vector<unsigned short>* str);
 // ends the text. A malformed character becomes 0xFFFF. The number of
 // characters goes to *outCount when it is given.
 unsigned short* gx_utf8_to_utf16(const char* str, int length = -1, int* outCount = nullptr);
+
+// Decodes UTF-8 up to its 0 byte into code points, each invalid sequence
+// (a stray or cut-short byte run, an overlong form, a surrogate, a value past
+// U+10FFFF) as one U+FFFD, as editors and browsers show it. The number of
+// replacements goes to *invalidCount when it is given.
+std::vector<char32_t> gx_utf8_decode(const char* str, int* invalidCount = nullptr);
+
+// The text with each invalid sequence replaced by U+FFFD's three bytes.
+std::string gx_utf8_repaired(const char* str);
+
+// A label's text that is not valid UTF-8 is said in one line naming its
+// length in bytes, never its content (a player's nick, say).
+void gx_utf8_report_label_text(const char* str);
 
 // The units of str without the terminator.
 std::vector<unsigned short> gx_utf16_vec_from_utf16_str(const unsigned short* str);

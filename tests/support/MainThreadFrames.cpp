@@ -10,10 +10,10 @@
 
 namespace gxtest {
 
-int MainThreadFrames::frame()
+int MainThreadFrames::frame(float delta)
 {
     gx::GXRunLoop::mainRunLoop()->runDueTasks();
-    gx::GXDirector::sharedDirector()->getScheduler()->update(kDelta);
+    gx::GXDirector::sharedDirector()->getScheduler()->update(delta);
     gx::GXPoolManager::sharedPoolManager()->pop();
     return ++m_count;
 }

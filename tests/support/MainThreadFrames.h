@@ -12,8 +12,9 @@ class MainThreadFrames {
 public:
     static constexpr float kDelta = 1.0f / 60;
 
-    // Runs one frame; answers its number, counted from 1.
-    int frame();
+    // Runs one frame of `delta` seconds of game time; answers its number,
+    // counted from 1.
+    int frame(float delta = kDelta);
     int count() const { return m_count; }
     // Frames, 1 ms of wall time apart, until done() or `seconds` of wall
     // time have passed; answers done().

@@ -15,7 +15,19 @@ CTimeOutDlg::CTimeOutDlg()
 
 CTimeOutDlg::~CTimeOutDlg()
 {
+    // What still waits for a retry (the game ends, the player logs out) is
+    // never restarted: its auto-release requests, and the screens they keep
+    // alive, go now. Each is let go once, duplicates and all.
+    while (!m_requests.empty())
+        TakeFirst()->Abandon();
     CQXRequest::RemoveWatcher(this);
+}
+
+CQXRequest* CTimeOutDlg::TakeFirst()
+{
+    CQXRequest* first = m_requests.front();
+    m_requests.erase(std::remove(m_requests.begin(), m_requests.end(), first), m_requests.end());
+    return first;
 }
 
 bool CTimeOutDlg::init()
@@ -44,9 +56,13 @@ void CTimeOutDlg::AddRequest(CQXRequest* request)
 void CTimeOutDlg::onBtnReTry(gx::GXObject*, unsigned int)
 {
     retain();  // removing itself below may drop the last other reference
-    for (size_t i = 0; i < m_requests.size(); ++i)
-        m_requests[i]->ReStart();
-    m_requests.clear();
+    // A request may go while it is restarted (no network service): the
+    // list loses it by itself, and none is restarted after it went.
+    while (!m_requests.empty()) {
+        CQXRequest* request = m_requests.front();
+        m_requests.erase(m_requests.begin());
+        request->ReStart();
+    }
     if (getParent())
         removeFromParentAndCleanup(true);
     if (CMainMenu* hub = GetMainMenu())

@@ -32,7 +32,8 @@ public:
     const std::vector<CQXRequest*>& GetRequests() const { return m_requests; }
 
     // The retry button: every request restarted in order, the list emptied,
-    // the dialog removed and the hub's busy overlay closed.
+    // the dialog removed and the hub's busy overlay closed. A dialog that
+    // goes with requests still listed abandons them (CQXRequest::Abandon).
     void onBtnReTry(gx::GXObject* sender, unsigned int controlEvent);
 
     gx::GXNode* GetNode(const char* name);
@@ -44,6 +45,9 @@ public:
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
+    // Removes the first request and its duplicates from the list.
+    CQXRequest* TakeFirst();
+
     std::vector<CQXRequest*> m_requests;
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };

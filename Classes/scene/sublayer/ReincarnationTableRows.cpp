@@ -10,7 +10,7 @@ namespace {
 
 bool Keyed(int quality, int level)
 {
-    return quality >= 1 && quality <= 5 && level >= 1 && level <= kMaxReincarnationLevel;
+    return NewlifePropKeyed(quality, level) && level <= kMaxReincarnationLevel;
 }
 
 }  // namespace

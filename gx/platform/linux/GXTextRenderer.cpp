@@ -3,6 +3,7 @@
 #include "gx/platform/GXCommon.h"
 #include "gx/platform/GXImageSizeLimit.h"
 #include "gx/platform/linux/GXFontCatalog.h"
+#include "gx/support/GXUTF8.h"
 
 #include FT_GLYPH_H
 #include FT_STROKER_H
@@ -21,31 +22,6 @@
 namespace gx {
 
 namespace {
-
-// Code points of valid UTF-8; invalid text reads as empty.
-std::vector<char32_t> decodeUtf8(const char* text)
-{
-    std::vector<char32_t> out;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        char32_t c = *p;
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-        if (extra < 0)
-            return {};
-        c &= extra == 0 ? 0x7F : extra == 1 ? 0x1F : extra == 2 ? 0x0F : 0x07;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return {};
-            c = (c << 6) | (p[i] & 0x3F);
-        }
-        static const char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (c < kSmallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return {};
-        out.push_back(c);
-        p += extra + 1;
-    }
-    return out;
-}
 
 bool isIdeographic(char32_t c)
 {
@@ -396,7 +372,7 @@ bool GXTextRenderer::render(const char* text, int width, int height, int align, 
     double constraintWidth = width > 0 ? width : 2147483648.0;
     double constraintHeight = height > 0 ? height : 2147483648.0;
     Layout layout(faces, fontSize);
-    std::vector<char32_t> chars = decodeUtf8(cappedText(text).c_str());
+    std::vector<char32_t> chars = gx_utf8_decode(cappedText(text).c_str());
     if (!chars.empty()) {
         std::vector<char32_t> paragraph;
         for (size_t i = 0; i <= chars.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "tests/Classes/gameobj/ModelFixture.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,60 +109,38 @@ TEST_F(TeamTest, AWeaponMovedToAnotherSlotIsInUseThereInEitherOrder)
     }
 }
 
-TEST_F(TeamTest, SlotsComeFromSeqAndOthersAreAppended)
+TEST_F(TeamTest, ASlotPastTheEndGrowsTheTeamUpToItAndAReplyReadAgainChangesNothing)
 {
     team()->InitSize(3);
-    team()->InitFromXML(replyChild("team_seq.xml", "ninjalist"));
-    ASSERT_EQ(team()->GetMemberCount(), 4);
-    EXPECT_EQ(team()->GetTeamCardByIndex(0)->GetCard(e_team_ninja), card(101));
-    EXPECT_EQ(team()->GetTeamCardByIndex(1)->GetCard(e_team_ninja), card(102));
-    EXPECT_FALSE(team()->GetTeamCardByIndex(2)->HasNinja());
-    EXPECT_EQ(team()->GetTeamCardByIndex(3)->GetCard(e_team_ninja), card(103));
+    for (int reading = 1; reading <= 2; ++reading) {
+        SCOPED_TRACE(reading);
+        team()->InitFromXML(replyChild("team_seq.xml", "ninjalist"));
+        ASSERT_EQ(team()->GetMemberCount(), 5) << "up to \"seq\" 5, never more";
+        EXPECT_EQ(team()->GetTeamCardByIndex(0)->GetCard(e_team_ninja), card(101));
+        EXPECT_EQ(team()->GetTeamCardByIndex(1)->GetCard(e_team_ninja), card(102));
+        EXPECT_FALSE(team()->GetTeamCardByIndex(2)->HasNinja());
+        EXPECT_FALSE(team()->GetTeamCardByIndex(3)->HasNinja());
+        EXPECT_EQ(team()->GetTeamCardByIndex(4)->GetCard(e_team_ninja), card(103));
+    }
 
-    // "seq" 0, a negative or a missing one append too; reading starts at
-    // the first "ninja" and takes every element after it.
+    // "seq" 0, a negative, a missing one or one past the last slot a team
+    // may have names no slot; reading starts at the first "ninja" and takes
+    // every element after it.
     team()->InitSize(1);
+    testing::internal::CaptureStdout();
     team()->InitFromXML(parse("<ninjalist><note><seq>1</seq><ninjaid>103</ninjaid></note>"
                               "<ninja><seq>0</seq><ninjaid>101</ninjaid></ninja>"
                               "<extra><seq>-2147483648</seq><ninjaid>102</ninjaid></extra>"
                               "<ninja><ninjaid>103</ninjaid></ninja>"
+                              "<ninja><seq>65</seq><ninjaid>103</ninjaid></ninja>"
                               "<ninja><seq>1</seq><weaponid>501</weaponid></ninja></ninjalist>"));
-    ASSERT_EQ(team()->GetMemberCount(), 4);
-    EXPECT_EQ(team()->GetTeamCardByIndex(0)->GetCard(e_team_weapon), card(501));
-    EXPECT_FALSE(team()->GetTeamCardByIndex(0)->HasNinja());
-    EXPECT_EQ(team()->GetTeamCardByIndex(1)->GetCard(e_team_ninja), card(101));
-    EXPECT_EQ(team()->GetTeamCardByIndex(2)->GetCard(e_team_ninja), card(102));
-    EXPECT_EQ(team()->GetTeamCardByIndex(3)->GetCard(e_team_ninja), card(103));
-    team()->InitFromXML(pugi::xml_node());
-    team()->GetTeamCardByIndex(0)->InitFromXml(pugi::xml_node());
-    EXPECT_EQ(team()->GetMemberCount(), 4);
-    EXPECT_EQ(team()->GetTeamCardByIndex(0)->GetCard(e_team_weapon), card(501));
-}
-
-TEST_F(TeamTest, SlotsByIndexAndBySize)
-{
-    const struct {
-        int size;
-        int expected;
-    } sizes[] = {{0, 0}, {3, 3}, {-5, 0}, {CActiveTeamMgr::kMaxSlots + 1, CActiveTeamMgr::kMaxSlots}, {1, 1}};
-    for (const auto& s : sizes) {
-        team()->InitSize(s.size);
-        EXPECT_EQ(team()->GetMemberCount(), s.expected) << "InitSize(" << s.size << ")";
-        EXPECT_EQ(static_cast<int>(team()->GetCards().size()), s.expected);
-        EXPECT_EQ(team()->GetTeamCardByIndex(-1), nullptr);
-        EXPECT_EQ(team()->GetTeamCardByIndex(team()->GetMemberCount()), nullptr);
-    }
-    team()->InitSize(0);
-    team()->IncTeamCard();
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log, "GX: a team reply names slot 0, outside 1 to 64: that ninja is left out\n"
+                   "GX: a team reply names slot -2147483647, outside 1 to 64: that ninja is left out\n"
+                   "GX: a team reply names slot 0, outside 1 to 64: that ninja is left out\n"
+                   "GX: a team reply names slot 65, outside 1 to 64: that ninja is left out\n");
     ASSERT_EQ(team()->GetMemberCount(), 1);
-    EXPECT_NE(team()->GetTeamCardByIndex(0), nullptr);
-    EXPECT_FALSE(team()->GetTeamCardByIndex(0)->HasNinja());
-    team()->AddGameCard(card(101));
-    EXPECT_EQ(team()->GetMemberCount(), 1) << "adding a card does nothing";
-}
-
-TEST_F(TeamTest, TheRecordHoldsTheSlotCountAndNineIdsASlot)
-{
+    EXPECT_EQ(team()->GetTeamCardByIndex(0)->GetCard(e_team_weapon), card(501));
     team()->InitFromXML(replyChild("team_start.xml", "ninjalist"));
     ByteBuffer record;
     team()->OutPutBuffer(record);

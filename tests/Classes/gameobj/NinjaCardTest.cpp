@@ -247,6 +247,17 @@ TEST_F(NinjaCardTest, ReincarnationFetchesTheFactorsOfTheNewLevelThroughInitFrom
     EXPECT_EQ(ninja.GetNextLevelExp(), 1000);  // no bonus below level 1
 }
 
+TEST_F(NinjaCardTest, AQualityOutsideOneToFiveReadsNoOtherQualitysFactors)
+{
+    // Ninja 600 has quality 8: at reincarnation 1 its key would be row 8,
+    // quality 3's factors at reincarnation 2 (0.2 on the exp).
+    CPlayerNinja ninja;
+    make(ninja, 600, 1, 1);
+    EXPECT_EQ(ninja.GetNextLevelExp(), 1000);
+    ninja.SetLevel(11);
+    EXPECT_EQ(stats(ninja), (std::vector<int>{200, 220, 240, 260, 280, 300}));
+}
+
 TEST_F(NinjaCardTest, TheDefinitionRowGivesTextsIdsAndQuality)
 {
     CPlayerNinja ninja;

@@ -236,6 +236,9 @@ TEST_F(BuyItemTest, ABuyOrUseEndsOnceByItsReply)
         {"a pack refused", "shoplist.xml", 4, 880, 100, "/qx_w_shopbuy", 1701, "shopbuy_refused.xml", 0, 1, "Sold out today", 880, 100},
         {"a pack too dear for the gold", "shoplist.xml", 4, 59, 100, nullptr, 0, nullptr, 0, 1, "Not enough gold.", 59, 100},
         {"a pack too dear for the silver", "shoplist_prices.xml", 4, 880, 1999, nullptr, 0, nullptr, 0, 1, "Not enough silver.", 880, 1999},
+        // A reply may leave a balance below 0: never enough, however it is read.
+        {"a pack for gold with gold below 0", "shoplist.xml", 4, -880, 100, nullptr, 0, nullptr, 0, 1, "Not enough gold.", -880, 100},
+        {"a pack for silver with silver below 0", "shoplist_prices.xml", 4, 880, -1999, nullptr, 0, nullptr, 0, 1, "Not enough silver.", 880, -1999},
         {"a pack of no price", "shoplist_prices.xml", 3, 880, 100, nullptr, 0, nullptr, 0, 1, nullptr, 880, 100},
     };
     for (const auto& c : cases) {

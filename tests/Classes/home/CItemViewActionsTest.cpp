@@ -139,12 +139,15 @@ TEST_F(ItemActionsTest, APaidRecruitNeedsTheGoldAndTakesTheReplysCost)
 {
     answer("/qx_w_recruit", 1900, "recruit_paid.xml");
     open(0);
-    me()->m_gold = 279;
     CItemView* kind2 = cellAt(1);
-    kind2->onBtnContinueRecruit();
-    EXPECT_TRUE(sent(0));
-    EXPECT_EQ(server.requestCount(), 0u);
-    EXPECT_EQ(tipTexts().back(), "error 8");
+    for (int gold : {279, -300}) {
+        SCOPED_TRACE(gold);
+        me()->m_gold = gold;
+        kind2->onBtnContinueRecruit();
+        EXPECT_TRUE(sent(0));
+        EXPECT_EQ(server.requestCount(), 0u);
+        EXPECT_EQ(tipTexts().back(), "error 8");
+    }
     me()->m_gold = 300;
     kind2->onBtnContinueRecruit();
     ASSERT_TRUE(sent(1));
@@ -232,6 +235,10 @@ TEST_F(ItemActionsTest, BuyingByPriceAndMoneyOpensTheConfirmationTheTopUpOrTheBu
         {"an item for gold, too little", 2, 1, 19, 0, "top up"},
         {"an item for silver", 2, 4, 0, 800, "confirm"},
         {"an item for silver, too little", 2, 4, 0, 799, "no silver"},
+        {"a pack for gold, gold below 0", 1, 0, -880, 0, "top up"},
+        {"a pack for silver, silver below 0", 1, 1, 0, -900, "buy dialog"},
+        {"an item for gold, gold below 0", 2, 1, -20, 0, "top up"},
+        {"an item for silver, silver below 0", 2, 4, 0, -800, "no silver"},
         {"an unpriced item", 2, 0, 99999, 99999, "nothing"},
     };
     for (const auto& c : cases) {

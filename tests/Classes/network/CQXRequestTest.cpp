@@ -2,6 +2,7 @@
 
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
+#include "Classes/network/CNetWork.h"
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 
 #include <climits>
@@ -205,6 +206,104 @@ TEST_F(GameNetworkTest, AFailedAutoReleaseRequestWaitsForTheRetryThenDeletesItse
     EXPECT_EQ(screen->retainCount(), 1u);
     dialog->release();
     screen->release();
+}
+
+TEST_F(GameNetworkTest, WithoutANetworkServiceAnAutoReleaseRequestGoesAtOnceWithItsOwner)
+{
+    CNetWork* network = Singleton<CNetWork>::s_instance;
+    Singleton<CNetWork>::s_instance = nullptr;
+    for (bool autoRelease : {true, false}) {
+        SCOPED_TRACE(autoRelease);
+        bool alive = false;
+        DestroyedRequests destroyed;
+        TestScreen* screen = new TestScreen(&alive);
+        CQXRequest* request = new CQXRequest();
+        if (autoRelease)
+            request->AutoRelease();
+        request->AddCMD(1301);
+        request->SetDelegate(screen, screen);
+        request->SetURL(m_server.baseURL() + "/qx_r_mainpage");
+        EXPECT_FALSE(request->Start()) << "not sent";
+        screen->release();
+        EXPECT_EQ(destroyed.contains(request), autoRelease) << "nothing will ever complete it";
+        EXPECT_EQ(alive, !autoRelease);
+        if (!autoRelease) {
+            EXPECT_EQ(request->GetState(), CQXRequest::kStateNew) << "it stays with its sender";
+            delete request;
+        }
+        EXPECT_FALSE(alive);
+    }
+    Singleton<CNetWork>::s_instance = network;
+}
+
+TEST_F(GameNetworkTest, ARetryWithoutANetworkServiceLetsEachAutoReleaseRequestGoOnce)
+{
+    TestScreen* screen = new TestScreen();
+    CQXRequest* going = new CQXRequest();
+    going->AutoRelease();
+    CQXRequest* kept = new CQXRequest();
+    for (CQXRequest* request : {going, kept}) {
+        request->AddCMD(1301);
+        request->SetDelegate(screen, screen);
+        request->SetURL(m_server.baseURL() + "/fault/500");
+        EXPECT_TRUE(request->Start());
+        ASSERT_TRUE(waitFor([&] { return request->GetState() == CQXRequest::kStateFailed; }));
+    }
+    CTimeOutDlg* dialog = new CTimeOutDlg();
+    dialog->init();
+    for (CQXRequest* request : {going, kept, going})
+        dialog->AddRequest(request);
+    DestroyedRequests destroyed;
+    CNetWork* network = Singleton<CNetWork>::s_instance;
+    Singleton<CNetWork>::s_instance = nullptr;
+    dialog->onBtnReTry(nullptr, 0);
+    Singleton<CNetWork>::s_instance = network;
+    EXPECT_TRUE(dialog->GetRequests().empty());
+    EXPECT_EQ(destroyed.destroyed, std::vector<const CQXRequest*>{going}) << "once, its duplicate never restarted";
+    EXPECT_EQ(screen->retainCount(), 2u) << "only the kept request holds the screen";
+    delete kept;
+    while (events()->TopMsg())
+        events()->Pop();
+    dialog->release();
+    screen->release();
+}
+
+TEST_F(GameNetworkTest, ATimeOutDialogThatGoesLetsItsAutoReleaseRequestsAndTheirScreensGo)
+{
+    bool alive = false;
+    TestScreen* screen = new TestScreen(&alive);
+    CQXRequest* going = new CQXRequest();
+    going->AutoRelease();
+    CQXRequest* kept = new CQXRequest();
+    CQXRequest* retried = new CQXRequest();
+    retried->AutoRelease();
+    m_server.addRoute({"/qx_r_mainpage", 1301, "error500.xml", 500});
+    for (CQXRequest* request : {going, kept, retried}) {
+        request->AddCMD(1301);
+        request->SetDelegate(screen, screen);
+        request->SetURL(m_server.baseURL() + "/qx_r_mainpage");
+        request->Start();
+        ASSERT_TRUE(waitFor([&] { return request->GetState() == CQXRequest::kStateFailed; }));
+    }
+    while (events()->TopMsg())
+        events()->Pop();
+    screen->release();  // only its requests hold it now
+    CTimeOutDlg* dialog = new CTimeOutDlg();
+    dialog->init();
+    for (CQXRequest* request : {going, kept, going, retried})
+        dialog->AddRequest(request);
+    // Restarted by someone else meanwhile: in flight, it is not the dialog's to let go.
+    m_server.addRoute({"/qx_r_mainpage", 1301, "mainpage.xml"});
+    retried->ReStart();
+
+    DestroyedRequests destroyed;
+    dialog->release();  // the game ends with the dialog up
+    EXPECT_EQ(destroyed.destroyed, std::vector<const CQXRequest*>{going});
+    EXPECT_TRUE(alive) << "the kept request still holds the screen";
+    EXPECT_EQ(kept->GetState(), CQXRequest::kStateFailed);
+    ASSERT_TRUE(waitFor([&] { return destroyed.contains(retried); })) << "the restarted one ends by its reply";
+    delete kept;
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(GameNetworkTest, WithoutReceiverARequestSucceedsOrFailsUnseen)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -246,6 +247,30 @@ TEST_F(BulletinStoreTest, SavedMarksArePerUserAndSurviveANewStore)
     EXPECT_NE(text.find("<user id=\"10042\">"), std::string::npos) << text;
     EXPECT_NE(text.find("<ad id=\"3\" />"), std::string::npos) << text;
     EXPECT_FALSE(std::ifstream(marksFile() + ".tmp").good()) << "the temporary file is renamed";
+}
+
+TEST_F(BulletinStoreTest, WhatLiesAtAFixedTemporaryNameNeitherStopsNorReceivesTheWrite)
+{
+    const std::string fixedName = marksFile() + ".tmp";
+    const std::string other = marksFile() + ".other";
+    for (bool folder : {true, false}) {
+        SCOPED_TRACE(folder ? "a folder" : "a link to another file");
+        std::filesystem::remove_all(fixedName);
+        std::filesystem::remove(marksFile());
+        std::ofstream(other) << "someone else's";
+        if (folder)
+            std::filesystem::create_directory(fixedName);
+        else
+            std::filesystem::create_symlink(other, fixedName);
+        store().LoadLocalCache();
+        store().SaveLocalNotice(folder ? 3 : 4);
+        delete Singleton<CSystemADMgr>::s_instance;
+        Singleton<CSystemADMgr>::s_instance = new CSystemADMgr();
+        store().LoadLocalCache();
+        EXPECT_TRUE(store().HasSaved(folder ? 3 : 4)) << "the mark was written";
+        EXPECT_EQ(fileText(other), "someone else's");
+    }
+    std::filesystem::remove_all(fixedName);
 }
 
 TEST_F(BulletinStoreTest, AMalformedMarksFileReadsAsNoMarks)

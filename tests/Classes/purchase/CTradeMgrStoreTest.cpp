@@ -3,6 +3,7 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/home/CDialogBuyItem.h"
+#include "Classes/network/CNetWork.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "gx/cocoa/GXArray.h"
@@ -119,6 +120,21 @@ TEST_F(StoreCatalogueTest, ATableIndexOutsideTheCmdTableSendsNothing)
     ASSERT_TRUE(waitForServer(1));
     EXPECT_EQ(m_server.requestCount(), 1u) << "only the catalogue went out";
     EXPECT_TRUE(screen.bodies.empty());
+}
+
+TEST_F(StoreCatalogueTest, WithoutANetworkServiceEveryStoreRequestIsFreedAtOnce)
+{
+    Receiver screen;
+    CNetWork* network = Singleton<CNetWork>::s_instance;
+    Singleton<CNetWork>::s_instance = nullptr;
+    DestroyedRequests destroyed;
+    trade()->LoadShopList();
+    trade()->Purchase(3, 4, &screen, 1);
+    trade()->UseConsume(3, 5, &screen);
+    trade()->BuyPray(2, 0, &screen);
+    Singleton<CNetWork>::s_instance = network;
+    EXPECT_EQ(destroyed.destroyed.size(), 4u) << "nothing will ever complete them";
+    EXPECT_EQ(m_server.requestCount(), 0u);
 }
 
 TEST_F(StoreCatalogueTest, TheWholeCatalogueFillsBothListsAndTheRecruitOffersOnce)

@@ -61,6 +61,20 @@ TEST_F(LabelBMFontTest, GlyphSpritesAreTaggedByIndexAndReused)
     EXPECT_EQ(label->glyph(1)->getZOrder(), 1);
 }
 
+TEST_F(LabelBMFontTest, AnInvalidSequenceTakesNoValidCharacterWithIt)
+{
+    InspectedLabel* label = nullptr;
+    // 0xC3 promises a second byte that '1' is not.
+    const std::string log = captured([&] { label = InspectedLabel::create("0\xC3" "1", "blocks.fnt"); });
+    ASSERT_NE(label, nullptr) << log;
+    EXPECT_EQ(log, "GX: a label's text of 3 bytes is not valid UTF-8; its 1 invalid sequence(s) show as U+FFFD\n");
+    const gxBMFontDef* one = FNTConfigLoadFile("blocks.fnt")->fontDefForCharacter('1');
+    ASSERT_NE(label->glyph(2), nullptr) << "the '1' after the replaced byte is drawn";
+    EXPECT_TRUE(label->glyph(2)->getTextureRect().equals(one->rect));
+    EXPECT_STREQ(label->getString(), "0\xC3" "1");
+    EXPECT_EQ(captured([&] { label->setString("0\xC3" "1"); }), "") << "the same text is not said again";
+}
+
 TEST_F(LabelBMFontTest, LinesStackDownFromTheTop)
 {
     struct Case {

@@ -159,6 +159,24 @@ TEST_F(LabelTTFTest, OnlyAChangeRendersAgain)
     EXPECT_TRUE(label->getContentSize().equals(GXSizeZero)) << "an emptied label takes no room";
 }
 
+TEST_F(LabelTTFTest, InvalidUtf8IsShownWithReplacementsAndSaidOnceWithoutTheText)
+{
+    GXLabelTTF* label = GXLabelTTF::create("", "DejaVu Sans", 24);
+    ASSERT_NE(label, nullptr);
+    const std::string nick = "Tavro\xFF";
+    const std::string log = captured([&] { label->setString(nick.c_str()); });
+    EXPECT_EQ(log, "GX: a label's text of 6 bytes is not valid UTF-8; its 1 invalid sequence(s) show as U+FFFD\n");
+    EXPECT_EQ(log.find("Tavro"), std::string::npos) << "a nick never reaches the log";
+    EXPECT_GT(label->getContentSize().width, 0) << "the valid characters are drawn";
+    const Ink ink = inkOf(label);
+    EXPECT_GE(ink.right, 0);
+    EXPECT_STREQ(label->getString(), nick.c_str()) << "the text is kept as given";
+
+    EXPECT_EQ(captured([&] { label->setString(nick.c_str()); }), "") << "the same text is not said again";
+    EXPECT_EQ(captured([&] { label->setFontSize(20); }), "") << "rendering it again says nothing";
+    EXPECT_EQ(captured([&] { label->setString("Tavro"); }), "");
+}
+
 TEST_F(LabelTTFTest, InkOfAlignedTextSitsWhereTheAlignmentPutsIt)
 {
     struct Case {

@@ -108,4 +108,43 @@ TEST(GXUTF8Test, VectorFromUnits)
     EXPECT_TRUE(gx::gx_utf16_vec_from_utf16_str(empty).empty());
 }
 
+TEST(GXUTF8Test, EachInvalidSequenceDecodesAsOneReplacementCharacter)
+{
+    using Points = std::vector<char32_t>;
+    struct Case {
+        const char* text;
+        Points expected;
+        int invalid;
+    };
+    const Case cases[] = {
+        {"a\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {'a', 0xE9, 0x4E2D, 0x1F600}, 0},
+        {"a\x80" "b", {'a', 0xFFFD, 'b'}, 1},
+        {"\xFF\xFE", {0xFFFD, 0xFFFD}, 2},
+        // A cut-short character is one replacement; the byte that cut it is read afresh.
+        {"\xE4\xB8" "x", {0xFFFD, 'x'}, 1},
+        {"\xF0\x9F\x98", {0xFFFD}, 1},
+        {"\xC3", {0xFFFD}, 1},
+        // Overlong forms, surrogates and values past U+10FFFF break at their second byte.
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}, 2},
+        {"\xE0\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD}, 3},
+        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, 3},
+        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}, 4},
+        {"\xF4\x8F\xBF\xBF", {0x10FFFF}, 0},
+        {"", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+        int invalid = -1;
+        EXPECT_EQ(gx::gx_utf8_decode(c.text, &invalid), c.expected);
+        EXPECT_EQ(invalid, c.invalid);
+    }
+}
+
+TEST(GXUTF8Test, RepairedTextKeepsValidCharactersAndReplacesTheRest)
+{
+    EXPECT_EQ(gx::gx_utf8_repaired("Ryo\xFFzan \xE4\xB8\xAD"), "Ryo\xEF\xBF\xBDzan \xE4\xB8\xAD");
+    EXPECT_EQ(gx::gx_utf8_repaired("\xE4\xB8"), "\xEF\xBF\xBD");
+    EXPECT_EQ(gx::gx_utf8_repaired("plain"), "plain");
+}
+
 }  // namespace

@@ -20,6 +20,12 @@ constexpr bool NewlifePropApplies(int quality, int level)
 {
     return level >= 1 && quality != 0;
 }
+// Whether the ninja has a row of its own: five qualities per level, so any
+// other quality's key would be another quality's row.
+constexpr bool NewlifePropKeyed(int quality, int level)
+{
+    return quality >= 1 && quality <= 5 && level >= 1;
+}
 
 // Struct_Newlifeconfig row of the next reincarnation of a ninja now at
 // `level`: the target is level + 1, capped at the screen's maximum.

@@ -16,6 +16,7 @@
 #include "Classes/network/CQXRequest.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
 
 #include <cstddef>
@@ -32,19 +33,24 @@ namespace {
 // settings dialog's invite-code request is Cmd 1.
 const int kCmds[] = {1301, 1400, 7200, 2300, 1};
 
-std::string bagText()
+// The team fixtures' cards, read once: every input builds its player model
+// afresh from the same document.
+const pugi::xml_node& bagCards()
 {
-    std::ifstream in(VELMORA_CARD_REPLIES "/bag.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    static pugi::xml_document document;
+    static const pugi::xml_node root = [] {
+        std::ifstream in(VELMORA_CARD_REPLIES "/bag.xml");
+        std::stringstream text;
+        text << in.rdbuf();
+        return QXReply::ParseRoot(document, text.str());
+    }();
+    return root;
 }
 
 bool prepare()
 {
     gxfuzz::loadModelTables(VELMORA_MODEL_TABLES "/model.bin");
-    CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
-    CFightResultData::s_instance = new CFightResultData();
+    bagCards();
     // The screens' log lines would only slow the run down.
     return std::freopen("/dev/null", "w", stdout) != nullptr;
 }
@@ -63,23 +69,25 @@ void deliver(CQXNetDelegate* receiver, gx::GXObject* owner, int cmd, const std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string bag = [] {
-        if (!prepare())
-            std::abort();
-        return bagText();
-    }();
+    static const bool ready = prepare();
+    if (!ready)
+        std::abort();
     if (size < 1)
         return 0;
     const int cmd = kCmds[data[0] % (sizeof kCmds / sizeof kCmds[0])];
     const std::string reply(reinterpret_cast<const char*>(data) + 1, size - 1);
 
+    // What the input autoreleases goes at its end, as at the end of a frame,
+    // and every manager a reply can change is new: nothing of one input
+    // reaches the next.
+    gx::GXPoolManager::sharedPoolManager()->push();
+    CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
+    CFightResultData::s_instance = new CFightResultData();
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     {
         CPlayerDataMgr& player = *CPlayerDataMgr::s_instance;
-        pugi::xml_document cards;
-        const pugi::xml_node root = QXReply::ParseRoot(cards, bag);
-        for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card"))
+        for (pugi::xml_node card = bagCards().child("card"); card; card = card.next_sibling("card"))
             player.AddObjFromXML(card);
         player.GetActiveTeam()->InitSize(4);
     }
@@ -97,10 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         home->release();
     }
-    CFightResultData::s_instance->Clear();
+    gx::GXPoolManager::sharedPoolManager()->pop();
     delete CCountryWarFightDataMgr::s_instance;
     CCountryWarFightDataMgr::s_instance = nullptr;
     delete CPlayerDataMgr::s_instance;
     CPlayerDataMgr::s_instance = nullptr;
+    delete CFightResultData::s_instance;
+    CFightResultData::s_instance = nullptr;
+    delete CPlayerMarkFragmentsMgr::s_instance;
+    CPlayerMarkFragmentsMgr::s_instance = nullptr;
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Classes/home/CDialogBuyItem.h"
 #include "Classes/home/CItemView.h"
 #include "Classes/purchase/CTradeMgr.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
 
 #include <cstddef>
@@ -46,25 +47,36 @@ const int kCmds[] = {1701, 1700, 1800, 1801, 1900, 2900};
 const int kCmds[] = {1700, 1800, 1701};
 #endif
 
+// The catalogue fixture, read from its file once.
+const std::string& catalogue()
+{
+    static const std::string text = [] {
+        gxfuzz::loadModelTables(VELMORA_MODEL_TABLES "/model.bin");
+        return fileText(VELMORA_NETWORK_FIXTURES "/store/shoplist.xml");
+    }();
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string catalogue = [] {
-        gxfuzz::loadModelTables(VELMORA_MODEL_TABLES "/model.bin");
-        CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
-        CFightResultData::s_instance = new CFightResultData();
-        return fileText(VELMORA_NETWORK_FIXTURES "/store/shoplist.xml");
-    }();
+    const std::string& shop = catalogue();
     if (size < 1)
         return 0;
     const int cmd = kCmds[data[0] % (sizeof kCmds / sizeof kCmds[0])];
     const std::string reply(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // What the input autoreleases goes at its end, as at the end of a frame,
+    // and every manager a reply can change is new: nothing of one input
+    // reaches the next.
+    gx::GXPoolManager::sharedPoolManager()->push();
+    CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
+    CFightResultData::s_instance = new CFightResultData();
     CRoundEventMgr::s_instance = new CRoundEventMgr();
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
     CPlayerNinjaRecruitMgr::s_instance = new CPlayerNinjaRecruitMgr();
     CTradeMgr::s_instance = new CTradeMgr();
-    CTradeMgr::s_instance->LoadShopInfo(1600, catalogue);
+    CTradeMgr::s_instance->LoadShopInfo(1600, shop);
     const int consumables = CTradeMgr::s_instance->GetConsumCount();
     const int packs = CTradeMgr::s_instance->GetGiftPackCount();
     if (consumables == 0 || packs == 0)
@@ -81,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dialog->ReadReply(cmd, reply);
     dialog->release();
 #endif
+    gx::GXPoolManager::sharedPoolManager()->pop();
     if (CTradeMgr::s_instance->GetConsumCount() != consumables || CTradeMgr::s_instance->GetGiftPackCount() != packs)
         fail("a reply changed the catalogue's size");
     const CProfileData* profile = CPlayerDataMgr::s_instance->GetPlayerInfoData();
@@ -94,5 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CPlayerDataMgr::s_instance = nullptr;
     delete CRoundEventMgr::s_instance;
     CRoundEventMgr::s_instance = nullptr;
+    delete CFightResultData::s_instance;
+    CFightResultData::s_instance = nullptr;
+    delete CPlayerMarkFragmentsMgr::s_instance;
+    CPlayerMarkFragmentsMgr::s_instance = nullptr;
     return 0;
 }

@@ -62,13 +62,13 @@ void ArenaTest::answer(const char* path, int cmd, const std::string& file, int f
     server.addRoute(gxtest::FakeRoute(path, cmd, folder + file, 200, 0, gxtest::FakeRoute::Fault::None, "", failOn));
 }
 
-bool ArenaTest::until(const std::function<bool()>& done)
+bool ArenaTest::until(const std::function<bool()>& done, float delta)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        m_frames.frame();
+        m_frames.frame(delta);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -78,7 +78,7 @@ bool ArenaTest::untilReplied(size_t count)
 {
     gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
     gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
-    return until([&] { return server.requestCount() >= count && scheduler->isTargetPaused(client); });
+    return until([&] { return server.requestCount() >= count && scheduler->isTargetPaused(client); }, 0);
 }
 
 CArenaListView* ArenaTest::openArena(const std::string& list)

@@ -29,9 +29,13 @@ protected:
     // The server's reply file for a path and Cmd from now on (failOn: that
     // request of the route, from 1, answers 500).
     void answer(const char* path, int cmd, const std::string& file, int failOn = 0);
-    // Frames (1 ms of wall time apart, at most 10 s) until done().
-    bool until(const std::function<bool()>& done);
-    // Until the server has seen `count` requests and every reply was delivered.
+    // Frames of `delta` seconds of game time (1 ms of wall time apart, at
+    // most 10 s) until done().
+    bool until(const std::function<bool()>& done, float delta = gxtest::MainThreadFrames::kDelta);
+    // Until the server has seen `count` requests and every reply was
+    // delivered, in frames that pass no game time: however long the network
+    // takes under load, the game's clock stands still meanwhile and moves
+    // only by the frames a test asks for.
     bool untilReplied(size_t count);
     // The arena from the hub's factory with its first list reply (from
     // `list`) shown; null when it did not come up.

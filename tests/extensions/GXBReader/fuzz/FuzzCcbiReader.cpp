@@ -72,7 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
                 actions->update(0.25f);
             }
         }
+        // As a scene that goes: what the nodes scheduled (a particle
+        // system's update, say) goes with them, so nothing of this input
+        // lives on into the next.
         root->onExit();
+        root->cleanup();
         root->release();
     }
     actions->removeAllActions();

@@ -1,53 +1,41 @@
 // Feeds arbitrary bytes as a ".fnt" file to the bitmap-font parser, then
-// looks up every glyph and kerning pair the parse produced.
+// looks up every glyph and kerning pair the parse produced. The file lies in
+// memory: written once an input, on a disk it would cost more than the parse.
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/label_nodes/GXBMFontConfiguration.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
-
-#include <unistd.h>  // Required for: mkdtemp, unlink, rmdir
+#include "tests/support/FuzzScratch.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace {
 
-std::string s_folder;
-
-void tidyUp()
+const std::string& fontFile()
 {
-    unlink((s_folder + "/input.fnt").c_str());
-    rmdir(s_folder.c_str());
-}
-
-void setUpOnce()
-{
-    if (!s_folder.empty())
-        return;
-    char name[] = "/tmp/fuzz_fnt_XXXXXX";
-    s_folder = mkdtemp(name) ? name : "/tmp";
-    std::atexit(tidyUp);
-    gx::GXFileUtilsIOS::setBundleRoot(s_folder + "/");
-    gx::GXFileUtilsIOS::setWritableRoot(s_folder + "/");
-    gx::GXFileUtils::sharedFileUtils();
-    gx::GXPoolManager::sharedPoolManager()->push();
+    static const std::string path = [] {
+        const std::string file = gxfuzz::Scratch::file("input.fnt");
+        const std::string folder = file.substr(0, file.rfind('/') + 1);
+        gx::GXFileUtilsIOS::setBundleRoot(folder);
+        gx::GXFileUtilsIOS::setWritableRoot(folder);
+        gx::GXFileUtils::sharedFileUtils();
+        return file;
+    }();
+    return path;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    setUpOnce();
-    const std::string path = s_folder + "/input.fnt";
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    const std::string& path = fontFile();
+    if (!gxfuzz::Scratch::write("input.fnt", data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
+    gx::GXPoolManager::sharedPoolManager()->push();
     gx::GXBMFontConfiguration* configuration = new gx::GXBMFontConfiguration();
     if (std::set<unsigned int>* codes = configuration->parseConfigFile(path.c_str())) {
         for (unsigned int code : *codes) {
@@ -58,6 +46,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     configuration->release();
     gx::GXPoolManager::sharedPoolManager()->pop();
-    gx::GXPoolManager::sharedPoolManager()->push();
     return 0;
 }

@@ -263,25 +263,44 @@ TEST_F(GXTextRenderTest, FontNamesResolveOrFallBack)
     EXPECT_NE(mono->getWidth(), system->getWidth()) << "a known font is used";
 }
 
-TEST_F(GXTextRenderTest, EmptyOrInvalidTextGivesABlankBoxOrFails)
+TEST_F(GXTextRenderTest, EmptyTextGivesABlankBoxOrFails)
 {
     struct Case {
-        const char* text;
         int width, height;
         bool ok;
-    } cases[] = {
-        {"", 50, 20, true}, {"", 0, 0, false}, {"\xff\xfe", 50, 20, true}, {"\xff\xfe", 0, 0, false},
-        {"ab\xc3", 0, 0, false},
-    };
+    } cases[] = {{50, 20, true}, {0, 0, false}};
     for (const Case& c : cases) {
         GXImage* image = fresh();
-        EXPECT_EQ(image->initWithString(c.text, c.width, c.height), c.ok) << c.width;
+        EXPECT_EQ(image->initWithString("", c.width, c.height), c.ok) << c.width;
         if (c.ok) {
             EXPECT_EQ(image->getWidth(), c.width);
             EXPECT_TRUE(inkOf(image, 3, 0).empty());
         }
     }
     EXPECT_FALSE(fresh()->initWithString(nullptr, 10, 10));
+}
+
+TEST_F(GXTextRenderTest, InvalidUtf8IsDrawnWithAReplacementCharacterForEachSequence)
+{
+    // Each invalid sequence is one U+FFFD, drawn like the valid characters
+    // around it: the text is as wide as the same text with U+FFFD written out.
+    const struct {
+        const char* invalid;
+        const char* written;
+    } cases[] = {
+        {"\xff\xfe", "\xef\xbf\xbd\xef\xbf\xbd"},
+        {"ab\xc3", "ab\xef\xbf\xbd"},
+        {"Ryo\xe4\xb8zan", "Ryo\xef\xbf\xbdzan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        GXImage* invalid = fresh();
+        ASSERT_TRUE(invalid->initWithString(c.invalid, 0, 0));
+        GXImage* written = fresh();
+        ASSERT_TRUE(written->initWithString(c.written, 0, 0));
+        EXPECT_EQ(invalid->getWidth(), written->getWidth());
+        EXPECT_FALSE(inkOf(invalid).empty());
+    }
 }
 
 TEST(GXTextRenderCap, ATextPastTheCapIsCutAtACharacterBoundary)

@@ -86,6 +86,12 @@ TEST(ReincarnationRows, FiveRowsPerLevelAndTheNextLevelCappedAtThree)
     EXPECT_FALSE(NewlifePropApplies(3, 0));
     EXPECT_FALSE(NewlifePropApplies(0, 2));
     EXPECT_TRUE(NewlifePropApplies(1, 1));
+    // Only the five qualities from level 1 have rows of their own.
+    EXPECT_TRUE(NewlifePropKeyed(1, 1));
+    EXPECT_TRUE(NewlifePropKeyed(5, 3));
+    EXPECT_FALSE(NewlifePropKeyed(6, 1)) << "row 6 is quality 1's at level 2";
+    EXPECT_FALSE(NewlifePropKeyed(0, 2)) << "row 5 is quality 5's at level 1";
+    EXPECT_FALSE(NewlifePropKeyed(3, 0));
     const struct { int quality, level, row; } next[] = {{2, 0, 2}, {2, 1, 7}, {2, 2, 12}, {2, 3, 12}, {4, 7, 14}};
     for (const auto& c : next) {
         EXPECT_EQ(NewlifeConfigRowId(c.quality, c.level), c.row) << "quality " << c.quality << " level " << c.level;
