@@ -411,6 +411,7 @@ TEST_F(CCountryTreasureTest, TakingTheFreeGuardPostShowsTip108AndTheGuardFaceWit
     EXPECT_TRUE(treasury->IsGuarding());
     EXPECT_EQ(container->getChildrenCount(), 1u) << "no shield";
     EXPECT_NE(dynamic_cast<gx::extension::GXControlButton*>(treasury->GetGuardButton()), nullptr);
+    frame(120);  // tip 108 lies over the button for its 1.5 s, then goes
     gxtest::RGBA guarding = pixelAt(draw(), corner);
     EXPECT_GT(guarding.g, guarding.b) << "green";
     EXPECT_GT(guarding.g, guarding.r);
