@@ -424,8 +424,9 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     const std::regex address("\\b(?=[0-9A-Fa-f]*[A-Fa-f])[0-9A-Fa-f]{12,16}\\b");
     for (std::string line; std::getline(lines, line);) {
         transfers += line.find("Response code: ") != std::string::npos ? 1 : 0;
-        if (line.find("completed, url:") != std::string::npos)
+        if (line.find("completed, url:") != std::string::npos) {
             EXPECT_NE(line.find(", Response code: 200"), std::string::npos) << "the status on the same line: " << line;
+        }
     }
     EXPECT_FALSE(std::regex_search(run.output, address)) << "an address in\n" << run.output;
     // The server logs what it received; the game logs what it took back, the last one perhaps
@@ -449,6 +450,25 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(224, 640, kSheetEdge)) << "the level-up sheet, left of its rows";
     EXPECT_TRUE(Capture(dir.file("complete.png"), kScale).is(384, 512, kSheet)) << "the chapter-complete sheet";
     EXPECT_FALSE(Capture(dir.file("award.png"), kScale).is(384, 512, kSheet)) << "closed with the award";
+}
+
+// The returning player's three unread messages of five: at the debug log
+// level the bundle's script says the count it was given, and the badge
+// beside "News" shows it.
+TEST(VelmoraSampleWorldTest, TheReturningPlayersBadgeReadsThreeUnreadMessages)
+{
+    gxtest::TempDir dir;
+    setenv("VELMORA_LOG", "debug", 1);
+    std::vector<Logged> requests;
+    const RunResult run = walk(dir, velmoratest::loginSteps() + idleStretches(6) + capture(dir, "home"), &requests);
+    unsetenv("VELMORA_LOG");
+    ASSERT_EQ(run.status, 0) << run.output;
+    expectEveryRequestAnswered(run, requests);
+    EXPECT_NE(run.output.find("GX: MenuBtnsView: SetMessageCount(3)\n"), std::string::npos) << run.output;
+    unsigned char badge[3] = {};
+    ASSERT_TRUE(Capture(dir.file("home.png"), 240.0f / 768).at(112, 406, badge));
+    EXPECT_TRUE(badge[0] > 150 && badge[1] < 110 && badge[2] < 110)
+        << int(badge[0]) << "," << int(badge[1]) << "," << int(badge[2]);
 }
 
 // The new-character screen's third country at (384, 732), its first ninja at
@@ -527,8 +547,9 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerStrengthensANinjaByHandAndAutomat
         const Capture screen(dir.file(std::string(shot) + ".png"), kScale);
         EXPECT_TRUE(screen.is(700, 400, panel)) << shot << ": the stats panel";
         // The chain ends with its tip, which floats in the middle of the content area, over the button.
-        if (std::string(shot) != "chain")
+        if (std::string(shot) != "chain") {
             EXPECT_TRUE(screen.is(300, 545, accent)) << shot << ": the strengthen button";
+        }
     }
     EXPECT_TRUE(Capture(dir.file("stones.png"), kScale).is(70, 460, dialog)) << "the stone dialog";
     EXPECT_FALSE(Capture(dir.file("picker.png"), kScale).is(300, 545, accent)) << "the picker in its place";
