@@ -161,8 +161,9 @@ EOF
         # block at page offset 16 (Mesa's libLLVM, depending on the heap's history) it takes
         # ASan's own chunk header for the bounds and the leak check's tracer crashes on them.
         # Those blocks are heap chunks reached from the thread's TLS, so leaks are still found.
+        # The game processes the walks start take the media framework's suppressions from here.
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 \
-          run_ctest build-sanitize
+          LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp" run_ctest build-sanitize
         ;;
       --tsan)
         cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TSAN=ON >/dev/null
