@@ -4,6 +4,7 @@
 // it reads, each building has its icon and a finite place, and the bounds
 // are whole degrees.
 #include "Classes/home/CDefaultSLGMenu.h"
+#include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "tests/support/FuzzScratch.h"
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!gxfuzz::Scratch::write("firescene.xml", data, size))
         return 0;
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    // The nodes made for an input go with it: nothing piles up from one to the next.
+    gx::GXPoolManager::sharedPoolManager()->push();
     auto* scene = new CDefaultSLGMenu();
     // The names of the bundle's country files: each building's icon and place.
     std::map<std::string, gx::GXNode*>& nodes = scene->GetSubMenuNodes();
@@ -61,5 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Fail("a bound that is no whole number of degrees");
     scene->cleanup();
     scene->release();
+    gx::GXPoolManager::sharedPoolManager()->pop();
     return 0;
 }
