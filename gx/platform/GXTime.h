@@ -1,6 +1,7 @@
 #ifndef GX_PLATFORM_GXTIME_H
 #define GX_PLATFORM_GXTIME_H
 
+#include <atomic>
 #include <cstdint>
 
 namespace gx {
@@ -20,15 +21,16 @@ public:
     virtual int64_t nowMicroseconds() = 0;
 };
 
-// Time advanced only by its owner; starts at 0.
+// Time advanced only by its owner; starts at 0. Read from any thread (the
+// HTTP worker posts its deliveries with a time stamp).
 class GXVirtualClock : public GXClock {
 public:
-    int64_t nowMicroseconds() override { return m_now; }
-    void setMicroseconds(int64_t now) { m_now = now; }
-    void advance(int64_t microseconds) { m_now += microseconds; }
+    int64_t nowMicroseconds() override { return m_now.load(std::memory_order_relaxed); }
+    void setMicroseconds(int64_t now) { m_now.store(now, std::memory_order_relaxed); }
+    void advance(int64_t microseconds) { m_now.fetch_add(microseconds, std::memory_order_relaxed); }
 
 private:
-    int64_t m_now = 0;
+    std::atomic<int64_t> m_now{0};
 };
 
 class GXTime {
