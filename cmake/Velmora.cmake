@@ -205,6 +205,15 @@ function(velmora_benchmark name)
   velmora_films_beside(${name} ${measured})
 endfunction()
 
+# velmora_hub_benchmark(NAME SOURCES src... [LINKS target...] [DEPENDS target...]):
+# a screen benchmark on the sample bundle, set up by HubBench
+# (benchmarks/Classes/scene/HubBench.h).
+function(velmora_hub_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;DEPENDS" ${ARGN})
+  velmora_benchmark(${name} SOURCES ${ARG_SOURCES} LINKS velmora_hub_bench ${ARG_LINKS})
+  add_dependencies(${name} velmora_bundle ${ARG_DEPENDS})
+endfunction()
+
 # velmora_fuzzer(NAME SOURCES src... [LINKS target...]): only with VELMORA_FUZZ.
 function(velmora_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})

@@ -5,26 +5,14 @@
 // goals: a mean under 0.3 ms and a worst frame under 3 ms), and an
 // automatic attack's reply holding fightgen's 60-round fight recorded
 // (under 5 ms).
-#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/arena/CArenaListView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -32,7 +20,6 @@
 namespace {
 
 constexpr int kOpponents = 1000;
-const gx::GXSize kContent(768, 924);
 
 // A list reply of 1,000 opponents in no order of rank.
 std::string ListReply()
@@ -52,67 +39,19 @@ std::string ListReply()
 }
 
 // The bundle's tables and a hub holding the arena.
-class ArenaBench {
-public:
-    explicit ArenaBench(benchmark::State& state)
-    {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        CFightResultData::s_instance = new CFightResultData();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_arena = new CArenaListView();
-        m_arena->SetParentSize(kContent);
-        m_arena->init();
-        m_hub->addChild(m_arena);
-    }
-    ~ArenaBench()
-    {
-        if (m_arena) {
-            m_arena->removeFromParentAndCleanup(true);
-            m_arena->release();
-        }
-        if (m_hub) {
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CFightResultData::s_instance;
-        CFightResultData::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    CArenaListView* arena() const { return m_arena; }
-
-private:
-    CMainMenu* m_hub = nullptr;
-    CArenaListView* m_arena = nullptr;
-};
+HubBenchSetUp ArenaSetUp()
+{
+    HubBenchSetUp setUp;
+    setUp.fightResults = true;
+    return setUp;
+}
 
 void BM_ArenaListParsedSortedShown(benchmark::State& state)
 {
-    ArenaBench bench(state);
-    CArenaListView* arena = bench.arena();
-    if (!arena)
+    HubBench bench(state, ArenaSetUp());
+    if (!bench.ready())
         return;
+    CArenaListView* arena = bench.show(new CArenaListView());
     const std::string body = ListReply();
     for (auto _ : state) {
         arena->ShowListReply(CArenaListView::ParseListReply(body));
@@ -125,41 +64,18 @@ BENCHMARK(BM_ArenaListParsedSortedShown)->Unit(benchmark::kMillisecond);
 
 void BM_ArenaScroll15PointsAFrame(benchmark::State& state)
 {
-    ArenaBench bench(state);
-    CArenaListView* arena = bench.arena();
-    if (!arena)
+    HubBench bench(state, ArenaSetUp());
+    if (!bench.ready())
         return;
+    CArenaListView* arena = bench.show(new CArenaListView());
     arena->ShowListReply(CArenaListView::ParseListReply(ListReply()));
-    gx::GXPoolManager* pools = gx::GXPoolManager::sharedPoolManager();
-    pools->pop();
+    gx::GXPoolManager::sharedPoolManager()->pop();
     gx::extension::GXTableView* table = arena->GetTable();
     if (!table || arena->GetOpponents().size() != kOpponents) {
         state.SkipWithError("the arena did not list the opponents");
         return;
     }
-    const float top = table->minContainerOffset().y;
-    const float bottom = table->maxContainerOffset().y;
-    float y = top;
-    float direction = 1;
-    double worst = 0;
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        y += direction * 15;
-        if (y >= bottom || y <= top) {
-            y = y >= bottom ? bottom : top;
-            direction = -direction;
-        }
-        table->setContentOffset(gx::GXPoint(0, y));
-        pools->pop();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
-    }
-    state.counters["mean ms"] = frames ? total / frames : 0;
-    state.counters["worst ms"] = worst;
+    ScrollEndToEnd(state, table);
 }
 // End to end and back: 1,000 rows of 144 points at 15 a frame.
 BENCHMARK(BM_ArenaScroll15PointsAFrame)->Unit(benchmark::kMicrosecond)->Iterations(19200);

@@ -10,34 +10,22 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CardNetData.h"
-#include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CGameObjListView.h"
 #include "Classes/scene/sublayer/CNinjaDetailView.h"
 #include "Classes/scene/sublayer/CReincarnationMeterialListView.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "extensions/GXBReader/GXBICache.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <set>
 #include <string>
 
 namespace {
 
 constexpr int kNinjas = 2000;
-const gx::GXSize kContent(768, 924);
 
 // The picker that notes every card cell it hands out.
 class CountingPicker : public CGameObjListView {
@@ -52,24 +40,10 @@ public:
 };
 
 // The bundle's tables and 2,000 ninjas; a hub for the header and the switch.
-class PickerBench {
-public:
-    explicit PickerBench(benchmark::State& state)
-    {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        UserPlistCache::s_instance = new UserPlistCache();
+HubBenchSetUp PickerSetUp()
+{
+    HubBenchSetUp setUp;
+    setUp.beforeHub = [](HubBench&) {
         const int ids[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         for (int i = 0; i < kNinjas; ++i) {
             CardNetData data;
@@ -82,30 +56,9 @@ public:
             data.m_reincarnationLevel = i % 4;
             CPlayerDataMgr::s_instance->AddObjFromNetCardData(data);
         }
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-    }
-    ~PickerBench()
-    {
-        if (m_hub) {
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    CMainMenu* hub() const { return m_hub; }
-
-private:
-    CMainMenu* m_hub = nullptr;
-};
+    };
+    return setUp;
+}
 
 CUIMessger* Bag(int from)
 {
@@ -118,10 +71,10 @@ CUIMessger* Bag(int from)
 
 void BM_PickerScroll15PointsAFrame(benchmark::State& state)
 {
-    PickerBench bench(state);
-    CMainMenu* hub = bench.hub();
-    if (!hub)
+    HubBench bench(state, PickerSetUp());
+    if (!bench.ready())
         return;
+    CMainMenu* hub = bench.hub();
     const bool cachedBefore = GXBICache::Instance()->GetData(CGameObjCardView::FileOf(0)) != nullptr;
     auto* picker = new CountingPicker();
     CUIMessger* bag = Bag(E_GAMEGROUPVIEW);
@@ -129,40 +82,17 @@ void BM_PickerScroll15PointsAFrame(benchmark::State& state)
     bag->release();
     picker->retain();
     hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
-    gx::GXPoolManager* pools = gx::GXPoolManager::sharedPoolManager();
-    pools->pop();
+    gx::GXPoolManager::sharedPoolManager()->pop();
     gx::extension::GXTableView* table = picker->GetTable();
     if (!table || picker->GetRowCount() != kNinjas) {
         state.SkipWithError("the picker did not list the ninjas");
         picker->release();
         return;
     }
-    const float top = table->minContainerOffset().y;
-    const float bottom = table->maxContainerOffset().y;
-    float y = top;
-    float direction = 1;
-    double worst = 0;
-    double total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        y += direction * 15;
-        if (y >= bottom || y <= top) {
-            y = y >= bottom ? bottom : top;
-            direction = -direction;
-        }
-        table->setContentOffset(gx::GXPoint(0, y));
-        pools->pop();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
-    }
+    ScrollEndToEnd(state, table);
     const int rowsInView = static_cast<int>(table->getViewSize().height / picker->GetCellSize().height + 0.999f);
     state.counters["cells made"] = static_cast<double>(picker->cells.size());
     state.counters["rows in view"] = rowsInView;
-    state.counters["mean ms"] = frames ? total / frames : 0;
-    state.counters["worst ms"] = worst;
     state.counters["row file disk reads"] =
         !cachedBefore && GXBICache::Instance()->GetData(CGameObjCardView::FileOf(0)) ? 1 : 0;
     picker->release();
@@ -171,8 +101,8 @@ BENCHMARK(BM_PickerScroll15PointsAFrame)->Unit(benchmark::kMicrosecond)->Iterati
 
 void BM_MaterialPickerInitUI(benchmark::State& state)
 {
-    PickerBench bench(state);
-    if (!bench.hub())
+    HubBench bench(state, PickerSetUp());
+    if (!bench.ready())
         return;
     IGameCardBase* target = CPlayerDataMgr::s_instance->GetObjectByID(10000);
     for (auto _ : state) {
@@ -180,7 +110,7 @@ void BM_MaterialPickerInitUI(benchmark::State& state)
         auto* picker = new CReincarnationMeterialListView();
         picker->SetNinjaId1(1);
         picker->SetNinjaId2(2);
-        picker->SetParentSize(kContent);
+        picker->SetParentSize(HubBench::kContent);
         CUIMessger* bag = Bag(E_REINCARNATIONVIEW);
         picker->SetInitMessager(bag);
         bag->release();
@@ -201,8 +131,8 @@ BENCHMARK(BM_MaterialPickerInitUI)->Unit(benchmark::kMillisecond);
 
 void BM_NinjaDialogInitAndFill(benchmark::State& state)
 {
-    PickerBench bench(state);
-    if (!bench.hub())
+    HubBench bench(state, PickerSetUp());
+    if (!bench.ready())
         return;
     auto* ninja = dynamic_cast<CPlayerNinja*>(CPlayerDataMgr::s_instance->GetObjectByID(10000 + 7));
     for (auto _ : state) {

@@ -3,24 +3,10 @@
 // declarations read and shown, with its war-state request sent (goal on the
 // development machine: under 1 ms). The requests go to a port of this
 // machine that nobody answers; nothing delivers their failures here.
-#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/network/CNetUser.h"
-#include "Classes/network/CNetWork.h"
-#include "Classes/network/QXRequestFiller.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/countrywar/CMyCountryInfo.h"
-#include "extensions/network/GXHttpClient.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +15,7 @@
 
 namespace {
 
-const gx::GXSize kContent(768, 824);
+const gx::GXSize kTab(768, 824);
 
 // The seven offices, the player in the fourth, and twenty declarations.
 std::string OfficeList()
@@ -47,82 +33,20 @@ std::string OfficeList()
     return xml.str();
 }
 
-// The bundle's tables, a hub and the tab, signed in to a server that does not answer.
-class MyCountryBench {
-public:
-    explicit MyCountryBench(benchmark::State& state)
-    {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_uid = "30030";
-        CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_countrytype = 1;
-        CFightResultData::s_instance = new CFightResultData();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CNetWork::s_instance = new CNetWork();
-        QXRequestFiller::s_instance = new QXRequestFiller();
-        CNetUser::s_instance = new CNetUser();
-        CNetUser::s_instance->SetDomain("http://127.0.0.1:9");
-        CNetUser::s_instance->SetSessionID("s-1");
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_tab = new CMyCountryInfo();
-        m_tab->SetParentSize(kContent);
-        m_tab->init();
-        m_hub->addChild(m_tab);
-    }
-    ~MyCountryBench()
-    {
-        gx::extension::GXHttpClient::destroyInstance();
-        if (m_tab) {
-            m_tab->removeFromParentAndCleanup(true);
-            m_tab->release();
-        }
-        if (m_hub) {
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete CNetUser::s_instance;
-        CNetUser::s_instance = nullptr;
-        delete QXRequestFiller::s_instance;
-        QXRequestFiller::s_instance = nullptr;
-        delete CNetWork::s_instance;
-        CNetWork::s_instance = nullptr;
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CFightResultData::s_instance;
-        CFightResultData::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    CMyCountryInfo* tab() const { return m_tab; }
-
-private:
-    CMainMenu* m_hub = nullptr;
-    CMyCountryInfo* m_tab = nullptr;
-};
-
 void BM_MyCountryOfficeListHandled(benchmark::State& state)
 {
-    MyCountryBench bench(state);
-    CMyCountryInfo* tab = bench.tab();
-    if (!tab)
+    // The bundle's tables, a hub and the tab, signed in to a server that does not answer.
+    HubBenchSetUp setUp;
+    setUp.fightResults = true;
+    setUp.domain = "http://127.0.0.1:9";
+    setUp.beforeHub = [](HubBench&) {
+        CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_uid = "30030";
+        CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_countrytype = 1;
+    };
+    HubBench bench(state, setUp);
+    if (!bench.ready())
         return;
+    CMyCountryInfo* tab = bench.show(new CMyCountryInfo(), kTab);
     const std::string body = OfficeList();
     for (auto _ : state) {
         tab->ReadReply(CMyCountryInfo::E_OFFICE_LIST, CMyCountryInfo::E_OFFICE_LIST, body);

@@ -5,25 +5,10 @@
 // ticker and the five merit package cells; under 5 ms). The requests the
 // tab sends are refused before they leave (a plain-http server of another
 // machine) and delivered empty to the gone tab, as to a closed screen.
-#include "Classes/gameobj/CFightResultData.h"
-#include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/network/CNetUser.h"
-#include "Classes/network/CNetWork.h"
-#include "Classes/network/QXRequestFiller.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXRunLoop.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,95 +26,33 @@ const char kRunningWar[] =
     "<beattack>6</beattack><beattackrank>9</beattackrank><beattackmerit>80</beattackmerit><autowar>1</autowar>"
     "</user><country><my killnum=\"31\"/><he killnum=\"27\"/></country></VELMORA>";
 
+CWarInfoView* BuildTab()
+{
+    auto* tab = new CWarInfoView();
+    tab->SetParentSize(kTabSize);
+    tab->init();
+    return tab;
+}
+
 // The bundle's tables and a hub, with one tab built so that the byte cache
 // holds its files.
-class WarTabBench {
-public:
-    explicit WarTabBench(benchmark::State& state)
-    {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        CFightResultData::s_instance = new CFightResultData();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
-        CNetWork::s_instance = new CNetWork();
-        QXRequestFiller::s_instance = new QXRequestFiller();
-        CNetUser::s_instance = new CNetUser();
-        CNetUser::s_instance->SetDomain("http://war.invalid");
-        CNetUser::s_instance->SetSessionID("s-1");
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_tab = Build();
-        m_hub->addChild(m_tab);
-    }
-    ~WarTabBench()
-    {
-        if (m_tab) {
-            m_tab->removeFromParentAndCleanup(true);
-            m_tab->release();
-        }
-        if (m_hub) {
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        Deliver();
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete CNetUser::s_instance;
-        CNetUser::s_instance = nullptr;
-        delete QXRequestFiller::s_instance;
-        QXRequestFiller::s_instance = nullptr;
-        delete CNetWork::s_instance;
-        CNetWork::s_instance = nullptr;
-        delete CCountryWarFightDataMgr::s_instance;
-        CCountryWarFightDataMgr::s_instance = nullptr;
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CFightResultData::s_instance;
-        CFightResultData::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    // The refused requests' empty replies.
-    static void Deliver()
-    {
-        while (gx::GXRunLoop::mainRunLoop()->runDueTasks() > 0) {
-        }
-    }
-    static CWarInfoView* Build()
-    {
-        auto* tab = new CWarInfoView();
-        tab->SetParentSize(kTabSize);
-        tab->init();
-        return tab;
-    }
-    CWarInfoView* tab() const { return m_tab; }
-
-private:
-    CMainMenu* m_hub = nullptr;
-    CWarInfoView* m_tab = nullptr;
-};
+HubBenchSetUp WarSetUp()
+{
+    HubBenchSetUp setUp;
+    setUp.fightResults = true;
+    setUp.domain = "http://war.invalid";
+    setUp.beforeHub = [](HubBench& bench) {
+        bench.own(CCountryWarFightDataMgr::s_instance, new CCountryWarFightDataMgr());
+    };
+    return setUp;
+}
 
 void BM_WarStateReplyHandled(benchmark::State& state)
 {
-    WarTabBench bench(state);
-    CWarInfoView* tab = bench.tab();
-    if (!tab)
+    HubBench bench(state, WarSetUp());
+    if (!bench.ready())
         return;
+    CWarInfoView* tab = bench.show(new CWarInfoView(), kTabSize);
     const std::string body = kRunningWar;
     for (auto _ : state)
         tab->ReadReply(CWarInfoView::kLoadWar, body);
@@ -140,19 +63,20 @@ BENCHMARK(BM_WarStateReplyHandled)->Unit(benchmark::kMicrosecond);
 
 void BM_WarTabBuiltFromTheByteCache(benchmark::State& state)
 {
-    WarTabBench bench(state);
-    if (!bench.tab())
+    HubBench bench(state, WarSetUp());
+    if (!bench.ready())
         return;
+    bench.show(new CWarInfoView(), kTabSize);
     gx::GXPoolManager* pools = gx::GXPoolManager::sharedPoolManager();
     bool built = true;
     for (auto _ : state) {
-        CWarInfoView* tab = WarTabBench::Build();
+        CWarInfoView* tab = BuildTab();
         built = built && tab->GetTicker() && tab->getNode("btn_attack") && tab->GetPackageTable() &&
                 tab->GetPackageTable()->cellAtIndex(4);
         // Gone as the frame lets a tab go: its timers end with it.
         tab->cleanup();
         tab->release();
-        WarTabBench::Deliver();
+        HubBench::deliver();
         pools->pop();
     }
     if (!built)

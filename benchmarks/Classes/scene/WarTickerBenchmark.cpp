@@ -4,17 +4,10 @@
 // frame of its scroll-in, the content moved by a frame's share of a row's
 // 0.7 s with the cells it brings in (engine time, nothing drawn, with the
 // frame's autorelease drain; goal: under 50 µs, the worst frame reported).
-#include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/sublayer/countrywar/CScollWarMsg.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,21 +38,10 @@ std::string MessageReply(int first)
 // The bundle's tables and a ticker of three rows, as the war tab holds it.
 class TickerBench {
 public:
-    explicit TickerBench(benchmark::State& state)
+    explicit TickerBench(benchmark::State& state) : m_bench(state, TickerSetUp())
     {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
+        if (!m_bench.ready())
             return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
         m_holder = new gx::GXNode();
         m_holder->setContentSize(gx::GXSize(720, 3 * kRow));
         m_cell = new gx::GXNode();
@@ -78,10 +60,6 @@ public:
         if (m_cell)
             m_cell->release();
         gx::GXPoolManager::sharedPoolManager()->pop();
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
     }
     CScollWarMsg* ticker() const { return m_ticker; }
     // Merges a reply body as a poll's reply does.
@@ -92,6 +70,14 @@ public:
     }
 
 private:
+    static HubBenchSetUp TickerSetUp()
+    {
+        HubBenchSetUp setUp;
+        setUp.hub = false;
+        return setUp;
+    }
+
+    HubBench m_bench;
     gx::GXNode* m_holder = nullptr;
     gx::GXNode* m_cell = nullptr;
     CScollWarMsg* m_ticker = nullptr;
