@@ -7,91 +7,34 @@
 #include "Classes/gameobj/CActiveTeamMgr.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CardNetData.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/home/CDefaultMainMenu.h"
 #include "Classes/home/CDefaultSLGMenu.h"
 #include "Classes/home/PlayerInfoDlg.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
-#include "gx/GXConfiguration.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/GXDirector.h"
-#include "gx/platform/GXEGLView.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "gx/touch_dispatcher/GXTouch.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 namespace {
 
-const gx::GXSize kContent(768, 924);
 constexpr int kSlots = 8;
 
-class HomeBench {
+// A hub on the window's view, a player of level 30 with an eight-slot team
+// and three ninjas, and the home screen's files read once before timing: the
+// byte cache answers after.
+class HomeBench : public HubBench {
 public:
-    explicit HomeBench(benchmark::State& state)
+    explicit HomeBench(benchmark::State& state) : HubBench(state, HomeSetUp())
     {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        gx::gxGLInvalidateStateCache();
-        // Touches land in design points of the 768 x 1024 window.
-        gx::GXEGLView* view = gx::GXEGLView::sharedOpenGLView();
-        gx::GXDirector::sharedDirector()->setOpenGLView(view);
-        view->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
-        player->GetPlayerInfoData()->m_maxmembersize = kSlots;
-        player->GetPlayerInfoData()->m_level = 30;
-        player->GetActiveTeam()->InitSize(kSlots);
-        for (int i = 0; i < 3; ++i) {
-            CardNetData data;
-            data.m_type = 1;
-            data.m_dataid = i + 1;
-            data.m_guid = 1001 + i;
-            data.m_reincarnationLevel = i;
-            player->AddObjFromNetCardData(data);
-        }
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        // The files are read once before timing: the byte cache answers after.
-        release(build());
+        if (ready())
+            release(build());
     }
-    ~HomeBench()
-    {
-        if (m_hub) {
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    CMainMenu* hub() const { return m_hub; }
     CDefaultMainMenu* build()
     {
         auto* home = new CDefaultMainMenu();
-        home->SetMainMenu(m_hub);
+        home->SetMainMenu(hub());
         home->SetParentSize(kContent);
         home->init();
         return home;
@@ -104,7 +47,27 @@ public:
     }
 
 private:
-    CMainMenu* m_hub = nullptr;
+    static HubBenchSetUp HomeSetUp()
+    {
+        HubBenchSetUp setUp;
+        // Touches land in design points of the 768 x 1024 window.
+        setUp.designView = true;
+        setUp.beforeHub = [](HubBench&) {
+            CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+            player->GetPlayerInfoData()->m_maxmembersize = kSlots;
+            player->GetPlayerInfoData()->m_level = 30;
+            player->GetActiveTeam()->InitSize(kSlots);
+            for (int i = 0; i < 3; ++i) {
+                CardNetData data;
+                data.m_type = 1;
+                data.m_dataid = i + 1;
+                data.m_guid = 1001 + i;
+                data.m_reincarnationLevel = i;
+                player->AddObjFromNetCardData(data);
+            }
+        };
+        return setUp;
+    }
 };
 
 CDefaultSLGMenu* SceneOf(CDefaultMainMenu* home)
@@ -117,7 +80,7 @@ CDefaultSLGMenu* SceneOf(CDefaultMainMenu* home)
 void BM_HomeInit(benchmark::State& state)
 {
     HomeBench bench(state);
-    if (!bench.hub())
+    if (!bench.ready())
         return;
     for (auto _ : state) {
         CDefaultMainMenu* home = bench.build();
@@ -131,7 +94,7 @@ BENCHMARK(BM_HomeInit)->Unit(benchmark::kMillisecond);
 void BM_SceneDragFrame(benchmark::State& state)
 {
     HomeBench bench(state);
-    if (!bench.hub())
+    if (!bench.ready())
         return;
     CDefaultMainMenu* home = bench.build();
     CDefaultSLGMenu* scene = SceneOf(home);
@@ -181,7 +144,7 @@ BENCHMARK(BM_SceneDragFrame)->Unit(benchmark::kMicrosecond);
 void BM_InformationRefresh(benchmark::State& state)
 {
     HomeBench bench(state);
-    if (!bench.hub())
+    if (!bench.ready())
         return;
     auto* dialog = new PlayerInfoDlg();
     dialog->init();

@@ -6,30 +6,18 @@
 // "mean_ms", and no frame above 3 ms, "worst_ms"), a switch between the two
 // long tabs (under 5 ms) and the buy-or-use dialog opened from the byte
 // cache (under 3 ms).
-#include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/home/CStoreItemsView.h"
 #include "Classes/purchase/CTradeMgr.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
-#include "gx/GXConfiguration.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/layers_scenes_transitions_nodes/GXScene.h"
-#include "gx/platform/GXEGLView.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXNativeView.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 
 namespace {
@@ -53,92 +41,44 @@ std::string bigCatalogue()
 }
 
 // A hub on the bundle in a running scene with the store built on a tab.
-class StoreBench {
+class StoreBench : public HubBench {
 public:
-    StoreBench(benchmark::State& state, int tab)
+    StoreBench(benchmark::State& state, int tab) : HubBench(state, StoreSetUp())
     {
-        // One headless view of the design's size for the process, the director on it.
-        static std::unique_ptr<gx::GXNativeView> view;
-        std::string error;
-        if (!view)
-            view = gx::GXNativeView::createHeadless(768, 1024, &error);
-        if (!view || !view->makeCurrent()) {
-            state.SkipWithError(error.c_str());
+        if (!ready())
             return;
-        }
-        view->bindFramebuffer();
-        gx::gxGLInvalidateStateCache();
-        m_director = gx::GXDirector::sharedDirector();
-        m_director->setOpenGLView(gx::GXEGLView::sharedOpenGLView());
-        gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
-        m_director->setProjection(gx::kGXDirectorProjection2D);
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        CPlayerNinjaRecruitMgr::s_instance = new CPlayerNinjaRecruitMgr();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CTradeMgr::s_instance = new CTradeMgr();
-        CTradeMgr::s_instance->LoadShopInfo(1600, bigCatalogue());
-        CMainMenu::RegistCreator();
-        m_scene = gx::GXScene::create();
-        m_scene->retain();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_scene->addChild(m_hub);
-        m_scene->onEnter();
         m_store = new CStoreItemsView();
         m_store->SetTabView(tab);
-        m_store->SetParentSize(gx::GXSize(768, 924));
-        m_store->SetMainMenu(m_hub);
-        m_store->init();
-        m_hub->addChild(m_store);
+        m_store->SetMainMenu(hub());
+        show(m_store);
         gx::GXNode* row = m_store->getNode("node_cardcontent");
         m_store->InitWithNode(m_store->getNode("node_tablecontent"), row ? row->getContentSize() : gx::GXSize());
         m_store->InitUI();
         if (!m_store->GetTable() || m_store->GetRowCount() != (tab == 0 ? 3 : 1000))
             state.SkipWithError("the store did not build its list");
     }
-    ~StoreBench()
-    {
-        if (m_scene) {
-            m_scene->onExit();
-            m_scene->cleanup();
-            m_scene->release();
-        }
-        if (m_store)
-            m_store->release();
-        if (m_hub)
-            m_hub->release();
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete CTradeMgr::s_instance;
-        CTradeMgr::s_instance = nullptr;
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CPlayerNinjaRecruitMgr::s_instance;
-        CPlayerNinjaRecruitMgr::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
     CStoreItemsView* store() const { return m_store; }
-    CMainMenu* hub() const { return m_hub; }
     // One frame of engine time: the scheduler's step and the frame's drain.
-    void frame()
+    static void frame()
     {
-        m_director->getScheduler()->update(1.0f / 60);
+        gx::GXDirector::sharedDirector()->getScheduler()->update(1.0f / 60);
         gx::GXPoolManager::sharedPoolManager()->pop();
     }
 
 private:
-    gx::GXDirector* m_director = nullptr;
-    gx::GXScene* m_scene = nullptr;
-    CMainMenu* m_hub = nullptr;
+    static HubBenchSetUp StoreSetUp()
+    {
+        HubBenchSetUp setUp;
+        setUp.runningScene = true;
+        setUp.strings = true;
+        setUp.beforeHub = [](HubBench& bench) {
+            bench.own(CPlayerNinjaRecruitMgr::s_instance, new CPlayerNinjaRecruitMgr());
+            bench.own(CTradeMgr::s_instance, new CTradeMgr());
+            CTradeMgr::s_instance->LoadShopInfo(1600, bigCatalogue());
+        };
+        return setUp;
+    }
+
     CStoreItemsView* m_store = nullptr;
 };
 

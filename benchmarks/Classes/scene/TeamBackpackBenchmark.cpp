@@ -8,29 +8,18 @@
 // under 2 ms.
 #include "Classes/gameobj/CActiveTeamMgr.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/network/QXReply.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CMyBackpackCardView.h"
 #include "Classes/scene/sublayer/CMyBackpackView.h"
 #include "Classes/scene/sublayer/CMyGroupView.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXEGLView.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -73,75 +62,39 @@ std::string teamReply()
 }
 
 // The bundle, its tables, a hub and a player holding the cards.
-class CardScreensBench {
+class CardScreensBench : public HubBench {
 public:
-    explicit CardScreensBench(benchmark::State& state)
-    {
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({std::string(VELMORA_BUNDLE_DIR) + "/"});
-        // The pack opens when the tables are made: after the search path.
-        m_tables = std::make_unique<DatabaseMgr>();
-        if (m_tables->LoadClientTables(0) != 1) {
-            state.SkipWithError("the sample bundle's tables did not load");
-            return;
-        }
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
-        DatabaseMgr::s_instance = m_tables.get();
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
-        player->GetPlayerInfoData()->m_level = 5;
-        player->GetPlayerInfoData()->m_maxmembersize = kTeamSlots;
-        player->GetActiveTeam()->InitSize(kTeamSlots);
-        UserPlistCache::s_instance = new UserPlistCache();
-        pugi::xml_document cards;
-        const pugi::xml_node root = QXReply::ParseRoot(cards, cardReply());
-        for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card"))
-            player->AddObjFromXML(card);
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_ready = true;
-    }
-    ~CardScreensBench()
-    {
-        if (m_hub) {
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    bool ready() const { return m_ready; }
+    explicit CardScreensBench(benchmark::State& state) : HubBench(state, CardsSetUp()) {}
     // A screen built at the hub's content size, on the hub.
     template <typename T>
     T* build(T* screen)
     {
-        screen->SetParentSize(gx::GXSize(768, 924));
-        screen->SetMainMenu(m_hub);
+        screen->SetParentSize(kContent);
+        screen->SetMainMenu(hub());
         screen->init();
-        m_hub->addChild(screen);
+        hub()->addChild(screen);
         screen->release();
         gx::GXPoolManager::sharedPoolManager()->pop();
         return screen;
     }
 
 private:
-    std::unique_ptr<DatabaseMgr> m_tables;
-    CMainMenu* m_hub = nullptr;
-    bool m_ready = false;
+    static HubBenchSetUp CardsSetUp()
+    {
+        HubBenchSetUp setUp;
+        setUp.designView = true;
+        setUp.beforeHub = [](HubBench&) {
+            CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
+            player->GetPlayerInfoData()->m_level = 5;
+            player->GetPlayerInfoData()->m_maxmembersize = kTeamSlots;
+            player->GetActiveTeam()->InitSize(kTeamSlots);
+            pugi::xml_document cards;
+            const pugi::xml_node root = QXReply::ParseRoot(cards, cardReply());
+            for (pugi::xml_node card = root.child("card"); card; card = card.next_sibling("card"))
+                player->AddObjFromXML(card);
+        };
+        return setUp;
+    }
 };
 
 // Every row object in the list's cells, shown or waiting for reuse.

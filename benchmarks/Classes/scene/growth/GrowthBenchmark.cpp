@@ -3,34 +3,23 @@
 // automatic chain against a fake server that answers at once, the
 // reincarnation screen's display over 2,000 ninjas, and the build of its
 // result dialog.
-#include "Classes/gameevent/CRoundEventMgr.h"
-#include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinja.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
 #include "Classes/scene/dlg/CDialogReincarnationView.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CReincarnationView.h"
 #include "Classes/scene/sublayer/CStrengthView.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "extensions/network/GXHttpClient.h"
-#include "gx/GXConfiguration.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXRunLoop.h"
-#include "gx/platform/linux/GXFileUtilsIOS.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/support/FakeGameServer.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,69 +34,20 @@ constexpr float kFrame = 1.0f / 60;
 
 // A running hub on the bundle with its tables, a store catalogue with the
 // stones and balls, and a player with the ninjas given.
-class GrowthBench {
+class GrowthBench : public HubBench {
 public:
-    explicit GrowthBench(benchmark::State& state)
+    explicit GrowthBench(benchmark::State& state) : HubBench(state, GrowthSetUp())
     {
-        std::string error;
-        if (!gxtest::makeGLCurrent(&error)) {
-            state.SkipWithError(error.c_str());
+        if (!ready())
             return;
-        }
-        gx::gxGLInvalidateStateCache();
-        gx::GXDirector::sharedDirector();
-        gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::purgeFileUtils();
-        gx::GXFileUtilsIOS::setBundleRoot(VELMORA_BUNDLE_DIR);
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        if (!DatabaseMgr::s_instance->LoadClientTables(0)) {
-            state.SkipWithError("the bundle's tables did not load");
-            return;
-        }
-        DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_silver = 2000000000;
-        CRoundEventMgr::s_instance = new CRoundEventMgr();
-        CFightResultData::s_instance = new CFightResultData();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CTradeMgr::s_instance = new CTradeMgr();
-        CTradeMgr::s_instance->LoadShopInfo(
-            1601, "<VELMORA code=\"0\"><shoplist><goods><propid>7</propid><bagnum>1000000</bagnum></goods>"
-                  "<goods><propid>8</propid><bagnum>1000000</bagnum></goods>"
-                  "<goods><propid>11</propid><bagnum>1000000</bagnum></goods></shoplist></VELMORA>");
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_hub->onEnter();
-        m_hub->onEnterTransitionDidFinish();
-        m_ready = true;
+        hub()->onEnter();
+        hub()->onEnterTransitionDidFinish();
     }
     ~GrowthBench()
     {
-        if (m_hub) {
-            m_hub->onExit();
-            m_hub->cleanup();
-            m_hub->release();
-        }
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete CTradeMgr::s_instance;
-        CTradeMgr::s_instance = nullptr;
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CFightResultData::s_instance;
-        CFightResultData::s_instance = nullptr;
-        delete CRoundEventMgr::s_instance;
-        CRoundEventMgr::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
+        if (ready())
+            hub()->onExit();
     }
-    bool ready() const { return m_ready; }
-    CMainMenu* hub() const { return m_hub; }
 
     static CPlayerNinja* addNinja(int seq, int dataId, int level, int strength, int rebirth)
     {
@@ -124,9 +64,9 @@ public:
     T* install(T* screen, SUBMENUTYPE type)
     {
         screen->SetRunDoor(false);
-        m_hub->ChangeToSub(screen, type);
+        hub()->ChangeToSub(screen, type);
         frames(2);
-        return dynamic_cast<T*>(m_hub->GetCurrentSubMenu());
+        return dynamic_cast<T*>(hub()->GetCurrentSubMenu());
     }
     static void frames(int count)
     {
@@ -137,8 +77,23 @@ public:
     }
 
 private:
-    CMainMenu* m_hub = nullptr;
-    bool m_ready = false;
+    static HubBenchSetUp GrowthSetUp()
+    {
+        HubBenchSetUp setUp;
+        setUp.bundleRoot = true;
+        setUp.strings = true;
+        setUp.roundEvents = true;
+        setUp.fightResults = true;
+        setUp.beforeHub = [](HubBench& bench) {
+            CPlayerDataMgr::s_instance->GetPlayerInfoData()->m_silver = 2000000000;
+            bench.own(CTradeMgr::s_instance, new CTradeMgr());
+            CTradeMgr::s_instance->LoadShopInfo(
+                1601, "<VELMORA code=\"0\"><shoplist><goods><propid>7</propid><bagnum>1000000</bagnum></goods>"
+                      "<goods><propid>8</propid><bagnum>1000000</bagnum></goods>"
+                      "<goods><propid>11</propid><bagnum>1000000</bagnum></goods></shoplist></VELMORA>");
+        };
+        return setUp;
+    }
 };
 
 void BM_StrengthInitContent(benchmark::State& state)
