@@ -75,7 +75,7 @@ HubBench::HubBench(benchmark::State& state, HubBenchSetUp setUp)
     // The pack opens when the tables are made: after the search path.
     if (setUp.tables) {
         own(DatabaseMgr::s_instance, new DatabaseMgr());
-        if (DatabaseMgr::s_instance->LoadClientTables(0) != 1) {
+        if (DatabaseMgr::s_instance->LoadClientTables(0) != 1 && setUp.allTables) {
             state.SkipWithError("the sample bundle's tables did not load");
             return;
         }

@@ -29,6 +29,9 @@ struct HubBenchSetUp {
     // that touches land in design points.
     bool designView = false;
     bool tables = true;
+    // Every table of the bundle loaded, or the run is skipped; off where a
+    // benchmark's own tables stand in for some.
+    bool allTables = true;
     bool strings = false;
     bool fightResults = false;
     bool roundEvents = false;

@@ -8,21 +8,13 @@
 // 0.3 ms and a worst frame under 3 ms).
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/network/QXReply.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CMarksListView.h"
 #include "Classes/scene/sublayer/CTowerView.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/layers_scenes_transitions_nodes/GXScene.h"
-#include "gx/platform/GXEGLView.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXNativeView.h"
-#include "gx/platform/linux/GXRunLoop.h"
-#include "gx/shaders/GXShaderCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/records/Struct_Markmerge.h"
 
@@ -32,14 +24,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRecipes = 500;
-const gx::GXSize kContent(768, 924);
 
 // The pack holds a dozen recipes; the rows added to its table stand for 500.
 class FiveHundredRecipes : public CMarksListView {
@@ -52,81 +42,34 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A headless 768 x 1024 view, the bundle (the benchmark's map first), its
-// tables, a player who reached 100 towers and a hub on a running scene.
-class PvpBench {
-public:
-    explicit PvpBench(benchmark::State& state)
-    {
-        std::string error;
-        m_view = gx::GXNativeView::createHeadless(768, 1024, &error);
-        if (!m_view || !m_view->makeCurrent()) {
-            state.SkipWithError(("no headless view: " + error).c_str());
-            return;
-        }
-        m_view->bindFramebuffer();
-        gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Virtual);
-        gx::GXDirector* director = gx::GXDirector::sharedDirector();
-        director->setOpenGLView(gx::GXEGLView::sharedOpenGLView());
-        gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
-        director->setProjection(gx::kGXDirectorProjection2D);
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BENCH_PVP_DATA, VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        UserPlistCache::s_instance = new UserPlistCache();
-        CPlayerMarkFragmentsMgr::s_instance = new CPlayerMarkFragmentsMgr();
+HubBenchSetUp PvpSetUp()
+{
+    HubBenchSetUp setUp;
+    setUp.runningScene = true;
+    setUp.searchPaths = {VELMORA_BENCH_PVP_DATA};
+    setUp.strings = true;
+    setUp.beforeHub = [](HubBench& bench) {
+        bench.own(CPlayerMarkFragmentsMgr::s_instance, new CPlayerMarkFragmentsMgr());
         std::string progress = "<VELMORA code=\"0\"><duplist maxchap=\"100\">";
         for (int tower = 1; tower <= 100; ++tower)
             progress += "<dup><chapid>" + std::to_string(tower) + "</chapid><process>8</process></dup>";
         progress += "</duplist></VELMORA>";
         QXReply reply(progress);
         CPlayerDataMgr::s_instance->ReadChapterProcessFromXML(reply.Root());
-        m_scene = gx::GXScene::create();
-        director->runWithScene(m_scene);
-        director->mainLoop();
-        CMainMenu::RegistCreator();
-        m_hub = new CMainMenu();
-        m_hub->init();
-        m_scene->addChild(m_hub);
-        m_hub->release();
-    }
-    ~PvpBench()
-    {
-        if (m_scene)
-            m_scene->removeAllChildrenWithCleanup(true);
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        delete CPlayerMarkFragmentsMgr::s_instance;
-        CPlayerMarkFragmentsMgr::s_instance = nullptr;
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
-    }
-    CMainMenu* hub() const { return m_hub; }
-    gx::GXScene* scene() const { return m_scene; }
-
-private:
-    std::unique_ptr<gx::GXNativeView> m_view;
-    gx::GXScene* m_scene = nullptr;
-    CMainMenu* m_hub = nullptr;
-};
+    };
+    return setUp;
+}
 
 void BM_TowerMapFrom200Markers(benchmark::State& state)
 {
-    PvpBench bench(state);
-    if (!bench.hub())
+    HubBench bench(state, PvpSetUp());
+    if (!bench.ready())
         return;
     double built = 0;
     size_t markers = 0;
     for (auto _ : state) {
         auto* view = new CTowerView();
-        view->SetParentSize(kContent);
+        view->SetParentSize(HubBench::kContent);
         view->init();
         const Clock::time_point start = Clock::now();
         view->InitUI();
@@ -147,11 +90,11 @@ BENCHMARK(BM_TowerMapFrom200Markers)->Unit(benchmark::kMillisecond)->UseManualTi
 
 void BM_TowerMapDrawnPerFrame(benchmark::State& state)
 {
-    PvpBench bench(state);
-    if (!bench.hub())
+    HubBench bench(state, PvpSetUp());
+    if (!bench.ready())
         return;
     auto* view = new CTowerView();
-    view->SetParentSize(kContent);
+    view->SetParentSize(HubBench::kContent);
     view->init();
     view->InitUI();
     // The screen alone on the scene: the hub's own bars are not the map's cost.
@@ -184,8 +127,8 @@ BENCHMARK(BM_TowerMapDrawnPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(6
 
 void BM_MarkListScroll15PointsAFrame(benchmark::State& state)
 {
-    PvpBench bench(state);
-    if (!bench.hub())
+    HubBench bench(state, PvpSetUp());
+    if (!bench.ready())
         return;
     CTableCache<Struct_Markmerge>* recipes = DatabaseMgr::s_instance->GetTable<Struct_Markmerge>();
     Struct_Markmerge first;
@@ -196,12 +139,11 @@ void BM_MarkListScroll15PointsAFrame(benchmark::State& state)
         recipes->AddEntry(&row);
     }
     auto* list = new FiveHundredRecipes();
-    list->SetParentSize(kContent);
+    list->SetParentSize(HubBench::kContent);
     list->SetMainMenu(bench.hub());
     list->init();
     bench.scene()->addChild(list);
-    gx::GXPoolManager* pools = gx::GXPoolManager::sharedPoolManager();
-    pools->pop();
+    gx::GXPoolManager::sharedPoolManager()->pop();
     gx::extension::GXTableView* table = list->GetTable();
     if (table)
         table->reloadData();
@@ -210,28 +152,7 @@ void BM_MarkListScroll15PointsAFrame(benchmark::State& state)
         list->release();
         return;
     }
-    const float top = table->minContainerOffset().y;
-    const float bottom = table->maxContainerOffset().y;
-    float y = top;
-    float direction = 1;
-    double worst = 0, total = 0;
-    long frames = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        y += direction * 15;
-        if (y >= bottom || y <= top) {
-            y = y >= bottom ? bottom : top;
-            direction = -direction;
-        }
-        table->setContentOffset(gx::GXPoint(0, y));
-        pools->pop();
-        const double ms = millisecondsSince(start);
-        worst = std::max(worst, ms);
-        total += ms;
-        ++frames;
-    }
-    state.counters["mean ms"] = frames ? total / frames : 0;
-    state.counters["worst ms"] = worst;
+    ScrollEndToEnd(state, table);
     list->release();
 }
 BENCHMARK(BM_MarkListScroll15PointsAFrame)->Unit(benchmark::kMicrosecond)->Iterations(4000);

@@ -10,31 +10,21 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CardNetData.h"
-#include "Classes/gameobj/UserPlistCache.h"
-#include "Classes/scene/MainMenu/CMainMenu.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
 #include "Classes/scene/sublayer/CGameBookListView.h"
 #include "Classes/scene/sublayer/CMaterialCardView.h"
 #include "Classes/scene/sublayer/CUpgradeCompleteView.h"
 #include "Classes/scene/sublayer/CUpgradeProcessView.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
-#include "gx/layers_scenes_transitions_nodes/GXScene.h"
-#include "gx/platform/GXEGLView.h"
-#include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXNativeView.h"
-#include "gx/platform/linux/GXRunLoop.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 
 namespace {
@@ -52,54 +42,18 @@ double millisecondsSince(Clock::time_point start)
 // A headless director on the bundle with the book's tables, a player
 // holding 2,000 free Kunai beside the Great Shuriken to upgrade, and 2,000
 // ninjas; a running scene.
-class World {
+class World : public HubBench {
 public:
-    explicit World(benchmark::State& state)
+    explicit World(benchmark::State& state) : HubBench(state, WorldSetUp())
     {
-        std::string error;
-        m_view = gx::GXNativeView::createHeadless(768, 1024, &error);
-        if (!m_view || !m_view->makeCurrent()) {
-            state.SkipWithError(("no headless view: " + error).c_str());
+        if (!ready())
             return;
-        }
-        m_view->bindFramebuffer();
-        gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Virtual);
         director = gx::GXDirector::sharedDirector();
-        director->setOpenGLView(gx::GXEGLView::sharedOpenGLView());
-        gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(768, 1024, gx::kResolutionExactFit);
-        director->setProjection(gx::kGXDirectorProjection2D);
-        gx::GXShaderCache::sharedShaderCache();
-        gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BENCH_TABLES, VELMORA_BUNDLE_DIR});
-        DatabaseMgr::s_instance = new DatabaseMgr();
-        DatabaseMgr::s_instance->LoadClientTables(0);
-        DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0);
-        CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-        UserPlistCache::s_instance = new UserPlistCache();
         target = add(new CPlayerWeapon(), 4, 1);
         for (int n = 0; n < kCards; ++n) {
             add(new CPlayerWeapon(), 1, 100 + n);
             add(new CPlayerNinja(), 1 + n % 12, 10000 + n);
         }
-        scene = gx::GXScene::create();
-        director->runWithScene(scene);
-        director->mainLoop();
-        ready = true;
-    }
-    ~World()
-    {
-        if (!ready)
-            return;
-        scene->removeAllChildrenWithCleanup(true);
-        CAnimationView::Purge();
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        director->end();
-        director->mainLoop();
-        delete UserPlistCache::s_instance;
-        UserPlistCache::s_instance = nullptr;
-        delete CPlayerDataMgr::s_instance;
-        CPlayerDataMgr::s_instance = nullptr;
-        delete DatabaseMgr::s_instance;
-        DatabaseMgr::s_instance = nullptr;
     }
     static IGameCardBase* add(IGameCardBase* card, int dataId, int guid)
     {
@@ -114,7 +68,7 @@ public:
     {
         auto* screen = new CUpgradeView();
         screen->SetUpgradeCard(target, e_obj_weapon);
-        screen->SetParentSize(gx::GXSize(768, 924));
+        screen->SetParentSize(kContent);
         return screen;
     }
     // The scheduler steps of a scroll from the grid's top to its end.
@@ -138,19 +92,26 @@ public:
         state.counters["engine_worst_ms"] = worst;
     }
 
-    bool ready = false;
     gx::GXDirector* director = nullptr;
-    gx::GXScene* scene = nullptr;
     IGameCardBase* target = nullptr;
 
 private:
-    std::unique_ptr<gx::GXNativeView> m_view;
+    static HubBenchSetUp WorldSetUp()
+    {
+        HubBenchSetUp setUp;
+        setUp.runningScene = true;
+        setUp.searchPaths = {VELMORA_BENCH_TABLES};
+        setUp.allTables = false;
+        setUp.strings = true;
+        setUp.hub = false;
+        return setUp;
+    }
 };
 
 void BM_UpgradeScreenInit(benchmark::State& state)
 {
     World world(state);
-    if (!world.ready)
+    if (!world.ready())
         return;
     for (auto _ : state) {
         CUpgradeView* screen = world.upgradeScreen();
@@ -168,11 +129,11 @@ BENCHMARK(BM_UpgradeScreenInit)->Unit(benchmark::kMillisecond);
 void BM_UpgradeSelectAll(benchmark::State& state)
 {
     World world(state);
-    if (!world.ready)
+    if (!world.ready())
         return;
     CUpgradeView* screen = world.upgradeScreen();
     screen->init();
-    world.scene->addChild(screen);
+    world.scene()->addChild(screen);
     screen->release();
     for (auto _ : state)
         screen->ToggleSelectAll();
@@ -183,12 +144,12 @@ BENCHMARK(BM_UpgradeSelectAll)->Unit(benchmark::kMicrosecond);
 void BM_UpgradeGridScroll(benchmark::State& state)
 {
     World world(state);
-    if (!world.ready)
+    if (!world.ready())
         return;
     for (auto _ : state) {
         CUpgradeView* screen = world.upgradeScreen();
         screen->init();
-        world.scene->addChild(screen);
+        world.scene()->addChild(screen);
         screen->release();
         World::scroll(state, screen->GetTable(), world.director->getScheduler());
         screen->removeFromParentAndCleanup(true);
@@ -210,13 +171,13 @@ CUpgradeCompleteView* sheetOn(CMainMenu* hub)
 void BM_UpgradeFinishOfThirty(benchmark::State& state)
 {
     World world(state);
-    if (!world.ready)
+    if (!world.ready())
         return;
     // As in play: the sheet opens on a hub over the upgrade screen.
     CMainMenu::RegistCreator();
     auto* hub = new CMainMenu();
     hub->init();
-    world.scene->addChild(hub);
+    world.scene()->addChild(hub);
     hub->release();
     CUpgradeView* screen = world.upgradeScreen();
     screen->SetRunDoor(false);
@@ -249,13 +210,13 @@ BENCHMARK(BM_UpgradeFinishOfThirty)->Unit(benchmark::kMicrosecond);
 void BM_BookScroll(benchmark::State& state)
 {
     World world(state);
-    if (!world.ready)
+    if (!world.ready())
         return;
     for (auto _ : state) {
         auto* book = new CGameBookListView();
         book->SetParentSize(gx::GXSize(768, 924));
         book->init();
-        world.scene->addChild(book);
+        world.scene()->addChild(book);
         book->release();
         if (book->numberOfCellsInTableView(book->GetTable()) != 1000)
             state.SkipWithError("the book does not hold a thousand entries");
