@@ -6,15 +6,11 @@
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/gameobj/CPlayerMarkFragmentsMgr.h"
 #include "Classes/launch/CLoadInitInfoScene.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,15 +22,8 @@ constexpr int kCards = 2000;
 
 bool prepare(benchmark::State& state)
 {
-    std::string error;
-    if (!gxtest::makeGLCurrent(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!HubBench::makeContext(state))
         return false;
-    }
-    gx::gxGLInvalidateStateCache();
-    gx::GXDirector::sharedDirector();
-    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-    gx::GXShaderCache::sharedShaderCache();
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths({std::string(VELMORA_BUNDLE_DIR) + "/"});
     return true;
 }

@@ -84,9 +84,11 @@ public:
 
     // The requests' replies that are due, delivered.
     static void deliver();
+    // The GL context and the director of the set-up alone, for a benchmark
+    // without the bundle's model; false (and the run skipped) without one.
+    static bool makeContext(benchmark::State& state, const HubBenchSetUp& setUp = {});
 
 private:
-    bool makeContext(benchmark::State& state, const HubBenchSetUp& setUp);
 
     std::vector<std::function<void()>> m_owned;
     std::vector<gx::GXNode*> m_shown;

@@ -4,19 +4,15 @@
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/sublayer/ISubView.h"
+#include "benchmarks/Classes/scene/HubBench.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
-#include "gx/GXConfiguration.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/GXImage.h"
-#include "gx/shaders/GXShaderCache.h"
-#include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "gx/textures/GXTexture2D.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/touch_dispatcher/GXTouch.h"
-#include "tests/support/GLTestContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,15 +34,8 @@ public:
 
 bool prepare(benchmark::State& state)
 {
-    std::string error;
-    if (!gxtest::makeGLCurrent(&error)) {
-        state.SkipWithError(error.c_str());
+    if (!HubBench::makeContext(state))
         return false;
-    }
-    gx::gxGLInvalidateStateCache();
-    gx::GXDirector::sharedDirector();
-    gx::GXConfiguration::sharedConfiguration()->gatherGPUInfo();
-    gx::GXShaderCache::sharedShaderCache();
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths({VELMORA_BENCH_DATA, VELMORA_BENCH_SHEETS});
     return true;
 }

@@ -71,6 +71,15 @@ public:
         screen->SetParentSize(kContent);
         return screen;
     }
+    // The upgrade screen built on the running scene.
+    CUpgradeView* shownUpgradeScreen()
+    {
+        CUpgradeView* screen = upgradeScreen();
+        screen->init();
+        scene()->addChild(screen);
+        screen->release();
+        return screen;
+    }
     // The scheduler steps of a scroll from the grid's top to its end.
     static void scroll(benchmark::State& state, GXMyTableView* table, gx::GXScheduler* scheduler)
     {
@@ -131,10 +140,7 @@ void BM_UpgradeSelectAll(benchmark::State& state)
     World world(state);
     if (!world.ready())
         return;
-    CUpgradeView* screen = world.upgradeScreen();
-    screen->init();
-    world.scene()->addChild(screen);
-    screen->release();
+    CUpgradeView* screen = world.shownUpgradeScreen();
     for (auto _ : state)
         screen->ToggleSelectAll();
     state.counters["live_cells"] = static_cast<double>(screen->GetCells().size());
@@ -147,10 +153,7 @@ void BM_UpgradeGridScroll(benchmark::State& state)
     if (!world.ready())
         return;
     for (auto _ : state) {
-        CUpgradeView* screen = world.upgradeScreen();
-        screen->init();
-        world.scene()->addChild(screen);
-        screen->release();
+        CUpgradeView* screen = world.shownUpgradeScreen();
         World::scroll(state, screen->GetTable(), world.director->getScheduler());
         screen->removeFromParentAndCleanup(true);
         gx::GXPoolManager::sharedPoolManager()->pop();
