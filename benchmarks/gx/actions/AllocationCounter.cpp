@@ -1,5 +1,7 @@
 #include "benchmarks/gx/actions/AllocationCounter.h"
 
+#include "gx/actions/GXActionManager.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -36,6 +38,18 @@ namespace gxbench {
 unsigned long allocations()
 {
     return s_allocations.load();
+}
+
+void updateFrames(benchmark::State& state, gx::GXActionManager* manager, float frame)
+{
+    unsigned long frames = 0;
+    const unsigned long before = allocations();
+    for (auto _ : state) {
+        manager->update(frame);
+        ++frames;
+    }
+    const unsigned long made = allocations() - before;
+    state.counters["allocs/frame"] = frames ? static_cast<double>(made) / static_cast<double>(frames) : 0;
 }
 
 }  // namespace gxbench

@@ -57,14 +57,7 @@ void BM_ActionManagerUpdate(benchmark::State& state)
         manager->update(kFrame);
     }
 
-    unsigned long frames = 0;
-    const unsigned long before = gxbench::allocations();
-    for (auto _ : state) {
-        manager->update(kFrame);
-        ++frames;
-    }
-    const unsigned long allocations = gxbench::allocations() - before;
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    gxbench::updateFrames(state, manager, kFrame);
     state.counters["calls"] = static_cast<double>(counter->calls);
 
     manager->removeAllActions();

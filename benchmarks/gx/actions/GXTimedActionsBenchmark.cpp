@@ -56,14 +56,7 @@ void BM_TimedActionsUpdate(benchmark::State& state)
     for (int i = 0; i < 240; ++i)
         manager->update(kFrame);
 
-    unsigned long frames = 0;
-    const unsigned long before = gxbench::allocations();
-    for (auto _ : state) {
-        manager->update(kFrame);
-        ++frames;
-    }
-    const unsigned long allocations = gxbench::allocations() - before;
-    state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    gxbench::updateFrames(state, manager, kFrame);
 
     manager->removeAllActions();
     for (GXNodeRGBA* node : nodes)

@@ -66,7 +66,9 @@ void BM_AutoreleaseAndDrain(benchmark::State& state)
 }
 BENCHMARK(BM_AutoreleaseAndDrain);
 
-void BM_ArrayAppendRemoveLast(benchmark::State& state)
+// The objects appended to a new array, then removed one at a time by `removeOne`.
+template <class RemoveOne>
+void AppendThenEmpty(benchmark::State& state, RemoveOne removeOne)
 {
     std::vector<GXObject*> objects = makeObjects();
     for (auto _ : state) {
@@ -75,30 +77,23 @@ void BM_ArrayAppendRemoveLast(benchmark::State& state)
             array->addObject(object);
         }
         while (array->count() > 0) {
-            array->removeLastObject();
+            removeOne(array);
         }
         array->release();
     }
     releaseAll(objects);
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
+
+void BM_ArrayAppendRemoveLast(benchmark::State& state)
+{
+    AppendThenEmpty(state, [](GXArray* array) { array->removeLastObject(); });
+}
 BENCHMARK(BM_ArrayAppendRemoveLast);
 
 void BM_ArrayAppendFastRemoveFirst(benchmark::State& state)
 {
-    std::vector<GXObject*> objects = makeObjects();
-    for (auto _ : state) {
-        GXArray* array = new GXArray();
-        for (GXObject* object : objects) {
-            array->addObject(object);
-        }
-        while (array->count() > 0) {
-            array->fastRemoveObjectAtIndex(0);
-        }
-        array->release();
-    }
-    releaseAll(objects);
-    state.SetItemsProcessed(state.iterations() * kObjects);
+    AppendThenEmpty(state, [](GXArray* array) { array->fastRemoveObjectAtIndex(0); });
 }
 BENCHMARK(BM_ArrayAppendFastRemoveFirst);
 

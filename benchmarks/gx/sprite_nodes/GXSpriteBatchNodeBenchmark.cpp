@@ -33,8 +33,39 @@ using namespace gx;
 constexpr unsigned int kSprites = 10000;
 constexpr int kTarget = 512;
 
+// The target a sprite benchmark draws into, its one texture and the node
+// holding the sprites, let go by tearDown.
+class SpriteScene {
+public:
+    void tearDown()
+    {
+        if (m_root)
+            m_root->release();
+        if (m_texture)
+            m_texture->release();
+        GXPoolManager::purgePoolManager();
+        m_target.close();
+    }
+
+protected:
+    // The set-up's autoreleases drained and a first frame drawn and
+    // finished, so that timing starts on a settled GL.
+    template <class Draw>
+    bool drawnOnce(Draw draw)
+    {
+        GXPoolManager::sharedPoolManager()->pop();
+        draw();
+        glFinish();
+        return true;
+    }
+
+    gxtest::EngineTarget m_target;
+    GXTexture2D* m_texture = nullptr;
+    GXNode* m_root = nullptr;
+};
+
 // Everything a frame needs, made once per benchmark run.
-class MovingSprites {
+class MovingSprites : public SpriteScene {
 public:
     bool setUp(std::string* error)
     {
@@ -46,27 +77,16 @@ public:
         m_texture = new GXTexture2D();
         m_texture->initWithData(pixels.data(), kGXTexture2DPixelFormat_RGBA8888, 16, 16, GXSize(16, 16));
         m_batch = GXSpriteBatchNode::createWithTexture(m_texture, kSprites);
-        m_batch->retain();
+        m_root = m_batch;
+        m_root->retain();
         for (unsigned int i = 0; i < kSprites; ++i) {
             GXSprite* sprite = GXSprite::createWithTexture(m_texture, GXRect(0, 0, 4, 4));
             sprite->setRotation(static_cast<float>(i % 360));
             m_batch->addChild(sprite, static_cast<int>(i % 7));
             m_sprites.push_back(sprite);
         }
-        GXPoolManager::sharedPoolManager()->pop();
-        m_batch->visit();  // the one-time sort
-        glFinish();
-        return true;
-    }
-
-    void tearDown()
-    {
-        if (m_batch)
-            m_batch->release();
-        if (m_texture)
-            m_texture->release();
-        GXPoolManager::purgePoolManager();
-        m_target.close();
+        // The one-time sort.
+        return drawnOnce([this] { m_batch->visit(); });
     }
 
     void move(unsigned int frame)
@@ -81,9 +101,7 @@ public:
     GXSpriteBatchNode* batch() { return m_batch; }
 
 private:
-    gxtest::EngineTarget m_target;
-    GXTexture2D* m_texture = nullptr;
-    GXSpriteBatchNode* m_batch = nullptr;
+    GXSpriteBatchNode* m_batch = nullptr;  // the root
     std::vector<GXSprite*> m_sprites;  // held by the batch
 };
 
@@ -139,7 +157,7 @@ void BM_BatchUploadAndDrawOnly(benchmark::State& state)
 BENCHMARK(BM_BatchUploadAndDrawOnly)->Unit(benchmark::kMillisecond);
 
 // N opaque sprites of one 32 x 32 texture bouncing over a 1024 x 768 view.
-class BouncingSprites {
+class BouncingSprites : public SpriteScene {
 public:
     BouncingSprites(unsigned int count, bool batched) : m_count(count), m_batched(batched) {}
 
@@ -174,20 +192,7 @@ public:
                            (i % 3) ? 1.0f : -1.0f};
             m_movers.push_back(mover);
         }
-        GXPoolManager::sharedPoolManager()->pop();
-        frame();
-        glFinish();
-        return true;
-    }
-
-    void tearDown()
-    {
-        if (m_root)
-            m_root->release();
-        if (m_texture)
-            m_texture->release();
-        GXPoolManager::purgePoolManager();
-        m_target.close();
+        return drawnOnce([this] { frame(); });
     }
 
     // Every sprite moves one step, bouncing off the edges; then the view is
@@ -225,9 +230,6 @@ private:
 
     unsigned int m_count;
     bool m_batched;
-    gxtest::EngineTarget m_target;
-    GXTexture2D* m_texture = nullptr;
-    GXNode* m_root = nullptr;
     std::vector<Mover> m_movers;  // the sprites held by the root
 };
 

@@ -72,6 +72,29 @@ bool untilPainted(gx::GXNativeView* view)
     return true;
 }
 
+// The headless view, or null with the run skipped when it or the server is missing.
+gx::GXNativeView* viewOrSkip(benchmark::State& state)
+{
+    gx::GXNativeView* view = headlessView();
+    if (!view || server().baseURL().empty()) {
+        state.SkipWithError("no headless view or no test server");
+        return nullptr;
+    }
+    return view;
+}
+
+// The page shows the server's first page until it paints; false (the run
+// skipped) when it did not within 30 s.
+bool firstPagePainted(benchmark::State& state, gx::GXNativeView* view, WebViewController& page)
+{
+    page.present();
+    page.showUrl(server().baseURL() + "/first.html");
+    if (untilPainted(view))
+        return true;
+    state.SkipWithError("the page did not paint within 30 s");
+    return false;
+}
+
 // Proportional set size in kB of the process and every process below it.
 long long treePss(pid_t root)
 {
@@ -115,20 +138,14 @@ long long treePss(pid_t root)
 
 void BM_MemoryOfAnOpenPage(benchmark::State& state)
 {
-    gx::GXNativeView* view = headlessView();
-    if (!view || server().baseURL().empty()) {
-        state.SkipWithError("no headless view or no test server");
+    gx::GXNativeView* view = viewOrSkip(state);
+    if (!view)
         return;
-    }
     for (auto _ : state) {
         const long long before = treePss(getpid());
         WebViewController page;
-        page.present();
-        page.showUrl(server().baseURL() + "/first.html");
-        if (!untilPainted(view)) {
-            state.SkipWithError("the page did not paint within 30 s");
+        if (!firstPagePainted(state, view, page))
             return;
-        }
         state.counters["grown_MB"] = static_cast<double>(treePss(getpid()) - before) / 1024.0;
         page.closeView();
     }
@@ -138,19 +155,13 @@ BENCHMARK(BM_MemoryOfAnOpenPage)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 void BM_FirstPaintFromALocalServer(benchmark::State& state)
 {
-    gx::GXNativeView* view = headlessView();
-    if (!view || server().baseURL().empty()) {
-        state.SkipWithError("no headless view or no test server");
+    gx::GXNativeView* view = viewOrSkip(state);
+    if (!view)
         return;
-    }
     for (auto _ : state) {
         WebViewController page;
-        page.present();
-        page.showUrl(server().baseURL() + "/first.html");
-        if (!untilPainted(view)) {
-            state.SkipWithError("the page did not paint within 30 s");
+        if (!firstPagePainted(state, view, page))
             return;
-        }
         page.closeView();
     }
 }
