@@ -4,11 +4,11 @@
 // under 10 ms a mask and under 5 ms a read.
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
+#include "benchmarks/gx/platform/linux/BenchApplication.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
-#include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXDirectorCaller.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
@@ -28,13 +28,6 @@
 
 namespace {
 
-class BenchApplication : public gx::GXApplication {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 void BM_InitMaskOneHole768x1024(benchmark::State& state)
 {
     std::string error;
@@ -44,7 +37,7 @@ void BM_InitMaskOneHole768x1024(benchmark::State& state)
         return;
     }
     view->bindFramebuffer();
-    BenchApplication application;
+    gxbench::BenchApplication application;
     gx::GXRunLoop::mainRunLoop()->setClock(gx::GXRunLoop::Clock::Virtual);
     gx::GXDirector* director = gx::GXDirector::sharedDirector();
     director->setOpenGLView(gx::GXEGLView::sharedOpenGLView());

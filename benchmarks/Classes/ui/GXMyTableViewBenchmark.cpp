@@ -5,6 +5,7 @@
 // development machine: under 30 us a frame. "cells made" counts the cell
 // objects ever created: the cells in view and a few rows more.
 #include "Classes/ui/GXMyTableView.h"
+#include "benchmarks/extensions/GUI/GXScrollView/CountedCells.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 
@@ -27,14 +28,7 @@ public:
     GXSize cellTouchedSize(GXMyTableView*) override { return GXSize(80, 100); }
     GXTableViewCell* tableCellAtIndex(GXMyTableView* table, unsigned int) override
     {
-        GXTableViewCell* cell = table->dequeueCell();
-        if (!cell) {
-            cell = new GXTableViewCell();
-            cell->init();
-            cell->autorelease();
-            ++made;
-        }
-        return cell;
+        return gxbench::reusedOrNewCell(table, made);
     }
     int numberOfRowsInTableView(GXMyTableView*) override { return kRows; }
     int numberOfColumsInTableView(GXMyTableView*) override { return kColumns; }

@@ -1,9 +1,9 @@
 // The engine's own cost of one frame: the director's main loop with an empty
 // scene, headless, in virtual time (no sleeping), through the display link.
+#include "benchmarks/gx/platform/linux/BenchApplication.h"
 #include "gx/GXDirector.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/platform/GXEGLView.h"
-#include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXDirectorCaller.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
@@ -16,13 +16,6 @@ namespace {
 
 using namespace gx;
 
-class BenchApplication : public GXApplication {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 void BM_EmptyFrameLoop(benchmark::State& state)
 {
     std::string error;
@@ -32,7 +25,7 @@ void BM_EmptyFrameLoop(benchmark::State& state)
         return;
     }
     view->bindFramebuffer();
-    BenchApplication application;
+    gxbench::BenchApplication application;
     GXRunLoop* loop = GXRunLoop::mainRunLoop();
     loop->setClock(GXRunLoop::Clock::Virtual);
     GXDirector* director = GXDirector::sharedDirector();

@@ -3,6 +3,7 @@
 // the same mesh, and the tile turn-off and fade-out on 9 × 12 (108 tiles).
 // Times are microseconds per update; an update belongs in a frame many
 // times over.
+#include "benchmarks/gx/platform/linux/BenchApplication.h"
 #include "gx/GXDirector.h"
 #include "gx/base_nodes/GXNode.h"
 #include "gx/effects/GXFadeOutTRTiles.h"
@@ -10,7 +11,6 @@
 #include "gx/effects/GXShuffleTiles.h"
 #include "gx/effects/GXWaves3D.h"
 #include "gx/platform/GXEGLView.h"
-#include "gx/platform/linux/GXApplication.h"
 #include "gx/platform/linux/GXDirectorCaller.h"
 #include "gx/platform/linux/GXNativeView.h"
 #include "gx/platform/linux/GXRunLoop.h"
@@ -25,13 +25,6 @@ namespace {
 
 using namespace gx;
 
-class BenchApplication : public GXApplication {
-public:
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 // Starts the effect on a node under a headless director and times updates
 // sweeping t over the effect's course.
 void runEffect(benchmark::State& state, const std::function<GXActionInterval*()>& make)
@@ -43,7 +36,7 @@ void runEffect(benchmark::State& state, const std::function<GXActionInterval*()>
         return;
     }
     view->bindFramebuffer();
-    BenchApplication application;
+    gxbench::BenchApplication application;
     GXRunLoop::mainRunLoop()->setClock(GXRunLoop::Clock::Virtual);
     GXDirector* director = GXDirector::sharedDirector();
     director->setOpenGLView(GXEGLView::sharedOpenGLView());

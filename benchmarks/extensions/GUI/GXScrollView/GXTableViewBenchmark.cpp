@@ -5,6 +5,7 @@
 // the development machine: under 20 us per 15-point frame and under 100 us
 // per view-height step. "cells made" counts the cell objects ever created:
 // the rows in view and a few more.
+#include "benchmarks/extensions/GUI/GXScrollView/CountedCells.h"
 #include "extensions/GUI/GXScrollView/GXTableView.h"
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
@@ -25,14 +26,7 @@ public:
     GXSize cellSizeForTable(GXTableView*) override { return GXSize(kViewSize.width, kRowHeight); }
     GXTableViewCell* tableCellAtIndex(GXTableView* table, unsigned int) override
     {
-        GXTableViewCell* cell = table->dequeueCell();
-        if (!cell) {
-            cell = new GXTableViewCell();
-            cell->init();
-            cell->autorelease();
-            ++made;
-        }
-        return cell;
+        return gxbench::reusedOrNewCell(table, made);
     }
     unsigned int numberOfCellsInTableView(GXTableView*) override { return kRows; }
 
