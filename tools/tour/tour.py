@@ -50,7 +50,7 @@ WALKS = [
      shot("intro_film")),
     ("hub", QUIET_LAUNCH + "/qx_r_mainpage 1301 mainpage.xml fail=2\n",
      LOGIN + "wait 60\nidle\nwait 60\nidle\nwait 2\n" + shot("time_out") + "tap 384 382\n" +
-     "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + shot("placeholder") +
+     "wait 60\nidle\nwait 60\nidle\n" + "tap 240 50\nwait 40\nidle\n" + shot("hub_team") +
      "wait 5500\n" + shot("idle_dialog") + "tap 384 382\nwait 40\n" + shot("home_again")),
     # The package stalls halfway, so the dialog is captured while it downloads.
     ("update", "/qx_r_serverlist 2 serverlist_plain.xml\n/cdn/1.0.1_update.zip * - fault=stall\n",
@@ -72,7 +72,7 @@ WALKS = [
      shot("chapter_list") + "tap 144 786\nwait 30\nidle\nwait 30\n" + shot("chapter_complete") +
      "tap 384 330\nwait 10\nidle\nwait 30\n" + shot("chapter_award")),
     # The battle team and the backpack: a weapon put on and taken off again, the dialogs, the tabs,
-    # a locked page link and the upgrade placeholder.
+    # a locked page link and the upgrade screen.
     ("team_backpack", QUIET_LAUNCH +
      "/qx_r_mainpage 1301 cards/mainpage.xml\n/qx_r_bagage 1300 cards/bag.xml\n"
      "/qx_r_ninjalist 1200 cards/team.xml\n"

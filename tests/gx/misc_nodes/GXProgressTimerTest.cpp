@@ -150,8 +150,8 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveOClock)
     }
 }
 
-// The Part keeps the first vertices when the count stays the same; a moved
-// midpoint must move them too.
+// The timer keeps its first vertices while their count stays the same; a
+// moved midpoint must move them too.
 TEST_F(ProgressTimerTest, ANewMidpointMovesTheWholeSectorAtTheNextChange)
 {
     timer->setPercentage(25);

@@ -1,6 +1,7 @@
 // The hub's costs: one frame of its own work (the idle watch, the busy
 // overlay's watchdog and one event taken from the queue) and the install of
-// a placeholder screen read from the byte cache, without the door.
+// a screen read from the byte cache (the fight list and the tower in turn;
+// the name is older than those screens), without the door.
 #include "Classes/gameevent/CRoundEventMgr.h"
 #include "Classes/gameevent/CRoundMsg.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
