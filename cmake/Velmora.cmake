@@ -150,21 +150,25 @@ function(velmora_films_beside target)
 endfunction()
 
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
-#              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds])
+#              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds] [DEFINES NAME=value...])
 # Links the library of the folder it mirrors (and what that library links);
-# LINKS adds third-party packages a test needs for itself. Each test runs
+# LINKS adds third-party packages a test needs for itself, DEFINES the paths
+# it is compiled with. Each test runs
 # through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
 # when it cannot provide what the tests need: skipped. A "threaded" label
 # puts the suite into what ./dev.sh test --tsan builds and runs. Each test
 # may run 120 seconds unless TIMEOUT says otherwise.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS;DEFINES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_main ${tested} ${ARG_LINKS} GTest::gtest GTest::gmock)
+  if(ARG_DEFINES)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
+  endif()
   velmora_films_beside(${name} ${tested})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})
@@ -228,6 +232,26 @@ function(velmora_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   velmora_films_beside(${name} ${fuzzed})
   add_dependencies(velmora_fuzzers ${name})
+endfunction()
+
+# velmora_fuzz_built_seeds(FUZZER FIXTURES target FILES pattern...): the
+# files that `target` writes into the folder's ../fixtures (in the build
+# tree) matching the shell patterns, copied to seeds/FUZZER, seed the
+# fuzzer's corpus. Only with VELMORA_FUZZ.
+function(velmora_fuzz_built_seeds name)
+  cmake_parse_arguments(ARG "" "FIXTURES" "FILES" ${ARGN})
+  if(NOT VELMORA_FUZZ)
+    return()
+  endif()
+  set(seeds ${CMAKE_BINARY_DIR}/seeds/${name})
+  list(JOIN ARG_FILES " " files)
+  add_custom_target(${name}_seeds
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds}
+    COMMAND sh -c "cp ${files} ${seeds}/"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/../fixtures
+    VERBATIM)
+  add_dependencies(${name}_seeds ${ARG_FIXTURES})
+  add_dependencies(${name} ${name}_seeds)
 endfunction()
 
 # velmora_fuzz_seeds(FUZZER pattern...): the committed files matching the
