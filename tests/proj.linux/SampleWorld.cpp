@@ -89,19 +89,6 @@ size_t countOf(const std::vector<Logged>& requests, const std::string& path)
     return count;
 }
 
-std::string capture(const gxtest::TempDir& dir, const char* name)
-{
-    return "capture " + dir.file(std::string(name) + ".png") + "\n";
-}
-
-std::string idleStretches(int count)
-{
-    std::string steps;
-    for (int i = 0; i < count; ++i)
-        steps += "wait 60\nidle\n";
-    return steps;
-}
-
 size_t occurrences(const std::string& text, const std::string& part)
 {
     size_t count = 0;

@@ -11,11 +11,14 @@
 // routes, and walks of the game against it.
 namespace velmoratest::sampleworld {
 
+using velmoratest::capture;
+using velmoratest::idleStretches;
+using velmoratest::kHome;
+
 inline const std::string kWorld = VELMORA_SAMPLE_WORLD;
 // The second server's paths start with this.
 inline const std::string kNewAccount = "/new";
 
-inline const unsigned char kHome[3] = {40, 60, 40};
 inline const unsigned char kSheet[3] = {90, 70, 50};  // the level-up and chapter-complete sheets
 inline const unsigned char kSheetEdge[3] = {97, 75, 55};  // the level-up sheet left of its rows
 
@@ -42,10 +45,6 @@ RunResult walk(const gxtest::TempDir& dir, const std::string& steps, std::vector
 // No request went unanswered: each had a route, none failed.
 void expectEveryRequestAnswered(const RunResult& run, const std::vector<Logged>& requests);
 size_t countOf(const std::vector<Logged>& requests, const std::string& path);
-// A capture step writing dir's NAME.png.
-std::string capture(const gxtest::TempDir& dir, const char* name);
-// `count` stretches of 60 frames, each until the game is idle.
-std::string idleStretches(int count);
 size_t occurrences(const std::string& text, const std::string& part);
 
 }  // namespace velmoratest::sampleworld

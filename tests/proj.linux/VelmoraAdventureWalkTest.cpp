@@ -25,6 +25,7 @@
 namespace {
 
 using velmoratest::Capture;
+using velmoratest::capture;
 using velmoratest::fileText;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
@@ -83,11 +84,6 @@ std::vector<Request> readLog(const std::string& file)
         requests.push_back(std::move(request));
     }
     return requests;
-}
-
-std::string capture(const gxtest::TempDir& dir, const char* name)
-{
-    return "capture " + dir.file(std::string(name) + ".png") + "\n";
 }
 
 TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAward)

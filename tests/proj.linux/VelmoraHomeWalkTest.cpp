@@ -23,16 +23,11 @@
 namespace {
 
 using velmoratest::Capture;
+using velmoratest::capture;
 using velmoratest::fileText;
+using velmoratest::kHome;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
-
-const unsigned char kHome[3] = {40, 60, 40};
-
-std::string capture(const gxtest::TempDir& dir, const char* name)
-{
-    return "capture " + dir.file(std::string(name) + ".png") + "\n";
-}
 
 // The paths of the server's log, in order.
 std::vector<std::string> loggedPaths(const std::string& file)

@@ -22,12 +22,13 @@ namespace {
 
 using velmoratest::Capture;
 using velmoratest::fileText;
+using velmoratest::idleStretches;
+using velmoratest::kHome;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
 
 constexpr int kBarY = 50;
 const int kBarX[8] = {48, 144, 240, 336, 432, 528, 624, 720};
-const unsigned char kHome[3] = {40, 60, 40};
 const unsigned char kPlaceholder[3] = {30, 44, 60};
 const unsigned char kBar[3] = {60, 40, 30};
 const unsigned char kHighlight[3] = {179, 147, 36};
@@ -40,14 +41,6 @@ std::string routes(const gxtest::TempDir& dir, const std::string& extra)
     const std::string path = dir.file("routes.txt");
     std::ofstream(path) << velmoratest::kQuietLaunchRoutes << extra;
     return path;
-}
-
-std::string idleStretches(int count)
-{
-    std::string steps;
-    for (int i = 0; i < count; ++i)
-        steps += "wait 60\nidle\n";
-    return steps;
 }
 
 // From the splash to the hub: the sign-in with "BtnLogin", then the loader

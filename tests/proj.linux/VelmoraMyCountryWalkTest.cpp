@@ -22,6 +22,7 @@
 namespace {
 
 using velmoratest::Capture;
+using velmoratest::capture;
 using velmoratest::fileText;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
@@ -30,11 +31,6 @@ const unsigned char kCompete[3] = {210, 130, 40};     // the compete and confirm
 const unsigned char kPicked[3] = {240, 150, 70};      // a picked target's upper half
 const unsigned char kShownTab[3] = {240, 170, 70};    // the frame's shown tab, its upper half
 constexpr float kScale = 0.5f;
-
-std::string capture(const gxtest::TempDir& dir, const char* name)
-{
-    return "capture " + dir.file(std::string(name) + ".png") + "\n";
-}
 
 // "Path Cmd" of the server's log, in order, without the reports and bulletins.
 std::vector<std::string> logged(const std::string& file)

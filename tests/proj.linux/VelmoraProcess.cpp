@@ -164,4 +164,19 @@ void expectSplashPicture(const std::string& capture, const std::string& when, bo
     expectAt(240, 320, white, 255);
 }
 
+const unsigned char kHome[3] = {40, 60, 40};
+
+std::string capture(const gxtest::TempDir& dir, const char* name)
+{
+    return "capture " + dir.file(std::string(name) + ".png") + "\n";
+}
+
+std::string idleStretches(int count)
+{
+    std::string steps;
+    for (int i = 0; i < count; ++i)
+        steps += "wait 60\nidle\n";
+    return steps;
+}
+
 }  // namespace velmoratest

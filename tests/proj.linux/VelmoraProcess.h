@@ -40,6 +40,13 @@ std::string loginSteps();
 // out of the server list: its dialog is larger than the walks' small windows.
 std::string sampleWorldWithoutNotice(const gxtest::TempDir& dir);
 
+// A touch-script step capturing the window into dir's NAME.png.
+std::string capture(const gxtest::TempDir& dir, const char* name);
+// `count` stretches of 60 frames, each ending once the game is idle.
+std::string idleStretches(int count);
+// The home screen's background.
+extern const unsigned char kHome[3];
+
 // The pixel at (x, y) from the top left of a PNG capture; false when the
 // file does not read or the point is outside it.
 bool pixelAt(const std::string& file, int x, int y, unsigned char rgb[3]);

@@ -25,19 +25,12 @@ namespace {
 
 using velmoratest::Capture;
 using velmoratest::fileText;
+using velmoratest::idleStretches;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
 
 constexpr float kScale = 240.0f / 768;
 const unsigned char kScreen[3] = {30, 44, 60};  // the team screen's and the backpack's background
-
-std::string idleStretches(int count)
-{
-    std::string steps;
-    for (int i = 0; i < count; ++i)
-        steps += "wait 60\nidle\n";
-    return steps;
-}
 
 // The log's requests: (path, body), in order.
 std::vector<std::pair<std::string, std::string>> readLog(const std::string& file)

@@ -26,11 +26,12 @@
 namespace {
 
 using velmoratest::Capture;
+using velmoratest::capture;
 using velmoratest::fileText;
+using velmoratest::kHome;
 using velmoratest::RunResult;
 using velmoratest::runVelmora;
 
-const unsigned char kHome[3] = {40, 60, 40};
 // The war clock's red caption at (292, 906), which every dialog and sheet covers or dims.
 const unsigned char kWarClock[3] = {170, 70, 60};
 // The pack dialog's Get button at (160, 340).
@@ -49,11 +50,6 @@ const char kWarRoutes[] =
     "/qx_r_countryrank 4201 countrywar/progress_own6.xml then=countrywar/progress_enemy8.xml\n"
     "/qx_r_countryrank 4204 countrywar/progress_own3.xml then=countrywar/progress_enemy4.xml\n"
     "/qx_w_warresult 8200 countrywar/warresult_chest.xml\n";
-
-std::string capture(const gxtest::TempDir& dir, const char* name)
-{
-    return "capture " + dir.file(std::string(name) + ".png") + "\n";
-}
 
 // One request of the server's log.
 struct Logged {
