@@ -24,11 +24,7 @@
 
 namespace {
 
-using velmoratest::Capture;
-using velmoratest::capture;
-using velmoratest::fileText;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 constexpr float kScale = 240.0f / 768;  // the 240 x 320 window
 const unsigned char kChapter3[3] = {130, 80, 125};   // the step screen's picture of chapter 3

@@ -11,10 +11,7 @@
 
 namespace {
 
-using velmoratest::pixelAt;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
-using velmoratest::script;
+using namespace velmoratest;
 
 struct Rgb {
     int r, g, b;

@@ -22,12 +22,7 @@
 
 namespace {
 
-using velmoratest::Capture;
-using velmoratest::capture;
-using velmoratest::fileText;
-using velmoratest::kHome;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 // The paths of the server's log, in order.
 std::vector<std::string> loggedPaths(const std::string& file)

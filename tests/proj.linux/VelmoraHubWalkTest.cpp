@@ -20,12 +20,7 @@
 
 namespace {
 
-using velmoratest::Capture;
-using velmoratest::fileText;
-using velmoratest::idleStretches;
-using velmoratest::kHome;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 constexpr int kBarY = 50;
 const int kBarX[8] = {48, 144, 240, 336, 432, 528, 624, 720};

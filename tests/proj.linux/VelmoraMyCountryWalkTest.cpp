@@ -21,11 +21,7 @@
 
 namespace {
 
-using velmoratest::Capture;
-using velmoratest::capture;
-using velmoratest::fileText;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 const unsigned char kCompete[3] = {210, 130, 40};     // the compete and confirm buttons
 const unsigned char kPicked[3] = {240, 150, 70};      // a picked target's upper half

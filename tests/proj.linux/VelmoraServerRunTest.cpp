@@ -14,11 +14,7 @@
 
 namespace {
 
-using velmoratest::fileText;
-using velmoratest::pixelAt;
-using velmoratest::RunResult;
-using velmoratest::script;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 // The requests of a headless run of the touch script's steps against the
 // test server with these fixtures.

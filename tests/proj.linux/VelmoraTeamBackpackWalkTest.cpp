@@ -23,11 +23,7 @@
 
 namespace {
 
-using velmoratest::Capture;
-using velmoratest::fileText;
-using velmoratest::idleStretches;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 constexpr float kScale = 240.0f / 768;
 const unsigned char kScreen[3] = {30, 44, 60};  // the team screen's and the backpack's background

@@ -25,12 +25,7 @@
 
 namespace {
 
-using velmoratest::Capture;
-using velmoratest::capture;
-using velmoratest::fileText;
-using velmoratest::kHome;
-using velmoratest::RunResult;
-using velmoratest::runVelmora;
+using namespace velmoratest;
 
 // The war clock's red caption at (292, 906), which every dialog and sheet covers or dims.
 const unsigned char kWarClock[3] = {170, 70, 60};
