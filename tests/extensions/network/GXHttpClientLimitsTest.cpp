@@ -44,8 +44,7 @@ TEST_F(HttpClientTest, ABodyPastTheCapFailsAsATransferAndKeepsNothing)
     m_client->setMaxResponseSize(4096);
     for (const Case& c : cases) {
         GXHttpRequest* request = newRequest(GXHttpRequest::kHttpPost, c.path, "Cmd=1301");
-        m_client->send(request);
-        request->release();
+        sendAll({request});
     }
     ASSERT_TRUE(m_frames.runUntil([this] { return m_recorder->deliveries.size() == 4; }, 20));
     for (size_t i = 0; i < 2; ++i) {

@@ -47,10 +47,7 @@ TEST_F(HttpClientTest, TwoSendsInOneFrameArriveInOrderInTwoFrames)
 {
     GXHttpRequest* first = newRequest(GXHttpRequest::kHttpPost, "/qx_r_mainpage", "Cmd=1301");
     GXHttpRequest* second = newRequest(GXHttpRequest::kHttpPost, "/qx_r_ninjalist", "Cmd=1200");
-    m_client->send(first);
-    m_client->send(second);
-    first->release();
-    second->release();
+    sendAll({first, second});
     // Both answered before any frame runs: still one delivery per frame.
     ASSERT_TRUE(m_server.waitForRequests(2, 10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -70,8 +67,7 @@ TEST_F(HttpClientTest, DispatcherPausesAfterTheLastDeliveryAndResumesOnSend)
 {
     EXPECT_TRUE(dispatcherPaused());
     GXHttpRequest* request = newRequest(GXHttpRequest::kHttpPost, "/qx_r_mainpage", "Cmd=1301");
-    m_client->send(request);
-    request->release();
+    sendAll({request});
     EXPECT_FALSE(dispatcherPaused());
     ASSERT_TRUE(m_frames.runUntil([&] { return m_recorder->deliveries.size() == 1; }));
     EXPECT_TRUE(dispatcherPaused());
@@ -87,10 +83,7 @@ TEST_F(HttpClientTest, IdleUntilEverySentRequestHasBeenDelivered)
     EXPECT_TRUE(GXHttpClient::isIdle());
     GXHttpRequest* first = newRequest(GXHttpRequest::kHttpPost, "/qx_r_mainpage", "Cmd=1301");
     GXHttpRequest* second = newRequest(GXHttpRequest::kHttpPost, "/qx_r_ninjalist", "Cmd=1200");
-    m_client->send(first);
-    m_client->send(second);
-    first->release();
-    second->release();
+    sendAll({first, second});
     EXPECT_FALSE(GXHttpClient::isIdle()) << "queued";
     ASSERT_TRUE(m_server.waitForRequests(2, 10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -187,8 +180,7 @@ TEST_F(HttpClientTest, ARequestWithoutTargetIsTransferredAndDropped)
 {
     GXHttpRequest* request = newRequest(GXHttpRequest::kHttpPost, "/qx_r_mainpage", "Cmd=1301");
     request->setResponseCallback(nullptr, nullptr);
-    m_client->send(request);
-    request->release();
+    sendAll({request});
     ASSERT_TRUE(m_server.waitForRequests(1, 10));
     EXPECT_TRUE(m_frames.runUntil([&] { return dispatcherPaused(); }));
     EXPECT_TRUE(m_recorder->deliveries.empty());
@@ -256,8 +248,7 @@ TEST_F(HttpClientTest, TheLastReleaseOfATargetHappensOnTheMainThread)
         GXHttpRequest* request = newRequest(GXHttpRequest::kHttpPost, "/fault/lag", "Cmd=1301");
         request->setResponseCallback(target, static_cast<SEL_HttpResponse>(&ThreadWitness::onResponse));
         target->release();
-        m_client->send(request);
-        request->release();
+        sendAll({request});
     }
     ASSERT_TRUE(m_server.waitForRequests(1, 10));
     ASSERT_TRUE(m_frames.runUntil([&] { return delivered != std::thread::id(); }));
@@ -270,10 +261,7 @@ TEST_F(HttpClientTest, DestroyingTheClientCutsATransferShortAndReleasesEverythin
 {
     GXHttpRequest* slow = newRequest(GXHttpRequest::kHttpPost, "/fault/slow", "Cmd=1301");
     GXHttpRequest* queued = newRequest(GXHttpRequest::kHttpPost, "/qx_r_mainpage", "Cmd=1301");
-    m_client->send(slow);
-    m_client->send(queued);
-    slow->release();
-    queued->release();
+    sendAll({slow, queued});
     ASSERT_TRUE(m_server.waitForRequests(1, 10));
     GXHttpClient::destroyInstance();
     m_frames.run(3);  // a transfer posted on its way out is dropped too

@@ -59,10 +59,17 @@ GXHttpRequest* HttpClientTest::newRequest(GXHttpRequest::HttpRequestType type, c
     return request;
 }
 
+void HttpClientTest::sendAll(std::initializer_list<GXHttpRequest*> requests)
+{
+    for (GXHttpRequest* request : requests) {
+        m_client->send(request);
+        request->release();
+    }
+}
+
 bool HttpClientTest::sendAndWait(GXHttpRequest* request, size_t count, double seconds)
 {
-    m_client->send(request);
-    request->release();
+    sendAll({request});
     return m_frames.runUntil([&] { return m_recorder->deliveries.size() >= count; }, seconds);
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ protected:
     // fake server or to a full URL, answered to the recorder.
     gx::extension::GXHttpRequest* newRequest(gx::extension::GXHttpRequest::HttpRequestType type,
                                              const std::string& pathOrURL, const std::string& body = "");
+    // Sends the requests in order, handing over the caller's references.
+    void sendAll(std::initializer_list<gx::extension::GXHttpRequest*> requests);
     // Sends, then runs frames until the recorder has `count` deliveries.
     bool sendAndWait(gx::extension::GXHttpRequest* request, size_t count = 1, double seconds = 10);
     bool dispatcherPaused();
