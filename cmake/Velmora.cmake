@@ -149,9 +149,10 @@ function(velmora_films_beside target)
   add_dependencies(${target} ${copier})
 endfunction()
 
-# velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
+# velmora_test(NAME [TOOL] SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
 #              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds] [DEFINES NAME=value...])
-# Links the library of the folder it mirrors (and what that library links);
+# Links the library of the folder it mirrors (and what that library links),
+# none for a TOOL's suite (tools are no library: the suite runs the program);
 # LINKS adds third-party packages a test needs for itself, DEFINES the paths
 # it is compiled with. Each test runs
 # through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
@@ -159,11 +160,14 @@ endfunction()
 # puts the suite into what ./dev.sh test --tsan builds and runs. Each test
 # may run 120 seconds unless TIMEOUT says otherwise.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS;DEFINES" ${ARGN})
+  cmake_parse_arguments(ARG "TOOL" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS;DEFINES" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
-  velmora_library_of_folder(tested)
+  set(tested "")
+  if(NOT ARG_TOOL)
+    velmora_library_of_folder(tested)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_main ${tested} ${ARG_LINKS} GTest::gtest GTest::gmock)
   if(ARG_DEFINES)
