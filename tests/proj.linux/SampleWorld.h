@@ -20,7 +20,6 @@ inline const std::string kWorld = VELMORA_SAMPLE_WORLD;
 inline const std::string kNewAccount = "/new";
 
 inline const unsigned char kSheet[3] = {90, 70, 50};  // the level-up and chapter-complete sheets
-inline const unsigned char kSheetEdge[3] = {97, 75, 55};  // the level-up sheet left of its rows
 
 // A line of routes.txt.
 struct Route {

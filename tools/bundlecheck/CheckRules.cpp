@@ -99,6 +99,11 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
         m_shown.push_back(Shown{words[1], words[2], words[3], words[4]});
         return true;
     }
+    if (verb == "tap" && words.size() > 2) {
+        for (size_t i = 2; i < words.size(); ++i)
+            m_tapped.emplace_back(words[1], words[i]);
+        return true;
+    }
     if (verb == "replies" && words.size() == 2) {
         m_replies.push_back(words[1]);
         return true;
@@ -204,6 +209,15 @@ std::vector<Shown> CheckRules::shownIn(const std::string& file) const
             shown.push_back(picture);
     }
     return shown;
+}
+
+bool CheckRules::isTapped(const std::string& file, const std::string& node) const
+{
+    for (const auto& tapped : m_tapped) {
+        if (tapped.second == node && matches(tapped.first, file))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace bundlecheck

@@ -242,6 +242,8 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
         walk(state, *names, root, "root", true, false);
         checkCover(state);
         checkPanel(state);
+        for (const ControlFaces::Faceless& control : state.faces.faceless())
+            add(state, control.name, "control without a face", control.detail);
         for (const Text& text : state.texts)
             checkText(state, text);
         for (size_t i = 0; i < state.texts.size(); ++i)
@@ -305,15 +307,19 @@ void LayoutCheck::walk(Walk& state, const MemberNames& names, GXNode* node, cons
     // code's business.
     if (!inControl && node->getParent() != state.holder)
         checkPlace(state, node, name);
-    if (TextRules::isLabel(node)) {
-        state.texts.push_back(Text{node, name, shown});
-        return;
-    }
-    const bool control = dynamic_cast<gx::extension::GXControl*>(node) || dynamic_cast<gx::GXMenuItem*>(node);
+    state.faces.notePicture(node, shown);
+    // A node the code takes taps on is a control, a label as much as a picture.
+    const bool control = dynamic_cast<gx::extension::GXControl*>(node) || dynamic_cast<gx::GXMenuItem*>(node) ||
+                         m_rules.isTapped(state.file, name);
     if (control) {
         const GXRect rect = worldRect(node);
         if (rect.size.width < kSmallestControlWidth - kSlack || rect.size.height < kSmallestControlHeight - kSlack)
             add(state, name, "control below 88 x 72", describe(rect));
+        state.faces.noteControl(node, ControlFaces::titleOf(node), name, shown);
+    }
+    if (TextRules::isLabel(node)) {
+        state.texts.push_back(Text{node, name, shown});
+        return;
     }
     // A nine-slice sprite's pieces are its own business.
     if (dynamic_cast<gx::extension::GXScale9Sprite*>(node))

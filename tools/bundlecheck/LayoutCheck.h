@@ -3,6 +3,7 @@
 
 #include "gx/cocoa/GXGeometry.h"
 #include "tools/bundlecheck/CheckRules.h"
+#include "tools/bundlecheck/ControlFaces.h"
 #include "tools/bundlecheck/Finding.h"
 
 #include <string>
@@ -20,7 +21,7 @@ class MemberNames;
 // as the game does and checks what a player would see: every node inside
 // its screen and clear of the hub's bars, texts of at least 22 points in
 // fonts that draw them, no two texts overlapping, controls of at least
-// 88 x 72, a centred file that reaches over the hub's bars dimming the
+// 88 x 72 with a face, a centred file that reaches over the hub's bars dimming the
 // whole window.
 class LayoutCheck {
 public:
@@ -55,6 +56,7 @@ private:
         int coverBetween = 0;  // the same over the area between the hub's bars
         bool dimmed = false;   // a see-through layer dims the whole window: the file is a dialog
         gx::GXRect panel;      // the dialog's largest box short of the whole window
+        ControlFaces faces;
     };
 
     gx::GXNode* read(const std::string& file, const gx::GXSize& parentSize, MemberNames* names) const;

@@ -339,7 +339,8 @@ TEST_F(RoundResultGuideTest, StepTwentyEightMasksTheHubsNodeOrCancelsWithoutIt)
 
 TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
 {
-    // The win shows the gold trophy, the loss the pale skull.
+    // The win shows the gold ribbon, the loss the pale one: read at the banner's left end, past its
+    // border and short of its figure, in its lower half.
     gxtest::RGBA seen[2] = {};
     useBundleDesign();
     for (bool won : {true, false}) {
@@ -347,9 +348,9 @@ TEST_F(RoundResultTest, WinAndLossPicturesDrawAtTheResultNode)
         CRoundResultView* sheet = openSheet();
         gx::GXNode* result = sheet->GetNode("sprite_resulttype");
         const gx::GXSize size = result->getContentSize();
-        const gx::GXPoint centre = result->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
+        const gx::GXPoint ribbon = result->convertToWorldSpace(gx::GXPoint(12, size.height * 0.35f));
         const std::vector<gxtest::RGBA> image = draw();
-        seen[won ? 0 : 1] = pixelAt(image, centre);
+        seen[won ? 0 : 1] = pixelAt(image, ribbon);
         sheet->removeFromParentAndCleanup(true);
     }
     const gxtest::RGBA& gold = seen[0];
