@@ -8,7 +8,6 @@
 #include <string>
 
 namespace gx {
-class GXSprite;
 class GXWebPage;
 }  // namespace gx
 
@@ -44,7 +43,6 @@ private:
     int pageY(float y) const;
 
     std::unique_ptr<gx::GXWebPage> m_page;
-    gx::GXSprite* m_pSprite = nullptr;  // owned
 };
 
 #endif
