@@ -13,7 +13,7 @@ extern "C" {
 // answers its table of calls.
 #define GX_WEB_ENGINE_MODULE_FILE "libvelmora_webengine.so"
 #define GX_WEB_ENGINE_MODULE_ENTRY "GXWebEngineModuleEntry"
-#define GX_WEB_ENGINE_MODULE_VERSION 1
+#define GX_WEB_ENGINE_MODULE_VERSION 2
 
 struct GXWebEnginePage;
 
@@ -37,9 +37,12 @@ enum GXWebEnginePointer { GXWebEnginePointerMotion = 0, GXWebEnginePointerPress 
 struct GXWebEngineModule {
     int version;
     // Starts the engine on the first call. Null, with a line of text in
-    // `error`, when no page can be made. The events outlive the page.
-    GXWebEnginePage* (*create)(int width, int height, const GXWebEnginePageEvents* events, char* error,
-                               int errorSize);
+    // `error`, when no page can be made. The events outlive the page. What
+    // the page loads besides its navigations (pictures, scripts, frames,
+    // fetches) goes over https, or plain http to this machine, or, with
+    // `plainHttpAnywhere`, plain http anywhere.
+    GXWebEnginePage* (*create)(int width, int height, int plainHttpAnywhere, const GXWebEnginePageEvents* events,
+                               char* error, int errorSize);
     void (*destroy)(GXWebEnginePage* page);
     void (*load)(GXWebEnginePage* page, const char* url);
     // Runs what the engine has due, without waiting.

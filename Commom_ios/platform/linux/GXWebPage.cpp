@@ -128,7 +128,8 @@ bool GXWebPage::ensurePage(std::string* error)
     noteSandbox();
     GXWebEnginePageEvents events = {this, loadStarted, loadFinished, loadFailed, mayNavigate, frame};
     char text[256] = {};
-    m_page = engine->create(m_width, m_height, &events, text, sizeof text);
+    const int plainHttpAnywhere = extension::GXTransportPolicy::plainHttpAllowed() ? 1 : 0;
+    m_page = engine->create(m_width, m_height, plainHttpAnywhere, &events, text, sizeof text);
     if (!m_page) {
         m_pageFailed = true;
         *error = text;

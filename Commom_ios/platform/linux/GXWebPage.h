@@ -18,7 +18,9 @@ class GXTexture2D;
 // at a fixed size in pixels, its latest picture kept as a texture. Only http
 // and https addresses load, plain http only where the transport lets secrets
 // travel; every navigation (links, forms, redirects) is checked the same
-// way, and a page opens no other window. Main thread, with the GL context
+// way, and so is everything a page loads (pictures, scripts, frames,
+// fetches), by the switch's setting when the page is made. A page opens no
+// other window. Main thread, with the GL context
 // current.
 class GXWebPage {
 public:
