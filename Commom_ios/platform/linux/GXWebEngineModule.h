@@ -33,6 +33,7 @@ struct GXWebEnginePageEvents {
 };
 
 enum GXWebEnginePointer { GXWebEnginePointerMotion = 0, GXWebEnginePointerPress = 1, GXWebEnginePointerRelease = 2 };
+enum GXWebEngineTouch { GXWebEngineTouchDown = 0, GXWebEngineTouchMotion = 1, GXWebEngineTouchUp = 2 };
 
 struct GXWebEngineModule {
     int version;
@@ -51,6 +52,9 @@ struct GXWebEngineModule {
     void (*frameShown)(GXWebEnginePage* page);
     // Pixels of the page from its top-left; times in milliseconds.
     void (*pointer)(GXWebEnginePage* page, int kind, int x, int y, uint32_t timeMs);
+    // A finger by its id, in page pixels: the page sees every finger that is
+    // down, the one that changed named.
+    void (*touch)(GXWebEnginePage* page, int kind, int finger, int x, int y, uint32_t timeMs);
     // A wheel turn: steps right and down (negative: left and up).
     void (*scroll)(GXWebEnginePage* page, int x, int y, int stepsRight, int stepsDown, uint32_t timeMs);
     // A key by its X keysym (a character: its code point, or 0x01000000 +

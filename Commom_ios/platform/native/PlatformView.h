@@ -78,6 +78,12 @@ public:
     // keys and wheel turns until another view is pressed.
     virtual bool takesTouches() const { return false; }
     virtual void touchEvent(gx::GXNativeView::TouchPhase, float, float) {}
+    // A finger, by its touch id, rather than a press; by default the same.
+    virtual void fingerEvent(gx::GXNativeView::TouchPhase phase, long finger, float x, float y)
+    {
+        (void)finger;
+        touchEvent(phase, x, y);
+    }
     virtual void wheelEvent(float, float, int, int) {}
     virtual void keyEvent(const gx::GXPlatformEvent&) {}
 

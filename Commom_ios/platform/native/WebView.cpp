@@ -85,6 +85,17 @@ void WebView::touchEvent(GXNativeView::TouchPhase phase, float x, float y)
     }
 }
 
+void WebView::fingerEvent(GXNativeView::TouchPhase phase, long finger, float x, float y)
+{
+    if (!m_page)
+        return;
+    const bool lifted = phase == GXNativeView::TouchPhase::Ended || phase == GXNativeView::TouchPhase::Cancelled;
+    const GXWebPage::Finger kind = phase == GXNativeView::TouchPhase::Began ? GXWebPage::Finger::Down
+                                   : lifted                                 ? GXWebPage::Finger::Up
+                                                                            : GXWebPage::Finger::Moved;
+    m_page->finger(kind, finger, pageX(x), pageY(y));
+}
+
 void WebView::wheelEvent(float x, float y, int stepsRight, int stepsDown)
 {
     if (m_page)

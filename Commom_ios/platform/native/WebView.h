@@ -31,6 +31,7 @@ public:
 
     bool takesTouches() const override { return true; }
     void touchEvent(gx::GXNativeView::TouchPhase phase, float x, float y) override;
+    void fingerEvent(gx::GXNativeView::TouchPhase phase, long finger, float x, float y) override;
     void wheelEvent(float x, float y, int stepsRight, int stepsDown) override;
     void keyEvent(const gx::GXPlatformEvent& event) override;
 

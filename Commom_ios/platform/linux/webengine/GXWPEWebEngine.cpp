@@ -10,9 +10,11 @@
 
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 struct GXWebEnginePage {
     GXWebEnginePageEvents events;
@@ -24,6 +26,8 @@ struct GXWebEnginePage {
     // second ending).
     bool open = false;
     bool failed = false;
+    // The fingers down, as the engine was last told of them.
+    std::vector<wpe_input_touch_event_raw> fingers;
 };
 
 namespace {
@@ -346,6 +350,33 @@ void pointer(GXWebEnginePage* page, int kind, int x, int y, uint32_t timeMs)
     wpe_view_backend_dispatch_pointer_event(backendOf(page), &event);
 }
 
+void touch(GXWebEnginePage* page, int kind, int finger, int x, int y, uint32_t timeMs)
+{
+    const wpe_input_touch_event_type type = kind == GXWebEngineTouchDown     ? wpe_input_touch_event_type_down
+                                            : kind == GXWebEngineTouchMotion ? wpe_input_touch_event_type_motion
+                                                                             : wpe_input_touch_event_type_up;
+    std::vector<wpe_input_touch_event_raw>& fingers = page->fingers;
+    auto same = [finger](const wpe_input_touch_event_raw& point) { return point.id == finger; };
+    auto known = std::find_if(fingers.begin(), fingers.end(), same);
+    if (known == fingers.end()) {
+        // Only a finger going down is new to the page.
+        if (type != wpe_input_touch_event_type_down)
+            return;
+        fingers.push_back({});
+        known = fingers.end() - 1;
+    }
+    *known = {type, timeMs, finger, x, y};
+    wpe_input_touch_event event = {};
+    event.touchpoints = fingers.data();
+    event.touchpoints_length = fingers.size();
+    event.type = type;
+    event.id = finger;
+    event.time = timeMs;
+    wpe_view_backend_dispatch_touch_event(backendOf(page), &event);
+    if (type == wpe_input_touch_event_type_up)
+        fingers.erase(std::find_if(fingers.begin(), fingers.end(), same));
+}
+
 void scroll(GXWebEnginePage* page, int x, int y, int stepsRight, int stepsDown, uint32_t timeMs)
 {
     // One wheel step scrolls as far as the engine's own step (a value of
@@ -378,7 +409,7 @@ void key(GXWebEnginePage* page, uint32_t keysym, int pressed, uint32_t modifiers
 }
 
 const GXWebEngineModule kModule = {
-    GX_WEB_ENGINE_MODULE_VERSION, create, destroy, load, dispatch, frameShown, pointer, scroll, key,
+    GX_WEB_ENGINE_MODULE_VERSION, create, destroy, load, dispatch, frameShown, pointer, touch, scroll, key,
 };
 
 }  // namespace

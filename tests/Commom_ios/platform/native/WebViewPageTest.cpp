@@ -138,8 +138,10 @@ TEST_F(WebViewPageTest, APageDrawsInItsFrameAndATappedLinkLoadsTheNext)
     EXPECT_EQ(loads.finished, 1);
     EXPECT_EQ(overlays(page), 0);
 
-    // The heading's red block across the top, its white text inside, the link's blue block below.
+    // The heading's red block across the top, its white text inside, the link's blue block below
+    // (the engine may paint the page in more than one picture).
     ASSERT_TRUE(shows(300, 40, 200, 30, 30));
+    ASSERT_TRUE(shows(240, 250, 30, 80, 200));
     const std::vector<unsigned char> frame = composedFrame();
     int text = 0;
     for (int y = 0; y < 80; ++y) {
@@ -166,6 +168,7 @@ TEST_F(WebViewPageTest, KeysReachAPressedFieldAndTheWheelScrollsThePage)
     ASSERT_TRUE(idle());
     ASSERT_TRUE(shows(240, 300, 30, 80, 200));
     click(100, 50);  // into the field
+    ASSERT_TRUE(shows(240, 300, 122, 30, 200)) << "the field has the focus";
     gx::GXPlatformEvent typed;
     typed.type = gx::GXPlatformEvent::Type::Text;
     typed.text = "hi";
@@ -180,6 +183,35 @@ TEST_F(WebViewPageTest, KeysReachAPressedFieldAndTheWheelScrollsThePage)
     for (int i = 0; i < 40; ++i)
         m_view->handleEvent(wheel);
     EXPECT_TRUE(shows(240, 300, 224, 160, 0)) << "scrolled down to the lower block";
+}
+
+TEST_F(WebViewPageTest, FingersReachAPageAsTouchesAndATapFollowsALink)
+{
+    WebViewController page;
+    Loads loads(page);
+    page.present();
+    page.showUrl(url("/touch.html"));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(shows(240, 175, 30, 80, 200));
+    auto finger = [this](gx::GXPlatformEvent::Type type, float x, float y) {
+        gx::GXPlatformEvent event;
+        event.type = type;
+        event.finger = 7;
+        event.x = x;
+        event.y = y;
+        m_view->handleEvent(event);
+        advance(0.05);
+    };
+    finger(gx::GXPlatformEvent::Type::FingerDown, 240, 175);
+    finger(gx::GXPlatformEvent::Type::FingerUp, 240, 175);
+    EXPECT_TRUE(shows(240, 175, 30, 160, 60)) << "the pad heard a touch, not a mouse press";
+
+    // A tap the page does not take itself is its click.
+    finger(gx::GXPlatformEvent::Type::FingerDown, 240, 410);
+    finger(gx::GXPlatformEvent::Type::FingerUp, 240, 410);
+    ASSERT_TRUE(until([&] { return loads.started == 2; }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(shows(240, 250, 30, 160, 60)) << "the second page";
 }
 
 TEST_F(WebViewPageTest, TheCloseButtonStaysOursOverThePage)
