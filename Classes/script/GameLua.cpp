@@ -4,6 +4,7 @@
 #include "Classes/script/GameObjElementLua.h"
 #include "Classes/script/MainMenuLua.h"
 #include "Classes/script/NetworkLua.h"
+#include "Classes/script/PlatformLua.h"
 #include "Classes/script/PlayerModelLua.h"
 #include "Classes/script/ScreenLua.h"
 #include "Classes/script/StoreLua.h"
@@ -18,5 +19,6 @@ int tolua_Game_open(lua_State* L)
     tolua_GameObjElement_open(L);
     tolua_Screen_open(L);
     tolua_MainMenu_open(L);
+    tolua_Platform_open(L);
     return 0;
 }

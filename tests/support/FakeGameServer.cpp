@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kReplyType = "text/xml; charset=utf-8";
 
-// Replies are XML, but for the sample world's web pages and their pictures.
+// Replies are XML, but for the web pages and what they load.
 const char* replyTypeOf(const std::string& file)
 {
     static const struct {
@@ -27,6 +27,7 @@ const char* replyTypeOf(const std::string& file)
         {".html", "text/html; charset=utf-8"},
         {".svg", "image/svg+xml"},
         {".css", "text/css; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
     };
     for (const auto& known : kTypes) {
         const size_t length = std::strlen(known.suffix);

@@ -322,9 +322,24 @@ WALKS += [
      "wait 120\ntap 678 234\nwait 30\n" + shot("my_country_war")),
 ]
 
+# The chat page, as a resource update's home-screen script would open it:
+# the notice closed, the sign-in, then the home screen's script calls
+# ShowChatView.
+WALKS += [
+    ("chat", "",
+     "wait 65\nidle\nwait 45\nidle\nwait 5\ntap 384 298\nwait 30\n" + LOGIN.replace("wait 65\n", "", 1) +
+     "wait 60\nidle\nwait 60\nidle\nwait 10\nidle\nwait 30\n" + shot("chat_page")),
+]
+# Files a walk finds in its writable folder, as a resource update leaves them.
+WALK_FILES = {
+    "chat": {os.path.join("velmora", "script", "MenuBtnsView.lua"):
+             "-- Opens the chat page once the home screen is built.\n"
+             "function InitMenuBtnsView(home)\n    ShowChatView()\nend\n"},
+}
+
 # Walks served by the sample world of `./dev.sh run` rather than the test fixtures.
 SAMPLE_WORLD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "server")
-SAMPLE_WORLD_WALKS = {"notice"}
+SAMPLE_WORLD_WALKS = {"notice", "chat"}
 
 # The unread-message badge beside "News", then the seven screens this version
 # does not have: Friends and Messages from the bar; News, Events and Roulette
@@ -360,6 +375,11 @@ def run_walk(args, name, routes, steps, out):
         script = os.path.join(work, "walk.txt")
         with open(script, "w") as f:
             f.write(steps.replace("{", os.path.join(out, "")).replace("}", ".png"))
+        writable = os.path.join(work, "writable")
+        for path, text in WALK_FILES.get(name, {}).items():
+            os.makedirs(os.path.dirname(os.path.join(writable, path)), exist_ok=True)
+            with open(os.path.join(writable, path), "w") as f:
+                f.write(text)
         fixtures = ["--fixtures", SAMPLE_WORLD] if name in SAMPLE_WORLD_WALKS else []
         server = subprocess.Popen([args.server, "--port", "0", "--routes", routes_file] + fixtures,
                                   stdout=subprocess.PIPE, text=True)
@@ -367,11 +387,11 @@ def run_walk(args, name, routes, steps, out):
             base = server.stdout.readline().strip()
             # The walk's own settings and caches: the user's legacy settings file stays untouched.
             env = dict(os.environ, VELMORA_BASE_URL=base, XDG_DATA_HOME=os.path.join(work, "data"),
-                       XDG_CACHE_HOME=os.path.join(work, "cache"))
+                       XDG_CACHE_HOME=os.path.join(work, "cache"), VELMORA_CHAT_URL=base + "/chat/index.html")
             log = os.path.join(out, name + ".log")
             with open(log, "w") as f:
                 status = subprocess.call([args.velmora, "--headless", "--size", SIZE, "--touch-script", script,
-                                          "--writable", os.path.join(work, "writable")],
+                                          "--writable", writable],
                                          stdout=f, stderr=subprocess.STDOUT, env=env, timeout=600)
         finally:
             server.send_signal(signal.SIGTERM)

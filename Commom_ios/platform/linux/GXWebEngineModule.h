@@ -13,7 +13,7 @@ extern "C" {
 // answers its table of calls.
 #define GX_WEB_ENGINE_MODULE_FILE "libvelmora_webengine.so"
 #define GX_WEB_ENGINE_MODULE_ENTRY "GXWebEngineModuleEntry"
-#define GX_WEB_ENGINE_MODULE_VERSION 1
+#define GX_WEB_ENGINE_MODULE_VERSION 2
 
 struct GXWebEnginePage;
 
@@ -33,13 +33,17 @@ struct GXWebEnginePageEvents {
 };
 
 enum GXWebEnginePointer { GXWebEnginePointerMotion = 0, GXWebEnginePointerPress = 1, GXWebEnginePointerRelease = 2 };
+enum GXWebEngineTouch { GXWebEngineTouchDown = 0, GXWebEngineTouchMotion = 1, GXWebEngineTouchUp = 2 };
 
 struct GXWebEngineModule {
     int version;
     // Starts the engine on the first call. Null, with a line of text in
-    // `error`, when no page can be made. The events outlive the page.
-    GXWebEnginePage* (*create)(int width, int height, const GXWebEnginePageEvents* events, char* error,
-                               int errorSize);
+    // `error`, when no page can be made. The events outlive the page. What
+    // the page loads besides its navigations (pictures, scripts, frames,
+    // fetches) goes over https, or plain http to this machine, or, with
+    // `plainHttpAnywhere`, plain http anywhere.
+    GXWebEnginePage* (*create)(int width, int height, int plainHttpAnywhere, const GXWebEnginePageEvents* events,
+                               char* error, int errorSize);
     void (*destroy)(GXWebEnginePage* page);
     void (*load)(GXWebEnginePage* page, const char* url);
     // Runs what the engine has due, without waiting.
@@ -48,6 +52,9 @@ struct GXWebEngineModule {
     void (*frameShown)(GXWebEnginePage* page);
     // Pixels of the page from its top-left; times in milliseconds.
     void (*pointer)(GXWebEnginePage* page, int kind, int x, int y, uint32_t timeMs);
+    // A finger by its id, in page pixels: the page sees every finger that is
+    // down, the one that changed named.
+    void (*touch)(GXWebEnginePage* page, int kind, int finger, int x, int y, uint32_t timeMs);
     // A wheel turn: steps right and down (negative: left and up).
     void (*scroll)(GXWebEnginePage* page, int x, int y, int stepsRight, int stepsDown, uint32_t timeMs);
     // A key by its X keysym (a character: its code point, or 0x01000000 +

@@ -128,7 +128,8 @@ bool GXWebPage::ensurePage(std::string* error)
     noteSandbox();
     GXWebEnginePageEvents events = {this, loadStarted, loadFinished, loadFailed, mayNavigate, frame};
     char text[256] = {};
-    m_page = engine->create(m_width, m_height, &events, text, sizeof text);
+    const int plainHttpAnywhere = extension::GXTransportPolicy::plainHttpAllowed() ? 1 : 0;
+    m_page = engine->create(m_width, m_height, plainHttpAnywhere, &events, text, sizeof text);
     if (!m_page) {
         m_pageFailed = true;
         *error = text;
@@ -181,7 +182,8 @@ void GXWebPage::tick()
         anyPage = true;
         if (confirm)
             engine->frameShown(page->m_page);
-        if (!page->m_keys.empty()) {
+        // Keys as far apart as frames: the engine drops keys that come together.
+        if (confirm && !page->m_keys.empty()) {
             const Key next = page->m_keys.front();
             page->m_keys.erase(page->m_keys.begin());
             engine->key(page->m_page, next.keysym, next.pressed ? 1 : 0, 0, nowMs());
@@ -298,6 +300,16 @@ void GXWebPage::scrolled(int x, int y, int stepsRight, int stepsDown)
 {
     if (m_page)
         module()->scroll(m_page, x, y, stepsRight, stepsDown, nowMs());
+}
+
+void GXWebPage::finger(Finger kind, long id, int x, int y)
+{
+    if (!m_page)
+        return;
+    const int engineKind = kind == Finger::Down    ? GXWebEngineTouchDown
+                           : kind == Finger::Moved ? GXWebEngineTouchMotion
+                                                   : GXWebEngineTouchUp;
+    module()->touch(m_page, engineKind, static_cast<int>(id), x, y, nowMs());
 }
 
 void GXWebPage::key(uint32_t keysym, bool pressed)

@@ -18,7 +18,9 @@ class GXTexture2D;
 // at a fixed size in pixels, its latest picture kept as a texture. Only http
 // and https addresses load, plain http only where the transport lets secrets
 // travel; every navigation (links, forms, redirects) is checked the same
-// way, and a page opens no other window. Main thread, with the GL context
+// way, and so is everything a page loads (pictures, scripts, frames,
+// fetches), by the switch's setting when the page is made. A page opens no
+// other window. Main thread, with the GL context
 // current.
 class GXWebPage {
 public:
@@ -45,8 +47,12 @@ public:
     void pointerPressed(int x, int y);
     void pointerReleased(int x, int y);
     void scrolled(int x, int y, int stepsRight, int stepsDown);
+    // A finger of a touch screen, by its id: the page gets touch events (a
+    // tap it does not take becomes its click, a drag its scroll).
+    enum class Finger { Down, Moved, Up };
+    void finger(Finger kind, long id, int x, int y);
     // X keysyms (a character: its code point, 0x01000000 + it past 0xFF).
-    // Handed over one a refresh: the engine drops keys that come together.
+    // Handed over one a frame interval at most: the engine drops keys that come together.
     void key(uint32_t keysym, bool pressed);
 
     // Whether an address may be shown in a page; a refusal logs one line,

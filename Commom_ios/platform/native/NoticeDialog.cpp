@@ -48,10 +48,11 @@ void NoticeDialog::loadContentView()
     m_closeButton.title = GXBundle::localizedString("buttonClose");
     m_closeButton.titleSize = kCloseTitleSize * points;
 
-    // White until the page has drawn.
+    // White until the page has drawn; the page clipped to rounded corners.
     m_webView.frame = GXRect(10, 10, W - 20, H - 30 - button.height);
     m_webView.background[0] = m_webView.background[1] = m_webView.background[2] = 1;
     m_webView.background[3] = 1;
+    m_webView.cornerRadius = kPageCornerRadius;
     m_webView.didFinishLoad = [this] { webViewDidFinishLoad(); };
     m_webView.didFailLoad = [](const std::string& error) { GXLog("the notice page did not load: %s", error.c_str()); };
     m_content.addSubview(&m_webView);

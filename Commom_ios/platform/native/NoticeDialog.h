@@ -28,6 +28,8 @@ public:
     static constexpr float kCloseWidth = 176;
     static constexpr float kCloseHeight = 72;
     static constexpr float kCloseTitleSize = 28;
+    // The page's corners, in the dialog's points.
+    static constexpr float kPageCornerRadius = 8;
 
     NoticeDialog() = default;
     ~NoticeDialog() override;

@@ -5,6 +5,8 @@
 #include "gx/draw_nodes/GXDrawingPrimitives.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXTime.h"
+#include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/textures/GXTexture2D.h"
@@ -12,17 +14,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace gx;
 
 namespace {
 
+constexpr int kCornerSegments = 8;
+
+// The rectangle's outline, counter-clockwise, each corner a quarter circle
+// of `radius` (none for 0): a convex polygon, drawn as one fan.
+std::vector<GXPoint> outline(float x, float y, float w, float h, float radius)
+{
+    radius = std::max(0.0f, std::min(radius, std::min(w, h) / 2));
+    if (radius <= 0)
+        return {GXPoint(x, y), GXPoint(x + w, y), GXPoint(x + w, y + h), GXPoint(x, y + h)};
+    const GXPoint centres[4] = {GXPoint(x + w - radius, y + radius), GXPoint(x + w - radius, y + h - radius),
+                                GXPoint(x + radius, y + h - radius), GXPoint(x + radius, y + radius)};
+    std::vector<GXPoint> points;
+    points.reserve(4 * (kCornerSegments + 1));
+    for (int corner = 0; corner < 4; ++corner) {
+        // From -90 degrees (the bottom right corner's start) a quarter turn each.
+        for (int i = 0; i <= kCornerSegments; ++i) {
+            const float angle = (static_cast<float>(corner - 1) + static_cast<float>(i) / kCornerSegments) *
+                                3.14159265f / 2;
+            points.push_back(GXPoint(centres[corner].x + radius * std::cos(angle),
+                                     centres[corner].y + radius * std::sin(angle)));
+        }
+    }
+    return points;
+}
+
 // A colour of straight alpha over (x, y, w, h), blended premultiplied.
-void fill(float x, float y, float w, float h, const float rgba[4])
+void fill(float x, float y, float w, float h, const float rgba[4], float radius = 0)
 {
     gxGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const gxColor4F premultiplied = {rgba[0] * rgba[3], rgba[1] * rgba[3], rgba[2] * rgba[3], rgba[3]};
-    gxDrawSolidRect(GXPoint(x, y), GXPoint(x + w, y + h), premultiplied);
+    if (radius <= 0) {
+        gxDrawSolidRect(GXPoint(x, y), GXPoint(x + w, y + h), premultiplied);
+        return;
+    }
+    const std::vector<GXPoint> points = outline(x, y, w, h, radius);
+    gxDrawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), premultiplied);
 }
 
 }  // namespace
@@ -117,7 +150,7 @@ void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
     const float x = map.tx, y = static_cast<float>(screenHeight) - (map.ty + h);
     if (background[3] > 0) {
         const float colour[4] = {background[0], background[1], background[2], background[3] * opacity};
-        fill(x, y, w, h, colour);
+        fill(x, y, w, h, colour, cornerRadiusFor(w));
     }
     drawContents(x, y, w, h, opacity);
     if (m_pPicture) {
@@ -142,6 +175,44 @@ void PlatformView::draw(const Map& parent, float parentAlpha, int screenHeight)
     }
     for (PlatformView* child : std::vector<PlatformView*>(m_subviews))
         child->draw(map, opacity, screenHeight);
+}
+
+float PlatformView::cornerRadiusFor(float w) const
+{
+    return frame.size.width > 0 ? cornerRadius * w / frame.size.width : 0;
+}
+
+void PlatformView::drawTexture(GXTexture2D* texture, float x, float y, float w, float h, float radius, float opacity)
+{
+    if (!texture || w <= 0 || h <= 0)
+        return;
+    const std::vector<GXPoint> points = outline(x, y, w, h, radius);
+    struct Vertex {
+        GLfloat position[3];
+        GLubyte colour[4];
+        GLfloat texCoords[2];
+    };
+    const GLubyte shade = static_cast<GLubyte>(std::max(0.0f, std::min(1.0f, opacity)) * 255 + 0.5f);
+    const float maxS = texture->getMaxS(), maxT = texture->getMaxT();
+    std::vector<Vertex> vertices;
+    vertices.reserve(points.size());
+    for (const GXPoint& p : points) {
+        vertices.push_back({{p.x, p.y, 0},
+                            {shade, shade, shade, shade},
+                            {(p.x - x) / w * maxS, (1 - (p.y - y) / h) * maxT}});
+    }
+    GXGLProgram* program = GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTextureColor);
+    program->use();
+    program->setUniformsForBuiltins();
+    gxGLBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gxGLBindTexture2D(texture->getName());
+    gxGLEnableVertexAttribs(kGXVertexAttribFlag_PosColorTex);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(kGXVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, stride, vertices.data()->position);
+    glVertexAttribPointer(kGXVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, vertices.data()->colour);
+    glVertexAttribPointer(kGXVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride, vertices.data()->texCoords);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(vertices.size()));
 }
 
 void PlatformView::drawTitle(float x, float y, float scale, float opacity)

@@ -13,6 +13,7 @@
 namespace gx {
 class GXLabelTTF;
 class GXSprite;
+class GXTexture2D;
 }
 
 // A rectangle of the platform's view layer over the GL frame: a colour, an
@@ -36,6 +37,9 @@ public:
     float rotation = 0;
     int tag = 0;
     float background[4] = {0, 0, 0, 0};
+    // Rounds the background's and the content's corners by this many of the
+    // view's points and clips them to that outline; children are not clipped.
+    float cornerRadius = 0;
     bool spinning = false;
     std::string title;
     // The title's font size in screen pixels; 0 draws no title.
@@ -74,6 +78,12 @@ public:
     // keys and wheel turns until another view is pressed.
     virtual bool takesTouches() const { return false; }
     virtual void touchEvent(gx::GXNativeView::TouchPhase, float, float) {}
+    // A finger, by its touch id, rather than a press; by default the same.
+    virtual void fingerEvent(gx::GXNativeView::TouchPhase phase, long finger, float x, float y)
+    {
+        (void)finger;
+        touchEvent(phase, x, y);
+    }
     virtual void wheelEvent(float, float, int, int) {}
     virtual void keyEvent(const gx::GXPlatformEvent&) {}
 
@@ -81,6 +91,13 @@ protected:
     // What the view draws of its own over its picture and title: its
     // rectangle in screen pixels from the bottom-left.
     virtual void drawContent(float, float, float, float, float) {}
+    // The corner radius in screen pixels for a frame drawn `w` pixels wide.
+    float cornerRadiusFor(float w) const;
+    // A texture (premultiplied, its top row first) stretched over the
+    // rectangle in screen pixels from the bottom-left, clipped to its
+    // outline with corners of `radius` pixels.
+    static void drawTexture(gx::GXTexture2D* texture, float x, float y, float w, float h, float radius,
+                            float opacity);
 
 protected:
     // What a kind of view draws over its background, in screen pixels from

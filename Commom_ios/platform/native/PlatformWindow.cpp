@@ -69,6 +69,7 @@ void PlatformWindowHost::remove(PlatformWindow* window)
     if (m_key == window)
         m_key = nullptr;
     m_pressed = nullptr;
+    m_fingers.clear();
 }
 
 void PlatformWindowHost::attach()
@@ -160,6 +161,29 @@ bool PlatformWindowHost::overlayTouch(GXNativeView::TouchPhase phase, float x, f
     return true;
 }
 
+bool PlatformWindowHost::overlayFinger(GXNativeView::TouchPhase phase, long finger, float x, float y)
+{
+    auto held = m_fingers.find(finger);
+    PlatformView* view = held != m_fingers.end() ? held->second : nullptr;
+    if (!view && phase == GXNativeView::TouchPhase::Began) {
+        bool taken = false;
+        PlatformView* hit = viewAt(x, y, &taken);
+        if (hit && hit->takesTouches()) {
+            view = hit;
+            m_fingers[finger] = hit;
+            setFocused(hit);
+        }
+    }
+    // Buttons and the rest take a finger as they take a press.
+    if (!view)
+        return overlayTouch(phase, x, y);
+    if (phase == GXNativeView::TouchPhase::Ended || phase == GXNativeView::TouchPhase::Cancelled)
+        m_fingers.erase(finger);
+    const PlatformView::Map map = view->screenMap();
+    view->fingerEvent(phase, finger, (x - map.tx) / map.s, (y - map.ty) / map.s);
+    return true;
+}
+
 bool PlatformWindowHost::overlayWheel(float x, float y, int stepsRight, int stepsDown)
 {
     bool taken = false;
@@ -184,6 +208,8 @@ void PlatformWindowHost::viewGone(PlatformView* view)
     PlatformWindowHost* host = sharedHost();
     if (host->m_pressed == view)
         host->m_pressed = nullptr;
+    for (auto finger = host->m_fingers.begin(); finger != host->m_fingers.end();)
+        finger = finger->second == view ? host->m_fingers.erase(finger) : std::next(finger);
     if (host->m_focused == view)
         host->setFocused(nullptr);
 }

@@ -4,6 +4,7 @@
 #include "Commom_ios/platform/native/PlatformView.h"
 #include "gx/platform/linux/GXNativeOverlay.h"
 
+#include <map>
 #include <vector>
 
 // A window of the platform's view layer: the application window over the GL
@@ -47,6 +48,7 @@ public:
 
     void drawOverlay(int width, int height) override;
     bool overlayTouch(gx::GXNativeView::TouchPhase phase, float x, float y) override;
+    bool overlayFinger(gx::GXNativeView::TouchPhase phase, long finger, float x, float y) override;
     bool overlayWheel(float x, float y, int stepsRight, int stepsDown) override;
     bool overlayKey(const gx::GXPlatformEvent& event) override;
     // A view is going: no touch, key or wheel reaches it any more.
@@ -65,6 +67,9 @@ private:
     void setFocused(PlatformView* view);
 
     PlatformView* m_pressed = nullptr;
+    // Fingers that went down on a view taking touches, by touch id: each
+    // stays with its view until it lifts.
+    std::map<long, PlatformView*> m_fingers;
     // The last view pressed that takes touches: it has the keys.
     PlatformView* m_focused = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "Commom_ios/platform/native/WebView.h"
 
 #include "Commom_ios/platform/linux/GXWebPage.h"
-#include "gx/sprite_nodes/GXSprite.h"
 #include "gx/support/GXUTF8.h"
 #include "gx/textures/GXTexture2D.h"
 
@@ -24,11 +23,7 @@ unsigned int keysymOf(unsigned int codePoint)
 
 WebView::WebView() = default;
 
-WebView::~WebView()
-{
-    if (m_pSprite)
-        m_pSprite->release();
-}
+WebView::~WebView() = default;
 
 void WebView::loadURL(const std::string& url)
 {
@@ -90,6 +85,17 @@ void WebView::touchEvent(GXNativeView::TouchPhase phase, float x, float y)
     }
 }
 
+void WebView::fingerEvent(GXNativeView::TouchPhase phase, long finger, float x, float y)
+{
+    if (!m_page)
+        return;
+    const bool lifted = phase == GXNativeView::TouchPhase::Ended || phase == GXNativeView::TouchPhase::Cancelled;
+    const GXWebPage::Finger kind = phase == GXNativeView::TouchPhase::Began ? GXWebPage::Finger::Down
+                                   : lifted                                 ? GXWebPage::Finger::Up
+                                                                            : GXWebPage::Finger::Moved;
+    m_page->finger(kind, finger, pageX(x), pageY(y));
+}
+
 void WebView::wheelEvent(float x, float y, int stepsRight, int stepsDown)
 {
     if (m_page)
@@ -130,24 +136,5 @@ void WebView::keyEvent(const GXPlatformEvent& event)
 
 void WebView::drawContent(float x, float y, float w, float h, float opacity)
 {
-    GXTexture2D* texture = m_page ? m_page->texture() : nullptr;
-    if (!texture)
-        return;
-    if (!m_pSprite || m_pSprite->getTexture() != texture) {
-        if (m_pSprite)
-            m_pSprite->release();
-        m_pSprite = new GXSprite();
-        if (!m_pSprite->initWithTexture(texture)) {
-            m_pSprite->release();
-            m_pSprite = nullptr;
-            return;
-        }
-        m_pSprite->setAnchorPoint(GXPoint(0, 0));
-    }
-    const GXSize size = m_pSprite->getContentSize();
-    m_pSprite->setPosition(GXPoint(x, y));
-    m_pSprite->setScaleX(size.width > 0 ? w / size.width : 0);
-    m_pSprite->setScaleY(size.height > 0 ? h / size.height : 0);
-    m_pSprite->setOpacity(static_cast<unsigned char>(opacity * 255 + 0.5f));
-    m_pSprite->visit();
+    drawTexture(m_page ? m_page->texture() : nullptr, x, y, w, h, cornerRadiusFor(w), opacity);
 }

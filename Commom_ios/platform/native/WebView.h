@@ -8,7 +8,6 @@
 #include <string>
 
 namespace gx {
-class GXSprite;
 class GXWebPage;
 }  // namespace gx
 
@@ -32,6 +31,7 @@ public:
 
     bool takesTouches() const override { return true; }
     void touchEvent(gx::GXNativeView::TouchPhase phase, float x, float y) override;
+    void fingerEvent(gx::GXNativeView::TouchPhase phase, long finger, float x, float y) override;
     void wheelEvent(float x, float y, int stepsRight, int stepsDown) override;
     void keyEvent(const gx::GXPlatformEvent& event) override;
 
@@ -44,7 +44,6 @@ private:
     int pageY(float y) const;
 
     std::unique_ptr<gx::GXWebPage> m_page;
-    gx::GXSprite* m_pSprite = nullptr;  // owned
 };
 
 #endif

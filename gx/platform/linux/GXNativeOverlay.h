@@ -15,6 +15,13 @@ public:
     virtual void drawOverlay(int width, int height) = 0;
     // Pixels from the top-left; true when the overlay took the touch.
     virtual bool overlayTouch(GXNativeView::TouchPhase phase, float x, float y) = 0;
+    // A finger (its touch id) rather than a mouse press; by default the same
+    // as a press.
+    virtual bool overlayFinger(GXNativeView::TouchPhase phase, long finger, float x, float y)
+    {
+        (void)finger;
+        return overlayTouch(phase, x, y);
+    }
     // A wheel turn over (x, y), pixels from the top-left; true when taken.
     virtual bool overlayWheel(float x, float y, int stepsRight, int stepsDown)
     {

@@ -112,18 +112,18 @@ bool GXNativeView::handleEvent(const GXPlatformEvent& event)
     case Type::MouseDown:
         if (event.primaryButton && m_mouseTouchId == 0) {
             m_mouseTouchId = ++m_lastTouchId;
-            deliverTouch(TouchPhase::Began, m_mouseTouchId, event.x, event.y);
+            deliverTouch(TouchPhase::Began, m_mouseTouchId, event.x, event.y, false);
         }
         break;
     case Type::MouseMotion:
         if (m_mouseTouchId != 0)
-            deliverTouch(TouchPhase::Moved, m_mouseTouchId, event.x, event.y);
+            deliverTouch(TouchPhase::Moved, m_mouseTouchId, event.x, event.y, false);
         break;
     case Type::MouseUp:
         if (event.primaryButton && m_mouseTouchId != 0) {
             const long id = m_mouseTouchId;
             m_mouseTouchId = 0;
-            deliverTouch(TouchPhase::Ended, id, event.x, event.y);
+            deliverTouch(TouchPhase::Ended, id, event.x, event.y, false);
         }
         break;
     case Type::FingerDown:
@@ -224,15 +224,15 @@ void GXNativeView::handleFinger(const GXPlatformEvent& event)
             phase = TouchPhase::Ended;
         }
     }
-    deliverTouch(phase, id, event.x, event.y);
+    deliverTouch(phase, id, event.x, event.y, true);
 }
 
-void GXNativeView::deliverTouch(TouchPhase phase, long id, float x, float y)
+void GXNativeView::deliverTouch(TouchPhase phase, long id, float x, float y, bool finger)
 {
     if (m_keyboard.covers(y, m_height))
         return;
     for (auto overlay = m_overlays.rbegin(); overlay != m_overlays.rend(); ++overlay) {
-        if ((*overlay)->overlayTouch(phase, x, y))
+        if (finger ? (*overlay)->overlayFinger(phase, id, x, y) : (*overlay)->overlayTouch(phase, x, y))
             return;
     }
     // While the keyboard is up a touch on the view only closes a platform

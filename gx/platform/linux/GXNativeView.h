@@ -184,7 +184,7 @@ private:
     void notify(LifeCycleEvent event);
     // Offers the touch to the keyboard and the overlays, then (unless the
     // keyboard is shown) to the touch handler, relative to the moved frame.
-    void deliverTouch(TouchPhase phase, long id, float x, float y);
+    void deliverTouch(TouchPhase phase, long id, float x, float y, bool finger);
     // Registers for the keyboard notifications.
     void didMoveToWindow();
     GXSize frameSize() const;

@@ -8,8 +8,13 @@
 #include <wpe/unstable/fdo-shm.h>
 #include <wpe/webkit.h>
 
+#include <glib/gstdio.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 struct GXWebEnginePage {
     GXWebEnginePageEvents events;
@@ -21,6 +26,8 @@ struct GXWebEnginePage {
     // second ending).
     bool open = false;
     bool failed = false;
+    // The fingers down, as the engine was last told of them.
+    std::vector<wpe_input_touch_event_raw> fingers;
 };
 
 namespace {
@@ -46,6 +53,94 @@ bool startEngine(char* error, int errorSize)
     webkit_web_context_set_sandbox_enabled(s_context, TRUE);
     usable = true;
     return true;
+}
+
+// What every subresource of a page (pictures, scripts, frames, fetches,
+// sockets) is held to, as its navigations are: everything blocked, then
+// https let through, then plain http to this machine, or anywhere while the
+// development switch is on.
+std::string transportRules(bool plainHttpAnywhere)
+{
+    std::string rules = R"([{"trigger":{"url-filter":".*"},"action":{"type":"block"}})";
+    auto allow = [&rules](const char* filter) {
+        rules += R"(,{"trigger":{"url-filter":")";
+        rules += filter;
+        rules += R"("},"action":{"type":"ignore-previous-rules"}})";
+    };
+    allow("^https://");
+    if (plainHttpAnywhere) {
+        allow("^http://");
+    } else {
+        // The host ends where the port or the path starts: "127.0.0.1@elsewhere" is no loopback.
+        allow(R"(^http://127\\.[0-9]+\\.[0-9]+\\.[0-9]+(:[0-9]+)?/)");
+        allow(R"(^http://localhost(:[0-9]+)?/)");
+        allow(R"(^http://\\[::1\\](:[0-9]+)?/)");
+    }
+    return rules + "]";
+}
+
+struct Compiling {
+    WebKitUserContentFilter* filter = nullptr;
+    GError* error = nullptr;
+    bool done = false;
+};
+
+void filterCompiled(GObject* store, GAsyncResult* result, gpointer data)
+{
+    Compiling* compiling = static_cast<Compiling*>(data);
+    compiling->filter =
+        webkit_user_content_filter_store_save_finish(WEBKIT_USER_CONTENT_FILTER_STORE(store), result, &compiling->error);
+    compiling->done = true;
+}
+
+void removeFolder(const gchar* folder)
+{
+    if (GDir* dir = g_dir_open(folder, 0, nullptr)) {
+        while (const gchar* name = g_dir_read_name(dir)) {
+            gchar* path = g_build_filename(folder, name, nullptr);
+            g_remove(path);
+            g_free(path);
+        }
+        g_dir_close(dir);
+    }
+    g_rmdir(folder);
+}
+
+// The rule compiled once a run for each setting of the switch; null, with
+// the reason in `error`, when the engine refuses it (then no page is made).
+WebKitUserContentFilter* transportFilter(bool plainHttpAnywhere, char* error, int errorSize)
+{
+    static WebKitUserContentFilter* filters[2] = {};
+    WebKitUserContentFilter*& filter = filters[plainHttpAnywhere ? 1 : 0];
+    if (filter)
+        return filter;
+    // Compiled into a folder of the run's own, removed once read: the engine
+    // keeps the compiled rule open, and nothing of it outlives the run.
+    gchar* folder = g_dir_make_tmp("velmora-web-XXXXXX", nullptr);
+    if (!folder) {
+        std::snprintf(error, static_cast<size_t>(errorSize), "no folder for the pages' transport rule");
+        return nullptr;
+    }
+    WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder);
+    const std::string rules = transportRules(plainHttpAnywhere);
+    GBytes* source = g_bytes_new(rules.data(), rules.size());
+    Compiling compiling;
+    webkit_user_content_filter_store_save(store, "transport", source, nullptr, filterCompiled, &compiling);
+    while (!compiling.done)
+        g_main_context_iteration(nullptr, TRUE);
+    g_bytes_unref(source);
+    g_object_unref(store);
+    removeFolder(folder);
+    g_free(folder);
+    if (!compiling.filter) {
+        std::snprintf(error, static_cast<size_t>(errorSize), "the pages' transport rule was refused: %s",
+                      compiling.error ? compiling.error->message : "no reason given");
+        if (compiling.error)
+            g_error_free(compiling.error);
+        return nullptr;
+    }
+    filter = compiling.filter;
+    return filter;
 }
 
 void releaseShm(GXWebEnginePage* page, wpe_fdo_shm_exported_buffer* buffer)
@@ -97,6 +192,15 @@ void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
         page->open = true;
         page->failed = false;
         page->events.loadStarted(page->events.context);
+    } else if (event == WEBKIT_LOAD_COMMITTED) {
+        // An address the engine refuses on its own (a port it never
+        // reaches) is swapped for a blank page, with no failure of its own
+        // to say so; the game never loads about: pages itself.
+        const char* uri = webkit_web_view_get_uri(page->view);
+        if (page->open && !page->failed && uri && std::strcmp(uri, "about:blank") == 0) {
+            page->failed = true;
+            page->events.loadFailed(page->events.context, "the web engine refused the address and showed a blank page");
+        }
     } else if (event == WEBKIT_LOAD_FINISHED) {
         if (page->open && !page->failed)
             page->events.loadFinished(page->events.context);
@@ -151,13 +255,17 @@ void processTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpoint
     }
 }
 
-GXWebEnginePage* create(int width, int height, const GXWebEnginePageEvents* events, char* error, int errorSize)
+GXWebEnginePage* create(int width, int height, int plainHttpAnywhere, const GXWebEnginePageEvents* events, char* error,
+                        int errorSize)
 {
     if (width <= 0 || height <= 0 || !events) {
         std::snprintf(error, static_cast<size_t>(errorSize), "a page needs a size");
         return nullptr;
     }
     if (!startEngine(error, errorSize))
+        return nullptr;
+    WebKitUserContentFilter* filter = transportFilter(plainHttpAnywhere != 0, error, errorSize);
+    if (!filter)
         return nullptr;
     GXWebEnginePage* page = new GXWebEnginePage();
     page->events = *events;
@@ -172,7 +280,11 @@ GXWebEnginePage* create(int width, int height, const GXWebEnginePageEvents* even
         webkit_web_view_backend_new(wpe_view_backend_exportable_fdo_get_view_backend(page->exportable),
                                     reinterpret_cast<GDestroyNotify>(wpe_view_backend_exportable_fdo_destroy),
                                     page->exportable);
-    page->view = webkit_web_view_new_with_context(backend, s_context);
+    WebKitUserContentManager* content = webkit_user_content_manager_new();
+    webkit_user_content_manager_add_filter(content, filter);
+    page->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", backend, "web-context", s_context,
+                                              "user-content-manager", content, nullptr));
+    g_object_unref(content);
     WebKitSettings* settings = webkit_web_view_get_settings(page->view);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
@@ -238,6 +350,33 @@ void pointer(GXWebEnginePage* page, int kind, int x, int y, uint32_t timeMs)
     wpe_view_backend_dispatch_pointer_event(backendOf(page), &event);
 }
 
+void touch(GXWebEnginePage* page, int kind, int finger, int x, int y, uint32_t timeMs)
+{
+    const wpe_input_touch_event_type type = kind == GXWebEngineTouchDown     ? wpe_input_touch_event_type_down
+                                            : kind == GXWebEngineTouchMotion ? wpe_input_touch_event_type_motion
+                                                                             : wpe_input_touch_event_type_up;
+    std::vector<wpe_input_touch_event_raw>& fingers = page->fingers;
+    auto same = [finger](const wpe_input_touch_event_raw& point) { return point.id == finger; };
+    auto known = std::find_if(fingers.begin(), fingers.end(), same);
+    if (known == fingers.end()) {
+        // Only a finger going down is new to the page.
+        if (type != wpe_input_touch_event_type_down)
+            return;
+        fingers.push_back({});
+        known = fingers.end() - 1;
+    }
+    *known = {type, timeMs, finger, x, y};
+    wpe_input_touch_event event = {};
+    event.touchpoints = fingers.data();
+    event.touchpoints_length = fingers.size();
+    event.type = type;
+    event.id = finger;
+    event.time = timeMs;
+    wpe_view_backend_dispatch_touch_event(backendOf(page), &event);
+    if (type == wpe_input_touch_event_type_up)
+        fingers.erase(std::find_if(fingers.begin(), fingers.end(), same));
+}
+
 void scroll(GXWebEnginePage* page, int x, int y, int stepsRight, int stepsDown, uint32_t timeMs)
 {
     // One wheel step scrolls as far as the engine's own step (a value of
@@ -270,7 +409,7 @@ void key(GXWebEnginePage* page, uint32_t keysym, int pressed, uint32_t modifiers
 }
 
 const GXWebEngineModule kModule = {
-    GX_WEB_ENGINE_MODULE_VERSION, create, destroy, load, dispatch, frameShown, pointer, scroll, key,
+    GX_WEB_ENGINE_MODULE_VERSION, create, destroy, load, dispatch, frameShown, pointer, touch, scroll, key,
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Commom_ios/platform/native/PlatformWindow.h"
 #include "Commom_ios/platform/native/QXPlatForm.h"
 #include "Commom_ios/platform/native/WebViewController.h"
+#include "extensions/network/GXTransportPolicy.h"
 #include "gx/platform/linux/GXRunLoop.h"
 #include "tests/Commom_ios/platform/native/NativeViewFixture.h"
 #include "tests/support/TestServerProcess.h"
@@ -137,8 +138,10 @@ TEST_F(WebViewPageTest, APageDrawsInItsFrameAndATappedLinkLoadsTheNext)
     EXPECT_EQ(loads.finished, 1);
     EXPECT_EQ(overlays(page), 0);
 
-    // The heading's red block across the top, its white text inside, the link's blue block below.
+    // The heading's red block across the top, its white text inside, the link's blue block below
+    // (the engine may paint the page in more than one picture).
     ASSERT_TRUE(shows(300, 40, 200, 30, 30));
+    ASSERT_TRUE(shows(240, 250, 30, 80, 200));
     const std::vector<unsigned char> frame = composedFrame();
     int text = 0;
     for (int y = 0; y < 80; ++y) {
@@ -165,6 +168,7 @@ TEST_F(WebViewPageTest, KeysReachAPressedFieldAndTheWheelScrollsThePage)
     ASSERT_TRUE(idle());
     ASSERT_TRUE(shows(240, 300, 30, 80, 200));
     click(100, 50);  // into the field
+    ASSERT_TRUE(shows(240, 300, 122, 30, 200)) << "the field has the focus";
     gx::GXPlatformEvent typed;
     typed.type = gx::GXPlatformEvent::Type::Text;
     typed.text = "hi";
@@ -179,6 +183,35 @@ TEST_F(WebViewPageTest, KeysReachAPressedFieldAndTheWheelScrollsThePage)
     for (int i = 0; i < 40; ++i)
         m_view->handleEvent(wheel);
     EXPECT_TRUE(shows(240, 300, 224, 160, 0)) << "scrolled down to the lower block";
+}
+
+TEST_F(WebViewPageTest, FingersReachAPageAsTouchesAndATapFollowsALink)
+{
+    WebViewController page;
+    Loads loads(page);
+    page.present();
+    page.showUrl(url("/touch.html"));
+    ASSERT_TRUE(idle());
+    ASSERT_TRUE(shows(240, 175, 30, 80, 200));
+    auto finger = [this](gx::GXPlatformEvent::Type type, float x, float y) {
+        gx::GXPlatformEvent event;
+        event.type = type;
+        event.finger = 7;
+        event.x = x;
+        event.y = y;
+        m_view->handleEvent(event);
+        advance(0.05);
+    };
+    finger(gx::GXPlatformEvent::Type::FingerDown, 240, 175);
+    finger(gx::GXPlatformEvent::Type::FingerUp, 240, 175);
+    EXPECT_TRUE(shows(240, 175, 30, 160, 60)) << "the pad heard a touch, not a mouse press";
+
+    // A tap the page does not take itself is its click.
+    finger(gx::GXPlatformEvent::Type::FingerDown, 240, 410);
+    finger(gx::GXPlatformEvent::Type::FingerUp, 240, 410);
+    ASSERT_TRUE(until([&] { return loads.started == 2; }));
+    ASSERT_TRUE(idle());
+    EXPECT_TRUE(shows(240, 250, 30, 160, 60)) << "the second page";
 }
 
 TEST_F(WebViewPageTest, TheCloseButtonStaysOursOverThePage)
@@ -236,6 +269,12 @@ TEST_F(WebViewPageTest, ALoadedNoticePageStopsTheSpinnerAndShowsInTheDialog)
     NoticeDialog* dialog = static_cast<NoticeDialog*>(BYDialog::dialogStack().back());
     EXPECT_TRUE(dialog->getWaitIndicator()->hidden);
     EXPECT_TRUE(shows(40 + 10 + 300, 60 + 10 + 40, 200, 30, 30)) << "the heading inside the page's frame";
+    // The page's corners are rounded: the heading's red stops short of its
+    // frame's very corner, where the dialog's own panel shows.
+    const std::vector<unsigned char> frame = composedFrame();
+    EXPECT_TRUE(near(pixelIn(frame, 40 + 10 + 20, 60 + 10 + 1), 200, 30, 30)) << "the top edge";
+    EXPECT_TRUE(near(pixelIn(frame, 40 + 10, 60 + 10), 236, 228, 208)) << "the top left corner";
+    EXPECT_TRUE(near(pixelIn(frame, 40 + 10 + 379, 60 + 10), 236, 228, 208)) << "the top right corner";
     dialog->clickClose();
     advance(0.4);
     EXPECT_EQ(g_iNoticeDialogOpen, 0);
@@ -280,6 +319,52 @@ TEST_F(WebViewPageTest, RedirectsAndLinksAreCheckedLikeTheFirstLoad)
     ASSERT_TRUE(idle());
     EXPECT_EQ(loads.started, 1) << "the file link is not followed";
     EXPECT_TRUE(shows(240, 410, 224, 160, 0)) << "the first page stays";
+}
+
+TEST_F(WebViewPageTest, WhatAPageLoadsIsHeldToTheTransportRule)
+{
+    // The page's cells: a picture, a script, a frame and a fetch from
+    // 127.0.0.1 on the left and from 0.0.0.0 on the right, green once loaded,
+    // grey once refused (a frame has no refusal of its own to show).
+    const char* kinds[] = {"picture", "script", "frame", "fetch"};
+    for (bool development : {false, true}) {
+        if (development)
+            setenv(gx::extension::kAllowPlainHttpVariable, "1", 1);
+        WebViewController page;
+        Loads loads(page);
+        page.present();
+        page.showUrl(url("/subresources.html"));
+        ASSERT_TRUE(idle());
+        for (int row = 0; row < 4; ++row) {
+            const int y = 150 + row * 130;
+            EXPECT_TRUE(shows(120, y, 30, 160, 60)) << kinds[row] << " from this machine's loopback address";
+            if (development) {
+                EXPECT_TRUE(shows(360, y, 30, 160, 60)) << kinds[row] << " from 0.0.0.0 with plain http allowed";
+            } else if (row != 2) {
+                EXPECT_TRUE(shows(360, y, 128, 128, 128)) << kinds[row] << " from 0.0.0.0 is refused";
+            }
+        }
+        if (!development) {
+            EXPECT_FALSE(near(pixelAt(360, 150 + 2 * 130), 30, 160, 60)) << "the frame from 0.0.0.0 is refused";
+        }
+        EXPECT_EQ(loads.finished, 1) << development;
+        unsetenv(gx::extension::kAllowPlainHttpVariable);
+    }
+}
+
+TEST_F(WebViewPageTest, APortTheEngineRefusesIsAFailure)
+{
+    // Port 25 (mail) is one the engine never lets a page reach; it shows a
+    // blank page in its place and tells nothing of it.
+    WebViewController page;
+    Loads loads(page);
+    page.present();
+    page.showUrl("http://127.0.0.1:25/page.html");
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(loads.finished, 0);
+    ASSERT_EQ(loads.errors.size(), 1u);
+    EXPECT_EQ(loads.errors[0], "the web engine refused the address and showed a blank page");
+    EXPECT_EQ(overlays(page), 0);
 }
 
 TEST_F(WebViewPageTest, TheSampleWorldsChatPageOpensThroughThePlatformServices)
