@@ -3,6 +3,7 @@
 #include "tools/bundlecheck/TableTexts.h"
 #include "tools/bundlecheck/Words.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,6 +98,11 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
     }
     if (verb == "show" && words.size() == 5) {
         m_shown.push_back(Shown{words[1], words[2], words[3], words[4]});
+        return true;
+    }
+    double factor = 0;
+    if (verb == "grows" && words.size() == 4 && number(words[3], &factor) && factor > 0) {
+        m_growths.push_back({Filler{words[1], words[2], {}}, static_cast<float>(factor)});
         return true;
     }
     if (verb == "replies" && words.size() == 2) {
@@ -204,6 +210,16 @@ std::vector<Shown> CheckRules::shownIn(const std::string& file) const
             shown.push_back(picture);
     }
     return shown;
+}
+
+float CheckRules::growthOf(const std::string& file, const std::string& node) const
+{
+    float largest = 1;
+    for (const auto& growth : m_growths) {
+        if (growth.first.node == node && matches(growth.first.file, file))
+            largest = std::max(largest, growth.second);
+    }
+    return largest;
 }
 
 }  // namespace bundlecheck

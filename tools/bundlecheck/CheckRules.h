@@ -61,6 +61,8 @@ struct TableNames {
 //   covers FILE OPACITY           a colour layer of at least OPACITY (1 to 255)
 //                                 covers the area between the hub's bars
 //   show FILE NODE SHEET FRAME    a frame the code puts into a sprite
+//   grows FILE NODE FACTOR        the code's actions scale the node up to
+//                                 FACTOR times its size in the file
 //   names TABLE COLUMN PATTERN
 //   needs FILE...
 //   replies FOLDER                the sample world's replies (relative to
@@ -81,6 +83,8 @@ public:
     int coverOf(const std::string& file) const;
     // Every picture the code may show in a sprite of the file.
     std::vector<Shown> shownIn(const std::string& file) const;
+    // The largest factor the code's actions scale the node by; 1 for none.
+    float growthOf(const std::string& file, const std::string& node) const;
 
     const std::string& hubFile() const { return m_hubFile; }
     const std::string& hubContentNode() const { return m_hubContentNode; }
@@ -101,6 +105,7 @@ private:
     std::vector<Filler> m_numbers;  // one text each
     std::vector<std::pair<std::string, int>> m_covers;
     std::vector<Shown> m_shown;
+    std::vector<std::pair<Filler, float>> m_growths;  // file and node, no texts
     std::vector<TableNames> m_tableNames;
     std::vector<std::string> m_needed;
     std::vector<std::string> m_replies;
