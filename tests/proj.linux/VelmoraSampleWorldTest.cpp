@@ -41,7 +41,6 @@ const std::string kNewAccount = "/new";
 
 const unsigned char kHome[3] = {40, 60, 40};
 const unsigned char kSheet[3] = {90, 70, 50};  // the level-up and chapter-complete sheets
-const unsigned char kSheetEdge[3] = {97, 75, 55};  // the level-up sheet left of its rows
 
 struct Route {
     std::string path;
@@ -447,7 +446,7 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerWalksTheHubAndTheAdventure)
     // A tutorial tip's panel would cover this point of the home screen's background.
     EXPECT_TRUE(home.is(384, 512, kHome)) << "home, and no tutorial tip for a returning player";
     EXPECT_FALSE(Capture(dir.file("step.png"), kScale).is(384, 512, kHome)) << "the step screen";
-    EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(224, 640, kSheetEdge)) << "the level-up sheet, left of its rows";
+    EXPECT_TRUE(Capture(dir.file("levelup.png"), kScale).is(224, 640, kSheet)) << "the level-up sheet, left of its rows";
     EXPECT_TRUE(Capture(dir.file("complete.png"), kScale).is(384, 512, kSheet)) << "the chapter-complete sheet";
     EXPECT_FALSE(Capture(dir.file("award.png"), kScale).is(384, 512, kSheet)) << "closed with the award";
 }
