@@ -54,6 +54,8 @@ public:
     // The node's timelines: GXDictionary by timeline id of GXDictionary by
     // property name of GXBSequenceProperty. The node is not retained.
     void addNode(GXNode* node, GXDictionary* sequences);
+    // What addNode was given for the node; null when it has no timelines.
+    GXDictionary* getSequencesOfNode(GXNode* node) const { return find(m_nodeSequences, node); }
     void setBaseValue(GXObject* value, GXNode* node, const char* propertyName);
     // Moves the base values and timelines of one node to another.
     void moveAnimationsFromNode(GXNode* fromNode, GXNode* toNode);

@@ -27,7 +27,7 @@ namespace {
 using namespace velmoratest;
 
 constexpr float kScale = 240.0f / 768;  // the 240 x 320 window
-const unsigned char kChapter3[3] = {130, 80, 125};   // the step screen's picture of chapter 3
+const unsigned char kChapter3[3] = {20, 40, 38};     // the front hill of chapter 3's step picture
 const unsigned char kChapter1[3] = {60, 60, 70};     // and of chapter 1
 const unsigned char kFrame[3] = {128, 128, 128};     // the intro's lead frames
 const unsigned char kCardBar[3] = {100, 170, 40};    // the replay's card bars
@@ -36,8 +36,8 @@ const unsigned char kCardStar[3] = {60, 200, 200};   // the card box's attribute
 const unsigned char kRun[3] = {20, 20, 20};          // "NinjaRunAnim.ccbi"
 const unsigned char kSheet[3] = {90, 70, 50};        // the level-up and chapter-complete sheets
 const unsigned char kExpReward[3] = {120, 220, 120}; // "experience_17"
-const unsigned char kOpenIcon[3] = {255, 10, 0};     // "round_01"
-const unsigned char kLockedIcon[3] = {100, 100, 100}; // "round_04" (255, 40, 0) in grey
+const unsigned char kOpenIcon[3] = {216, 75, 75};    // "round_01"'s disc
+const unsigned char kLockedIcon[3] = {166, 166, 166}; // "round_04"'s disc (104, 216, 75) in grey
 const unsigned char kBlack[3] = {0, 0, 0};
 
 struct Request {
@@ -162,10 +162,10 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
 
     EXPECT_GT(fileText(dir.file("hub.png")).size(), 0u);
     const Capture step(dir.file("step.png"), kScale);
-    EXPECT_TRUE(step.is(384, 512, kChapter3)) << "the step screen on chapter 3";
+    EXPECT_TRUE(step.is(152, 308, kChapter3)) << "the step screen on chapter 3";
     const Capture intro(dir.file("intro.png"), kScale);
     EXPECT_TRUE(intro.shows(130, 440, 290, 590, kFrame)) << "the intro's lead frames";
-    EXPECT_TRUE(intro.is(384, 600, kChapter3)) << "over the step screen";
+    EXPECT_TRUE(intro.is(152, 308, kChapter3)) << "over the step screen";
     const Capture replay(dir.file("replay.png"), kScale);
     EXPECT_TRUE(replay.shows(150, 290, 630, 610, kCardBar)) << "the replay's cards";
     EXPECT_TRUE(replay.is(384, 520, kBlack)) << "the replay covers the screen";
@@ -177,7 +177,7 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
         EXPECT_FALSE(card.shows(290, 190, 360, 260, kVictory)) << name << ": the result sheet is gone";
     }
     const Capture back(dir.file("back.png"), kScale);
-    EXPECT_TRUE(back.is(384, 512, kChapter3)) << "the step screen again";
+    EXPECT_TRUE(back.is(152, 308, kChapter3)) << "the step screen again";
     EXPECT_FALSE(back.shows(290, 190, 360, 260, kCardStar)) << "both boxes closed";
     const Capture running(dir.file("run.png"), kScale);
     EXPECT_TRUE(running.shows(200, 390, 280, 470, kRun)) << "the run";
@@ -187,14 +187,14 @@ TEST(VelmoraAdventureWalkTest, ABossStepANormalStepTheChapterListAndAChaptersAwa
     EXPECT_TRUE(reward.shows(190, 400, 250, 460, kExpReward)) << "the step's experience reward";
     EXPECT_FALSE(reward.is(384, 560, kSheet)) << "the sheet closed";
     const Capture list(dir.file("list.png"), kScale);
-    EXPECT_TRUE(list.is(143, 786, kOpenIcon)) << "chapter 1 is open";
-    EXPECT_TRUE(list.is(143, 556, kLockedIcon)) << "chapter 4 is locked, its icon grey";
+    EXPECT_TRUE(list.is(143, 766, kOpenIcon)) << "chapter 1 is open";
+    EXPECT_TRUE(list.is(143, 536, kLockedIcon)) << "chapter 4 is locked, its icon grey";
     const Capture complete(dir.file("complete.png"), kScale);
     EXPECT_TRUE(complete.is(384, 512, kSheet)) << "the chapter-complete sheet";
     EXPECT_TRUE(complete.shows(60, 200, 200, 900, kChapter1)) << "over chapter 1's step screen";
     const Capture award(dir.file("award.png"), kScale);
     EXPECT_FALSE(award.is(384, 512, kSheet)) << "the sheet closed with the award";
-    EXPECT_TRUE(award.is(384, 512, kChapter3)) << "the player's current round again";
+    EXPECT_TRUE(award.is(152, 308, kChapter3)) << "the player's current round again";
 }
 
 }  // namespace

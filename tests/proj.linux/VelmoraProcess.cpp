@@ -19,11 +19,12 @@ namespace velmoratest {
 
 namespace {
 
-// Colours of the sample bundle's splash picture (resources/images/splash.image).
-const unsigned char kSky[3] = {24, 28, 56};
-const unsigned char kHills[3] = {40, 64, 48};
-const unsigned char kMoon[3] = {236, 228, 196};
-const unsigned char kPlate[3] = {120, 32, 32};
+// Colours of the sample bundle's splash picture (resources/images/splash.image):
+// the sky's top, the front hill, the moon and the title plate's lower half.
+const unsigned char kSky[3] = {10, 14, 44};
+const unsigned char kHills[3] = {24, 36, 40};
+const unsigned char kMoon[3] = {240, 236, 210};
+const unsigned char kPlate[3] = {110, 24, 30};
 
 }  // namespace
 
@@ -152,11 +153,11 @@ void expectSplashPicture(const std::string& capture, const std::string& when, bo
     };
     // The 768 x 1024 design area fills the 480 x 640 window exactly.
     expectAt(5, 5, kSky, kept);
-    expectAt(474, 400, kSky, kept);
+    expectAt(474, 5, kSky, kept);
     expectAt(5, 630, kHills, kept);
-    expectAt(370, 130, kMoon, kept);
+    expectAt(312, 281, kMoon, kept);
     if (!underBusyOverlay) {
-        expectAt(240, 295, kPlate, kept);
+        expectAt(69, 156, kPlate, kept);
         return;
     }
     // The overlay's white mark at the centre, over the plate.

@@ -3,6 +3,7 @@
 #include "tools/bundlecheck/TableTexts.h"
 #include "tools/bundlecheck/Words.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,11 @@ bool CheckRules::readLine(const std::vector<std::string>& words, TableTexts& tab
     if (verb == "tap" && words.size() > 2) {
         for (size_t i = 2; i < words.size(); ++i)
             m_tapped.emplace_back(words[1], words[i]);
+        return true;
+    }
+    double factor = 0;
+    if (verb == "grows" && words.size() == 4 && number(words[3], &factor) && factor > 0) {
+        m_growths.push_back({Filler{words[1], words[2], {}}, static_cast<float>(factor)});
         return true;
     }
     if (verb == "replies" && words.size() == 2) {
@@ -218,6 +224,16 @@ bool CheckRules::isTapped(const std::string& file, const std::string& node) cons
             return true;
     }
     return false;
+}
+
+float CheckRules::growthOf(const std::string& file, const std::string& node) const
+{
+    float largest = 1;
+    for (const auto& growth : m_growths) {
+        if (growth.first.node == node && matches(growth.first.file, file))
+            largest = std::max(largest, growth.second);
+    }
+    return largest;
 }
 
 }  // namespace bundlecheck

@@ -63,6 +63,8 @@ struct TableNames {
 //   show FILE NODE SHEET FRAME    a frame the code puts into a sprite
 //   tap FILE NODE...              nodes the code's handlers take taps on (a
 //                                 label or a picture), held as controls
+//   grows FILE NODE FACTOR        the code's actions scale the node up to
+//                                 FACTOR times its size in the file
 //   names TABLE COLUMN PATTERN
 //   needs FILE...
 //   replies FOLDER                the sample world's replies (relative to
@@ -85,6 +87,8 @@ public:
     std::vector<Shown> shownIn(const std::string& file) const;
     // Whether a handler of the code takes taps on the node of the file.
     bool isTapped(const std::string& file, const std::string& node) const;
+    // The largest factor the code's actions scale the node by; 1 for none.
+    float growthOf(const std::string& file, const std::string& node) const;
 
     const std::string& hubFile() const { return m_hubFile; }
     const std::string& hubContentNode() const { return m_hubContentNode; }
@@ -106,6 +110,7 @@ private:
     std::vector<std::pair<std::string, int>> m_covers;
     std::vector<Shown> m_shown;
     std::vector<std::pair<std::string, std::string>> m_tapped;  // file pattern, node
+    std::vector<std::pair<Filler, float>> m_growths;  // file and node, no texts
     std::vector<TableNames> m_tableNames;
     std::vector<std::string> m_needed;
     std::vector<std::string> m_replies;

@@ -13,6 +13,7 @@
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrame.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
+#include "tools/bundlecheck/DrawnSize.h"
 #include "tools/bundlecheck/FillerText.h"
 #include "tools/bundlecheck/MemberNames.h"
 #include "tools/bundlecheck/TextRules.h"
@@ -290,6 +291,7 @@ void LayoutCheck::check(const std::string& file, std::vector<Finding>& findings)
             }
             sprite->setDisplayFrame(frame);
             checkPlace(state, sprite, picture.node);
+            checkStretch(state, sprite, picture.node);
         }
         root->release();
     }
@@ -321,6 +323,7 @@ void LayoutCheck::walk(Walk& state, const MemberNames& names, GXNode* node, cons
         state.texts.push_back(Text{node, name, shown});
         return;
     }
+    checkStretch(state, node, name);
     // A nine-slice sprite's pieces are its own business.
     if (dynamic_cast<gx::extension::GXScale9Sprite*>(node))
         return;
@@ -398,6 +401,23 @@ void LayoutCheck::checkPlace(Walk& state, GXNode* node, const std::string& name)
         add(state, name, "outside its screen", describe(rect));
     else if (betweenBars && !inside(rect, m_between))
         add(state, name, "under the hub's bars", describe(rect));
+}
+
+void LayoutCheck::checkStretch(Walk& state, GXNode* node, const std::string& name)
+{
+    auto* sprite = dynamic_cast<gx::GXSprite*>(node);
+    float across = 0, down = 0;
+    if (!sprite || !DrawnSize::stretchOf(sprite, m_rules.growthOf(state.file, name), &across, &down))
+        return;
+    if (across <= DrawnSize::kLargestStretch + 0.01f && down <= DrawnSize::kLargestStretch + 0.01f)
+        return;
+    const GXSize frame = sprite->getTextureRect().size;
+    std::ostringstream detail;
+    detail.precision(3);
+    detail << std::lround(frame.width) << " x " << std::lround(frame.height) << " frame shown at "
+           << std::lround(frame.width * across) << " x " << std::lround(frame.height * down) << ", " << across
+           << " x " << down;
+    add(state, name, "picture scaled past 1.5", detail.str());
 }
 
 void LayoutCheck::checkText(Walk& state, const Text& text)

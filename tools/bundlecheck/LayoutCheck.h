@@ -21,7 +21,7 @@ class MemberNames;
 // as the game does and checks what a player would see: every node inside
 // its screen and clear of the hub's bars, texts of at least 22 points in
 // fonts that draw them, no two texts overlapping, controls of at least
-// 88 x 72 with a face, a centred file that reaches over the hub's bars dimming the
+// 88 x 72 with a face, pictures drawn at their size, a centred file that reaches over the hub's bars dimming the
 // whole window.
 class LayoutCheck {
 public:
@@ -72,6 +72,8 @@ private:
     // A dialog's texts lie inside its panel, clear of its edges.
     void checkPanel(Walk& walk);
     void checkText(Walk& walk, const Text& text);
+    // A sprite's picture is drawn at about its size, never stretched past 1.5.
+    void checkStretch(Walk& walk, gx::GXNode* node, const std::string& name);
     void checkOverlap(Walk& walk, const Text& text, const std::vector<Text>& others);
     void add(Walk& walk, const std::string& node, const std::string& rule, const std::string& detail);
 

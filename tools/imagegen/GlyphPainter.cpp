@@ -92,7 +92,28 @@ bool GlyphPainter::emoji(Painter& painter, int x, int y, int size, unsigned int 
             if (sx1 <= sx0 || sy1 <= sy0)
                 continue;
             double sum[4] = {0, 0, 0, 0};
-            for (int sy = static_cast<int>(sy0); sy < std::ceil(sy1); ++sy) {
+            double area = 1 / (scale * scale);
+            if (scale > 1) {
+                // Larger than the font's picture: interpolated between its
+                // four nearest pixels, so edges stay smooth, not blocky.
+                area = 1;
+                const double fx = std::clamp((px + 0.5 - left) / scale - 0.5, 0.0, sourceW - 1);
+                const double fy = std::clamp((py + 0.5 - top) / scale - 0.5, 0.0, sourceH - 1);
+                const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+                const int jx = std::min(ix + 1, static_cast<int>(bitmap.width) - 1);
+                const int jy = std::min(iy + 1, static_cast<int>(bitmap.rows) - 1);
+                const double tx = fx - ix, ty = fy - iy;
+                const int xs[2] = {ix, jx}, ys[2] = {iy, jy};
+                const double wxs[2] = {1 - tx, tx}, wys[2] = {1 - ty, ty};
+                for (int j = 0; j < 2; ++j) {
+                    for (int i = 0; i < 2; ++i) {
+                        const unsigned char* s = bitmap.buffer + static_cast<long>(ys[j]) * bitmap.pitch + xs[i] * 4;
+                        for (int c = 0; c < 4; ++c)
+                            sum[c] += s[c] * wxs[i] * wys[j];
+                    }
+                }
+            }
+            for (int sy = static_cast<int>(sy0); scale <= 1 && sy < std::ceil(sy1); ++sy) {
                 const double wy = std::min<double>(sy + 1, sy1) - std::max<double>(sy, sy0);
                 for (int sx = static_cast<int>(sx0); sx < std::ceil(sx1); ++sx) {
                     const double wx = std::min<double>(sx + 1, sx1) - std::max<double>(sx, sx0);
@@ -101,7 +122,6 @@ bool GlyphPainter::emoji(Painter& painter, int x, int y, int size, unsigned int 
                         sum[c] += s[c] * wx * wy;
                 }
             }
-            const double area = 1 / (scale * scale);
             const double alpha = sum[3] / area;
             if (alpha <= 0)
                 continue;

@@ -22,7 +22,8 @@ public:
     GlyphPainter(const GlyphPainter&) = delete;
     GlyphPainter& operator=(const GlyphPainter&) = delete;
 
-    // The emoji of the code point, scaled (area-averaged) to fit a square of
+    // The emoji of the code point, scaled (area-averaged down, interpolated
+    // up) to fit a square of
     // `size` pixels whose top-left is X, Y. False, with the reason, when
     // the font or its picture of the code point is missing.
     bool emoji(Painter& painter, int x, int y, int size, unsigned int code, std::string* error);

@@ -4,6 +4,7 @@
 #include "tools/imagegen/Encoders.h"
 
 #include <string>
+#include <vector>
 
 namespace imagegen {
 
@@ -27,7 +28,21 @@ public:
     void panel(int x, int y, int w, int h, int radius, const Colour& top, const Colour& bottom, int border,
                const Colour& edge);
 
+    // A polygon of the points (x0, y0, x1, y1, ...), filled by the non-zero
+    // rule.
+    void polygon(const std::vector<double>& points, const Colour& colour);
+    // A line through the points, `width` wide, with round ends and joins.
+    void path(const std::vector<double>& points, double width, const Colour& colour);
+    // A filled ellipse about CX, CY.
+    void ellipse(double cx, double cy, double rx, double ry, const Colour& colour);
+    // A rectangle shading from `from` to `to`, downwards or across.
+    void gradient(int x, int y, int w, int h, bool across, const Colour& from, const Colour& to);
+
 private:
+    // Blends `colour` over the pixels of the box by the share of each
+    // pixel's samples that `inside` takes.
+    template <typename Inside>
+    void cover(double left, double top, double right, double bottom, const Colour& colour, Inside inside);
     // Share of the pixel's samples inside the rounded rectangle.
     static double roundedCoverage(double px, double py, double x, double y, double w, double h, double radius);
 

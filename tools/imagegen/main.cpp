@@ -24,12 +24,27 @@
 //                           colour EDGE; edges smoothed
 //   emoji X Y SIZE CODE     the colour emoji of the hexadecimal code point
 //                           (Debian's fonts-noto-color-emoji) fitted into the
-//                           square of SIZE pixels at X, Y
+//                           square of SIZE pixels at X, Y: averaged down from
+//                           the font's picture, smoothly interpolated above it
 //   text CX CY SIZE R G B A TEXT   one line in DejaVu Sans Bold, SIZE pixels,
 //                           centred on CX, CY (the rest of the line is TEXT)
-//   output NAME.plist       the sprite sheet of the image before it: one frame,
-//                           named as NAME's last component without ".plist",
-//                           covering the whole image
+//   gradient X Y W H down|across FROM TO   a rectangle shading from colour
+//                           FROM (R G B A) at its top or left to TO
+//   ellipse CX CY RX RY R G B A   a filled ellipse (a disc when RX = RY)
+//   polygon R G B A X Y X Y X Y...  a polygon of three or more corners
+//   path WIDTH R G B A X Y [X Y...]  a line WIDTH wide through the points,
+//                           round at its ends and joins
+//   tick X Y SIZE R G B A   a tick mark filling the square of SIZE at X, Y
+//   cross X Y SIZE R G B A  a cross filling the square
+//   arrow X Y SIZE left|right|up|down R G B A  an arrow filling the square
+//   star CX CY RADIUS R G B A   a five-pointed star, its first point up
+// Shapes blend over what is drawn, their edges smoothed; numbers of the
+// shapes after "gradient" may have fractions.
+//   cut FRAME X Y W H       names a frame of the image for its sheet
+//   output NAME.plist       the sprite sheet of the image before it: its cut
+//                           frames, or without any one frame, named as NAME's
+//                           last component without ".plist", covering the
+//                           whole image
 // Folders in NAME are made as needed.
 //   claim NAME KIND ...     a tiny file claiming a huge image (see Claims.h)
 #include "tools/imagegen/Claims.h"
@@ -44,6 +59,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,8 +68,14 @@ namespace {
 
 enum class Format { Png, Jpeg, Tiff, Webp };
 
+struct Frame {
+    std::string name;
+    int x, y, w, h;
+};
+
 struct Image {
     std::string name;
+    std::vector<Frame> frames;  // cut for its sheet
     Format format = Format::Png;
     imagegen::Encoding encoding;
     imagegen::Pixels pixels;
@@ -107,6 +129,37 @@ bool readColour(std::istringstream& in, imagegen::Colour* colour)
         return false;
     *colour = imagegen::Colour{rgba[0], rgba[1], rgba[2], rgba[3]};
     return true;
+}
+
+// The rest of the line as numbers, in pairs: at least `least` of them.
+bool readPoints(std::istringstream& in, size_t least, std::vector<double>* points)
+{
+    double value = 0;
+    while (in >> value)
+        points->push_back(value);
+    return in.eof() && points->size() >= least && points->size() % 2 == 0;
+}
+
+// The points of a named mark in the square of `size` at X, Y; empty for a
+// name that is none: the tick's line and the arrows' outlines.
+std::vector<double> markPoints(const std::string& mark, double x, double y, double size)
+{
+    static const std::map<std::string, std::vector<double>> kUnitMarks = {
+        {"tick", {0.14, 0.54, 0.40, 0.80, 0.86, 0.22}},
+        {"left", {0.06, 0.5, 0.5, 0.08, 0.5, 0.32, 0.94, 0.32, 0.94, 0.68, 0.5, 0.68, 0.5, 0.92}},
+        {"right", {0.94, 0.5, 0.5, 0.92, 0.5, 0.68, 0.06, 0.68, 0.06, 0.32, 0.5, 0.32, 0.5, 0.08}},
+        {"up", {0.5, 0.06, 0.92, 0.5, 0.68, 0.5, 0.68, 0.94, 0.32, 0.94, 0.32, 0.5, 0.08, 0.5}},
+        {"down", {0.5, 0.94, 0.08, 0.5, 0.32, 0.5, 0.32, 0.06, 0.68, 0.06, 0.68, 0.5, 0.92, 0.5}},
+    };
+    const auto unit = kUnitMarks.find(mark);
+    std::vector<double> points;
+    if (unit == kUnitMarks.end())
+        return points;
+    for (size_t k = 0; k < unit->second.size(); k += 2) {
+        points.push_back(x + unit->second[k] * size);
+        points.push_back(y + unit->second[k + 1] * size);
+    }
+    return points;
 }
 
 void makeFolders(const std::string& path)
@@ -178,21 +231,27 @@ void writeSheet(const std::string& where, const std::string& name, const Image& 
         return slash == std::string::npos ? path : path.substr(slash + 1);
     };
     const std::string base = lastComponent(name);
-    const std::string frame = base.substr(0, base.size() - std::string(".plist").size());
+    std::vector<Frame> frames = image.frames;
+    if (frames.empty())
+        frames.push_back(Frame{base.substr(0, base.size() - std::string(".plist").size()), 0, 0, image.pixels.width,
+                               image.pixels.height});
     const std::string texture = lastComponent(image.name);
-    const std::string w = std::to_string(image.pixels.width), h = std::to_string(image.pixels.height);
     const std::string path = folder + "/" + name;
     makeFolders(path);
     std::ofstream out(path, std::ios::trunc);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n    <key>" << frame << "</key>\n    <dict>\n"
-        << "      <key>x</key><real>0</real>\n      <key>y</key><real>0</real>\n"
-        << "      <key>width</key><real>" << w << "</real>\n      <key>height</key><real>" << h << "</real>\n"
-        << "      <key>offsetX</key><real>0</real>\n      <key>offsetY</key><real>0</real>\n"
-        << "      <key>originalWidth</key><integer>" << w << "</integer>\n"
-        << "      <key>originalHeight</key><integer>" << h << "</integer>\n    </dict>\n  </dict>\n"
-        << "  <key>metadata</key>\n  <dict>\n    <key>textureFileName</key><string>" << texture
+        << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
+    for (const Frame& frame : frames) {
+        const std::string w = std::to_string(frame.w), h = std::to_string(frame.h);
+        out << "    <key>" << frame.name << "</key>\n    <dict>\n"
+            << "      <key>x</key><real>" << frame.x << "</real>\n      <key>y</key><real>" << frame.y << "</real>\n"
+            << "      <key>width</key><real>" << w << "</real>\n      <key>height</key><real>" << h << "</real>\n"
+            << "      <key>offsetX</key><real>0</real>\n      <key>offsetY</key><real>0</real>\n"
+            << "      <key>originalWidth</key><integer>" << w << "</integer>\n"
+            << "      <key>originalHeight</key><integer>" << h << "</integer>\n    </dict>\n";
+    }
+    out << "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>textureFileName</key><string>" << texture
         << "</string>\n  </dict>\n</dict>\n</plist>\n";
     if (!out)
         fail(path, "cannot write");
@@ -314,6 +373,73 @@ int main(int argc, char** argv)
             std::string error;
             if (!glyphs.text(painter, x, y, t, colour, text, &error))
                 fail(where, error);
+        } else if (word == "cut") {
+            std::string frame;
+            if (!(in >> frame >> x >> y >> w >> h) || frame.find_first_of("<>&") != std::string::npos || w < 1 ||
+                h < 1 || x < 0 || y < 0 || x + w > image.pixels.width || y + h > image.pixels.height)
+                fail(where, "cut wants FRAME X Y W H inside the image");
+            for (const Frame& other : image.frames) {
+                if (other.name == frame)
+                    fail(where, "the frame " + frame + " is cut twice");
+            }
+            image.frames.push_back(Frame{frame, x, y, w, h});
+        } else if (word == "gradient") {
+            std::string way;
+            imagegen::Colour from, to;
+            if (!(in >> x >> y >> w >> h >> way) || (way != "down" && way != "across") || !readColour(in, &from) ||
+                !readColour(in, &to))
+                fail(where, "gradient wants X Y W H down|across FROM(R G B A) TO(R G B A)");
+            imagegen::Painter(image.pixels).gradient(x, y, w, h, way == "across", from, to);
+        } else if (word == "ellipse") {
+            double cx = 0, cy = 0, rx = 0, ry = 0;
+            imagegen::Colour colour;
+            if (!(in >> cx >> cy >> rx >> ry) || rx <= 0 || ry <= 0 || !readColour(in, &colour))
+                fail(where, "ellipse wants CX CY RX RY R G B A");
+            imagegen::Painter(image.pixels).ellipse(cx, cy, rx, ry, colour);
+        } else if (word == "polygon") {
+            imagegen::Colour colour;
+            std::vector<double> points;
+            if (!readColour(in, &colour) || !readPoints(in, 6, &points))
+                fail(where, "polygon wants R G B A and three or more corners X Y");
+            imagegen::Painter(image.pixels).polygon(points, colour);
+        } else if (word == "path") {
+            double width = 0;
+            imagegen::Colour colour;
+            std::vector<double> points;
+            if (!(in >> width) || width <= 0 || !readColour(in, &colour) || !readPoints(in, 2, &points))
+                fail(where, "path wants WIDTH R G B A and one or more points X Y");
+            imagegen::Painter(image.pixels).path(points, width, colour);
+        } else if (word == "tick" || word == "cross" || word == "arrow") {
+            double size = 0, px = 0, py = 0;
+            std::string way = word;
+            imagegen::Colour colour;
+            if (!(in >> px >> py >> size) || size <= 0 || (word == "arrow" && !(in >> way)) ||
+                !readColour(in, &colour) || (word == "arrow" && markPoints(way, 0, 0, 1).empty()))
+                fail(where, word + (word == "arrow" ? " wants X Y SIZE left|right|up|down R G B A"
+                                                    : " wants X Y SIZE R G B A"));
+            imagegen::Painter painter(image.pixels);
+            if (word == "tick") {
+                painter.path(markPoints("tick", px, py, size), size / 6, colour);
+            } else if (word == "cross") {
+                const double near = size * 0.16, far = size * 0.84;
+                painter.path({px + near, py + near, px + far, py + far}, size / 6, colour);
+                painter.path({px + far, py + near, px + near, py + far}, size / 6, colour);
+            } else {
+                painter.polygon(markPoints(way, px, py, size), colour);
+            }
+        } else if (word == "star") {
+            double cx = 0, cy = 0, radius = 0;
+            imagegen::Colour colour;
+            if (!(in >> cx >> cy >> radius) || radius <= 0 || !readColour(in, &colour))
+                fail(where, "star wants CX CY RADIUS R G B A");
+            std::vector<double> points;
+            for (int k = 0; k < 10; ++k) {
+                const double angle = -M_PI / 2 + k * M_PI / 5;
+                const double r = k % 2 == 0 ? radius : radius * 0.42;
+                points.push_back(cx + r * std::cos(angle));
+                points.push_back(cy + r * std::sin(angle));
+            }
+            imagegen::Painter(image.pixels).polygon(points, colour);
         } else if (word == "radial") {
             if (!(in >> x >> y >> t) || t < 1 || !readColour(in, rgba))
                 fail(where, "radial wants CX CY RADIUS R G B A");

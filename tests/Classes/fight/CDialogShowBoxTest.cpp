@@ -385,11 +385,12 @@ TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)
     const gx::GXSize size = holder->getContentSize();
     const std::vector<gxtest::RGBA> image = draw();
     const gx::GXPoint centre = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
-    const gx::GXPoint corner = holder->convertToWorldSpace(gx::GXPoint(2, 2));
-    const gx::GXPoint farCorner = holder->convertToWorldSpace(gx::GXPoint(size.width - 2, size.height - 2));
-    // The energy's ground reaches the holder's corners; its figure is in the middle.
-    const gxtest::RGBA ground{240, 80, 80, 255};
-    for (const gx::GXPoint& p : {corner, farCorner}) {
+    const gx::GXPoint bottom = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, 6));
+    const gx::GXPoint left = holder->convertToWorldSpace(gx::GXPoint(6, size.height * 0.3f));
+    // The energy's ground (the lower half of its panel in fight_sheets.image)
+    // reaches the holder's edges; its figure is in the middle.
+    const gxtest::RGBA ground{60, 170, 80, 255};
+    for (const gx::GXPoint& p : {bottom, left}) {
         const gxtest::RGBA got = pixelAt(image, p);
         EXPECT_EQ(got, ground) << p.x << "," << p.y;
     }

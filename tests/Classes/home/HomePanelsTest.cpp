@@ -138,11 +138,13 @@ TEST_F(PanelsTest, TheStripDrawsTheLockedTheEmptyAndTheNinjasFrame)
         // The screen four times larger about the frame's centre, so that a window pixel
         // falls inside the frame's top edge, between its border and its symbol.
         gx::GXNode* frame = view->getNode("sprite_backview");
-        const gx::GXPoint centre = parent->convertToNodeSpace(frame->convertToWorldSpace(gx::GXPoint(8, 8)));
+        const gx::GXSize size = frame->getContentSize();
+        const gx::GXPoint middle(size.width / 2, size.height / 2);
+        const gx::GXPoint centre = parent->convertToNodeSpace(frame->convertToWorldSpace(middle));
         home->setScale(4.0f);
-        const gx::GXPoint moved = parent->convertToNodeSpace(frame->convertToWorldSpace(gx::GXPoint(8, 8)));
+        const gx::GXPoint moved = parent->convertToNodeSpace(frame->convertToWorldSpace(middle));
         home->setPosition(gx::GXPoint(place.x + centre.x - moved.x, place.y + centre.y - moved.y));
-        const gxtest::RGBA pixel = pixelOf(draw(), frame, 8, 14.2f);
+        const gxtest::RGBA pixel = pixelOf(draw(), frame, size.width / 2, size.height * 0.89f);
         home->setScale(1.0f);
         home->setPosition(place);
         for (const auto& colour : colours) {

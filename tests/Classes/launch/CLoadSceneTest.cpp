@@ -232,12 +232,13 @@ TEST_F(CLoadSceneTest, TheBootSceneShowsItsPictureUnderTheBusyOverlayAndRegister
     EXPECT_FALSE(layer->IsLoadFinished());
     EXPECT_TRUE(layer->GetPlists().empty()) << "the picture is a file of its own, no sheet";
     refresh(1);
-    // The window shows the middle of the splash picture dimmed to 45 %: the
-    // title plate above its frame; the overlay's white turning mark in the
-    // centre, its left arm across the window's middle row.
+    // The window shows the middle of the splash picture dimmed to 45 %: its
+    // sky, shading from (10, 14, 44) at the top row to (70, 56, 120) at the
+    // last, here at rows 493 (39, 34, 81) and 540 (42, 36, 84); the overlay's
+    // white turning mark in the centre, its left arm across the middle row.
     const std::vector<unsigned char> image = pixels();
-    expectColour(image, 58, 50, 54, 14, 14);
-    expectColour(image, 5, 3, 96, 79, 43);
+    expectColour(image, 5, 50, 39 * 115 / 255, 34 * 115 / 255, 81 * 115 / 255);
+    expectColour(image, 5, 3, 42 * 115 / 255, 36 * 115 / 255, 84 * 115 / 255);
     expectColour(image, 32, 32, 255, 255, 255);
     expectColour(image, 5, 32, 255, 255, 255);
 }

@@ -20,11 +20,12 @@ struct Colour {
     int r, g, b;
 };
 
-// Colours of the sample bundle's splash picture (resources/images/splash.image).
-constexpr Colour kSky = {24, 28, 56};
-constexpr Colour kHills = {40, 64, 48};
-constexpr Colour kMoon = {236, 228, 196};
-constexpr Colour kPlate = {120, 32, 32};
+// Colours of the sample bundle's splash picture (resources/images/splash.image):
+// the sky's top, the front hill, the moon and the title plate's lower half.
+constexpr Colour kSky = {10, 14, 44};
+constexpr Colour kHills = {24, 36, 40};
+constexpr Colour kMoon = {240, 236, 210};
+constexpr Colour kPlate = {110, 24, 30};
 constexpr Colour kWhite = {255, 255, 255};
 
 class SplashLayerTest : public launchtest::LaunchTest {
@@ -75,10 +76,10 @@ TEST_F(SplashLayerTest, ThePictureIsASpriteAtTheCentreOfTheWindow)
     EXPECT_EQ(layer->getContentSize().height, 1024.0f);
 
     // The picture is as large as this design area: it fills the view.
-    expectColour(2, 61, kSky);
-    expectColour(49, 51, kMoon);
-    expectColour(32, 34, kPlate);
-    expectColour(5, 3, kHills);
+    expectColour(2, 63, kSky);
+    expectColour(41, 35, kMoon);
+    expectColour(9, 48, kPlate);
+    expectColour(60, 3, kHills);
 }
 
 TEST_F(SplashLayerTest, WhiteShowsWhereThePictureDoesNotReach)
@@ -89,8 +90,8 @@ TEST_F(SplashLayerTest, WhiteShowsWhereThePictureDoesNotReach)
     expectColour(2, 2, kWhite);
     expectColour(61, 61, kWhite);
     expectColour(14, 30, kWhite);
-    expectColour(18, 30, kSky);
-    expectColour(32, 33, kPlate);
+    expectColour(18, 47, kSky);
+    expectColour(20, 40, kPlate);
 }
 
 TEST_F(SplashLayerTest, ASplashWithoutItsPictureNamesItAndShowsWhite)

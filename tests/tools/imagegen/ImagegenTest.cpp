@@ -88,6 +88,69 @@ TEST_F(ImagegenTest, ATextIsDrawnCentredInItsColour)
     EXPECT_LT(std::abs((left + right) / 2 - 60), 4) << left << ".." << right;
 }
 
+TEST_F(ImagegenTest, ShapesCoverTheirPixelsWithSmoothedEdges)
+{
+    struct Case {
+        const char* line;
+        int insideX, insideY, outsideX, outsideY;
+    };
+    // Each shape on a 40 x 40 picture: a pixel it covers, one it leaves alone.
+    for (const Case& shape : {Case{"ellipse 20 20 16 10 0 128 255 255", 20, 20, 20, 4},
+                              Case{"polygon 0 128 255 255 4 36 20 4 36 36", 20, 30, 6, 6},
+                              Case{"path 6 0 128 255 255 4 20 36 20", 30, 20, 20, 30},
+                              Case{"tick 0 0 40 0 128 255 255", 16, 32, 36, 36},
+                              Case{"cross 0 0 40 0 128 255 255", 20, 20, 20, 6},
+                              Case{"arrow 0 0 40 right 0 128 255 255", 30, 20, 34, 6},
+                              Case{"arrow 0 0 40 up 0 128 255 255", 20, 10, 6, 6},
+                              Case{"star 20 20 18 0 128 255 255", 20, 6, 4, 36}}) {
+        const Outcome run = imagegen(std::string("output s.png\nsize 40 40\n") + shape.line + "\n");
+        ASSERT_EQ(run.status, 0) << run.output;
+        const Picture picture = png("s.png");
+        EXPECT_EQ(picture.at(shape.insideX, shape.insideY), (std::array<int, 4>{0, 128, 255, 255})) << shape.line;
+        EXPECT_EQ(picture.at(shape.outsideX, shape.outsideY)[3], 0) << shape.line;
+        int partial = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                partial += picture.at(x, y)[3] > 0 && picture.at(x, y)[3] < 255;
+        EXPECT_GT(partial, 8) << shape.line << ": smoothed edges";
+    }
+}
+
+TEST_F(ImagegenTest, AGradientShadesFromOneColourToTheOther)
+{
+    const Outcome run = imagegen("output g.png\nsize 8 101\ngradient 0 0 8 101 down 0 0 0 255 200 100 0 255\n"
+                                 "output h.png\nsize 11 4\ngradient 0 0 11 4 across 0 0 0 0 0 0 200 255\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Picture down = png("g.png");
+    EXPECT_EQ(down.at(4, 0), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(down.at(4, 50), (std::array<int, 4>{100, 50, 0, 255})) << "half way";
+    EXPECT_EQ(down.at(4, 100), (std::array<int, 4>{200, 100, 0, 255}));
+    const Picture across = png("h.png");
+    EXPECT_EQ(across.at(0, 2)[3], 0);
+    EXPECT_EQ(across.at(10, 2), (std::array<int, 4>{0, 0, 200, 255}));
+}
+
+TEST_F(ImagegenTest, AFigureLargerThanTheFontsPictureHasSmoothEdges)
+{
+    const Outcome run = imagegen("output big.png\nsize 400 400\nemoji 0 0 400 1F977\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const Picture picture = png("big.png");
+    // Interpolated, the rim fades over pixels that each differ from the
+    // next; a small picture scaled by repeating its pixels makes runs of
+    // equal ones.
+    int rim = 0, repeated = 0;
+    for (int y = 100; y < 300; y += 10) {
+        for (int x = 1; x < 400; ++x) {
+            const std::array<int, 4> a = picture.at(x - 1, y), b = picture.at(x, y);
+            const bool partial = a[3] > 0 && a[3] < 255 && b[3] > 0 && b[3] < 255;
+            rim += partial;
+            repeated += partial && a == b;
+        }
+    }
+    EXPECT_GT(rim, 20);
+    EXPECT_LT(repeated * 10, rim) << repeated << " of " << rim << " rim pixels repeat their neighbour";
+}
+
 TEST_F(ImagegenTest, TheSameDescriptionGivesTheSameBytes)
 {
     const std::string description =
@@ -117,6 +180,26 @@ TEST_F(ImagegenTest, ASheetLineListsTheImageBeforeItAsOneFrame)
     EXPECT_NE(lone.output.find("a sheet needs an image before it"), std::string::npos) << lone.output;
 }
 
+TEST_F(ImagegenTest, ASheetOfCutFramesListsEachFrameWhereItWasCut)
+{
+    const Outcome run = imagegen("output ui.png\nsize 64 32\ncut slot 0 0 32 32\ncut flag 32 8 20 24\n"
+                                 "output ui.plist\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(m_folder.file("out/ui.plist"));
+    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t flag = sheet.find("<key>flag</key>");
+    ASSERT_NE(sheet.find("<key>slot</key>"), std::string::npos) << sheet;
+    ASSERT_NE(flag, std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<key>x</key><real>32</real>", flag), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<key>y</key><real>8</real>", flag), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<key>height</key><real>24</real>", flag), std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("<key>ui</key>"), std::string::npos) << "no whole-image frame beside the cut ones";
+    for (const char* bad : {"cut far 40 0 32 32", "cut slot 0 0 8 8\ncut slot 8 0 8 8"}) {
+        const Outcome refused = imagegen(std::string("output ui.png\nsize 64 32\n") + bad + "\n");
+        EXPECT_EQ(refused.status, 1) << bad;
+    }
+}
+
 TEST_F(ImagegenTest, BadShapesAndMissingFiguresAreRefused)
 {
     struct Case {
@@ -126,7 +209,11 @@ TEST_F(ImagegenTest, BadShapesAndMissingFiguresAreRefused)
     for (const Case& bad : {Case{"panel 0 0 10 10 2 1 2 3 4", "panel wants"},
                             Case{"emoji 0 0 16 zz", "emoji wants"},
                             Case{"emoji 0 0 16 41", "no emoji for U+0041"},
-                            Case{"text 5 5 12 1 2 3", "text wants"}}) {
+                            Case{"text 5 5 12 1 2 3", "text wants"},
+                            Case{"polygon 1 2 3 255 0 0 5 5", "polygon wants"},
+                            Case{"path 0 1 2 3 255 0 0 5 5", "path wants"},
+                            Case{"arrow 0 0 8 sideways 1 2 3 255", "arrow wants"},
+                            Case{"gradient 0 0 8 8 up 1 2 3 255 4 5 6 255", "gradient wants"}}) {
         const Outcome run = imagegen(std::string("output b.png\nsize 16 16\n") + bad.line + "\n");
         EXPECT_EQ(run.status, 1) << bad.line;
         EXPECT_NE(run.output.find(bad.says), std::string::npos) << run.output;

@@ -166,12 +166,14 @@ TEST_F(ListLevelViewTest, ALockedChaptersIconIsDrawnGreyAndAnOpenOnesInItsColour
     ASSERT_NE(list, nullptr);
     list->GetTable()->reloadData();
     const std::vector<gxtest::RGBA> image = draw();
-    // The sample icons are flat: chapter n is (255, 10 n, 0); grey is its luminance.
+    // The sample badges are discs of a colour apiece, the number above their
+    // lower part: chapter 1's (216, 75, 75), 3's (188, 216, 75), 6's
+    // (75, 216, 216) and 9's (188, 75, 216); grey is the luminance.
     const struct {
         unsigned index;
         bool open;
         int red, green, blue;
-    } cases[] = {{0, true, 255, 10, 0}, {2, true, 255, 30, 0}, {5, false, 111, 111, 111}, {8, false, 129, 129, 129}};
+    } cases[] = {{0, true, 216, 75, 75}, {2, true, 188, 216, 75}, {5, false, 173, 173, 173}, {8, false, 125, 125, 125}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         CLevelView* view = cellView(list, c.index);
@@ -182,7 +184,7 @@ TEST_F(ListLevelViewTest, ALockedChaptersIconIsDrawnGreyAndAnOpenOnesInItsColour
         ASSERT_EQ(holder->getChildrenCount(), 1u);
         auto* icon = static_cast<gx::GXNode*>(holder->getChildren()->objectAtIndex(0));
         const gx::GXSize size = icon->getContentSize();
-        const gxtest::RGBA pixel = pixelOf(image, icon, size.width / 2, size.height / 2);
+        const gxtest::RGBA pixel = pixelOf(image, icon, size.width / 2, size.height * 0.19f);
         EXPECT_NEAR(pixel.r, c.red, 3);
         EXPECT_NEAR(pixel.g, c.green, 3);
         EXPECT_NEAR(pixel.b, c.blue, 3);

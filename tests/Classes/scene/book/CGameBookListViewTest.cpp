@@ -250,7 +250,8 @@ TEST_F(GameBookListViewTest, ANotOwnedFrameDrawsYellowAt150)
     frame->removeAllChildrenWithCleanup(true);
     const std::vector<gxtest::RGBA> image = draw();
     // The frame's centre, inside its border.
-    const gx::GXPoint world = frame->convertToWorldSpace(gx::GXPoint(8, 8));
+    const gx::GXSize size = frame->getContentSize();
+    const gx::GXPoint world = frame->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
     const int px = static_cast<int>(world.x * kSize / 768);
     const int py = static_cast<int>(world.y * kSize / 1024);
     const gxtest::RGBA pixel = image[static_cast<size_t>(py * kSize + px)];
