@@ -150,21 +150,25 @@ function(velmora_films_beside target)
 endfunction()
 
 # velmora_test(NAME SOURCES src... [LINKS target...] [DEPENDS target...] [ENV VAR=value...]
-#              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds])
+#              [DEFINITIONS NAME=value...] [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds])
 # Links the library of the folder it mirrors (and what that library links);
-# LINKS adds third-party packages a test needs for itself. Each test runs
+# LINKS adds third-party packages a test needs for itself; DEFINITIONS are
+# the suite's own preprocessor definitions (fixture folders and the like). Each test runs
 # through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
 # when it cannot provide what the tests need: skipped. A "threaded" label
 # puts the suite into what ./dev.sh test --tsan builds and runs. Each test
 # may run 120 seconds unless TIMEOUT says otherwise.
 function(velmora_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;LAUNCHER;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINKS;DEPENDS;ENV;DEFINITIONS;LAUNCHER;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 120)
   endif()
   velmora_library_of_folder(tested)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE velmora_test_main ${tested} ${ARG_LINKS} GTest::gtest GTest::gmock)
+  if(ARG_DEFINITIONS)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
+  endif()
   velmora_films_beside(${name} ${tested})
   if(ARG_DEPENDS)
     add_dependencies(${name} ${ARG_DEPENDS})

@@ -72,8 +72,7 @@ CDefaultMainMenu* HomeTest::openHome(CUIMessger* bag, size_t requests)
 {
     leaveHome();
     // Every earlier transfer ends and is delivered before the record starts.
-    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
-    EXPECT_TRUE(until([&] { return scheduler->isTargetPaused(gx::extension::GXHttpClient::getInstance()); }));
+    EXPECT_TRUE(untilIdle());
     server.clearRequests();
     auto* home = new CDefaultMainMenu();
     if (bag) {
@@ -167,14 +166,6 @@ std::vector<std::string> HomeTest::listPaths() const
 std::string HomeTest::field(const gxtest::RecordedRequest& request, const std::string& name)
 {
     return request.hasField(name) ? request.field(name) : "(none)";
-}
-
-std::vector<std::string> HomeTest::fields(const gxtest::RecordedRequest& request)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : request.fields)
-        names.push_back(entry.first);
-    return names;
 }
 
 bool HomeTest::pendingIs(SUBMENUTYPE type) const

@@ -8,6 +8,8 @@
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXEGLView.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +55,13 @@ void HubTest::tapBar(const char* button)
     const gx::GXPoint at = centreOf(hubNode(button));
     tap(at.x, at.y);
     frame(32);
+}
+
+void HubTest::tapNode(gx::GXNode* node)
+{
+    ASSERT_NE(node, nullptr);
+    const gx::GXPoint at = centreOf(node);
+    tap(at.x, at.y);
 }
 
 std::string HubTest::fixture(const char* name) const

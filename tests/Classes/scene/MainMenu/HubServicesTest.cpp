@@ -32,17 +32,7 @@
 namespace hubtest {
 namespace {
 
-template <typename T>
-std::vector<T*> childrenOf(gx::GXNode* parent)
-{
-    std::vector<T*> found;
-    gx::GXArray* children = parent->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-            found.push_back(child);
-    }
-    return found;
-}
+using screentest::childrenOf;
 
 int blockers(CMainMenu* hub)
 {

@@ -83,17 +83,6 @@ protected:
         tap(at.x, at.y);
         frame(1);
     }
-    template <typename T>
-    std::vector<T*> dialogs() const
-    {
-        std::vector<T*> found;
-        gx::GXArray* children = hub->GetDialogLayer()->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-                found.push_back(child);
-        }
-        return found;
-    }
     // The tables of another pack of the book's, in place of the loaded ones.
     void loadPack(const char* name)
     {

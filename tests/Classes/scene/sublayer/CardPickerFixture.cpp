@@ -85,12 +85,6 @@ CGameObjListView* CardPickerTest::openPicker(CGameObjListView* picker,
     return picker;
 }
 
-void CardPickerTest::tapNode(gx::GXNode* node)
-{
-    const gx::GXPoint at = centreOf(node);
-    tap(at.x, at.y);
-}
-
 bool CardPickerTest::shows(gx::GXNode* sprite, const char* frame)
 {
     auto* shown = dynamic_cast<gx::GXSprite*>(sprite);

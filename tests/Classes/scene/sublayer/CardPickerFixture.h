@@ -6,7 +6,6 @@
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/Classes/sound/EffectRecorder.h"
 #include "tests/support/TempDir.h"
-#include "gx/cocoa/GXArray.h"
 
 #include <initializer_list>
 #include <memory>
@@ -35,15 +34,10 @@ protected:
     // Opens the picker with a bag of these keys (none: no bag) and lets it show.
     CGameObjListView* openPicker(CGameObjListView* picker,
                                  std::initializer_list<std::pair<const char*, int>> bag, bool withBag = true);
-    // Taps the centre of a node.
-    void tapNode(gx::GXNode* node);
     // The sprite shows the cached frame of that name.
     static bool shows(gx::GXNode* sprite, const char* frame);
     // Children of the hub's dialog layer.
     std::vector<gx::GXNode*> dialogs() const;
-    // Children of the hub of a class.
-    template <typename T>
-    std::vector<T*> onHub() const;
     // A tutorial (made for the test) whose one step of level 1 is due on
     // screens of `menu`: a mask (action 0) around `border` with touches to
     // `button`, a tip (action 1) or another action.
@@ -55,18 +49,6 @@ private:
     gxtest::TempDir m_guideFolder;
 
 };
-
-template <typename T>
-std::vector<T*> CardPickerTest::onHub() const
-{
-    std::vector<T*> found;
-    gx::GXArray* children = hub->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-            found.push_back(child);
-    }
-    return found;
-}
 
 }  // namespace cardpickertest
 
