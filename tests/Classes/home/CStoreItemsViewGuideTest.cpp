@@ -10,14 +10,10 @@
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CDialogShowGuideTips.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
-#include "gx/platform/GXFileUtils.h"
 #include "tests/Classes/home/StoreScreenFixture.h"
 #include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace storetest {
 namespace {

@@ -6,6 +6,7 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/utils/GameClock.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +18,20 @@ void StoreScreenTest::SetUp()
     CPlayerNinjaRecruitMgr::s_instance = new CPlayerNinjaRecruitMgr();
     CTradeMgr::s_instance = new CTradeMgr();
     GameClock::SetNow(kNow);
-    answer("/qx_r_mainpage", 1301, "mainpage.xml");
-    answer("/qx_r_shoplist", 1600, "shoplist.xml");
-    answer("/qx_r_shoplist", 1601, "shoplist.xml");
-    // What the home screen reads when a test goes back there.
-    answer("/qx_r_wheel", 1400, "../home/wheel.xml");
-    answer("/qx_r_war", 7200, "../home/war_off.xml");
+    // The last two: what the home screen reads when a test goes back there.
+    answer({{"/qx_r_mainpage", 1301, "mainpage.xml"},
+            {"/qx_r_shoplist", 1600, "shoplist.xml"},
+            {"/qx_r_shoplist", 1601, "shoplist.xml"},
+            {"/qx_r_wheel", 1400, "../home/wheel.xml"},
+            {"/qx_r_war", 7200, "../home/war_off.xml"}});
 }
 
 void StoreScreenTest::TearDown()
 {
     OnlineHubTest::TearDown();
     GameClock::Reset();
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CPlayerNinjaRecruitMgr::s_instance;
-    CPlayerNinjaRecruitMgr::s_instance = nullptr;
+    gxtest::dropInstance(CTradeMgr::s_instance);
+    gxtest::dropInstance(CPlayerNinjaRecruitMgr::s_instance);
 }
 
 CStoreItemsView* StoreScreenTest::openStore(int tab, int focus)

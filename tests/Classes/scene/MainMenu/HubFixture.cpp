@@ -7,6 +7,7 @@
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXEGLView.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,8 @@ void HubTest::SetUp()
 void HubTest::TearDown()
 {
     ScreenTest::TearDown();
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
-    delete CRoundEventMgr::s_instance;
-    CRoundEventMgr::s_instance = nullptr;
+    gxtest::dropInstance(CFightResultData::s_instance);
+    gxtest::dropInstance(CRoundEventMgr::s_instance);
 }
 
 CProfileData* HubTest::profile()

@@ -20,6 +20,7 @@
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <lua.hpp>
@@ -197,8 +198,7 @@ TEST_F(HubServicesTest, TheSecondTickRecoversAndRunsTheWarClock)
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     seconds(3.5f);
     EXPECT_EQ(CCountryWarFightDataMgr::s_instance->GetTickCount(), 3) << "three ticks of a second";
-    delete CCountryWarFightDataMgr::s_instance;
-    CCountryWarFightDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CCountryWarFightDataMgr::s_instance);
     seconds(1);
 }
 

@@ -7,6 +7,7 @@
 #include "gx/GXDirector.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/records/Struct_Normalconfig.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,20 @@ void OnlineHubTest::TearDown()
     gx::extension::GXHttpClient::destroyInstance();
     HubTest::TearDown();
     server.stop();
-    delete CNetUser::s_instance;
-    CNetUser::s_instance = nullptr;
-    delete QXRequestFiller::s_instance;
-    QXRequestFiller::s_instance = nullptr;
-    delete CNetWork::s_instance;
-    CNetWork::s_instance = nullptr;
+    gxtest::dropInstance(CNetUser::s_instance);
+    gxtest::dropInstance(QXRequestFiller::s_instance);
+    gxtest::dropInstance(CNetWork::s_instance);
 }
 
 void OnlineHubTest::answer(const char* path, int cmd, const std::string& file, int delayMs, int failOn)
 {
     server.addRoute(gxtest::FakeRoute(path, cmd, file, 200, delayMs, gxtest::FakeRoute::Fault::None, "", failOn));
+}
+
+void OnlineHubTest::answer(std::initializer_list<Reply> replies)
+{
+    for (const Reply& reply : replies)
+        answer(reply.path, reply.cmd, reply.file);
 }
 
 bool OnlineHubTest::until(const std::function<bool()>& done, float delta)

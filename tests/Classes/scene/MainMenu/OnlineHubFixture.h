@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ protected:
     // The server's reply file for a path and Cmd from now on (failOn: that
     // request of the route, from 1, answers 500).
     void answer(const char* path, int cmd, const std::string& file, int delayMs = 0, int failOn = 0);
+    struct Reply {
+        const char* path;
+        int cmd;
+        const char* file;
+    };
+    // The server's reply files for those paths and Cmds from now on.
+    void answer(std::initializer_list<Reply> replies);
     // Frames of `delta` seconds of game time (1 ms of wall time apart, at
     // most 10 s) until done().
     bool until(const std::function<bool()>& done, float delta = gxtest::MainThreadFrames::kDelta);

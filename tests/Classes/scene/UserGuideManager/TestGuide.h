@@ -3,6 +3,7 @@
 
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "gx/platform/GXFileUtils.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -28,8 +29,7 @@ public:
     }
     void remove()
     {
-        delete CUserGuideManager::s_instance;
-        CUserGuideManager::s_instance = nullptr;
+        gxtest::dropInstance(CUserGuideManager::s_instance);
     }
     // One level-1 step of `type` on hub screen `menu` with the action's
     // elements, read by the tutorial.

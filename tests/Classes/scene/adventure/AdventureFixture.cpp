@@ -5,6 +5,7 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/sublayer/CRunLevelView.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,9 @@ void AdventureTest::SetUp()
 void AdventureTest::TearDown()
 {
     OnlineHubTest::TearDown();
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CPlayingRoundMgr::s_instance;
-    CPlayingRoundMgr::s_instance = nullptr;
-    delete CChapterMgr::s_instance;
-    CChapterMgr::s_instance = nullptr;
+    gxtest::dropInstance(CTradeMgr::s_instance);
+    gxtest::dropInstance(CPlayingRoundMgr::s_instance);
+    gxtest::dropInstance(CChapterMgr::s_instance);
 }
 
 CRunLevelView* AdventureTest::openStepScreen(CRunLevelView* screen)

@@ -12,13 +12,13 @@ void ArenaTest::SetUp()
     OnlineHubTest::SetUp();
     sound = new gxtest::SoundRecorder();
     CSoundMgr::s_instance = sound;
-    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "arena/mainpage.xml"));
     // The country-war frame opens on the my-country tab (offices, then the
     // war state); its war tab polls the messages and asks the last result.
-    server.addRoute(gxtest::FakeRoute("/qx_r_country", 7100, "countrywar/mycountry_list.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_war", 7200, "countrywar/mycountry_war_none.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_warmsg", 7700, "countrywar/tab_warmsg.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_warresult", 8100, "countrywar/result_none.xml"));
+    OnlineHubTest::answer({{"/qx_r_mainpage", 1301, "arena/mainpage.xml"},
+                           {"/qx_r_country", 7100, "countrywar/mycountry_list.xml"},
+                           {"/qx_r_war", 7200, "countrywar/mycountry_war_none.xml"},
+                           {"/qx_r_warmsg", 7700, "countrywar/tab_warmsg.xml"},
+                           {"/qx_r_warresult", 8100, "countrywar/result_none.xml"}});
 }
 
 void ArenaTest::TearDown()
@@ -44,6 +44,13 @@ CArenaListView* ArenaTest::openArena(const std::string& list)
     EXPECT_TRUE(untilReplied(server.requestCount()));
     seconds(1);
     return dynamic_cast<CArenaListView*>(hub->GetCurrentSubMenu());
+}
+
+bool ArenaTest::reloadList(CArenaListView* arena, const std::string& list)
+{
+    answer("/qx_r_sport", 8100, list);
+    arena->LoadList();
+    return untilReplied(server.requestCount());
 }
 
 COpponentCardView* ArenaTest::cardAt(int row)

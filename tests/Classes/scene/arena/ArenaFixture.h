@@ -34,6 +34,8 @@ protected:
     // The arena from the hub's factory with its first list reply (from
     // `list`) shown; null when it did not come up.
     CArenaListView* openArena(const std::string& list);
+    // The list asked for again, answered from `list`; whether its reply came.
+    bool reloadList(CArenaListView* arena, const std::string& list);
     // The opponent view of a shown row (0-based), or null.
     COpponentCardView* cardAt(int row);
     // The ids of the hub's tips (a text tip as its text).

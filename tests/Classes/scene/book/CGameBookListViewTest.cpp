@@ -18,6 +18,7 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/gxaudio/PlayingSources.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,7 @@ protected:
     void TearDown() override
     {
         HubTest::TearDown();
-        delete CSoundMgr::s_instance;
-        CSoundMgr::s_instance = nullptr;
+        gxtest::dropInstance(CSoundMgr::s_instance);
     }
     CGameBookListView* openBook()
     {

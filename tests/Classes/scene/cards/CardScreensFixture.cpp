@@ -15,17 +15,17 @@ namespace cardstest {
 void CardScreensTest::SetUp()
 {
     OnlineHubTest::SetUp();
-    answer("/qx_r_ninjalist", 1200, "team.xml");
-    // The home screen reloads the player, the roulette and the war status when it opens.
-    answer("/qx_r_mainpage", 1301, "../mainpage.xml");
-    answer("/qx_r_wheel", 1400, "../wheel.xml");
-    answer("/qx_r_war", 7200, "../home/war_off.xml");
-    // The store reads its catalogue, the adventure, duel and marks screens
-    // their lists, when a row's link opens them.
-    answer("/qx_r_shoplist", 1601, "../store/shoplist.xml");
-    answer("/qx_r_adventure", 1400, "../adventure.xml");
-    answer("/qx_r_pk", 1701, "../duel.xml");
-    answer("/qx_r_markchip", 1600, "../markchip.xml");
+    // The home screen reloads the player, the roulette and the war status
+    // when it opens; the store reads its catalogue, the adventure, duel and
+    // marks screens their lists, when a row's link opens them.
+    OnlineHubTest::answer({{"/qx_r_ninjalist", 1200, "team.xml"},
+                           {"/qx_r_mainpage", 1301, "../mainpage.xml"},
+                           {"/qx_r_wheel", 1400, "../wheel.xml"},
+                           {"/qx_r_war", 7200, "../home/war_off.xml"},
+                           {"/qx_r_shoplist", 1601, "../store/shoplist.xml"},
+                           {"/qx_r_adventure", 1400, "../adventure.xml"},
+                           {"/qx_r_pk", 1701, "../duel.xml"},
+                           {"/qx_r_markchip", 1600, "../markchip.xml"}});
 
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     pugi::xml_document bag;

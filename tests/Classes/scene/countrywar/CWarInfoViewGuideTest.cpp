@@ -12,14 +12,11 @@
 #include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "Commom_ios/platform/native/VideoPlayerHelper.h"
-#include "gx/platform/GXFileUtils.h"
 #include "tests/Classes/scene/countrywar/WarTabFixture.h"
 #include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace arenatest {

@@ -12,14 +12,11 @@
 #include "Classes/scene/dlg/CMaskModalLayer.h"
 #include "Classes/scene/sublayer/CFightListView.h"
 #include "Classes/scene/sublayer/CFightPreView.h"
-#include "gx/platform/GXFileUtils.h"
 #include "tests/Classes/scene/pvp/PvpFixture.h"
 #include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace pvptest {

@@ -14,6 +14,7 @@
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/ui/GXMyTableView.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -28,19 +29,17 @@ void UpgradeTest::SetUp()
     for (int cmd = 2500; cmd <= 2505; ++cmd)
         answer(cmd, "strengthen_nolevel.xml");
     // The home screen's reads when a test goes back there.
-    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "mainpage_upgrade.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_wheel", 1400, "../wheel.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_war", 7200, "../home/war_off.xml"));
+    OnlineHubTest::answer({{"/qx_r_mainpage", 1301, "mainpage_upgrade.xml"},
+                           {"/qx_r_wheel", 1400, "../wheel.xml"},
+                           {"/qx_r_war", 7200, "../home/war_off.xml"}});
 }
 
 void UpgradeTest::TearDown()
 {
     CSoundMgr::s_instance->StopBackgroundSound();
     OnlineHubTest::TearDown();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
+    gxtest::dropInstance(CSoundMgr::s_instance);
+    gxtest::dropInstance(CTradeMgr::s_instance);
 }
 
 IGameCardBase* UpgradeTest::addCard(int kind, int dataId, int guid, int level, bool inUse)
