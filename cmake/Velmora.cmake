@@ -153,8 +153,8 @@ endfunction()
 #              [LAUNCHER command...] [LABELS label...] [TIMEOUT seconds] [DEFINES NAME=value...])
 # Links the library of the folder it mirrors (and what that library links),
 # none for a TOOL's suite (tools are no library: the suite runs the program);
-# LINKS adds third-party packages a test needs for itself, DEFINES the paths
-# it is compiled with. Each test runs
+# LINKS adds third-party packages a test needs for itself, DEFINES the
+# suite's own preprocessor definitions (fixture folders, paths). Each test runs
 # through LAUNCHER when given (e.g. on a virtual display); a launcher exits 77
 # when it cannot provide what the tests need: skipped. A "threaded" label
 # puts the suite into what ./dev.sh test --tsan builds and runs. Each test

@@ -16,10 +16,7 @@
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/fight/FightFixture.h"
-#include "tests/support/TempDir.h"
-
-#include <filesystem>
-#include <fstream>
+#include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 namespace {
 
@@ -265,18 +262,12 @@ protected:
     void SetUp() override
     {
         RoundResultTest::SetUp();
-        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), m_config.path());
-        files->setSearchPaths(paths);
-        std::filesystem::create_directories(m_config.file("home"));
-        CUserGuideManager::s_instance = new CUserGuideManager();
+        m_guide.install();
     }
     void TearDown() override
     {
         RoundResultTest::TearDown();
-        delete CUserGuideManager::s_instance;
-        CUserGuideManager::s_instance = nullptr;
+        m_guide.remove();
     }
     // One step: 27 a tip, 28 a mask around `border` with `button` taking the touches.
     void step(int stepNo, const char* border, const char* button)
@@ -285,12 +276,7 @@ protected:
                                        ? "<actionType>1</actionType><text>Well fought</text>"
                                        : std::string("<actionType>0</actionType><borderName>") + border +
                                              "</borderName><maskButton>" + button + "</maskButton>";
-        std::ofstream(m_config.file("home/userguideConfig.xml"))
-            << "<Config><Steps><step><condition><level>1</level><stepNo>" << stepNo
-            << "</stepNo><type>1</type><menu>" << hub->GetCurrentSubMenuType() << "</menu></condition><action>"
-            << action << "</action></step></Steps></Config>";
-        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-        CUserGuideManager::s_instance->InitConfig();
+        m_guide.step(stepNo, 1, hub->GetCurrentSubMenuType(), action);
     }
     template <typename T>
     T* onHub() const
@@ -301,7 +287,7 @@ protected:
         }
         return nullptr;
     }
-    gxtest::TempDir m_config;
+    guidetest::TestGuide m_guide;
 };
 
 TEST_F(RoundResultGuideTest, StepTwentySevenShowsItsTip)

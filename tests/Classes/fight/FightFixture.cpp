@@ -14,6 +14,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/gxaudio/PlayingSources.h"
+#include "tests/support/Singletons.h"
 
 #include <algorithm>
 
@@ -53,12 +54,9 @@ void FightTest::TearDown()
     screen = nullptr;
     ScreenTest::TearDown();
     m_sound.reset();
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragmentsMgr::s_instance = nullptr;
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
+    gxtest::dropInstance(CTradeMgr::s_instance);
+    gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
+    gxtest::dropInstance(CFightResultData::s_instance);
 }
 
 CFightResultData* FightTest::fight()

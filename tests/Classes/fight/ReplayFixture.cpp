@@ -2,21 +2,16 @@
 
 #include "Classes/fight/CRoundTeamFightView.h"
 #include "Classes/gameobj/CFightResultData.h"
-#include "Classes/gameobj/CPlayerDataMgr.h"
-#include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CShowTipView.h"
-#include "Classes/scene/sublayer/CAnimationView.h"
-#include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
-#include "gx/platform/GXEGLView.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxShaders.h"
-#include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/UIFileCache.h"
+#include "tests/support/Singletons.h"
 
 #include <fstream>
 #include <sstream>
@@ -54,65 +49,28 @@ void registerGrey()
 
 void ReplayTest::SetUp()
 {
-    // Every UI file the tests and the hub read: a name's first file wins.
 #ifdef VELMORA_FIGHT_OVERRIDES
+    // A name's first file wins in the byte cache, and in the search paths.
     scenetest::CacheUIFiles(VELMORA_FIGHT_OVERRIDES);
 #endif
-    scenetest::CacheUIFiles(VELMORA_FIGHT_FIXTURES);
-    scenetest::CacheUIFiles(VELMORA_BUNDLE_DIR);
-    gxtest::DirectorTest::SetUp();
+    ScreenTest::SetUp();
     registerGrey();
-    m_director->setProjection(gx::kGXDirectorProjection2D);
-    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-    m_searchPaths = files->getSearchPaths();
-    files->setSearchPaths({
 #ifdef VELMORA_FIGHT_OVERRIDES
-        VELMORA_FIGHT_OVERRIDES,
-#endif
-        VELMORA_FIGHT_FIXTURES, VELMORA_FIGHT_SHEETS, VELMORA_FIGHT_SHEET_IMAGES, VELMORA_BUNDLE_DIR});
+    gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
+    std::vector<std::string> paths = files->getSearchPaths();
+    paths.insert(paths.begin(), VELMORA_FIGHT_OVERRIDES);
+    files->setSearchPaths(paths);
     files->purgeCachedEntries();
+#endif
     m_sound = std::make_unique<fighttest::SoundSession>();
-    DatabaseMgr::s_instance = new DatabaseMgr();
-    DatabaseMgr::s_instance->LoadClientTables(0);
-    EXPECT_EQ(DatabaseMgr::s_instance->LoadClientStringTables(MULTILANG_EN, 0), 1);
-    CPlayerDataMgr::s_instance = new CPlayerDataMgr();
-    UserPlistCache::s_instance = new UserPlistCache();
     CFightResultData::s_instance = new CFightResultData();
-    scene = gx::GXScene::create();
-    m_director->runWithScene(scene);
-    m_director->mainLoop();
 }
 
 void ReplayTest::TearDown()
 {
-    gx::GXEGLView::sharedOpenGLView()->cancelAllTouches();
-    if (scene)
-        scene->removeAllChildrenWithCleanup(true);
-    hub = nullptr;
-    CAnimationView::Purge();
-    drainPool();
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
-    delete UserPlistCache::s_instance;
-    UserPlistCache::s_instance = nullptr;
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete DatabaseMgr::s_instance;
-    DatabaseMgr::s_instance = nullptr;
+    ScreenTest::TearDown();
+    gxtest::dropInstance(CFightResultData::s_instance);
     m_sound.reset();
-    gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
-    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-    gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(kSize, kSize, gx::kResolutionExactFit);
-    gxtest::DirectorTest::TearDown();
-}
-
-CMainMenu* ReplayTest::makeHub()
-{
-    hub = new CMainMenu();
-    hub->init();
-    scene->addChild(hub);
-    hub->release();
-    return hub;
 }
 
 std::string ReplayTest::reply(const char* name)
@@ -156,12 +114,6 @@ gx::GXNode* ReplayTest::sheet() const
             return child;
     }
     return nullptr;
-}
-
-void ReplayTest::tapAt(float x, float y)
-{
-    touch(&gx::GXEGLViewProtocol::handleTouchesBegin, 1, x, y);
-    touch(&gx::GXEGLViewProtocol::handleTouchesEnd, 1, x, y);
 }
 
 FightTrace ReplayTest::present(const std::string& text, int maxFrames)

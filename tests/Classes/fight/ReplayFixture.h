@@ -1,11 +1,9 @@
 #ifndef TESTS_CLASSES_FIGHT_REPLAYFIXTURE_H
 #define TESTS_CLASSES_FIGHT_REPLAYFIXTURE_H
 
-#include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "tests/Classes/fight/FightTrace.h"
 #include "tests/Classes/fight/SoundSession.h"
-#include "tests/gx/director/DirectorFixture.h"
-#include "tests/support/GLTestContext.h"
+#include "tests/Classes/scene/ScreenFixture.h"
 
 #include <functional>
 #include <memory>
@@ -17,19 +15,15 @@ class CRoundTeamFightView;
 
 namespace replaytest {
 
-// The fight screens in a running 64 x 64 scene under the director on the
-// headless view: UI files from fixtures/, sheets from sheets/, the sample
-// bundle's tables and sounds, a player model, the fight data, the sound
-// manager and the grey program the boot scene registers; frames stepped at
-// exactly 1/60 s. The byte cache holds every UI file before the count of
-// live objects.
-class ReplayTest : public gxtest::DirectorTest {
+// The fight screens on the screen fixture: UI files from fixtures/ (those
+// of the lacking suite's folder first), sheets from sheets/, the sample
+// bundle's tables and sounds, the fight data, the sound manager and the
+// grey program the boot scene registers.
+class ReplayTest : public screentest::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A hub on the scene (z 0), made and initialised.
-    CMainMenu* makeHub();
     // The readable reply of tests/fixtures/network/fight/, as text.
     static std::string reply(const char* name);
     // Clears the fight data and loads it from the reply text; false when
@@ -39,8 +33,7 @@ protected:
     CRoundTeamFightView* replay() const;
     // The dialog layer's child at z 3, or null.
     gx::GXNode* sheet() const;
-    std::vector<gxtest::RGBA> draw() { return drawAndRead(scene); }
-    void tapAt(float x, float y);
+    void tapAt(float x, float y) { tap(x, y); }
     // Presents the reply text through the hub's arena entry and records
     // every frame until one frame after the result sheet came or the
     // unreadable-reply tip was shown, or `maxFrames` passed.
@@ -51,11 +44,7 @@ protected:
     // Whether the hub showed the unreadable-reply tip.
     bool unreadableTipShown() const;
 
-    gx::GXScene* scene = nullptr;
-    CMainMenu* hub = nullptr;
-
 private:
-    std::vector<std::string> m_searchPaths;
     std::unique_ptr<fighttest::SoundSession> m_sound;
 };
 

@@ -6,6 +6,7 @@
 #include "gx/platform/linux/GXUserDefaultStore.h"
 #include "gx/support/GXUserDefault.h"
 #include "gxaudio/SimpleAudioEngine.h"
+#include "tests/support/Singletons.h"
 
 namespace fighttest {
 
@@ -21,10 +22,8 @@ SoundSession::SoundSession()
 SoundSession::~SoundSession()
 {
     gxaudio::SimpleAudioEngine::end();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
-    delete CUserDefaultMgr::s_instance;
-    CUserDefaultMgr::s_instance = nullptr;
+    gxtest::dropInstance(CSoundMgr::s_instance);
+    gxtest::dropInstance(CUserDefaultMgr::s_instance);
     gx::GXUserDefault::purgeSharedUserDefault();
     gx::GXUserDefaultStore::purgeStandardStore();
 }

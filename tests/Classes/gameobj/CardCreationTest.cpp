@@ -10,6 +10,7 @@
 #include "Classes/gameobj/CardNetData.h"
 #include "gx/support/GXXmlReader.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <set>
 #include <vector>
@@ -127,8 +128,7 @@ TEST_F(CardCreationTest, AFragmentRecordAddsOneFragmentWhateverItsCount)
     EXPECT_EQ(CPlayerMarkFragmentsMgr::s_instance->GetFragment(3)->GetCount(), 1);
     EXPECT_EQ(total(), 0);
     // Without the fragments manager nothing happens.
-    delete CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragmentsMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
     player()->AddObjFromNetCardData(data);
     EXPECT_EQ(total(), 0);
     // A record of a card adds one card, whatever its count.

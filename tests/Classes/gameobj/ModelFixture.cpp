@@ -13,23 +13,13 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/support/Singletons.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace modeltest {
-
-namespace {
-
-template <typename T>
-void destroy()
-{
-    delete Singleton<T>::s_instance;
-    Singleton<T>::s_instance = nullptr;
-}
-
-}  // namespace
 
 void ModelTest::SetUp()
 {
@@ -44,10 +34,10 @@ void ModelTest::SetUp()
 
 void ModelTest::TearDown()
 {
-    destroy<CPlayerDataMgr>();
-    destroy<CPlayerMarkFragmentsMgr>();
-    destroy<CRoundEventMgr>();
-    destroy<DatabaseMgr>();
+    gxtest::dropInstance(Singleton<CPlayerDataMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CPlayerMarkFragmentsMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CRoundEventMgr>::s_instance);
+    gxtest::dropInstance(Singleton<DatabaseMgr>::s_instance);
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     gx::GXFileUtilsIOS::setWritableRoot("");
@@ -55,7 +45,7 @@ void ModelTest::TearDown()
 
 void ModelTest::usePack(const std::string& name)
 {
-    destroy<DatabaseMgr>();
+    gxtest::dropInstance(Singleton<DatabaseMgr>::s_instance);
     std::filesystem::copy_file(std::string(VELMORA_MODEL_TABLES) + "/" + name + ".bin", m_dir.file("tables.bin"),
                                std::filesystem::copy_options::overwrite_existing);
     gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();

@@ -3,6 +3,7 @@
 #include "Classes/gameobj/IGameCardBase.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,7 @@ class RewardTest : public ModelTest {
 protected:
     void TearDown() override
     {
-        delete CTradeMgr::s_instance;
-        CTradeMgr::s_instance = nullptr;
+        gxtest::dropInstance(CTradeMgr::s_instance);
         ModelTest::TearDown();
     }
 

@@ -55,11 +55,11 @@ TEST_F(ChainTest, EntrySendsTheMainPageThenTheRouletteThenTheWarEachWithItsField
     openHome();
     const std::vector<gxtest::RecordedRequest> requests = chain();
     ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
-    EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd"}));
+    EXPECT_EQ(fieldNames(requests[0]), Then(kCommon, {"Cmd"}));
     EXPECT_EQ(field(requests[0], "Cmd"), "1301");
-    EXPECT_EQ(fields(requests[1]), Then(kCommon, {"Cmd"}));
+    EXPECT_EQ(fieldNames(requests[1]), Then(kCommon, {"Cmd"}));
     EXPECT_EQ(field(requests[1], "Cmd"), "1400");
-    EXPECT_EQ(fields(requests[2]), Then({"Cmd"}, kCommon));
+    EXPECT_EQ(fieldNames(requests[2]), Then({"Cmd"}, kCommon));
     EXPECT_EQ(field(requests[2], "Cmd"), "7200");
     EXPECT_EQ(profile()->m_name, "Isotaka") << "the main page filled the profile";
 }
@@ -135,7 +135,7 @@ TEST_F(ChainTest, ThePickersChoiceIsSentAsTheTeamChangeThenTheStripIsRebuiltAndT
     CDefaultMainMenu* home = openHome(PickerAnswer(5, 2, 0), 4);
     const std::vector<gxtest::RecordedRequest> requests = chain();
     ASSERT_EQ(paths(), (std::vector<std::string>{"/qx_w_ninjalist", "/qx_r_mainpage", "/qx_r_wheel", "/qx_r_war"}));
-    EXPECT_EQ(fields(requests[0]), Then(kCommon, {"Cmd", "Seq", "OldID", "NewID"}));
+    EXPECT_EQ(fieldNames(requests[0]), Then(kCommon, {"Cmd", "Seq", "OldID", "NewID"}));
     EXPECT_EQ(field(requests[0], "Cmd"), "2300");
     EXPECT_EQ(field(requests[0], "Seq"), "3");
     EXPECT_EQ(field(requests[0], "OldID"), "0");
@@ -210,7 +210,7 @@ TEST_F(ChainTest, ABuiltScreenAsksForTheThreeMessageListsOnceBeforeItsChain)
     const std::vector<std::string> lists = {"/qx_r_fightmsg", "/qx_r_friendmsg", "/qx_r_systemmsg"};
     for (size_t i = 0; i < lists.size(); ++i) {
         EXPECT_EQ(requests[i].path, lists[i]);
-        EXPECT_EQ(fields(requests[i]), Then(kCommon, {"Cmd"}));
+        EXPECT_EQ(fieldNames(requests[i]), Then(kCommon, {"Cmd"}));
     }
     EXPECT_EQ(field(requests[0], "Cmd"), "1803");
     EXPECT_EQ(field(requests[1], "Cmd"), "1804");

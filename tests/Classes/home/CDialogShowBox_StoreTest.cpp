@@ -9,6 +9,7 @@
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/home/StoreScreenFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,7 @@ protected:
     void TearDown() override
     {
         StoreScreenTest::TearDown();
-        delete CPlayerMarkFragmentsMgr::s_instance;
-        CPlayerMarkFragmentsMgr::s_instance = nullptr;
+        gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
     }
     // The card in the player model and its pop-up on the hub, entered.
     CDialogShowBox_Store* popUp(const CardNetData& card)

@@ -52,17 +52,6 @@ protected:
         return found.empty() ? "" : "Cmd=" + found.back().field("Cmd") + "&Type=" + found.back().field("Type") +
                                         "&Free=" + found.back().field("Free");
     }
-    template <typename T>
-    std::vector<T*> onHub() const
-    {
-        std::vector<T*> found;
-        gx::GXArray* children = hub->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-                found.push_back(child);
-        }
-        return found;
-    }
     // A cell of its own on the scene, which keeps it until the test ends.
     CItemView* makeCell(int tab, int row)
     {

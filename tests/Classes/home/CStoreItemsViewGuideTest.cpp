@@ -10,14 +10,10 @@
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/dlg/CDialogShowGuideTips.h"
 #include "Classes/scene/dlg/CMaskModalLayer.h"
-#include "gx/platform/GXFileUtils.h"
 #include "tests/Classes/home/StoreScreenFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace storetest {
 namespace {
@@ -27,12 +23,7 @@ protected:
     void SetUp() override
     {
         StoreScreenTest::SetUp();
-        std::filesystem::create_directories(m_config.file("home"));
-        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), m_config.path());
-        files->setSearchPaths(paths);
-        CUserGuideManager::s_instance = new CUserGuideManager();
+        m_guide.install();
         profile()->m_level = 1;
         // A new player: the store's read of the player's data keeps level 1.
         answer("/qx_r_mainpage", 1301, "../mainpage_level1.xml");
@@ -40,20 +31,16 @@ protected:
     void TearDown() override
     {
         StoreScreenTest::TearDown();
-        delete CUserGuideManager::s_instance;
-        CUserGuideManager::s_instance = nullptr;
+        m_guide.remove();
     }
     // The tutorial of one store step: a tip (text) or a mask (border, button).
     void step(int number, const char* text, const char* border = "", const char* button = "")
     {
         const bool tip = *text != 0;
-        std::ofstream(m_config.file("home/userguideConfig.xml"))
-            << "<Config><Steps><step><condition><level>1</level><stepNo>" << number << "</stepNo><type>"
-            << (tip ? 1 : 0) << "</type><menu>8</menu></condition><action><actionType>" << (tip ? 1 : 0)
-            << "</actionType><modalType>0</modalType><borderName>" << border << "</borderName><maskButton>" << button
-            << "</maskButton><text>" << text << "</text></action></step></Steps></Config>";
-        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-        CUserGuideManager::s_instance->InitConfig();
+        const std::string action = std::string("<actionType>") + (tip ? "1" : "0") +
+                                   "</actionType><modalType>0</modalType><borderName>" + border +
+                                   "</borderName><maskButton>" + button + "</maskButton><text>" + text + "</text>";
+        m_guide.step(number, tip ? 1 : 0, 8, action);
     }
     template <typename T>
     T* onHub() const
@@ -67,7 +54,7 @@ protected:
     }
     CUserGuideManager* guide() const { return CUserGuideManager::s_instance; }
 
-    gxtest::TempDir m_config;
+    guidetest::TestGuide m_guide;
 };
 
 TEST_F(StoreGuideTest, EnteringShowsStepEightsTip)

@@ -13,6 +13,7 @@
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 #include "tests/Classes/home/StoreScreenFixture.h"
 #include "tests/Classes/script/ScriptHost.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -236,8 +237,7 @@ TEST_F(StoreViewTest, AfterAFightTheStoreStartsItsMusicAgain)
     store->onMenuCallBack(nullptr);
     EXPECT_TRUE(CSoundMgr::s_instance->IsBackgroundSoundPlaying()) << "track 0, looping";
     CSoundMgr::s_instance->StopBackgroundSound();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
+    gxtest::dropInstance(CSoundMgr::s_instance);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "gx/GXDirector.h"
 #include "gx/cocoa/GXArray.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
+#include "tests/support/Singletons.h"
 
 #include <pugixml.hpp>
 
@@ -40,13 +41,13 @@ void HomeTest::SetUp()
     CSoundMgr::SetEffectListener([this](int id) { sounds.push_back(id); });
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     CNoticeDataMgr::s_instance = new CNoticeDataMgr();
-    answer("/qx_r_wheel", 1400, "wheel.xml");
-    answer("/qx_r_war", 7200, "war_off.xml");
-    answer("/qx_w_ninjalist", 2300, "teamchange.xml");
-    answer("/qx_w_invitecode", 1, "invite.xml");
-    answer("/qx_r_fightmsg", 1803, "../messages/fight.xml");
-    answer("/qx_r_friendmsg", 1804, "../messages/friend.xml");
-    answer("/qx_r_systemmsg", 1802, "../messages/system.xml");
+    answer({{"/qx_r_wheel", 1400, "wheel.xml"},
+            {"/qx_r_war", 7200, "war_off.xml"},
+            {"/qx_w_ninjalist", 2300, "teamchange.xml"},
+            {"/qx_w_invitecode", 1, "invite.xml"},
+            {"/qx_r_fightmsg", 1803, "../messages/fight.xml"},
+            {"/qx_r_friendmsg", 1804, "../messages/friend.xml"},
+            {"/qx_r_systemmsg", 1802, "../messages/system.xml"}});
     // The game's bindings, which the bundle's home scripts call.
     tolua_Game_open(gx::GXLuaEngine::defaultEngine()->getLuaStack()->getLuaState());
     giveHubContent();
@@ -58,22 +59,17 @@ void HomeTest::TearDown()
 {
     adventuretest::AdventureTest::TearDown();
     CSoundMgr::SetEffectListener(nullptr);
-    delete CNoticeDataMgr::s_instance;
-    CNoticeDataMgr::s_instance = nullptr;
-    delete CCountryWarFightDataMgr::s_instance;
-    CCountryWarFightDataMgr::s_instance = nullptr;
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
-    delete CUserDefaultMgr::s_instance;
-    CUserDefaultMgr::s_instance = nullptr;
+    gxtest::dropInstance(CNoticeDataMgr::s_instance);
+    gxtest::dropInstance(CCountryWarFightDataMgr::s_instance);
+    gxtest::dropInstance(CSoundMgr::s_instance);
+    gxtest::dropInstance(CUserDefaultMgr::s_instance);
 }
 
 CDefaultMainMenu* HomeTest::openHome(CUIMessger* bag, size_t requests)
 {
     leaveHome();
     // Every earlier transfer ends and is delivered before the record starts.
-    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
-    EXPECT_TRUE(until([&] { return scheduler->isTargetPaused(gx::extension::GXHttpClient::getInstance()); }));
+    EXPECT_TRUE(untilIdle());
     server.clearRequests();
     auto* home = new CDefaultMainMenu();
     if (bag) {
@@ -167,14 +163,6 @@ std::vector<std::string> HomeTest::listPaths() const
 std::string HomeTest::field(const gxtest::RecordedRequest& request, const std::string& name)
 {
     return request.hasField(name) ? request.field(name) : "(none)";
-}
-
-std::vector<std::string> HomeTest::fields(const gxtest::RecordedRequest& request)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : request.fields)
-        names.push_back(entry.first);
-    return names;
 }
 
 bool HomeTest::pendingIs(SUBMENUTYPE type) const

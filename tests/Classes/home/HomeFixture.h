@@ -42,8 +42,6 @@ protected:
     std::vector<std::string> listPaths() const;
     // The value of a field of a recorded form body; "(none)" without it.
     static std::string field(const gxtest::RecordedRequest& request, const std::string& name);
-    // The field names of a form body, in order.
-    static std::vector<std::string> fields(const gxtest::RecordedRequest& request);
     // Whether the hub waits to show a screen of the class its factory makes for the type.
     bool pendingIs(SUBMENUTYPE type) const;
     // The text of the hub's last tip; "" when none was shown.

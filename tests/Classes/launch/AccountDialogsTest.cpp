@@ -18,6 +18,7 @@
 #include "tests/Classes/launch/LaunchTest.h"
 
 #include "gx/label_nodes/GXLabelTTF.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,7 @@ protected:
             EXPECT_TRUE(settle());
             if (m_director->getRunningScene() == m_scene)
                 m_login->removeAllChildrenWithCleanup(true);
-            delete CNetUser::s_instance;
-            CNetUser::s_instance = nullptr;
+            gxtest::dropInstance(CNetUser::s_instance);
             refresh(1);
         }
         if (m_scene)

@@ -72,18 +72,7 @@ protected:
         LaunchTest::TearDown();
     }
 
-    // The boot scene in an empty scene of its own, running.
-    CLoadScene* boot()
-    {
-        GXScene* scene = GXScene::create();
-        CLoadScene* layer = new CLoadScene();
-        EXPECT_TRUE(layer->init());
-        layer->autorelease();
-        scene->addChild(layer);
-        m_director->runWithScene(scene);
-        m_director->startAnimation();
-        return layer;
-    }
+    CLoadScene* boot() { return runBootScene(); }
     bool onLoginScene() const { return runningLayer<CLoginScene>() != nullptr; }
 
     static DatabaseMgr* tables() { return Singleton<DatabaseMgr>::s_instance; }

@@ -223,15 +223,7 @@ TEST_F(CLoginSceneTest, AFailedVersionRequestWaitsInTheTimeOutDialogUnderTheOver
     m_server.addRoute({"/qx_r_serverlist", 2, "serverlist_plain.xml"});
     CLoginScene* login = nullptr;
     m_server.addRoute({"/qx_r_version", 2, "", 500});
-    {
-        gx::GXScene* scene = gx::GXScene::create();
-        CLoadScene* layer = new CLoadScene();
-        layer->init();
-        layer->autorelease();
-        scene->addChild(layer);
-        m_director->runWithScene(scene);
-        m_director->startAnimation();
-    }
+    runBootScene();
     ASSERT_TRUE(runUntil([&] { return (login = loginScene()) != nullptr; }));
     ASSERT_TRUE(runUntil([&] { return login->GetTimeOutDlg()->getParent() != nullptr; }));
     EXPECT_EQ(login->GetTimeOutDlg()->getZOrder(), CLoginScene::kTimeOutZ);
@@ -251,13 +243,7 @@ TEST_F(CLoginSceneTest, AVersionListFromAPlainHttpServerElsewhereIsRefusedWithTh
     gx::extension::GXHttpClient::destroyInstance();
     m_server.addRoute({"/qx_r_version", 2, "version_newapp.xml"});
     testing::internal::CaptureStdout();
-    gx::GXScene* scene = gx::GXScene::create();
-    CLoadScene* layer = new CLoadScene();
-    layer->init();
-    layer->autorelease();
-    scene->addChild(layer);
-    m_director->runWithScene(scene);
-    m_director->startAnimation();
+    CLoadScene* layer = runBootScene();
     // The server list is refused too; retried from this machine, it leads to the login scene.
     const bool listWaits = runUntil([&] { return layer->GetTimeOutDlg()->GetRequests().size() == 1; });
     if (listWaits) {

@@ -12,6 +12,7 @@
 #include "Classes/gameobj/CPlayingRoundMgr.h"
 #include "Classes/gameobj/UserPlistCache.h"
 #include "Classes/launch/CLoadInitInfoSceneLua.h"
+#include "Classes/launch/CLoadScene.h"
 #include "Classes/network/CNetUser.h"
 #include "Classes/network/CNetWork.h"
 #include "Classes/network/CQXTrack.h"
@@ -31,6 +32,7 @@
 #include "gx/platform/linux/GXNativeView.h"
 #include "extensions/network/GXHttpClient.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "gx/textures/GXTextureCache.h"
 #include "gx/GXScheduler.h"
 #include "gx/platform/GXFileUtils.h"
@@ -40,6 +42,7 @@
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "libs/lua/gx_support/GXLuaStack.h"
 #include "gxaudio/SimpleAudioEngine.h"
+#include "tests/support/Singletons.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -48,13 +51,6 @@
 namespace launchtest {
 
 namespace {
-
-template <typename T>
-void destroySingleton()
-{
-    delete Singleton<T>::s_instance;
-    Singleton<T>::s_instance = nullptr;
-}
 
 void useWritableFolder(const std::string& path)
 {
@@ -102,7 +98,7 @@ void LaunchTest::TearDown()
         // The door, and the requests the session keeps (they hold their
         // screens), give their textures back to the director's caches.
         CAnimationView::Purge();
-        destroySingleton<CNetUser>();
+        gxtest::dropInstance(Singleton<CNetUser>::s_instance);
         // A film still playing gives its picture and its sound back.
         if (VideoPlayerHelper::sharedVideoPlayerHelper()->isPlaying())
             VideoPlayerHelper::sharedVideoPlayerHelper()->movieFinishedCallback();
@@ -120,27 +116,27 @@ void LaunchTest::TearDown()
 
 void LaunchTest::destroyServices()
 {
-    destroySingleton<DatabaseMgr>();
-    destroySingleton<CNetUser>();
-    destroySingleton<CNetWork>();
-    destroySingleton<QXRequestFiller>();
-    destroySingleton<CRoundEventMgr>();
-    destroySingleton<CServerListMgr>();
-    destroySingleton<CServerLogin>();
-    destroySingleton<CQXTrack>();
-    destroySingleton<CPlayerDataMgr>();
-    destroySingleton<CPlayingRoundMgr>();
-    destroySingleton<CPlayerMarkFragmentsMgr>();
-    destroySingleton<CChapterMgr>();
-    destroySingleton<CUserGuideManager>();
-    destroySingleton<CPlayerNinjaRecruitMgr>();
-    destroySingleton<UserPlistCache>();
-    destroySingleton<CFightResultData>();
-    destroySingleton<CSoundMgr>();
-    destroySingleton<CUserDefaultMgr>();
-    destroySingleton<CTradeMgr>();
-    destroySingleton<CSystemADMgr>();
-    destroySingleton<CNoticeDataMgr>();
+    gxtest::dropInstance(Singleton<DatabaseMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CNetUser>::s_instance);
+    gxtest::dropInstance(Singleton<CNetWork>::s_instance);
+    gxtest::dropInstance(Singleton<QXRequestFiller>::s_instance);
+    gxtest::dropInstance(Singleton<CRoundEventMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CServerListMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CServerLogin>::s_instance);
+    gxtest::dropInstance(Singleton<CQXTrack>::s_instance);
+    gxtest::dropInstance(Singleton<CPlayerDataMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CPlayingRoundMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CPlayerMarkFragmentsMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CChapterMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CUserGuideManager>::s_instance);
+    gxtest::dropInstance(Singleton<CPlayerNinjaRecruitMgr>::s_instance);
+    gxtest::dropInstance(Singleton<UserPlistCache>::s_instance);
+    gxtest::dropInstance(Singleton<CFightResultData>::s_instance);
+    gxtest::dropInstance(Singleton<CSoundMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CUserDefaultMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CTradeMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CSystemADMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CNoticeDataMgr>::s_instance);
     CAnimationView::Purge();
 }
 
@@ -198,6 +194,18 @@ bool LaunchTest::settle()
         m_frames.frame();
         return scheduler->isTargetPaused(client);
     });
+}
+
+CLoadScene* LaunchTest::runBootScene()
+{
+    gx::GXScene* scene = gx::GXScene::create();
+    CLoadScene* layer = new CLoadScene();
+    EXPECT_TRUE(layer->init());
+    layer->autorelease();
+    scene->addChild(layer);
+    m_director->runWithScene(scene);
+    m_director->startAnimation();
+    return layer;
 }
 
 }  // namespace launchtest

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class CLoadScene;
+
 namespace gx {
 class GXNode;
 }
@@ -45,6 +47,9 @@ protected:
         }
         return nullptr;
     }
+    // The boot scene in an empty scene of its own, running, as the
+    // application starts; its layer.
+    CLoadScene* runBootScene();
     // Lays the window out for the bundle's design size, 768 x 1024 over the
     // test window, as the game does: the launch screens are laid out for it.
     static void useBundleDesign();

@@ -76,13 +76,7 @@ protected:
     CLoginScene* boot(const char* versionReply)
     {
         m_server.addRoute({"/qx_r_version", 2, versionReply});
-        gx::GXScene* scene = gx::GXScene::create();
-        CLoadScene* layer = new CLoadScene();
-        layer->init();
-        layer->autorelease();
-        scene->addChild(layer);
-        m_director->runWithScene(scene);
-        m_director->startAnimation();
+        runBootScene();
         if (!runUntil([&] { return loginScene() != nullptr; }))
             return nullptr;
         CLoginScene* login = loginScene();

@@ -116,12 +116,7 @@ TEST_F(RequestFaultTest, FailedTransfersWaitForTheRetryWhichSucceedsOnceTheRoute
         std::unique_ptr<FaultyRoute> route = c.make();
         DestroyedRequests destroyed;
         TestScreen* screen = new TestScreen();
-        CQXRequest* request = new CQXRequest();
-        request->AutoRelease();
-        request->AddCMD(1301);
-        request->SetDelegate(screen, screen);
-        request->SetURL(route->url());
-        request->Start();
+        CQXRequest* request = startAutoReleased(1301, screen, screen, route->url());
         ASSERT_TRUE(waitFor([&] { return request->GetState() == CQXRequest::kStateFailed; })) << c.name;
         EXPECT_TRUE(screen->replies.empty()) << c.name;
 
@@ -162,12 +157,7 @@ TEST_F(RequestFaultTest, SlowOrUnreadableRepliesArriveAsTheyAreForTheReceiverToJ
     };
     for (const Case& c : cases) {
         TestScreen* screen = new TestScreen();
-        CQXRequest* request = new CQXRequest();
-        request->AutoRelease();
-        request->AddCMD(1301);
-        request->SetDelegate(screen, screen);
-        request->SetURL(m_server.baseURL() + c.path);
-        request->Start();
+        startAutoReleased(1301, screen, screen, m_server.baseURL() + c.path);
         ASSERT_TRUE(waitFor([&] { return screen->replies.size() == 1; })) << c.path;
         EXPECT_EQ(screen->replies[0].state, CQXRequest::kStateReceived) << c.path;
         EXPECT_EQ(screen->replies[0].body, networkFixture(c.file)) << c.path;

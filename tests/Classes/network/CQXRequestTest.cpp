@@ -106,12 +106,7 @@ TEST_F(GameNetworkTest, StatesFollowTheTransfers)
 TEST_F(GameNetworkTest, ReStartInFlightSendsASecondCopyWhoseReplyAloneArrives)
 {
     TestScreen* screen = new TestScreen();
-    CQXRequest* request = new CQXRequest();
-    request->AutoRelease();
-    request->AddCMD(1301);
-    request->SetDelegate(screen, screen);
-    request->SetURL(m_server.baseURL() + "/fault/lag");
-    request->Start();
+    CQXRequest* request = startAutoReleased(1301, screen, screen, m_server.baseURL() + "/fault/lag");
     request->ReStart();
     ASSERT_TRUE(m_server.waitForRequests(2, 10));
     ASSERT_TRUE(settle());
@@ -182,12 +177,7 @@ TEST_F(GameNetworkTest, AFailedAutoReleaseRequestWaitsForTheRetryThenDeletesItse
     m_server.addRoute({"/qx_r_mainpage", 1301, "error500.xml", 500});
     DestroyedRequests destroyed;
     TestScreen* screen = new TestScreen();
-    CQXRequest* request = new CQXRequest();
-    request->AutoRelease();
-    request->AddCMD(1301);
-    request->SetDelegate(screen, screen);
-    request->SetURL(m_server.baseURL() + "/qx_r_mainpage");
-    request->Start();
+    CQXRequest* request = startAutoReleased(1301, screen, screen, m_server.baseURL() + "/qx_r_mainpage");
     ASSERT_TRUE(waitFor([&] { return events()->TopMsg() != nullptr; }));
     EXPECT_EQ(request->GetState(), CQXRequest::kStateFailed);
     EXPECT_FALSE(destroyed.contains(request));

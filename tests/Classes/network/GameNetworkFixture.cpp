@@ -10,21 +10,11 @@
 #include "gx/GXDirector.h"
 #include "gx/GXScheduler.h"
 #include "gx/textures/GXTextureCache.h"
+#include "tests/support/Singletons.h"
 
 #include <regex>
 
 namespace gxtest {
-
-namespace {
-
-template <typename T>
-void destroySingleton()
-{
-    delete Singleton<T>::s_instance;
-    Singleton<T>::s_instance = nullptr;
-}
-
-}  // namespace
 
 void GameNetworkTest::SetUp()
 {
@@ -66,12 +56,12 @@ void GameNetworkTest::SetUp()
 void GameNetworkTest::TearDown()
 {
     gx::extension::GXHttpClient::destroyInstance();
-    destroySingleton<CNetUser>();
-    destroySingleton<CNetWork>();
-    destroySingleton<QXRequestFiller>();
-    destroySingleton<CRoundEventMgr>();
-    destroySingleton<CServerListMgr>();
-    destroySingleton<CServerLogin>();
+    gxtest::dropInstance(Singleton<CNetUser>::s_instance);
+    gxtest::dropInstance(Singleton<CNetWork>::s_instance);
+    gxtest::dropInstance(Singleton<QXRequestFiller>::s_instance);
+    gxtest::dropInstance(Singleton<CRoundEventMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CServerListMgr>::s_instance);
+    gxtest::dropInstance(Singleton<CServerLogin>::s_instance);
     m_servers = nullptr;
     m_server.stop();
     m_frames.frame();

@@ -108,6 +108,18 @@ protected:
     static std::string normalisedBody(const std::string& body);
     // A reply file as the server serves it, its markers filled.
     std::string served(const std::string& name) const;
+    // An auto-released request of `cmd` to `url`, told to and owned by
+    // `receiver`, started.
+    static CQXRequest* startAutoReleased(int cmd, CQXNetDelegate* receiver, gx::GXObject* owner, const std::string& url)
+    {
+        CQXRequest* request = new CQXRequest();
+        request->AutoRelease();
+        request->AddCMD(cmd);
+        request->SetDelegate(receiver, owner);
+        request->SetURL(url);
+        request->Start();
+        return request;
+    }
 
     FakeGameServer m_server{networkFixtures()};
     MainThreadFrames m_frames;

@@ -9,6 +9,7 @@
 #include "gx/GXDirector.h"
 #include "gx/platform/linux/GXNativeNotificationCenter.h"
 #include "tests/support/MainThreadFrames.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -168,8 +169,7 @@ TEST_F(SVMgrTest, SigningOutInTheMemberCentreEndsTheSessionOnlyWithAHub)
     EXPECT_EQ(SVMgr::sharedSVMgr()->logoutDelegate(), SVMgrWarp::sharedSVMgrWarp()) << "it stays";
     hub->cleanup();
     hub->release();
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
+#include "tests/support/Singletons.h"
 
 #include <filesystem>
 
@@ -65,14 +66,10 @@ void StoreTest::TearDown()
     m_hub->cleanup();
     m_hub->release();
     m_hub = nullptr;
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CPlayerNinjaRecruitMgr::s_instance;
-    CPlayerNinjaRecruitMgr::s_instance = nullptr;
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete DatabaseMgr::s_instance;
-    DatabaseMgr::s_instance = nullptr;
+    gxtest::dropInstance(CTradeMgr::s_instance);
+    gxtest::dropInstance(CPlayerNinjaRecruitMgr::s_instance);
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
+    gxtest::dropInstance(DatabaseMgr::s_instance);
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     GameNetworkTest::TearDown();

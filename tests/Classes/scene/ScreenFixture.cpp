@@ -11,6 +11,7 @@
 #include "gx/touch_dispatcher/GXTouchDispatcher.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/UIFileCache.h"
+#include "tests/support/Singletons.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -88,12 +89,9 @@ void ScreenTest::TearDown()
     CAnimationView::Purge();
     drainPool();
     m_unlisted.clear();
-    delete UserPlistCache::s_instance;
-    UserPlistCache::s_instance = nullptr;
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete DatabaseMgr::s_instance;
-    DatabaseMgr::s_instance = nullptr;
+    gxtest::dropInstance(UserPlistCache::s_instance);
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
+    gxtest::dropInstance(DatabaseMgr::s_instance);
     gx::GXFileUtils::sharedFileUtils()->setSearchPaths(m_searchPaths);
     gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
     gx::GXEGLView::sharedOpenGLView()->setDesignResolutionSize(kSize, kSize, gx::kResolutionExactFit);

@@ -2,6 +2,7 @@
 #define TESTS_CLASSES_SCENE_SCREENFIXTURE_H
 
 #include "Classes/gameobj/IGameCardBase.h"
+#include "gx/cocoa/GXArray.h"
 #include "gx/layers_scenes_transitions_nodes/GXScene.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/GLTestContext.h"
@@ -16,6 +17,19 @@
 class CMainMenu;
 
 namespace screentest {
+
+// The children of a node (none for null) of a class, in order.
+template <typename T>
+std::vector<T*> childrenOf(gx::GXNode* node)
+{
+    std::vector<T*> found;
+    gx::GXArray* children = node ? node->getChildren() : nullptr;
+    for (unsigned int i = 0; children && i < children->count(); ++i) {
+        if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
+            found.push_back(child);
+    }
+    return found;
+}
 
 // A layer on the dispatcher at a priority, swallowing, counting the touches it began.
 class TouchCounter : public gx::GXLayer {

@@ -1,6 +1,6 @@
 // The six country identities as scripts call them on the profile's class table.
 #include "tests/Classes/gameobj/CardFixture.h"
-#include "tests/Classes/script/ScriptHost.h"
+#include "tests/Classes/script/ScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,24 +8,12 @@
 
 namespace {
 
-class CountryIdentityLuaTest : public cardtest::CardTest {
+class CountryIdentityLuaTest : public scripttest::ScriptTest<cardtest::CardTest> {
 protected:
-    void SetUp() override
-    {
-        cardtest::CardTest::SetUp();
-        host = new scripttest::ScriptHost();
-    }
-    void TearDown() override
-    {
-        delete host;
-        cardtest::CardTest::TearDown();
-    }
     std::string call(const char* operation, int country)
     {
         return host->run(std::string("return CProfileData:") + operation + "(" + std::to_string(country) + ")");
     }
-
-    scripttest::ScriptHost* host = nullptr;
 };
 
 TEST_F(CountryIdentityLuaTest, EachOperationAnswersTheNativeText)

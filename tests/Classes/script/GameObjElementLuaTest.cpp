@@ -3,7 +3,7 @@
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/cocoa/GXGeometry.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
-#include "tests/Classes/script/ScriptHost.h"
+#include "tests/Classes/script/ScriptFixture.h"
 #include "tests/gx/director/DirectorFixture.h"
 
 #include <string>
@@ -11,23 +11,7 @@
 
 namespace {
 
-class GameObjElementLuaTest : public gxtest::DirectorTest {
-protected:
-    void SetUp() override
-    {
-        gxtest::DirectorTest::SetUp();
-        gx::GXPoolManager::sharedPoolManager()->push();
-        host = new scripttest::ScriptHost();
-    }
-    void TearDown() override
-    {
-        delete host;
-        gx::GXPoolManager::sharedPoolManager()->pop();
-        gxtest::DirectorTest::TearDown();
-    }
-
-    scripttest::ScriptHost* host = nullptr;
-};
+using GameObjElementLuaTest = scripttest::ScriptTest<scripttest::PooledDirectorTest>;
 
 const std::vector<std::string> kOperations = {
     "GetNinjaIcon",     "GetEquipIcon",       "GetNinjutsuIcon",   "GetMarkFragmentIcon",      "GetConsumeIcon",

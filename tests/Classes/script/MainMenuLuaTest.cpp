@@ -5,7 +5,7 @@
 #include "gx/cocoa/GXArray.h"
 #include "tests/Classes/scene/ScreenFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
-#include "tests/Classes/script/ScriptHost.h"
+#include "tests/Classes/script/ScriptFixture.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -15,21 +15,7 @@
 
 namespace {
 
-class MainMenuLuaTest : public screentest::ScreenTest {
-protected:
-    void SetUp() override
-    {
-        screentest::ScreenTest::SetUp();
-        host = new scripttest::ScriptHost();
-    }
-    void TearDown() override
-    {
-        delete host;
-        screentest::ScreenTest::TearDown();
-    }
-
-    scripttest::ScriptHost* host = nullptr;
-};
+using MainMenuLuaTest = scripttest::ScriptTest<screentest::ScreenTest>;
 
 TEST_F(MainMenuLuaTest, TheHubAndItsOperationsArePresent)
 {

@@ -10,6 +10,7 @@
 #include "tests/Classes/script/ScriptHost.h"
 #include "tests/gx/director/DirectorFixture.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -36,10 +37,8 @@ protected:
     {
         delete host;
         GXHttpClient::destroyInstance();
-        delete CNetUser::s_instance;
-        CNetUser::s_instance = nullptr;
-        delete CServerListMgr::s_instance;
-        CServerListMgr::s_instance = nullptr;
+        gxtest::dropInstance(CNetUser::s_instance);
+        gxtest::dropInstance(CServerListMgr::s_instance);
         gx::GXPoolManager::sharedPoolManager()->pop();
         gxtest::DirectorTest::TearDown();
     }

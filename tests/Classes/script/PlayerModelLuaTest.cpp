@@ -2,7 +2,8 @@
 #include "Classes/gameobj/FightReward.h"
 #include "Classes/gameobj/IGameCardBase.h"
 #include "tests/Classes/gameobj/ModelFixture.h"
-#include "tests/Classes/script/ScriptHost.h"
+#include "tests/Classes/script/ScriptFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -12,21 +13,9 @@
 
 namespace {
 
-class PlayerModelLuaTest : public modeltest::ModelTest {
+class PlayerModelLuaTest : public scripttest::ScriptTest<modeltest::ModelTest> {
 protected:
-    void SetUp() override
-    {
-        modeltest::ModelTest::SetUp();
-        host = new scripttest::ScriptHost();
-    }
-    void TearDown() override
-    {
-        delete host;
-        modeltest::ModelTest::TearDown();
-    }
     std::string run(const std::string& chunk) { return host->run(chunk); }
-
-    scripttest::ScriptHost* host = nullptr;
 };
 
 TEST_F(PlayerModelLuaTest, EveryOperationFieldAndConstantIsBound)
@@ -182,8 +171,7 @@ TEST_F(PlayerModelLuaTest, WrongArgumentsAndAMissingModelAreRefused)
     EXPECT_NE(run("CardNetData:new_local().m_isused = 1").find("invalid type in variable assignment"),
               std::string::npos);
     EXPECT_EQ(profile()->m_silver, 1000);
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
     EXPECT_EQ(run("return CPlayerDataMgr:instance()"), "nil");
     CPlayerDataMgr::s_instance = new CPlayerDataMgr();
 }

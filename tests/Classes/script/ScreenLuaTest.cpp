@@ -10,7 +10,7 @@
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/scene/ScreenFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
-#include "tests/Classes/script/ScriptHost.h"
+#include "tests/Classes/script/ScriptFixture.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -27,18 +27,8 @@ public:
     gx::GXTouchDelegate* delegateAt(size_t i) const { return m_delegates[i]; }
 };
 
-class ScreenLuaTest : public screentest::ScreenTest {
+class ScreenLuaTest : public scripttest::ScriptTest<screentest::ScreenTest> {
 protected:
-    void SetUp() override
-    {
-        screentest::ScreenTest::SetUp();
-        host = new scripttest::ScriptHost();
-    }
-    void TearDown() override
-    {
-        delete host;
-        screentest::ScreenTest::TearDown();
-    }
     TestScreen* addScreen(const char* file)
     {
         auto* screen = new TestScreen(file);
@@ -60,8 +50,6 @@ protected:
     {
         return gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame) != nullptr;
     }
-
-    scripttest::ScriptHost* host = nullptr;
 };
 
 TEST_F(ScreenLuaTest, EveryNameAndTheScreenTypesArePresent)

@@ -4,6 +4,7 @@
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/script/ScriptHost.h"
 #include "tests/gx/director/DirectorFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <lua.hpp>
 #include <tolua++.h>
@@ -34,10 +35,8 @@ protected:
     void TearDown() override
     {
         delete host;
-        delete CTradeMgr::s_instance;
-        CTradeMgr::s_instance = nullptr;
-        delete CNetUser::s_instance;
-        CNetUser::s_instance = nullptr;
+        gxtest::dropInstance(CTradeMgr::s_instance);
+        gxtest::dropInstance(CNetUser::s_instance);
         gx::GXPoolManager::sharedPoolManager()->pop();
         gxtest::DirectorTest::TearDown();
     }

@@ -2,6 +2,7 @@
 #define TESTS_CLASSES_SOUND_EFFECTRECORDER_H
 
 #include "Classes/sound/CSoundMgr.h"
+#include "tests/support/Singletons.h"
 
 #include <vector>
 
@@ -23,8 +24,7 @@ public:
     {
         CSoundMgr::SetEffectListener(nullptr);
         if (m_ownsManager) {
-            delete CSoundMgr::s_instance;
-            CSoundMgr::s_instance = nullptr;
+            gxtest::dropInstance(CSoundMgr::s_instance);
         }
     }
     EffectRecorder(const EffectRecorder&) = delete;

@@ -17,6 +17,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/network/QXReply.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -102,13 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fail("the same reply read twice leaves the model otherwise");
         }
     }
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete CPlayerNinjaRecruitMgr::s_instance;
-    CPlayerNinjaRecruitMgr::s_instance = nullptr;
-    delete CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragmentsMgr::s_instance = nullptr;
-    delete CRoundEventMgr::s_instance;
-    CRoundEventMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
+    gxtest::dropInstance(CPlayerNinjaRecruitMgr::s_instance);
+    gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
+    gxtest::dropInstance(CRoundEventMgr::s_instance);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -106,13 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         home->release();
     }
     gx::GXPoolManager::sharedPoolManager()->pop();
-    delete CCountryWarFightDataMgr::s_instance;
-    CCountryWarFightDataMgr::s_instance = nullptr;
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
-    delete CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragmentsMgr::s_instance = nullptr;
+    gxtest::dropInstance(CCountryWarFightDataMgr::s_instance);
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
+    gxtest::dropInstance(CFightResultData::s_instance);
+    gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
     return 0;
 }

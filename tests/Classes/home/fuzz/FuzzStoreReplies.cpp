@@ -16,6 +16,7 @@
 #include "Classes/purchase/CTradeMgr.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -99,17 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CProfileData* profile = CPlayerDataMgr::s_instance->GetPlayerInfoData();
     if (profile->m_gold < 0 || profile->m_silver < 0)
         fail("a reply took the player's money below 0");
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CPlayerNinjaRecruitMgr::s_instance;
-    CPlayerNinjaRecruitMgr::s_instance = nullptr;
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete CRoundEventMgr::s_instance;
-    CRoundEventMgr::s_instance = nullptr;
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
-    delete CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragmentsMgr::s_instance = nullptr;
+    gxtest::dropInstance(CTradeMgr::s_instance);
+    gxtest::dropInstance(CPlayerNinjaRecruitMgr::s_instance);
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
+    gxtest::dropInstance(CRoundEventMgr::s_instance);
+    gxtest::dropInstance(CFightResultData::s_instance);
+    gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "Classes/network/CTeamReply.h"
 #include "Classes/network/QXReply.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 reply.ApplyTo(*player.GetActiveTeam());
         }
     }
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
     return 0;
 }

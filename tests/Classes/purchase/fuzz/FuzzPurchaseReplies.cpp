@@ -9,6 +9,7 @@
 #include "Classes/gameobj/CPlayerNinjaRecruitMgr.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,9 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (store.GetConsumCount() != consumables || store.GetGiftPackCount() != packs)
             fail("a reply changed the catalogue's size");
     }
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
-    delete CRoundEventMgr::s_instance;
-    CRoundEventMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
+    gxtest::dropInstance(CRoundEventMgr::s_instance);
     return 0;
 }

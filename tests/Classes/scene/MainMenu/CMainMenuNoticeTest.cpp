@@ -36,6 +36,8 @@ std::string notice(int id, int type, int begin, int end, const char* content)
            "</content></notice>";
 }
 
+using screentest::childrenOf;
+
 class HubNoticeTest : public screentest::ScreenTest {
 protected:
     void SetUp() override
@@ -85,17 +87,6 @@ protected:
         scene->addChild(hub);
         hub->release();
         return hub;
-    }
-    template <typename T>
-    std::vector<T*> childrenOf(gx::GXNode* node)
-    {
-        std::vector<T*> found;
-        gx::GXArray* children = node->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-                found.push_back(child);
-        }
-        return found;
     }
     // The hub and what the pool still holds of it go.
     void dropHub()

@@ -7,6 +7,9 @@
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/platform/GXEGLView.h"
+#include "tests/support/Singletons.h"
+
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -26,10 +29,8 @@ void HubTest::SetUp()
 void HubTest::TearDown()
 {
     ScreenTest::TearDown();
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
-    delete CRoundEventMgr::s_instance;
-    CRoundEventMgr::s_instance = nullptr;
+    gxtest::dropInstance(CFightResultData::s_instance);
+    gxtest::dropInstance(CRoundEventMgr::s_instance);
 }
 
 CProfileData* HubTest::profile()
@@ -53,6 +54,13 @@ void HubTest::tapBar(const char* button)
     const gx::GXPoint at = centreOf(hubNode(button));
     tap(at.x, at.y);
     frame(32);
+}
+
+void HubTest::tapNode(gx::GXNode* node)
+{
+    ASSERT_NE(node, nullptr);
+    const gx::GXPoint at = centreOf(node);
+    tap(at.x, at.y);
 }
 
 std::string HubTest::fixture(const char* name) const

@@ -20,6 +20,7 @@
 #include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "libs/lua/gx_support/GXLuaEngine.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <lua.hpp>
@@ -32,17 +33,7 @@
 namespace hubtest {
 namespace {
 
-template <typename T>
-std::vector<T*> childrenOf(gx::GXNode* parent)
-{
-    std::vector<T*> found;
-    gx::GXArray* children = parent->getChildren();
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-            found.push_back(child);
-    }
-    return found;
-}
+using screentest::childrenOf;
 
 int blockers(CMainMenu* hub)
 {
@@ -207,8 +198,7 @@ TEST_F(HubServicesTest, TheSecondTickRecoversAndRunsTheWarClock)
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     seconds(3.5f);
     EXPECT_EQ(CCountryWarFightDataMgr::s_instance->GetTickCount(), 3) << "three ticks of a second";
-    delete CCountryWarFightDataMgr::s_instance;
-    CCountryWarFightDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CCountryWarFightDataMgr::s_instance);
     seconds(1);
 }
 

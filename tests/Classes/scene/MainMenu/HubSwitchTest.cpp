@@ -29,6 +29,7 @@
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/Classes/scene/sublayer/TestScreen.h"
 #include "tests/gxaudio/PlayingSources.h"
+#include "tests/support/Singletons.h"
 
 #include <string>
 
@@ -285,8 +286,7 @@ TEST_F(HubSwitchTest, TheMusicChangesOnlyWhereTheRuleSays)
         EXPECT_EQ(hub->GetPreSubMenuType(), c.to);
     }
     CSoundMgr::s_instance->StopBackgroundSound();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
+    gxtest::dropInstance(CSoundMgr::s_instance);
 }
 
 TEST_F(HubSwitchTest, EachBarButtonClicksButFriendsAndNewsAndTheShownTypesButtonOnlyClicks)
@@ -316,8 +316,7 @@ TEST_F(HubSwitchTest, EachBarButtonClicksButFriendsAndNewsAndTheShownTypesButton
         EXPECT_EQ(hub->GetCurrentSubMenuType(), c.type);
     }
     gxaudio::SimpleAudioEngine::sharedEngine()->stopAllEffects();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
+    gxtest::dropInstance(CSoundMgr::s_instance);
 }
 
 TEST_F(HubSwitchTest, AHubsFirstHomeLeavesTheMusicAloneAndAFightScreenRestartsIt)
@@ -332,8 +331,7 @@ TEST_F(HubSwitchTest, AHubsFirstHomeLeavesTheMusicAloneAndAFightScreenRestartsIt
     tapBar("btn_mainround");
     EXPECT_TRUE(CSoundMgr::s_instance->IsBackgroundSoundPlaying());
     CSoundMgr::s_instance->StopBackgroundSound();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
+    gxtest::dropInstance(CSoundMgr::s_instance);
 }
 
 TEST_F(HubSwitchTest, TheMusicRuleRecordsEachTypeAsThePrevious)

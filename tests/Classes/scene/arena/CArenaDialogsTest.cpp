@@ -97,9 +97,7 @@ TEST_F(CArenaDialogsTest, AOneSecondCoolDownHandsTheArenaBackReady)
 {
     CArenaListView* arena = openArena("list_cooldown300.xml");
     ASSERT_NE(arena, nullptr);
-    answer("/qx_r_sport", 8100, "list_cooldown.xml");
-    arena->LoadList();
-    ASSERT_TRUE(untilReplied(server.requestCount()));
+    ASSERT_TRUE(reloadList(arena, "list_cooldown.xml"));
     CArenaCdDialogView* panel = arena->GetCdPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(textOf(panel->getNode("label_time")), "00:00:01");
@@ -116,9 +114,7 @@ TEST_F(CArenaDialogsTest, ACoolDownEndingUnderItsConfirmationClosesIt)
 {
     CArenaListView* arena = openArena("list_cooldown300.xml");
     ASSERT_NE(arena, nullptr);
-    answer("/qx_r_sport", 8100, "list_cooldown.xml");
-    arena->LoadList();
-    ASSERT_TRUE(untilReplied(server.requestCount()));
+    ASSERT_TRUE(reloadList(arena, "list_cooldown.xml"));
     CArenaCdDialogView* panel = arena->GetCdPanel();
     ASSERT_NE(panel, nullptr);
     panel->onCdCancel(nullptr, 0);

@@ -139,18 +139,14 @@ TEST_F(CArenaListViewTest, ALaterListUpdatesThePanelAndOneWithoutCoolDownRemoves
     ASSERT_NE(arena, nullptr);
     CArenaCdDialogView* panel = arena->GetCdPanel();
     ASSERT_NE(panel, nullptr);
-    answer("/qx_r_sport", 8100, "list_cooldown100.xml");
-    arena->LoadList();
-    ASSERT_TRUE(untilReplied(server.requestCount()));
+    ASSERT_TRUE(reloadList(arena, "list_cooldown100.xml"));
     EXPECT_EQ(arena->GetCdPanel(), panel) << "the same panel";
     // The panel counts down each second of the frames run while the reply
     // came, which a loaded machine may make one.
     const int rest = panel->GetRestTime();
     EXPECT_TRUE(rest == 100 || rest == 99) << rest;
     EXPECT_EQ(textOf(panel->getNode("label_time")), rest == 100 ? "00:01:40" : "00:01:39");
-    answer("/qx_r_sport", 8100, "list_ready.xml");
-    arena->LoadList();
-    ASSERT_TRUE(untilReplied(server.requestCount()));
+    ASSERT_TRUE(reloadList(arena, "list_ready.xml"));
     EXPECT_EQ(arena->GetCdPanel(), nullptr);
     EXPECT_EQ(arena->GetArenaState(), Arena::E_ARENA_READY);
 }
@@ -336,9 +332,7 @@ TEST_F(CArenaListViewTest, AnUnreadableReplyShowsItsTipAndKeepsTheScreen)
     EXPECT_EQ(tips().back(), std::to_string(CShowTipView::kUnreadableReplyId));
     EXPECT_TRUE(arena->GetOpponents().empty());
     answer("/qx_w_sport", 8200, "malformed.xml");
-    answer("/qx_r_sport", 8100, "list_ready.xml");
-    arena->LoadList();
-    ASSERT_TRUE(untilReplied(server.requestCount()));
+    ASSERT_TRUE(reloadList(arena, "list_ready.xml"));
     COpponentCardView* card = cardAt(0);
     ASSERT_NE(card, nullptr);
     const size_t shown = tips().size();

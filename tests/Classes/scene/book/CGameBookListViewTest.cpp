@@ -18,6 +18,7 @@
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "tests/Classes/scene/MainMenu/HubFixture.h"
 #include "tests/gxaudio/PlayingSources.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,7 @@ protected:
     void TearDown() override
     {
         HubTest::TearDown();
-        delete CSoundMgr::s_instance;
-        CSoundMgr::s_instance = nullptr;
+        gxtest::dropInstance(CSoundMgr::s_instance);
     }
     CGameBookListView* openBook()
     {
@@ -82,17 +82,6 @@ protected:
         const gx::GXPoint at = centreOf(book->GetTabButton(kind));
         tap(at.x, at.y);
         frame(1);
-    }
-    template <typename T>
-    std::vector<T*> dialogs() const
-    {
-        std::vector<T*> found;
-        gx::GXArray* children = hub->GetDialogLayer()->getChildren();
-        for (unsigned int i = 0; children && i < children->count(); ++i) {
-            if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-                found.push_back(child);
-        }
-        return found;
     }
     // The tables of another pack of the book's, in place of the loaded ones.
     void loadPack(const char* name)

@@ -3,6 +3,7 @@
 #include "Classes/scene/dlg/CTimeOutDlg.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "tests/Classes/scene/arena/ArenaFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ protected:
     void TearDown() override
     {
         ArenaTest::TearDown();
-        delete Manager::s_instance;
-        Manager::s_instance = nullptr;
+        gxtest::dropInstance(Manager::s_instance);
     }
     size_t attacks() const { return requestsTo("/qx_w_war").size(); }
     // Ticks until the tick count is `count`; the attack requests sent at each tick.

@@ -12,14 +12,11 @@
 #include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "Commom_ios/platform/native/VideoPlayerHelper.h"
-#include "gx/platform/GXFileUtils.h"
 #include "tests/Classes/scene/countrywar/WarTabFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace arenatest {
@@ -30,34 +27,19 @@ protected:
     void SetUp() override
     {
         WarTabTest::SetUp();
-        std::filesystem::create_directories(m_config.file("home"));
-        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), m_config.path());
-        files->setSearchPaths(paths);
-        CUserGuideManager::s_instance = new CUserGuideManager();
+        m_guide.install();
         profile()->m_level = 1;
     }
     void TearDown() override
     {
         WarTabTest::TearDown();
-        delete CUserGuideManager::s_instance;
-        CUserGuideManager::s_instance = nullptr;
+        m_guide.remove();
     }
     // One level-1 step of the country war (menu 24) with the given action.
-    void useStep(int stepNo, const std::string& action)
-    {
-        std::ofstream(m_config.file("home/userguideConfig.xml"))
-            << "<Config><Steps><step><condition><level>1</level><stepNo>" << stepNo
-            << "</stepNo><type>0</type><menu>24</menu></condition><action>" << action
-            << "</action></step></Steps></Config>";
-        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-        CUserGuideManager::s_instance->InitConfig();
-    }
+    void useStep(int stepNo, const std::string& action) { m_guide.step(stepNo, 0, 24, action); }
     static std::string mask(const char* border, const char* button)
     {
-        return std::string("<actionType>0</actionType><modalType>0</modalType><borderName>") + border +
-               "</borderName><maskButton>" + button + "</maskButton>";
+        return guidetest::TestGuide::mask(border, button);
     }
     // The frame first, then the step, then the war tab: the frame's first
     // tab would take a step that is due when it enters.
@@ -75,7 +57,7 @@ protected:
     }
 
 private:
-    gxtest::TempDir m_config;
+    guidetest::TestGuide m_guide;
 };
 
 TEST_F(WarTabGuideTest, ATipStepPlaysTheWarsVideoUnderTheVideoLayer)

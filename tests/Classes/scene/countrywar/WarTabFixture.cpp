@@ -6,6 +6,7 @@
 #include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
 #include "Classes/utils/GameClock.h"
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,7 @@ void WarTabTest::SetUp()
 void WarTabTest::TearDown()
 {
     ArenaTest::TearDown();
-    delete CCountryWarFightDataMgr::s_instance;
-    CCountryWarFightDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CCountryWarFightDataMgr::s_instance);
     GameClock::Reset();
     if (m_hadZone)
         setenv("TZ", m_zone.c_str(), 1);

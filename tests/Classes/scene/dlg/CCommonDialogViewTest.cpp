@@ -8,6 +8,7 @@
 #include "gxaudio/GASoundEngine.h"
 #include "gxaudio/SimpleAudioEngine.h"
 #include "tests/Classes/scene/ScreenFixture.h"
+#include "tests/support/Singletons.h"
 
 #include <string>
 #include <vector>
@@ -45,8 +46,7 @@ protected:
     void TearDown() override
     {
         gxaudio::SimpleAudioEngine::end();
-        delete CSoundMgr::s_instance;
-        CSoundMgr::s_instance = nullptr;
+        gxtest::dropInstance(CSoundMgr::s_instance);
         ScreenTest::TearDown();
     }
     static gx::GASoundEngine* engine() { return gx::GAAudioManager::sharedManager()->soundEngine(); }

@@ -42,18 +42,6 @@ protected:
     {
         return std::to_string(minimum) + "-" + std::to_string(maximum);
     }
-    static int basePercent()
-    {
-        Struct_Ninjafiveprop row;
-        DatabaseMgr::s_instance->GetTable<Struct_Ninjafiveprop>()->GetEntry(1, &row);
-        return static_cast<int>(row.m_restrain * 100);
-    }
-    static Struct_Newlifeprop prop(int id)
-    {
-        Struct_Newlifeprop row;
-        DatabaseMgr::s_instance->GetTable<Struct_Newlifeprop>()->GetEntry(id, &row);
-        return row;
-    }
     // Everything a card shows, as one comparable record.
     static std::vector<int> state(CPlayerNinja* card)
     {

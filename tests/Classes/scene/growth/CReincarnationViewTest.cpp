@@ -58,18 +58,6 @@ protected:
         gx::GXNode* node = screen->getNode(name);
         return node && node->isVisible();
     }
-    static int basePercent()
-    {
-        Struct_Ninjafiveprop row;
-        DatabaseMgr::s_instance->GetTable<Struct_Ninjafiveprop>()->GetEntry(1, &row);
-        return static_cast<int>(row.m_restrain * 100);
-    }
-    static Struct_Newlifeprop prop(int id)
-    {
-        Struct_Newlifeprop row;
-        DatabaseMgr::s_instance->GetTable<Struct_Newlifeprop>()->GetEntry(id, &row);
-        return row;
-    }
     static Struct_Newlifeconfig config(int id)
     {
         Struct_Newlifeconfig row;

@@ -9,6 +9,9 @@
 #include "Classes/notice/CNoticeDataMgr.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/userdefault/CUserDefaultMgr.h"
+#include "libs/gamedata/src/DatabaseMgr.h"
+#include "libs/gamedata/src/records/Struct_Ninjafiveprop.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +26,9 @@ void GrowthTest::SetUp()
     CUserDefaultMgr::s_instance = new CUserDefaultMgr();
     CCountryWarFightDataMgr::s_instance = new CCountryWarFightDataMgr();
     CNoticeDataMgr::s_instance = new CNoticeDataMgr();
-    answer("/qx_r_wheel", 1400, "../home/wheel.xml");
-    answer("/qx_r_war", 7200, "../home/war_off.xml");
-    answer("/qx_w_invitecode", 1, "../home/invite.xml");
+    OnlineHubTest::answer({{"/qx_r_wheel", 1400, "../home/wheel.xml"},
+                           {"/qx_r_war", 7200, "../home/war_off.xml"},
+                           {"/qx_w_invitecode", 1, "../home/invite.xml"}});
     CTradeMgr::s_instance = new CTradeMgr();
     catalogue({{1, 2}, {2, 0}, {3, 1}, {7, 10}, {8, 10}, {11, 10}});
     profile()->m_silver = 100000;
@@ -34,14 +37,10 @@ void GrowthTest::SetUp()
 void GrowthTest::TearDown()
 {
     cardstest::CardScreensTest::TearDown();
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CNoticeDataMgr::s_instance;
-    CNoticeDataMgr::s_instance = nullptr;
-    delete CCountryWarFightDataMgr::s_instance;
-    CCountryWarFightDataMgr::s_instance = nullptr;
-    delete CUserDefaultMgr::s_instance;
-    CUserDefaultMgr::s_instance = nullptr;
+    gxtest::dropInstance(CTradeMgr::s_instance);
+    gxtest::dropInstance(CNoticeDataMgr::s_instance);
+    gxtest::dropInstance(CCountryWarFightDataMgr::s_instance);
+    gxtest::dropInstance(CUserDefaultMgr::s_instance);
 }
 
 void GrowthTest::catalogue(const std::vector<std::pair<int, int>>& consumables)
@@ -100,6 +99,20 @@ std::vector<std::string> GrowthTest::tipsSince(size_t from) const
     for (size_t i = from; i < tips.size(); ++i)
         texts.push_back(tips[i].code ? menu(tips[i].code) : tips[i].text);
     return texts;
+}
+
+int GrowthTest::basePercent()
+{
+    Struct_Ninjafiveprop row;
+    DatabaseMgr::s_instance->GetTable<Struct_Ninjafiveprop>()->GetEntry(1, &row);
+    return static_cast<int>(row.m_restrain * 100);
+}
+
+Struct_Newlifeprop GrowthTest::prop(int id)
+{
+    Struct_Newlifeprop row;
+    DatabaseMgr::s_instance->GetTable<Struct_Newlifeprop>()->GetEntry(id, &row);
+    return row;
 }
 
 CUIMessger* GrowthTest::pickerAnswer(CUIMessger* pickerBag, int select)

@@ -1,6 +1,7 @@
 #ifndef TESTS_CLASSES_SCENE_GROWTH_GROWTHFIXTURE_H
 #define TESTS_CLASSES_SCENE_GROWTH_GROWTHFIXTURE_H
 
+#include "libs/gamedata/src/records/Struct_Newlifeprop.h"
 #include "tests/Classes/scene/cards/CardScreensFixture.h"
 #include "tests/Classes/sound/EffectRecorder.h"
 
@@ -51,6 +52,10 @@ protected:
         seconds(1);
         return dynamic_cast<T*>(hub->GetCurrentSubMenu());
     }
+    // The percent a ninja's element adds against the one it beats.
+    static int basePercent();
+    // The reincarnation's table row of that id.
+    static Struct_Newlifeprop prop(int id);
     // What the card picker hands back: a copy of its bag with the choice.
     static CUIMessger* pickerAnswer(CUIMessger* pickerBag, int select);
 

@@ -12,14 +12,11 @@
 #include "Classes/scene/dlg/CMaskModalLayer.h"
 #include "Classes/scene/sublayer/CFightListView.h"
 #include "Classes/scene/sublayer/CFightPreView.h"
-#include "gx/platform/GXFileUtils.h"
 #include "tests/Classes/scene/pvp/PvpFixture.h"
-#include "tests/support/TempDir.h"
+#include "tests/Classes/scene/UserGuideManager/TestGuide.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace pvptest {
@@ -31,29 +28,15 @@ protected:
     {
         PvpTest::SetUp();
         profile()->m_level = 1;
-        std::filesystem::create_directories(m_config.file("home"));
-        gx::GXFileUtils* files = gx::GXFileUtils::sharedFileUtils();
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), m_config.path());
-        files->setSearchPaths(paths);
-        CUserGuideManager::s_instance = new CUserGuideManager();
+        m_guide.install();
     }
     void TearDown() override
     {
         PvpTest::TearDown();
-        delete CUserGuideManager::s_instance;
-        CUserGuideManager::s_instance = nullptr;
+        m_guide.remove();
     }
     // One level-1 step of the duel list (menu 6) with the given action.
-    void useStep(int stepNo, const std::string& action)
-    {
-        std::ofstream(m_config.file("home/userguideConfig.xml"))
-            << "<Config><Steps><step><condition><level>1</level><stepNo>" << stepNo
-            << "</stepNo><type>0</type><menu>6</menu></condition><action>" << action
-            << "</action></step></Steps></Config>";
-        gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
-        CUserGuideManager::s_instance->InitConfig();
-    }
+    void useStep(int stepNo, const std::string& action) { m_guide.step(stepNo, 0, 6, action); }
     CFightListView* openDuel(const char* page)
     {
         answer("/qx_r_pk", 1701, page);
@@ -61,12 +44,11 @@ protected:
     }
     static std::string mask(const char* border, const char* button)
     {
-        return std::string("<actionType>0</actionType><modalType>0</modalType><borderName>") + border +
-               "</borderName><maskButton>" + button + "</maskButton>";
+        return guidetest::TestGuide::mask(border, button);
     }
 
 private:
-    gxtest::TempDir m_config;
+    guidetest::TestGuide m_guide;
 };
 
 TEST_F(DuelGuideTest, StepTwentyFourShowsItsTip)

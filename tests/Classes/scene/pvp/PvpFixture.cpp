@@ -6,6 +6,7 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
+#include "tests/support/Singletons.h"
 
 namespace pvptest {
 
@@ -23,8 +24,7 @@ void PvpTest::SetUp()
 void PvpTest::TearDown()
 {
     adventuretest::AdventureTest::TearDown();
-    delete CPlayerMarkFragmentsMgr::s_instance;
-    CPlayerMarkFragmentsMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerMarkFragmentsMgr::s_instance);
     CSoundMgr::s_instance = nullptr;
     delete sound;
 }

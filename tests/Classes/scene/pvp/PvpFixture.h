@@ -28,9 +28,6 @@ protected:
     T* open(SUBMENUTYPE type, ISubMenu* screen = nullptr);
     // Taps the centre of a node.
     void tapAt(gx::GXNode* node) { tapNode(node); frame(2); }
-    // Dialogs of a class on the hub's dialog layer, in order.
-    template <typename T>
-    std::vector<T*> dialogs() const;
     // A table row replaced (or added) for the test.
     template <typename T>
     static void setRow(const T& row)
@@ -59,18 +56,6 @@ T* PvpTest::open(SUBMENUTYPE type, ISubMenu* screen)
     EXPECT_TRUE(untilReplied(before + 1));
     seconds(1);
     return dynamic_cast<T*>(hub->GetCurrentSubMenu());
-}
-
-template <typename T>
-std::vector<T*> PvpTest::dialogs() const
-{
-    std::vector<T*> found;
-    gx::GXArray* children = hub->GetDialogLayer() ? hub->GetDialogLayer()->getChildren() : nullptr;
-    for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (auto* child = dynamic_cast<T*>(children->objectAtIndex(i)))
-            found.push_back(child);
-    }
-    return found;
 }
 
 }  // namespace pvptest

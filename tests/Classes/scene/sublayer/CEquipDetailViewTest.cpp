@@ -179,37 +179,11 @@ TEST_F(EquipDialogTest, EachButtonWithoutADelegatePlaysTheClickAndOnlyCloseClose
 
 TEST_F(EquipDialogTest, TheOwnerIsHeldUntilTheDialogGoesHoweverItGoes)
 {
-    const struct {
-        const char* name;
-        const char* button;
-        bool twice;
-        bool clear;
-    } cases[] = {{"a delegate that removes the dialog", "ctrl_remove", false, false},
-                 {"a second press", "ctrl_upgrade", true, false},
-                 {"close", "ctrl_close", false, false},
-                 {"the dialog layer cleared", nullptr, false, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DetailRecorder* owner = new DetailRecorder();
-        owner->removes = true;
-        const unsigned int start = owner->retainCount();
-        CEquipDetailView* dialog = open(card(201), true, owner, owner);
-        EXPECT_EQ(owner->retainCount(), start + 1);
-        if (c.button) {
-            const gx::GXPoint at = centreOf(dialog->GetNode(c.button));
-            tap(at.x, at.y);
-            if (c.twice)
-                tap(at.x, at.y);
-        }
-        if (c.clear)
-            hub->ClearDialogLayer();
-        frame(2);
-        drainPool();
-        EXPECT_TRUE(dialogs().empty());
-        EXPECT_EQ(owner->retainCount(), start);
-        EXPECT_LE(owner->calls.size(), 1u);
-        owner->release();
-    }
+    expectOwnerHeldUntilGone({{"a delegate that removes the dialog", "ctrl_remove", false, false},
+                              {"a second press", "ctrl_upgrade", true, false},
+                              {"close", "ctrl_close", false, false},
+                              {"the dialog layer cleared", nullptr, false, true}},
+                             [&](DetailRecorder* owner) { return open(card(201), true, owner, owner); });
 }
 
 }  // namespace

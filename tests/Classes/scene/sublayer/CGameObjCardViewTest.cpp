@@ -96,16 +96,6 @@ TEST_F(CellTest, EachKindReadsItsFileAndWritesItsTexts)
     EXPECT_EQ(CGameObjCardView::FileOf(-1), nullptr);
 }
 
-// A ninja of any quality: the sample tables hold 1 to 5.
-class QualityNinja : public CPlayerNinja {
-public:
-    explicit QualityNinja(int quality) : m_quality(quality) {}
-    int GetQuality() override { return m_quality; }
-
-private:
-    int m_quality;
-};
-
 TEST_F(CellTest, StarsFollowTheQualityUpToFive)
 {
     const struct {

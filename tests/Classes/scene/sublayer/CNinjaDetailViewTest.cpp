@@ -20,16 +20,6 @@
 namespace cardpickertest {
 namespace {
 
-// A ninja of any quality: the sample tables hold 1 to 5.
-class QualityNinja : public CPlayerNinja {
-public:
-    explicit QualityNinja(int quality) : m_quality(quality) {}
-    int GetQuality() override { return m_quality; }
-
-private:
-    int m_quality;
-};
-
 class NinjaDialogTest : public CardPickerTest {
 protected:
     CNinjaDetailView* open(CPlayerNinja* ninja, const std::vector<int>& combin = {},
@@ -316,37 +306,11 @@ TEST_F(NinjaDialogTest, EachButtonReachesTheDelegateWithTheClickButClose)
 
 TEST_F(NinjaDialogTest, TheOwnerIsHeldUntilTheDialogGoesHoweverItGoes)
 {
-    const struct {
-        const char* name;
-        const char* button;
-        const char* second;
-        bool clear;
-    } cases[] = {{"a delegate that removes the dialog", "ctrl_upgrade", nullptr, false},
-                 {"a second press", "ctrl_change", "ctrl_change", false},
-                 {"close", "ctrl_close", "ctrl_close", false},
-                 {"the dialog layer cleared", nullptr, nullptr, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        DetailRecorder* owner = new DetailRecorder();
-        owner->removes = true;
-        const unsigned int start = owner->retainCount();
-        CNinjaDetailView* dialog = open(ninja(101), {}, owner, owner);
-        EXPECT_EQ(owner->retainCount(), start + 1);
-        if (c.button) {
-            const gx::GXPoint at = centreOf(dialog->GetNode(c.button));
-            tap(at.x, at.y);
-            if (c.second)
-                tap(at.x, at.y);
-        }
-        if (c.clear)
-            hub->ClearDialogLayer();
-        frame(2);
-        drainPool();
-        EXPECT_TRUE(dialogs().empty());
-        EXPECT_EQ(owner->retainCount(), start);
-        EXPECT_LE(owner->calls.size(), 1u) << "the removed dialog hears no second press";
-        owner->release();
-    }
+    expectOwnerHeldUntilGone({{"a delegate that removes the dialog", "ctrl_upgrade", false, false},
+                              {"a second press", "ctrl_change", true, false},
+                              {"close", "ctrl_close", true, false},
+                              {"the dialog layer cleared", nullptr, false, true}},
+                             [&](DetailRecorder* owner) { return open(ninja(101), {}, owner, owner); });
 }
 
 TEST_F(NinjaDialogTest, TheTutorialMasksItsNodeOrShowsATipAfterTheFill)

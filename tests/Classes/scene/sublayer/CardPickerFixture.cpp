@@ -10,6 +10,7 @@
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
+#include "tests/support/Singletons.h"
 
 #include <pugixml.hpp>
 
@@ -33,8 +34,7 @@ void CardPickerTest::TearDown()
 {
     hubtest::HubTest::TearDown();
     effects.reset();
-    delete CUserGuideManager::s_instance;
-    CUserGuideManager::s_instance = nullptr;
+    gxtest::dropInstance(CUserGuideManager::s_instance);
 }
 
 void CardPickerTest::guideStep(int stepNo, int menu, int action, const char* border, const char* button)
@@ -83,12 +83,6 @@ CGameObjListView* CardPickerTest::openPicker(CGameObjListView* picker,
     hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
     frame(2);
     return picker;
-}
-
-void CardPickerTest::tapNode(gx::GXNode* node)
-{
-    const gx::GXPoint at = centreOf(node);
-    tap(at.x, at.y);
 }
 
 bool CardPickerTest::shows(gx::GXNode* sprite, const char* frame)

@@ -10,6 +10,7 @@
 #include "gx/platform/GXFileUtils.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/scene/upgrade/UpgradeFixture.h"
+#include "tests/support/Singletons.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,7 @@ protected:
         // The tutorial's sheet as before the test, whether its end unloaded it or not.
         gx::GXSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFramesFromFile(CUserGuideManager::kSheet);
         UpgradeTest::TearDown();
-        delete CUserGuideManager::s_instance;
-        CUserGuideManager::s_instance = nullptr;
+        gxtest::dropInstance(CUserGuideManager::s_instance);
     }
     // The tutorial afresh for a level 1 player on the steps, first in the search paths.
     void useSteps(const std::string& steps)

@@ -9,64 +9,37 @@
 #include "Classes/gameobj/CPlayerNinjutsu.h"
 #include "Classes/gameobj/CardNetData.h"
 #include "Classes/gameobj/IGameCardBase.h"
-#include "Classes/network/CNetUser.h"
-#include "Classes/network/CNetWork.h"
-#include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/sublayer/CUpgradeView.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "Classes/sound/CSoundMgr.h"
 #include "Classes/ui/GXMyTableView.h"
-#include "extensions/network/GXHttpClient.h"
-#include "gx/GXDirector.h"
+#include "tests/support/Singletons.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 
 namespace upgradetest {
 
 void UpgradeTest::SetUp()
 {
-    hubtest::HubTest::SetUp();
-    ASSERT_TRUE(server.start());
-    CNetWork::s_instance = new CNetWork();
-    QXRequestFiller::s_instance = new QXRequestFiller();
-    CNetUser::s_instance = new CNetUser();
-    CNetUser::s_instance->SetDomain(server.baseURL().c_str());
-    CNetUser::s_instance->SetSessionID("s-1");
-    CNetUser::s_instance->SetUserID("10042");
+    OnlineHubTest::SetUp();
     CTradeMgr::s_instance = new CTradeMgr();
     CSoundMgr::s_instance = new CSoundMgr();
     for (int cmd = 2500; cmd <= 2505; ++cmd)
         answer(cmd, "strengthen_nolevel.xml");
     // The home screen's reads when a test goes back there.
-    server.addRoute(gxtest::FakeRoute("/qx_r_mainpage", 1301, "mainpage_upgrade.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_wheel", 1400, "../wheel.xml"));
-    server.addRoute(gxtest::FakeRoute("/qx_r_war", 7200, "../home/war_off.xml"));
+    OnlineHubTest::answer({{"/qx_r_mainpage", 1301, "mainpage_upgrade.xml"},
+                           {"/qx_r_wheel", 1400, "../wheel.xml"},
+                           {"/qx_r_war", 7200, "../home/war_off.xml"}});
 }
 
 void UpgradeTest::TearDown()
 {
-    // Every transfer ends and is delivered before the screens go.
-    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
-    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
-    EXPECT_TRUE(until([&] { return scheduler->isTargetPaused(client); }));
-    gx::extension::GXHttpClient::destroyInstance();
     CSoundMgr::s_instance->StopBackgroundSound();
-    hubtest::HubTest::TearDown();
-    server.stop();
-    delete CSoundMgr::s_instance;
-    CSoundMgr::s_instance = nullptr;
-    delete CTradeMgr::s_instance;
-    CTradeMgr::s_instance = nullptr;
-    delete CNetUser::s_instance;
-    CNetUser::s_instance = nullptr;
-    delete QXRequestFiller::s_instance;
-    QXRequestFiller::s_instance = nullptr;
-    delete CNetWork::s_instance;
-    CNetWork::s_instance = nullptr;
+    OnlineHubTest::TearDown();
+    gxtest::dropInstance(CSoundMgr::s_instance);
+    gxtest::dropInstance(CTradeMgr::s_instance);
 }
 
 IGameCardBase* UpgradeTest::addCard(int kind, int dataId, int guid, int level, bool inUse)
@@ -142,13 +115,6 @@ void UpgradeTest::chooseByGuid(CUpgradeView* screen, int guid)
     ADD_FAILURE() << "no candidate " << guid;
 }
 
-void UpgradeTest::tapNode(gx::GXNode* node)
-{
-    ASSERT_NE(node, nullptr);
-    const gx::GXPoint at = centreOf(node);
-    tap(at.x, at.y);
-}
-
 std::vector<std::string> UpgradeTest::tips() const
 {
     std::vector<std::string> texts;
@@ -164,37 +130,12 @@ std::string UpgradeTest::menu(int id)
 
 void UpgradeTest::answer(int cmd, const std::string& file, int delayMs, int failOn)
 {
-    server.addRoute(gxtest::FakeRoute("/qx_w_strengthen", cmd, file, 200, delayMs, gxtest::FakeRoute::Fault::None, "",
-                                      failOn));
-}
-
-bool UpgradeTest::until(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        m_frames.frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-bool UpgradeTest::untilReplied(size_t count)
-{
-    gx::GXScheduler* scheduler = gx::GXDirector::sharedDirector()->getScheduler();
-    gx::extension::GXHttpClient* client = gx::extension::GXHttpClient::getInstance();
-    return until([&] { return server.requestCount() >= count && scheduler->isTargetPaused(client); });
+    OnlineHubTest::answer("/qx_w_strengthen", cmd, file, delayMs, failOn);
 }
 
 std::vector<gxtest::RecordedRequest> UpgradeTest::upgradeRequests() const
 {
-    std::vector<gxtest::RecordedRequest> found;
-    for (const gxtest::RecordedRequest& request : server.requests()) {
-        if (request.path == "/qx_w_strengthen")
-            found.push_back(request);
-    }
-    return found;
+    return requestsTo("/qx_w_strengthen");
 }
 
 }  // namespace upgradetest

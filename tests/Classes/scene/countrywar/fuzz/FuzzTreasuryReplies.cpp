@@ -6,6 +6,7 @@
 #include "Classes/gameobj/CProfileData.h"
 #include "Classes/network/QXReply.h"
 #include "Classes/scene/sublayer/countrywar/CCountryTreasure.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         treasury->release();
     }
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "Classes/scene/sublayer/countrywar/CWarAttackProgressDialog.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "tests/Classes/gameobj/fuzz/FuzzModelTables.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     gx::GXPoolManager::sharedPoolManager()->pop();
 
-    delete CFightResultData::s_instance;
-    CFightResultData::s_instance = nullptr;
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CFightResultData::s_instance);
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include "Classes/scene/sublayer/countrywar/CWarInfoView.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/platform/linux/GXRunLoop.h"
+#include "tests/support/Singletons.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -64,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     gx::GXPoolManager::sharedPoolManager()->pop();
     CCountryWarFightDataMgr::s_instance->Inactivate();
-    delete CPlayerDataMgr::s_instance;
-    CPlayerDataMgr::s_instance = nullptr;
+    gxtest::dropInstance(CPlayerDataMgr::s_instance);
     return 0;
 }

@@ -1,5 +1,5 @@
-// The screens and dialogs the hub opens before their own builds come: the
-// home screen's reload and the war notice.
+// The home screen the hub opens (without a session; its news once per hub)
+// and the war notice it shows over the screens.
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/home/CDefaultMainMenu.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
@@ -10,9 +10,9 @@
 namespace hubtest {
 namespace {
 
-using HubStandInsTest = HubTest;
+using HubHomeAndWarNoticeTest = HubTest;
 
-TEST_F(HubStandInsTest, TheWarNoticeShowsItsTextClosesAndLeadsToTheWar)
+TEST_F(HubHomeAndWarNoticeTest, TheWarNoticeShowsItsTextClosesAndLeadsToTheWar)
 {
     for (const char* button : {"closeButton", "rightButton"}) {
         SCOPED_TRACE(button);
@@ -34,7 +34,7 @@ TEST_F(HubStandInsTest, TheWarNoticeShowsItsTextClosesAndLeadsToTheWar)
     EXPECT_EQ(hub->GetCurrentSubMenuType(), E_COUNTRYWARDEFAULT);
 }
 
-TEST_F(HubStandInsTest, TheHomeScreenWithoutASessionSendsNothingAndShowsNoOverlay)
+TEST_F(HubHomeAndWarNoticeTest, TheHomeScreenWithoutASessionSendsNothingAndShowsNoOverlay)
 {
     auto* home = dynamic_cast<CDefaultMainMenu*>(hub->GetCurrentSubMenu());
     ASSERT_NE(home, nullptr);
@@ -43,7 +43,7 @@ TEST_F(HubStandInsTest, TheHomeScreenWithoutASessionSendsNothingAndShowsNoOverla
     EXPECT_TRUE(hub->HasShowdActivityNews() == false) << "level 1: no news";
 }
 
-TEST_F(HubStandInsTest, TheHomeScreenOpensTheNewsOncePerHubFromLevelThree)
+TEST_F(HubHomeAndWarNoticeTest, TheHomeScreenOpensTheNewsOncePerHubFromLevelThree)
 {
     const struct {
         int level;
