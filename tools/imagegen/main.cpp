@@ -29,13 +29,15 @@
 //                           centred on CX, CY (the rest of the line is TEXT)
 //   output NAME.plist       the sprite sheet of the image before it: one frame,
 //                           named as NAME's last component without ".plist",
-//                           covering the whole image
+//                           covering the whole image, or its regions if any
+//   region NAME X Y W H     names a frame of the image's sheet (see Regions.h)
 // Folders in NAME are made as needed.
 //   claim NAME KIND ...     a tiny file claiming a huge image (see Claims.h)
 #include "tools/imagegen/Claims.h"
 #include "tools/imagegen/Encoders.h"
 #include "tools/imagegen/GlyphPainter.h"
 #include "tools/imagegen/Painter.h"
+#include "tools/imagegen/Regions.h"
 
 #include <sys/stat.h>
 
@@ -57,6 +59,7 @@ struct Image {
     Format format = Format::Png;
     imagegen::Encoding encoding;
     imagegen::Pixels pixels;
+    std::vector<imagegen::Region> regions;
 
     void rect(int x, int y, int w, int h, const unsigned char rgba[4])
     {
@@ -184,6 +187,12 @@ void writeSheet(const std::string& where, const std::string& name, const Image& 
     const std::string path = folder + "/" + name;
     makeFolders(path);
     std::ofstream out(path, std::ios::trunc);
+    if (!image.regions.empty()) {
+        out << imagegen::regionSheet(image.regions, texture);
+        if (!out)
+            fail(path, "cannot write");
+        return;
+    }
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         << "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n    <key>" << frame << "</key>\n    <dict>\n"
@@ -314,6 +323,11 @@ int main(int argc, char** argv)
             std::string error;
             if (!glyphs.text(painter, x, y, t, colour, text, &error))
                 fail(where, error);
+        } else if (word == "region") {
+            imagegen::Region region;
+            if (!imagegen::readRegion(in, image.pixels.width, image.pixels.height, image.regions, &region, &error))
+                fail(where, error);
+            image.regions.push_back(region);
         } else if (word == "radial") {
             if (!(in >> x >> y >> t) || t < 1 || !readColour(in, rgba))
                 fail(where, "radial wants CX CY RADIUS R G B A");

@@ -117,6 +117,34 @@ TEST_F(ImagegenTest, ASheetLineListsTheImageBeforeItAsOneFrame)
     EXPECT_NE(lone.output.find("a sheet needs an image before it"), std::string::npos) << lone.output;
 }
 
+TEST_F(ImagegenTest, RegionsMakeASheetOfSeveralFrames)
+{
+    const Outcome run = imagegen("output cards.png\nsize 30 20\nregion left 0 0 10 20\nregion right 10 4 20 16\n"
+                                 "output cards.plist\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(m_folder.file("out/cards.plist"));
+    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t left = sheet.find("<key>left</key>"), right = sheet.find("<key>right</key>");
+    ASSERT_NE(left, std::string::npos) << sheet;
+    ASSERT_NE(right, std::string::npos) << sheet;
+    EXPECT_EQ(sheet.find("<key>cards</key>"), std::string::npos) << "no whole-image frame beside the regions";
+    const std::string rightEntry = sheet.substr(right);
+    EXPECT_EQ(rightEntry.find("<key>x</key><real>10</real>"), rightEntry.find("<key>x</key>")) << sheet;
+    EXPECT_NE(rightEntry.find("<key>y</key><real>4</real>"), std::string::npos) << sheet;
+    EXPECT_NE(rightEntry.find("<key>width</key><real>20</real>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<string>cards.png</string>"), std::string::npos) << sheet;
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    for (const Case& bad : {Case{"region a 0 0 10", "region wants"}, Case{"region a 25 0 10 10", "outside the image"},
+                            Case{"region a 0 0 5 5\nregion a 5 5 5 5", "named twice"}}) {
+        const Outcome refused = imagegen(std::string("output b.png\nsize 30 20\n") + bad.line + "\n");
+        EXPECT_EQ(refused.status, 1) << bad.line;
+        EXPECT_NE(refused.output.find(bad.says), std::string::npos) << refused.output;
+    }
+}
+
 TEST_F(ImagegenTest, BadShapesAndMissingFiguresAreRefused)
 {
     struct Case {
