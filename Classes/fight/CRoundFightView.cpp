@@ -76,7 +76,7 @@ void CRoundFightView::showSide(bool mine)
             const gx::GXSize size = icon->getContentSize();
             sprite->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
             sprite->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
-            sprite->setScale(0.88f);  // the picture fills the frame's window
+            sprite->setScale(0.5f);
             icon->addChild(sprite);
         }
     }
