@@ -160,8 +160,10 @@ TEST(VelmoraSampleWorldTest, TheReturningPlayerUpgradesFromTheTeamAndReadsTheBoo
     const unsigned char kTeamBack[3] = {70, 90, 140};   // the team screen's Back
     const unsigned char kBook[3] = {24, 28, 44};        // the book's background
     const unsigned char kGearDialog[3] = {30, 36, 56};
-    const unsigned char kNinjaFrame[3] = {96, 101, 199};  // the first ninja's quality frame
-    const unsigned char kGearFrame[3] = {250, 180, 60};   // the first gear's
+    // The borders of the first ninja's and the first gear's quality frames
+    // (small_icon_frame_03 and _05), around pictures fitted inside them.
+    const unsigned char kNinjaFrame[3] = {30, 70, 140};
+    const unsigned char kGearFrame[3] = {140, 90, 10};
     gxtest::TempDir dir;
     const std::string steps =
         velmoratest::loginSteps() + idleStretches(6) + "tap 240 50\nwait 40\nidle\n" + capture(dir, "team") +

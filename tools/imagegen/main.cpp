@@ -221,7 +221,7 @@ void readOutput(std::istringstream& in, const std::string& where, Image& image)
         encoding.colour = imagegen::Encoding::Rgb;
 }
 
-// The property list of a sheet of one frame: the whole of `image`.
+// The property list of a sheet: the frames cut from `image`, or the whole of it.
 void writeSheet(const std::string& where, const std::string& name, const Image& image, const std::string& folder)
 {
     if (image.name.empty() || image.pixels.width == 0)

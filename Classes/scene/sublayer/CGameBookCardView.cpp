@@ -20,12 +20,15 @@
 #include "libs/gamedata/src/records/Struct_Ninjutsubookrank.h"
 #include "libs/gamedata/src/records/Struct_Ninjutsuinfo.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr unsigned char kNotOwnedFrameOpacity = 150;
 constexpr unsigned char kNotOwnedIconOpacity = 50;
+// The share of the frame a picture covers, inside the frame's border.
+constexpr float kPictureShare = 0.86f;
 
 template <typename T>
 bool Owned(int dataId)
@@ -117,6 +120,10 @@ void CGameBookCardView::ShowEntry(gx::GXSpriteFrame* icon, bool owned, bool hasQ
     picture->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
     const gx::GXSize size = frame->getContentSize();
     picture->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
+    // Pictures are drawn at their own size, frames at theirs: the picture is fitted inside.
+    const gx::GXSize own = picture->getContentSize();
+    if (own.width > 0 && own.height > 0)
+        picture->setScale(std::min(size.width / own.width, size.height / own.height) * kPictureShare);
     frame->addChild(picture);
     if (owned) {
         if (gx::GXSpriteFrame* look = hasQuality ? GetBkFrameByQuality(quality) : nullptr)

@@ -6,6 +6,7 @@
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/anim/CAnimLayer.h"
 #include "Classes/sound/CSoundMgr.h"
+#include "gx/cocoa/GXArray.h"
 #include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
 #include "tests/Classes/fight/FightFixture.h"
@@ -382,19 +383,15 @@ TEST_F(ShowBoxTest, TheIconDrawsCentredInItsHolder)
     reward.pushProp(prop(1, 2));
     CDialogShowBox* box = openBoxOfKind(reward, CDialogShowBox::kShowProp);
     gx::GXNode* holder = box->GetNode("node_icon");
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    auto* icon = static_cast<gx::GXNode*>(holder->getChildren()->objectAtIndex(0));
     const gx::GXSize size = holder->getContentSize();
-    const std::vector<gxtest::RGBA> image = draw();
+    const gx::GXSize own = icon->getContentSize();
     const gx::GXPoint centre = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2));
-    const gx::GXPoint bottom = holder->convertToWorldSpace(gx::GXPoint(size.width / 2, 6));
-    const gx::GXPoint left = holder->convertToWorldSpace(gx::GXPoint(6, size.height * 0.3f));
-    // The energy's ground (the lower half of its panel in fight_sheets.image)
-    // reaches the holder's edges; its figure is in the middle.
-    const gxtest::RGBA ground{60, 170, 80, 255};
-    for (const gx::GXPoint& p : {bottom, left}) {
-        const gxtest::RGBA got = pixelAt(image, p);
-        EXPECT_EQ(got, ground) << p.x << "," << p.y;
-    }
-    EXPECT_FALSE(pixelAt(image, centre) == ground);
+    const gx::GXPoint iconCentre = icon->convertToWorldSpace(gx::GXPoint(own.width / 2, own.height / 2));
+    EXPECT_NEAR(iconCentre.x, centre.x, 0.5f);
+    EXPECT_NEAR(iconCentre.y, centre.y, 0.5f);
+    EXPECT_FLOAT_EQ(icon->getScale(), 1.0f) << "drawn at its own size";
 }
 
 }  // namespace

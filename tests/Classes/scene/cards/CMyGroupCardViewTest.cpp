@@ -160,10 +160,11 @@ TEST_F(GroupCardViewTest, ARowReusedForAnEmptySeatShowsNothingOfTheNinja)
 {
     CMyGroupCardView* row = showRow(0);
     ASSERT_NE(row, nullptr);
-    // The window's pixel in the big picture's blue margin, 48 points into the
-    // picture's box (design points to the 64 x 64 window).
+    // The window's pixel in the big picture's blue backdrop, the upper half of a
+    // water ninja's card beside its figure's head, 20 points from the box's left
+    // and 130 up (design points to the 64 x 64 window).
     auto pictureCentre = [&](const std::vector<gxtest::RGBA>& image) {
-        const gx::GXPoint at = row->getNode("node_ninjabox")->convertToWorldSpace(gx::GXPoint(48, 48));
+        const gx::GXPoint at = row->getNode("node_ninjabox")->convertToWorldSpace(gx::GXPoint(20, 130));
         return this->at(image, static_cast<int>(at.x * kSize / 768), static_cast<int>(at.y * kSize / 1024));
     };
     const gxtest::RGBA ninja = pictureCentre(draw());
