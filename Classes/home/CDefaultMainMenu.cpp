@@ -372,16 +372,10 @@ void CDefaultMainMenu::SetNanOpened(bool opened)
 
 void CDefaultMainMenu::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     gx::GXNode* border = nullptr;
     gx::GXNode* button = nullptr;
     // Every step of the configuration belongs to level 1, whatever the file says.

@@ -27,7 +27,6 @@ constexpr int kGuideLevel = 1;
 constexpr int kGuideEnterStep = 8;
 constexpr int kGuideFirstRowStep = 9;
 constexpr int kGuideHubStep = 11;
-constexpr int kGuideMask = 0;
 constexpr int kGuideTip = 1;
 
 constexpr const char* kLayout = "store/StoreItemsView.ccbi";
@@ -304,16 +303,10 @@ void CStoreItemsView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 void CStoreItemsView::onStepNext()
 {
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
+    if (!step || step->m_level != kGuideLevel)
+        return;
     CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
-    if (!step)
-        return;
-    if (step->m_actionType == kGuideTip) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != kGuideMask || step->m_level != kGuideLevel)
-        return;
     CMainMenu* hub = GetMainMenu();
     if (step->m_stepNo == kGuideHubStep) {
         gx::GXNode* border = hub ? hub->getNode(step->m_borderName.c_str()) : nullptr;

@@ -227,16 +227,10 @@ void CGameObjListView::HandBack(int select)
 
 void CGameObjListView::onStepNext()
 {
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
+    if (!step || step->m_level != kGuideLevel || step->m_stepNo != kGuideStep || !m_table)
+        return;
     CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
-    if (!step)
-        return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0 || step->m_level != kGuideLevel || step->m_stepNo != kGuideStep || !m_table)
-        return;
     CGameObjCardView* first = CardViewOf(m_table->cellAtIndex(0));
     if (!first)
         return;

@@ -158,16 +158,10 @@ int CMyGroupView::GetOffsetY() const
 
 void CMyGroupView::onStepNext()
 {
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
+    if (!step || step->m_level != 1)
+        return;
     CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
-    if (!step)
-        return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0 || step->m_level != 1)
-        return;
     unsigned int row = 0;
     if (step->m_stepNo == kMaskStepFirst)
         row = 0;

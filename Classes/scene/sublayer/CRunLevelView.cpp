@@ -511,16 +511,10 @@ void CRunLevelView::RefillEnergyCallback()
 
 void CRunLevelView::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     ISubView* owner = this;
     CMainMenu* hub = GetMainMenu();
     if (step->m_level == kHubGuideLevel && step->m_stepNo == kHubGuideStep && hub)

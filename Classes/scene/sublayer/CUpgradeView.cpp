@@ -285,16 +285,10 @@ void CUpgradeView::onMenuCallBack(CUIMessger*)
 
 void CUpgradeView::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     CMainMenu* hub = GetMainMenu();
     if (step->m_level == kGuideLevel && step->m_stepNo == kGuideCellStep) {
         gx::extension::GXTableViewCell* cell = m_table ? m_table->cellAtIndex(0) : nullptr;
