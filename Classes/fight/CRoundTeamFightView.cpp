@@ -394,8 +394,7 @@ void CRoundTeamFightView::startSkill(int side)
 
 void CRoundTeamFightView::startRay()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(14);
+    CSoundMgr::Play(14);
     m_timer = 0;
     showOverlay(m_rayLayer, true);
     runOverlay(m_rayLayer, "showray");

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kMainPageCmd = 1301;
 constexpr int kRouletteCmd = 1400;
 constexpr int kWarCmd = 7200;
@@ -75,8 +74,7 @@ const struct {
 
 void Click()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 CProfileData* Profile()

@@ -319,15 +319,13 @@ void CDialogBuyItem::Cancel()
 
 void CDialogBuyItem::onClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     Cancel();
 }
 
 void CDialogBuyItem::onBuy(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CTradeMgr* store = CTradeMgr::s_instance;
     if (!m_hasOffer || !store || m_ended) {
         Cancel();

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kInviteCmd = 1;
 constexpr int kPlaceholderString = 269;
 constexpr int kQQString = 266;
@@ -48,8 +47,7 @@ const struct {
 
 void Click()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 bool Setting(const char* key)
@@ -194,7 +192,7 @@ void CGameSettingView::onBtnSoundEffectSetting(gx::GXObject*, unsigned int)
         Store(kEffectKey, true);
         if (sound) {
             sound->SetSoundEffectEnable(true);
-            sound->PlayEffect(kClickSound);
+            sound->PlayEffect(CSoundMgr::kClickSound);
         }
     }
 }

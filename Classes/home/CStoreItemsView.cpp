@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kUserData = 1301;
 constexpr int kStoreMusic = 0;
 constexpr int kGuideLevel = 1;
@@ -31,12 +30,6 @@ constexpr int kGuideTip = 1;
 
 constexpr const char* kLayout = "store/StoreItemsView.ccbi";
 const char* const kTabButtons[] = {"ctrl_ninja", "ctrl_weapon", "ctrl_armors", "ctrl_vip"};
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
 
 }  // namespace
 
@@ -204,7 +197,7 @@ void CStoreItemsView::RemovePage()
 
 void CStoreItemsView::onBtnClick(gx::GXObject* sender, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     for (int tab = 0; tab < kTabCount; ++tab) {
         gx::extension::GXControlButton* button = m_tabButtons[tab];
         if (!button)
@@ -233,7 +226,7 @@ void CStoreItemsView::onBtnClick(gx::GXObject* sender, unsigned int)
 
 void CStoreItemsView::BtnPurchase(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     ScriptEntryPoints::RunTopUp();
 }
 
@@ -276,30 +269,12 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     return cell;
 }
 
-void CStoreItemsView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                         const gx::GXPoint& location)
-{
-    if (CItemView* item = CellOf(cell))
-        item->ClickBegin(location);
-}
-
 void CStoreItemsView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                        const gx::GXPoint& location)
 {
     if (CItemView* item = CellOf(cell))
         item->ClickEnd(location);
 }
-
-void CStoreItemsView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                           const gx::GXPoint&)
-{
-    if (CItemView* item = CellOf(cell))
-        item->Unhighlight();
-}
-
-void CStoreItemsView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CStoreItemsView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 void CStoreItemsView::onStepNext()
 {

@@ -2,14 +2,13 @@
 #define CLASSES_HOME_CTABLEGROUPVIEWINFO_H
 
 #include "Classes/scene/sublayer/ISubView.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 // The home screen's battle-team strip: one cell per team slot the player
 // may have, plus one more (locked while the team has no more slots than
 // that), side by side in a horizontal table.
 class CTableGroupViewInfo : public ISubView,
-                            public gx::extension::GXTableViewDataSource,
-                            public gx::extension::GXTableViewDelegate {
+                            public CTableList {
 public:
     // The cells a tap or a reuse looks for among a table cell's children.
     static constexpr int kCellViewTag = 100;
@@ -25,8 +24,6 @@ public:
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView*) override {}
-    void scrollViewDidZoom(gx::extension::GXScrollView*) override {}
 
     gx::extension::GXTableView* GetTable() const { return m_table; }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr float kRefreshInterval = 1.0f;
 
 // A bar's ratio; a maximum of 0 or less has none to show.
@@ -144,8 +143,7 @@ std::string PlayerInfoDlg::getMeritName(int rank)
 
 void PlayerInfoDlg::onBtnClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }

@@ -2,7 +2,7 @@
 #define CLASSES_HOME_PLAYERINFODLG_H
 
 #include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 #include "extensions/GXBReader/GXBMemberVariableAssigner.h"
 #include "extensions/GXBReader/GXBSelectorResolver.h"
 
@@ -18,8 +18,7 @@ struct Struct_Playemedal;
 class PlayerInfoDlg : public CModalLayer,
                       public gx::extension::GXBSelectorResolver,
                       public gx::extension::GXBMemberVariableAssigner,
-                      public gx::extension::GXTableViewDataSource,
-                      public gx::extension::GXTableViewDelegate {
+                      public CTableList {
 public:
     static constexpr int kRowTag = 100;
 
@@ -45,8 +44,6 @@ public:
     void tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell*, const gx::GXPoint&) override
     {
     }
-    void scrollViewDidScroll(gx::extension::GXScrollView*) override {}
-    void scrollViewDidZoom(gx::extension::GXScrollView*) override {}
 
 private:
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained

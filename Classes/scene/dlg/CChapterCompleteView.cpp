@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kButtonSound = 1;
 constexpr int kNormalRangeSetting = 59;
 constexpr int kChapterTextBase = 194;  // chapters 1 to 18: strings 195 to 212
 constexpr int kChapterTexts = 18;
@@ -96,8 +95,7 @@ void CChapterCompleteView::InitUI()
 
 void CChapterCompleteView::onBtnGetAward(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kButtonSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     // The sheet and its button live to the end of the frame.
     retain();
     autorelease();

@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 void CCommonDialogView::SetCallbackFunc(gx::GXObject* target, Callback callback)
 {
     m_callbackTarget = target;
@@ -62,7 +52,7 @@ void CCommonDialogView::InitUI()
 
 void CCommonDialogView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (!m_callbackTarget || !m_callback)
         return;
     retain();  // the callback may close what holds the dialog
@@ -74,7 +64,7 @@ void CCommonDialogView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 
 void CCommonDialogView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }

@@ -7,18 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr int kClickSound = 1;
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
-
-}  // namespace
-
 CDialogChooseStoneView::~CDialogChooseStoneView()
 {
     if (m_owner)
@@ -80,7 +68,7 @@ void CDialogChooseStoneView::onBigStoneClick(gx::GXObject*, unsigned int)
 
 void CDialogChooseStoneView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     if (m_owner) {
         m_owner->SetSelectedStone(m_stone);
@@ -92,7 +80,7 @@ void CDialogChooseStoneView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 
 void CDialogChooseStoneView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     Close();
     release();

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 // The skill-trigger percent every ninja starts from.
 constexpr int kBaseSkillTrigger = 15;
 
@@ -192,8 +191,7 @@ void CDialogReincarnationView::InitUI()
 
 void CDialogReincarnationView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     CReincarnationView* owner = m_owner;
     removeFromParentAndCleanup(true);

@@ -35,8 +35,7 @@ void CDialogShowGuideTips::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     removeFromParentAndCleanup(true);
     if (CUserGuideManager* guide = CUserGuideManager::s_instance)

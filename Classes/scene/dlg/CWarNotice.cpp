@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 bool CWarNotice::init()
 {
     if (!CModalLayer::init())
@@ -32,14 +22,14 @@ bool CWarNotice::init()
 
 void CWarNotice::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }
 
 void CWarNotice::onBtnGo(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     if (getParent())
         removeFromParentAndCleanup(true);

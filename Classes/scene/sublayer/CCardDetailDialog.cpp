@@ -5,14 +5,6 @@
 #include "extensions/GXBReader/GXBAnimationManager.h"
 #include "gx/touch_dispatcher/GXTouchDelegate.h"
 
-#include <cstring>
-
-namespace {
-
-constexpr int kButtonSound = 1;
-
-}  // namespace
-
 CCardDetailDialog::~CCardDetailDialog()
 {
     if (m_owner)
@@ -66,23 +58,30 @@ void CCardDetailDialog::registerButtons(std::initializer_list<const char*> names
         addDelegate(dynamic_cast<gx::GXTouchDelegate*>(GetNode(button)));
 }
 
-bool CCardDetailDialog::handingOver(bool hasDelegate)
+void CCardDetailDialog::press(Button button)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kButtonSound);
-    if (!hasDelegate)
-        return false;
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     autorelease();
-    return true;
+    tell(button);
 }
 
-void CCardDetailDialog::closeAfter(const std::function<void()>& tellDelegate)
+void CCardDetailDialog::onBtnClose(gx::GXObject*, unsigned int)
 {
     retain();
     autorelease();
-    tellDelegate();
+    tell(kClose);
     removeFromParentAndCleanup(true);
+}
+
+void CCardDetailDialog::onBtnChange(gx::GXObject*, unsigned int)
+{
+    press(kChange);
+}
+
+void CCardDetailDialog::onBtnUpgrade(gx::GXObject*, unsigned int)
+{
+    press(kUpgrade);
 }
 
 gx::ObjectSelector CCardDetailDialog::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
@@ -90,16 +89,17 @@ gx::ObjectSelector CCardDetailDialog::onResolveGXBGXMenuItemSelector(gx::GXObjec
     return nullptr;
 }
 
-gx::extension::SEL_GXControlHandler CCardDetailDialog::findHandler(gx::GXObject* target, const char* name,
-                                                                   std::initializer_list<Handler> handlers) const
+gx::extension::SEL_GXControlHandler CCardDetailDialog::findHandler(
+    gx::GXObject* target, const char* name, std::initializer_list<uifile::Handler> handlers) const
 {
-    if (target != this || !name)
+    using uifile::ControlHandler;
+    if (target != this)
         return nullptr;
-    for (const Handler& entry : handlers) {
-        if (std::strcmp(name, entry.name) == 0)
-            return entry.handler;
-    }
-    return nullptr;
+    if (gx::extension::SEL_GXControlHandler own = uifile::FindHandler(name, handlers))
+        return own;
+    return uifile::FindHandler(name, {{"BtnClose", ControlHandler(&CCardDetailDialog::onBtnClose)},
+                                      {"BtnChange", ControlHandler(&CCardDetailDialog::onBtnChange)},
+                                      {"BtnUpgrade", ControlHandler(&CCardDetailDialog::onBtnUpgrade)}});
 }
 
 bool CCardDetailDialog::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)

@@ -2,11 +2,11 @@
 #define CLASSES_SCENE_SUBLAYER_CCARDDETAILDIALOG_H
 
 #include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GXBReader/GXBAnimationManagerDelegate.h"
 #include "extensions/GXBReader/GXBMemberVariableAssigner.h"
 #include "extensions/GXBReader/GXBSelectorResolver.h"
 
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -39,25 +39,28 @@ public:
     const std::map<std::string, gx::GXNode*>& GetNodes() const { return m_nodes; }
     gx::GXNode* GetOwner() const { return m_owner; }
 
-protected:
-    struct Handler {
-        const char* name;
-        gx::extension::SEL_GXControlHandler handler;
-    };
+    // Close tells the delegate and removes the dialog; the others play the
+    // button sound and leave the dialog to the delegate.
+    void onBtnClose(gx::GXObject* sender, unsigned int event);
+    void onBtnChange(gx::GXObject* sender, unsigned int event);
+    void onBtnUpgrade(gx::GXObject* sender, unsigned int event);
 
+protected:
+    enum Button { kClose, kChange, kUpgrade, kOther };
+
+    // The delegate's call for the button; nothing without a delegate.
+    virtual void tell(Button button) = 0;
+    // The button sound, then the delegate told with the dialog alive until
+    // the handler returns (the delegate usually removes it in its call).
+    void press(Button button);
     // The modal layer, then the layout centred in it.
     bool loadLayout(const char* file);
     // Retained until the dialog is destroyed; the previous one let go.
     void keepOwner(gx::GXNode* owner);
-    // The handler of that name among the dialog's own; null for another target.
+    // The handler of that name among close, change, upgrade and the dialog's
+    // own; null for another target.
     gx::extension::SEL_GXControlHandler findHandler(gx::GXObject* target, const char* name,
-                                                    std::initializer_list<Handler> handlers) const;
-    // The button sound; true when there is a delegate to call, the dialog
-    // then kept alive until the handler returns (the delegate usually
-    // removes it in its call).
-    bool handingOver(bool hasDelegate);
-    // Close: the delegate is told, then the dialog removes itself.
-    void closeAfter(const std::function<void()>& tellDelegate);
+                                                    std::initializer_list<uifile::Handler> handlers) const;
     void registerButtons(std::initializer_list<const char*> names);
 
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained

@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kBigSize = 2;
 
+// The delegate's call for each button, in the order of Button.
+void (EquipDetailDelegate::*const kCalls[])(CEquipDetailView*) = {&EquipDetailDelegate::onEquipClose,
+                                                                  &EquipDetailDelegate::onEquipBtnChange,
+                                                                  &EquipDetailDelegate::onEquipBtnUpgrade,
+                                                                  &EquipDetailDelegate::onEquipBtnRemove};
+
 void SetRange(CModalLayer& dialog, gx::GXNode* label, int minimum, int maximum)
 {
     char text[32];
@@ -119,42 +125,23 @@ void CEquipDetailView::fillStats()
     }
 }
 
-void CEquipDetailView::onBtnClose(gx::GXObject*, unsigned int)
-{
-    closeAfter([this] {
-        if (m_delegate)
-            m_delegate->onEquipClose(this);
-    });
-}
-
-void CEquipDetailView::onBtnChange(gx::GXObject*, unsigned int)
-{
-    if (handingOver(m_delegate != nullptr))
-        m_delegate->onEquipBtnChange(this);
-}
-
-void CEquipDetailView::onBtnUpgrade(gx::GXObject*, unsigned int)
-{
-    if (handingOver(m_delegate != nullptr))
-        m_delegate->onEquipBtnUpgrade(this);
-}
-
 void CEquipDetailView::onBtnRemove(gx::GXObject*, unsigned int)
 {
-    if (handingOver(m_delegate != nullptr))
-        m_delegate->onEquipBtnRemove(this);
+    press(kOther);
+}
+
+void CEquipDetailView::tell(Button button)
+{
+    if (m_delegate)
+        (m_delegate->*kCalls[button])(this);
 }
 
 gx::extension::SEL_GXControlHandler CEquipDetailView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                     const char* name)
 {
-    using gx::extension::SEL_GXControlHandler;
     return findHandler(target, name,
-                       {
-                           {"BtnClose", static_cast<SEL_GXControlHandler>(&CEquipDetailView::onBtnClose)},
-                           {"BtnChange", static_cast<SEL_GXControlHandler>(&CEquipDetailView::onBtnChange)},
-                           {"BtnUpgrade", static_cast<SEL_GXControlHandler>(&CEquipDetailView::onBtnUpgrade)},
-                           {"BtnUpgrade1", static_cast<SEL_GXControlHandler>(&CEquipDetailView::onBtnUpgrade)},
-                           {"BtnRemove", static_cast<SEL_GXControlHandler>(&CEquipDetailView::onBtnRemove)},
-                       });
+                      {
+                       {"BtnUpgrade1", uifile::ControlHandler(&CEquipDetailView::onBtnUpgrade)},
+                       {"BtnRemove", uifile::ControlHandler(&CEquipDetailView::onBtnRemove)},
+                      });
 }

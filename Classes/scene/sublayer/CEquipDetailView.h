@@ -26,15 +26,13 @@ public:
     void SetDelegate(EquipDetailDelegate* delegate, gx::GXNode* owner);
     void InitUI();
 
-    void onBtnClose(gx::GXObject* sender, unsigned int event);
-    void onBtnChange(gx::GXObject* sender, unsigned int event);
-    void onBtnUpgrade(gx::GXObject* sender, unsigned int event);
     void onBtnRemove(gx::GXObject* sender, unsigned int event);
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
 private:
+    void tell(Button button) override;
     void fillStats();
 
     IGameCardBase* m_card = nullptr;  // the player model's

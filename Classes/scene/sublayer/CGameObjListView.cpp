@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kGuideLevel = 1;
 constexpr int kGuideStep = 14;
 
@@ -131,20 +130,6 @@ gx::extension::GXTableViewCell* CGameObjListView::tableCellAtIndex(gx::extension
     return cellOf<CGameObjCardView>(table, idx);
 }
 
-void CGameObjListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                          const gx::GXPoint& location)
-{
-    if (CGameObjCardView* view = CardViewOf(cell))
-        view->ClickBegin(location);
-}
-
-void CGameObjListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                            const gx::GXPoint&)
-{
-    if (CGameObjCardView* view = CardViewOf(cell))
-        view->ClickCancel();
-}
-
 void CGameObjListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                         const gx::GXPoint& location)
 {
@@ -172,14 +157,9 @@ void CGameObjListView::tableCellTouched(gx::extension::GXTableView*, gx::extensi
         HandBack(m_chosen.front()->GetGUID());
 }
 
-void CGameObjListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CGameObjListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 void CGameObjListView::onBtnCancel(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     HandBack(-1);
 }
 

@@ -119,30 +119,17 @@ gx::extension::GXTableViewCell* CMarksListView::tableCellAtIndex(gx::extension::
     return cell;
 }
 
+CMarkCardView* CMarksListView::rowCard(gx::extension::GXTableViewCell* cell)
+{
+    return CardOf(cell);
+}
+
 void CMarksListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                       const gx::GXPoint& location)
 {
     if (CMarkCardView* card = CardOf(cell))
         card->ClickEnd(location);
 }
-
-void CMarksListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                        const gx::GXPoint& location)
-{
-    if (CMarkCardView* card = CardOf(cell))
-        card->ClickBegin(location);
-}
-
-void CMarksListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                          const gx::GXPoint&)
-{
-    if (CMarkCardView* card = CardOf(cell))
-        card->ClearPressed();
-}
-
-void CMarksListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CMarksListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 gx::ObjectSelector CMarksListView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
 {

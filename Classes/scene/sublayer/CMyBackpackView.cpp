@@ -191,6 +191,11 @@ gx::extension::GXTableViewCell* CMyBackpackView::tableCellAtIndex(gx::extension:
     return cell;
 }
 
+CMyBackpackCardView* CMyBackpackView::rowCard(gx::extension::GXTableViewCell* cell)
+{
+    return RowOf(cell);
+}
+
 void CMyBackpackView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                        const gx::GXPoint& location)
 {
@@ -208,24 +213,6 @@ void CMyBackpackView::tableCellTouched(gx::extension::GXTableView*, gx::extensio
         return;
     }
 }
-
-void CMyBackpackView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                         const gx::GXPoint& location)
-{
-    if (CMyBackpackCardView* row = RowOf(cell))
-        row->ClickBegin(location);
-}
-
-void CMyBackpackView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                           const gx::GXPoint&)
-{
-    if (CMyBackpackCardView* row = RowOf(cell))
-        row->ClearPressed();
-}
-
-void CMyBackpackView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CMyBackpackView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 gx::ObjectSelector CMyBackpackView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
 {

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kFromPicker = E_GAMEOBJLISTVIEW;
 constexpr int kTipZ = 3;
 constexpr int kMaskStepFirst = 17;   // the first team member
@@ -235,14 +234,9 @@ void CMyGroupView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extensi
 {
 }
 
-void CMyGroupView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CMyGroupView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 void CMyGroupView::onBtnBack(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(E_DEFAULTMENU);
 }

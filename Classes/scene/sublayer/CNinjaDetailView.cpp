@@ -18,6 +18,12 @@
 
 namespace {
 
+// The delegate's call for each button, in the order of Button.
+void (NinjaDetailDelegate::*const kCalls[])(CNinjaDetailView*) = {&NinjaDetailDelegate::onClose,
+                                                                  &NinjaDetailDelegate::onBtnChange,
+                                                                  &NinjaDetailDelegate::onBtnUpgrade,
+                                                                  &NinjaDetailDelegate::onBtnStrength};
+
 constexpr int kCombinationRows = 5;
 constexpr int kBigSize = 2;
 const gx::gxColor3B kActiveCombination = {255, 0, 0};
@@ -203,41 +209,22 @@ void CNinjaDetailView::runGuideStep()
     guide->ShowMask(step, border, button);
 }
 
-void CNinjaDetailView::onBtnClose(gx::GXObject*, unsigned int)
+void CNinjaDetailView::tell(Button button)
 {
-    closeAfter([this] {
-        if (m_delegate)
-            m_delegate->onClose(this);
-    });
-}
-
-void CNinjaDetailView::onBtnChange(gx::GXObject*, unsigned int)
-{
-    if (handingOver(m_delegate != nullptr))
-        m_delegate->onBtnChange(this);
-}
-
-void CNinjaDetailView::onBtnUpgrade(gx::GXObject*, unsigned int)
-{
-    if (handingOver(m_delegate != nullptr))
-        m_delegate->onBtnUpgrade(this);
+    if (m_delegate)
+        (m_delegate->*kCalls[button])(this);
 }
 
 void CNinjaDetailView::onBtnStrength(gx::GXObject*, unsigned int)
 {
-    if (handingOver(m_delegate != nullptr))
-        m_delegate->onBtnStrength(this);
+    press(kOther);
 }
 
 gx::extension::SEL_GXControlHandler CNinjaDetailView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                     const char* name)
 {
-    using gx::extension::SEL_GXControlHandler;
     return findHandler(target, name,
-                       {
-                           {"BtnClose", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnClose)},
-                           {"BtnChange", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnChange)},
-                           {"BtnUpgrade", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnUpgrade)},
-                           {"BtnUpgrade1", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnStrength)},
-                       });
+                      {
+                       {"BtnUpgrade1", uifile::ControlHandler(&CNinjaDetailView::onBtnStrength)},
+                      });
 }

@@ -31,9 +31,6 @@ public:
     void SetDelegate(NinjaDetailDelegate* delegate, gx::GXNode* owner);
     void InitUI();
 
-    void onBtnClose(gx::GXObject* sender, unsigned int event);
-    void onBtnChange(gx::GXObject* sender, unsigned int event);
-    void onBtnUpgrade(gx::GXObject* sender, unsigned int event);
     void onBtnStrength(gx::GXObject* sender, unsigned int event);
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
@@ -43,6 +40,7 @@ public:
     static int StrengthBonus(int strengthLevel, int minimum, int maximum);
 
 private:
+    void tell(Button button) override;
     void fillStats();
     void fillPictures();
     void fillCombinations();

@@ -131,20 +131,3 @@ void CPvpListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::
     card->ClickEnd(location);
 }
 
-void CPvpListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                           const gx::GXPoint& location)
-{
-    if (CPvpCardView* card = CardOf(cell))
-        card->ClickBegin(location);
-}
-
-void CPvpListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                             const gx::GXPoint&)
-{
-    if (CPvpCardView* card = CardOf(cell))
-        card->ClickCancel();
-}
-
-void CPvpListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CPvpListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}

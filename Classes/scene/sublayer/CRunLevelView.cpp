@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kFightMusic = 5;
 constexpr int kChapterCompleteZ = 2;
 constexpr float kGainStep = 0.5f;
@@ -259,8 +258,7 @@ bool CRunLevelView::onAssignGXBMemberVariable(gx::GXObject* target, const char* 
 
 void CRunLevelView::onBtnBack(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(E_GAMELEVELLIST);
 }

@@ -390,24 +390,6 @@ void CArenaListView::tableCellTouched(gx::extension::GXTableView*, gx::extension
         card->ClickEnd(location);
 }
 
-void CArenaListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                        const gx::GXPoint& location)
-{
-    if (COpponentCardView* card = CardOf(cell))
-        card->ClickBegin(location);
-}
-
-void CArenaListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                          const gx::GXPoint&)
-{
-    if (COpponentCardView* card = CardOf(cell))
-        card->ClickCancel();
-}
-
-void CArenaListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CArenaListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 gx::extension::SEL_GXControlHandler CArenaListView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                   const char* name)
 {

@@ -3,8 +3,9 @@
 
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/scene/sublayer/arena/COpponentCardView.h"
 #include "Classes/scene/sublayer/arena/COpponentData.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 #include <pugixml.hpp>
 
@@ -17,8 +18,7 @@ class CArenaCdDialogView;
 // of opponents by rank. The server decides everything; a cool-down shows
 // its panel over the screen. The screen shows itself at its first reply.
 class CArenaListView : public ISubMenu,
-                       public gx::extension::GXTableViewDataSource,
-                       public gx::extension::GXTableViewDelegate,
+                       public CCardTableList<COpponentCardView>,
                        public CQXNetDelegate {
 public:
     enum ARENA_STATE {
@@ -78,12 +78,7 @@ public:
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    COpponentCardView* rowCard(gx::extension::GXTableViewCell* cell) override { return CardOf(cell); }
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;

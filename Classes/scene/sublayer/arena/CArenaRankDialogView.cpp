@@ -140,10 +140,6 @@ void CArenaRankDialogView::tableCellTouched(gx::extension::GXTableView*, gx::ext
 {
 }
 
-void CArenaRankDialogView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CArenaRankDialogView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 gx::GXNode* CArenaRankDialogView::GetNode(const char* name) const
 {
     return uifile::Find(m_nodes, name ? name : "");

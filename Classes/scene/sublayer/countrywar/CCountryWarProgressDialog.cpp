@@ -18,16 +18,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 bool CCountryWarProgressDialog::init()
 {
     if (!CModalLayer::init())
@@ -93,14 +83,14 @@ void CCountryWarProgressDialog::UpdateUI()
 
 void CCountryWarProgressDialog::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }
 
 void CCountryWarProgressDialog::onChestClick(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     auto* request = new CQXRequest();
     request->AutoRelease();
     request->AddCMD(kChest);

@@ -8,16 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 COfficialPackDialogView::COfficialPackDialogView()
 {
     schedule(static_cast<gx::ScheduleSelector>(&COfficialPackDialogView::UpdateTimer), 1.0f);
@@ -69,7 +59,7 @@ void COfficialPackDialogView::UpdateTimer(float)
 
 void COfficialPackDialogView::onGet(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (!m_canGet) {
         if (CMainMenu* hub = GetMainMenu())
             hub->ShowTextTip(uifile::MenuString(kNotYetText, 256).c_str(), -1);
@@ -85,7 +75,7 @@ void COfficialPackDialogView::onGet(gx::GXObject*, unsigned int)
 
 void COfficialPackDialogView::onClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }

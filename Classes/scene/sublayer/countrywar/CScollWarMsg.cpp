@@ -175,6 +175,3 @@ void CScollWarMsg::tableCellTouched(gx::extension::GXTableView*, gx::extension::
 {
 }
 
-void CScollWarMsg::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CScollWarMsg::scrollViewDidZoom(gx::extension::GXScrollView*) {}

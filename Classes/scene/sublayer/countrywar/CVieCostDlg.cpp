@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 bool CVieCostDlg::init()
 {
     if (!CModalLayer::init())
@@ -37,7 +27,7 @@ void CVieCostDlg::InitUI()
 
 void CVieCostDlg::onBtnConfirm(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();  // the opener may close what holds the dialog
     if (m_delegate)
         m_delegate->onClick(0);
@@ -48,7 +38,7 @@ void CVieCostDlg::onBtnConfirm(gx::GXObject*, unsigned int)
 
 void CVieCostDlg::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }

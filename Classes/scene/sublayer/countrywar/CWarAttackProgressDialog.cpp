@@ -43,8 +43,7 @@ void CWarAttackProgressDialog::UpdateUI()
 
 void CWarAttackProgressDialog::onBtnClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }

@@ -37,12 +37,6 @@ void Show(gx::GXNode* node, bool visible)
         node->setVisible(visible);
 }
 
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
 }  // namespace
 
 CWarRankInfoView::CWarRankInfoView()
@@ -199,7 +193,7 @@ void CWarRankInfoView::ShowRankReply(const RankReply& reply, int cmd)
 
 void CWarRankInfoView::onUserRank(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_mode = E_PLAYER_PAGE;
     SetEnabled(getNode("ctrl_userrank"), false);
     SetEnabled(getNode("ctrl_countryrank"), true);
@@ -213,7 +207,7 @@ void CWarRankInfoView::onUserRank(gx::GXObject*, unsigned int)
 
 void CWarRankInfoView::onCountryRank(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_mode = E_COUNTRY_PAGE;
     SetEnabled(getNode("ctrl_userrank"), true);
     SetEnabled(getNode("ctrl_countryrank"), false);
@@ -227,7 +221,7 @@ void CWarRankInfoView::onCountryRank(gx::GXObject*, unsigned int)
 
 void CWarRankInfoView::onNextPage(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     ++m_page;
     LoadRank(kPlayerRank);
 }
@@ -307,10 +301,6 @@ void CWarRankInfoView::tableCellTouched(gx::extension::GXTableView*, gx::extensi
                                         const gx::GXPoint&)
 {
 }
-
-void CWarRankInfoView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CWarRankInfoView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 gx::ObjectSelector CWarRankInfoView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
 {

@@ -6,7 +6,7 @@
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "Classes/scene/sublayer/countrywar/CountryRankData.h"
 #include "Classes/scene/sublayer/countrywar/UserRankData.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 #include "libs/gamedata/src/rules/CountryWarRows.h"
 
 #include <string>
@@ -17,8 +17,7 @@
 // wins and losses. It opens inside the frame, so without a door of its own.
 class CWarRankInfoView : public ISubMenu,
                          public CQXNetDelegate,
-                         public gx::extension::GXTableViewDataSource,
-                         public gx::extension::GXTableViewDelegate,
+                         public CTableList,
                          public GuideStepDelegate {
 public:
     enum RANK_MODE {
@@ -73,8 +72,6 @@ public:
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
     int GetMode() const { return m_mode; }
     int GetPage() const { return m_page; }
