@@ -102,11 +102,6 @@ void CDialogFightResultView::onBtnTeamCompare(gx::GXObject*, unsigned int)
     release();
 }
 
-gx::ObjectSelector CDialogFightResultView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogFightResultView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                           const char* name)
 {

@@ -707,11 +707,6 @@ void CRoundTeamFightView::OnClickPass(gx::GXObject*, unsigned int)
     m_state = 1;
 }
 
-gx::ObjectSelector CRoundTeamFightView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CRoundTeamFightView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                         const char* name)
 {

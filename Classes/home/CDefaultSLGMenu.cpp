@@ -368,11 +368,6 @@ void CDefaultSLGMenu::ClickTree()
         Switch(E_MONEYTREEVIEW);
 }
 
-gx::ObjectSelector CDefaultSLGMenu::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDefaultSLGMenu::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

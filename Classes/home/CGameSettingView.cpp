@@ -254,16 +254,6 @@ void CGameSettingView::onHttpRequestCompleted(CQXRequest* request)
     }
 }
 
-gx::GXNode* CGameSettingView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CGameSettingView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CGameSettingView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                     const char* name)
 {
@@ -276,8 +266,3 @@ gx::extension::SEL_GXControlHandler CGameSettingView::onResolveGXBGXControlSelec
     return nullptr;
 }
 
-bool CGameSettingView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

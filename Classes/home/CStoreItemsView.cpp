@@ -158,7 +158,7 @@ int CStoreItemsView::RowsOf(int tab) const
 void CStoreItemsView::InitWithNode(gx::GXNode* listParent, const gx::GXSize& rowSize)
 {
     m_rowCount = RowsOf(m_tab);
-    m_rowSize = rowSize;
+    m_cellSize = rowSize;
     if (!listParent || m_table)
         return;
     m_table = gx::extension::GXTableView::create(this, listParent->getContentSize());
@@ -181,7 +181,7 @@ void CStoreItemsView::InitUI()
         m_table->setVisible(false);
     if (m_focusRow >= 3 && m_table) {
         // The focus row at the lower edge of the list, within its scroll range.
-        const float offset = -m_rowSize.height * static_cast<float>(m_rowCount - m_focusRow - 1);
+        const float offset = -m_cellSize.height * static_cast<float>(m_rowCount - m_focusRow - 1);
         const float lowest = m_table->minContainerOffset().y;
         const float highest = m_table->maxContainerOffset().y;
         m_table->setContentOffset(gx::GXPoint(0, std::min(std::max(offset, lowest), highest)), false);
@@ -230,11 +230,6 @@ void CStoreItemsView::BtnPurchase(gx::GXObject*, unsigned int)
     ScriptEntryPoints::RunTopUp();
 }
 
-gx::GXSize CStoreItemsView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_rowSize;
-}
-
 unsigned int CStoreItemsView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(std::max(m_rowCount, 0));
@@ -247,7 +242,7 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     gx::extension::GXTableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (cell) {
         if (CItemView* item = CellOf(cell)) {
-            item->SetParentSize(m_rowSize);
+            item->SetParentSize(m_cellSize);
             item->SetRowID(row);
             item->SetTab(m_tab);
             item->InitUI();
@@ -256,7 +251,7 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     }
     cell = new gx::extension::GXTableViewCell();
     auto* item = new CItemView();
-    item->SetParentSize(m_rowSize);
+    item->SetParentSize(m_cellSize);
     item->SetRowID(row);
     item->SetTab(m_tab);
     item->SetStoreView(this);
@@ -329,11 +324,6 @@ void CStoreItemsView::onExit()
         button = nullptr;
     unscheduleAllSelectors();
     m_scheduled = false;
-}
-
-gx::ObjectSelector CStoreItemsView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CStoreItemsView::onResolveGXBGXControlSelector(gx::GXObject* target,

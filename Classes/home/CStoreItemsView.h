@@ -51,15 +51,12 @@ public:
 
     void onStepNext() override;
     void onHttpRequestCompleted(CQXRequest* request) override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
     CItemView* rowCard(gx::extension::GXTableViewCell* cell) override { return CellOf(cell); }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
@@ -85,7 +82,6 @@ private:
     int m_requestedTab = kTabRecruit;
     int m_requestedFocus = -1;
     int m_rowCount = 0;
-    gx::GXSize m_rowSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     gx::extension::GXControlButton* m_tabButtons[kTabCount] = {};
     bool m_opened = false;

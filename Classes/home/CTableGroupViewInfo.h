@@ -18,8 +18,6 @@ public:
     // One cell to the left or to the right, when the strip is not at that end.
     void MoveToNext();
     void MoveToPre();
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -29,7 +27,6 @@ public:
 
 private:
     gx::extension::GXTableView* m_table = nullptr;  // a child
-    gx::GXSize m_cellSize;
     unsigned int m_count = 0;
 };
 

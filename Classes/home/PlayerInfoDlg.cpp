@@ -148,16 +148,6 @@ void PlayerInfoDlg::onBtnClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-gx::GXNode* PlayerInfoDlg::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector PlayerInfoDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler PlayerInfoDlg::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                  const char* name)
 {
@@ -165,17 +155,6 @@ gx::extension::SEL_GXControlHandler PlayerInfoDlg::onResolveGXBGXControlSelector
         (std::strcmp(name, "clickDialogClose") == 0 || std::strcmp(name, "clickClose") == 0))
         return static_cast<gx::extension::SEL_GXControlHandler>(&PlayerInfoDlg::onBtnClose);
     return nullptr;
-}
-
-bool PlayerInfoDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}
-
-gx::GXSize PlayerInfoDlg::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
 }
 
 unsigned int PlayerInfoDlg::numberOfCellsInTableView(gx::extension::GXTableView*)

@@ -4,11 +4,15 @@
 #include "extensions/GUI/GXScrollView/GXTableView.h"
 
 // The table-view plumbing the store and the list screens share: their
-// tables only list rows, scrolling and zooming asking nothing of them.
+// tables list rows of one size, scrolling and zooming asking nothing of them.
 class CTableList : public gx::extension::GXTableViewDataSource, public gx::extension::GXTableViewDelegate {
 public:
+    gx::GXSize cellSizeForTable(gx::extension::GXTableView*) override { return m_cellSize; }
     void scrollViewDidScroll(gx::extension::GXScrollView*) override {}
     void scrollViewDidZoom(gx::extension::GXScrollView*) override {}
+
+protected:
+    gx::GXSize m_cellSize;
 };
 
 // A list whose rows are card views: a row pressed is the card's press, a

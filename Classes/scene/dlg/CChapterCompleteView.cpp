@@ -60,11 +60,6 @@ bool CChapterCompleteView::init()
     return true;
 }
 
-gx::GXNode* CChapterCompleteView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CChapterCompleteView::InitUI()
 {
     addDelegate(dynamic_cast<gx::GXTouchDelegate*>(GetNode("ctrl_getaward")));
@@ -105,11 +100,6 @@ void CChapterCompleteView::onBtnGetAward(gx::GXObject*, unsigned int)
     removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CChapterCompleteView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CChapterCompleteView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                           const char* name)
 {
@@ -118,8 +108,3 @@ gx::extension::SEL_GXControlHandler CChapterCompleteView::onResolveGXBGXControlS
     return nullptr;
 }
 
-bool CChapterCompleteView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -23,11 +23,6 @@ bool CCommonDialogView::init()
     return true;
 }
 
-gx::GXNode* CCommonDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CCommonDialogView::InitUI()
 {
     for (const char* button : {"closeButton", "leftButton", "rightButton"})
@@ -69,11 +64,6 @@ void CCommonDialogView::onBtnClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CCommonDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CCommonDialogView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                       const char* name)
 {
@@ -87,8 +77,3 @@ gx::extension::SEL_GXControlHandler CCommonDialogView::onResolveGXBGXControlSele
     return nullptr;
 }
 
-bool CCommonDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

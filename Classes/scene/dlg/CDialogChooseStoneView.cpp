@@ -35,11 +35,6 @@ bool CDialogChooseStoneView::init()
     return true;
 }
 
-gx::GXNode* CDialogChooseStoneView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CDialogChooseStoneView::InitUI()
 {
     for (const char* name : {"btnSmallStone", "btnBigStone", "btnClose", "btnConfirm"})
@@ -91,11 +86,6 @@ void CDialogChooseStoneView::Close()
     removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CDialogChooseStoneView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogChooseStoneView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                           const char* name)
 {
@@ -113,8 +103,3 @@ gx::extension::SEL_GXControlHandler CDialogChooseStoneView::onResolveGXBGXContro
     return nullptr;
 }
 
-bool CDialogChooseStoneView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -75,11 +75,6 @@ bool CDialogReincarnationView::init()
     return true;
 }
 
-gx::GXNode* CDialogReincarnationView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 gx::GXNode* CDialogReincarnationView::Face(const char* name, const char* suffix) const
 {
     return GetNode((std::string(name) + suffix).c_str());
@@ -200,11 +195,6 @@ void CDialogReincarnationView::onBtnClose(gx::GXObject*, unsigned int)
     release();
 }
 
-gx::ObjectSelector CDialogReincarnationView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogReincarnationView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                             const char* name)
 {
@@ -216,8 +206,3 @@ gx::extension::SEL_GXControlHandler CDialogReincarnationView::onResolveGXBGXCont
     return nullptr;
 }
 
-bool CDialogReincarnationView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

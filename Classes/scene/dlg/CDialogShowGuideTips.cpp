@@ -53,11 +53,6 @@ void CDialogShowGuideTips::OnClicked()
     close();
 }
 
-gx::ObjectSelector CDialogShowGuideTips::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogShowGuideTips::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                           const char* name)
 {

@@ -44,11 +44,6 @@ gx::GXNode* CWarNotice::GetNode(const char* name)
     return node == m_nodes.end() ? nullptr : node->second;
 }
 
-gx::ObjectSelector CWarNotice::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CWarNotice::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     using gx::extension::SEL_GXControlHandler;
@@ -61,8 +56,3 @@ gx::extension::SEL_GXControlHandler CWarNotice::onResolveGXBGXControlSelector(gx
     return nullptr;
 }
 
-bool CWarNotice::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -47,11 +47,6 @@ void CCardDetailDialog::keepOwner(gx::GXNode* owner)
     m_owner = owner;
 }
 
-gx::GXNode* CCardDetailDialog::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CCardDetailDialog::registerButtons(std::initializer_list<const char*> names)
 {
     for (const char* button : names)
@@ -84,11 +79,6 @@ void CCardDetailDialog::onBtnUpgrade(gx::GXObject*, unsigned int)
     press(kUpgrade);
 }
 
-gx::ObjectSelector CCardDetailDialog::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CCardDetailDialog::findHandler(
     gx::GXObject* target, const char* name, std::initializer_list<uifile::Handler> handlers) const
 {
@@ -100,12 +90,6 @@ gx::extension::SEL_GXControlHandler CCardDetailDialog::findHandler(
     return uifile::FindHandler(name, {{"BtnClose", ControlHandler(&CCardDetailDialog::onBtnClose)},
                                       {"BtnChange", ControlHandler(&CCardDetailDialog::onBtnChange)},
                                       {"BtnUpgrade", ControlHandler(&CCardDetailDialog::onBtnUpgrade)}});
-}
-
-bool CCardDetailDialog::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
 }
 
 void CCardDetailDialog::completedAnimationSequenceNamed(const char*) {}

@@ -1,11 +1,9 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CCARDDETAILDIALOG_H
 #define CLASSES_SCENE_SUBLAYER_CCARDDETAILDIALOG_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
 #include "extensions/GXBReader/GXBAnimationManagerDelegate.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 
 #include <initializer_list>
 #include <map>
@@ -21,9 +19,7 @@ class GXBAnimationManager;
 // layer, its named nodes, the opener held from SetDelegate until the dialog
 // is destroyed (so the delegate outlives every call made to it), and the
 // button handling that hands a press over to that delegate.
-class CCardDetailDialog : public CModalLayer,
-                          public gx::extension::GXBSelectorResolver,
-                          public gx::extension::GXBMemberVariableAssigner,
+class CCardDetailDialog : public CUIFileDialog,
                           public gx::extension::GXBAnimationManagerDelegate {
 public:
     ~CCardDetailDialog() override;
@@ -31,12 +27,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
     void completedAnimationSequenceNamed(const char* name) override;
 
-    gx::GXNode* GetNode(const char* name) const;
-    const std::map<std::string, gx::GXNode*>& GetNodes() const { return m_nodes; }
     gx::GXNode* GetOwner() const { return m_owner; }
 
     // Close tells the delegate and removes the dialog; the others play the
@@ -62,8 +54,6 @@ protected:
     gx::extension::SEL_GXControlHandler findHandler(gx::GXObject* target, const char* name,
                                                     std::initializer_list<uifile::Handler> handlers) const;
     void registerButtons(std::initializer_list<const char*> names);
-
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 
 private:
     gx::extension::GXBAnimationManager* m_animationManager = nullptr;  // the root keeps it

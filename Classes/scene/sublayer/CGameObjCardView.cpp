@@ -454,11 +454,6 @@ void CGameObjCardView::onBtnChange(CNinjaDetailView* dialog)
     dialog->removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CGameObjCardView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CGameObjCardView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

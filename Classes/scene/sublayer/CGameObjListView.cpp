@@ -114,11 +114,6 @@ void CGameObjListView::onEnter()
     onStepNext();
 }
 
-gx::GXSize CGameObjListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CGameObjListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_rowCount);

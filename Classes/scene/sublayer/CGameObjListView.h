@@ -33,7 +33,6 @@ public:
 
     // The tutorial's step 14 of level 1 masks row 0's named node.
     void onStepNext() override;
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -73,7 +72,6 @@ protected:
     // To a new screen of the caller's type with a copy of the bag.
     void HandBack(int select);
 
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     int m_rowCount = 0;
     bool m_viewAll = false;

@@ -82,11 +82,6 @@ void CMarksListView::onMenuCallBack(CUIMessger*)
     pvpview::RestartMusic(kPvpTrack);
 }
 
-gx::GXSize CMarksListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CMarksListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows > 0 ? static_cast<unsigned int>(m_rows) : 0u;
@@ -129,11 +124,6 @@ void CMarksListView::tableCellTouched(gx::extension::GXTableView*, gx::extension
 {
     if (CMarkCardView* card = CardOf(cell))
         card->ClickEnd(location);
-}
-
-gx::ObjectSelector CMarksListView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CMarksListView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)

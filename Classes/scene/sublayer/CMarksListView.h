@@ -23,21 +23,17 @@ public:
     void SendMarkState();
     int GetContentOffsetY() const;
     gx::extension::GXTableView* GetTable() const { return m_table; }
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
     CMarkCardView* rowCard(gx::extension::GXTableViewCell* cell) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
 private:
-    gx::GXSize m_cellSize;
     int m_rows = 0;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
 };

@@ -558,11 +558,6 @@ void CMyBackpackCardView::onEquipBtnRemove(CEquipDetailView* dialog)
     dialog->removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CMyBackpackCardView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CMyBackpackCardView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

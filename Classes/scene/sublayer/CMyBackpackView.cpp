@@ -141,11 +141,6 @@ void CMyBackpackView::ReFreshData()
                               static_cast<float>(static_cast<int>(offset.y))));
 }
 
-gx::GXSize CMyBackpackView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CMyBackpackView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_rows);
@@ -212,11 +207,6 @@ void CMyBackpackView::tableCellTouched(gx::extension::GXTableView*, gx::extensio
         row->release();
         return;
     }
-}
-
-gx::ObjectSelector CMyBackpackView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CMyBackpackView::onResolveGXBGXControlSelector(gx::GXObject* target,

@@ -38,15 +38,12 @@ public:
     void onBtnClick(gx::GXObject* sender, unsigned int event);
     // Reads the player model again, keeping the scroll position when it still fits.
     void ReFreshData();
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
     CMyBackpackCardView* rowCard(gx::extension::GXTableViewCell* cell) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
@@ -58,7 +55,6 @@ private:
     // Puts the list at the offset when y lies strictly inside its range.
     void RestoreOffset(const gx::GXPoint& offset);
 
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     int m_rows = 0;
     gx::extension::GXControlButton* m_tabs[kKinds] = {};

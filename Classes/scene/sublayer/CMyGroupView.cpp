@@ -121,7 +121,7 @@ void CMyGroupView::InitWithNode(gx::GXNode* node, const gx::GXSize& rowSize)
     // A wild slot count from a reply stays within what a battle team can hold.
     m_members = std::clamp(player ? player->GetMaxTeamMembers() : 0, 0, CActiveTeamMgr::kMaxSlots);
     m_rows = static_cast<unsigned int>(m_members) + 1;
-    m_rowSize = rowSize;
+    m_cellSize = rowSize;
     if (!node)
         return;
     m_table = gx::extension::GXTableView::create(this, node->getContentSize());
@@ -183,11 +183,6 @@ void CMyGroupView::onStepNext()
     guide->CancelUserGuide();
 }
 
-gx::GXSize CMyGroupView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_rowSize;
-}
-
 unsigned int CMyGroupView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows;
@@ -206,7 +201,7 @@ gx::extension::GXTableViewCell* CMyGroupView::tableCellAtIndex(gx::extension::GX
     }
     cell = new gx::extension::GXTableViewCell();
     auto* view = new CMyGroupCardView();
-    view->SetParentSize(m_rowSize);
+    view->SetParentSize(m_cellSize);
     view->SetTeamIndex(static_cast<int>(idx));
     view->SetOwner(this);
     view->init();

@@ -31,8 +31,6 @@ public:
     void InitWithNode(gx::GXNode* node, const gx::GXSize& rowSize);
 
     void onStepNext() override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -67,7 +65,6 @@ private:
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     int m_members = 0;
     unsigned int m_rows = 0;
-    gx::GXSize m_rowSize;
 };
 
 #endif

@@ -90,11 +90,6 @@ CPvpCardView* CPvpListView::CardOf(gx::extension::GXTableViewCell* cell)
     return cell ? dynamic_cast<CPvpCardView*>(cell->getChildByTag(CPvpCardView::kTag)) : nullptr;
 }
 
-gx::GXSize CPvpListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CPvpListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows > 0 ? static_cast<unsigned int>(m_rows) : 0u;

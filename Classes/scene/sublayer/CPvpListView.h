@@ -26,8 +26,6 @@ public:
     int GetLastTouchedRow() const { return m_lastTouched; }
     bool IsOpened() const { return m_opened; }
     gx::extension::GXTableView* GetTable() const { return m_table; }
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -57,7 +55,6 @@ protected:
     int m_rows = 0;
     int m_lastTouched = -1;
     bool m_opened = false;
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
 };
 

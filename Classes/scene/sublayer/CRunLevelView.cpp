@@ -232,11 +232,6 @@ void CRunLevelView::OnDlgBtnClick(int) {}
 
 void CRunLevelView::OnClose() {}
 
-gx::ObjectSelector CRunLevelView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CRunLevelView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     using gx::extension::SEL_GXControlHandler;

@@ -43,11 +43,6 @@ bool ISubView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GX
     return true;
 }
 
-gx::ObjectSelector ISubView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler ISubView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

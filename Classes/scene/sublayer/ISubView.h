@@ -44,7 +44,6 @@ public:
     CMainMenu* GetOwnMainMenu() const { return m_mainMenu; }
 
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 

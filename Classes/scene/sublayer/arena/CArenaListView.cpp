@@ -341,11 +341,6 @@ COpponentCardView* CArenaListView::CardOf(gx::extension::GXTableViewCell* cell)
     return cell ? dynamic_cast<COpponentCardView*>(cell->getChildByTag(kCardTag)) : nullptr;
 }
 
-gx::GXSize CArenaListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CArenaListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows;

@@ -72,8 +72,6 @@ public:
     void onClickRankList(gx::GXObject* sender, unsigned int event);
     void onClickAwardRules(gx::GXObject* sender, unsigned int event);
     void onClickChest(gx::GXObject* sender, unsigned int event);
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -97,7 +95,6 @@ private:
     // The opponent view of a cell, or null.
     static class COpponentCardView* CardOf(gx::extension::GXTableViewCell* cell);
 
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     unsigned int m_rows = 0;
     std::vector<COpponentData> m_opponents;

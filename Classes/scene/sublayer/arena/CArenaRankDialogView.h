@@ -29,14 +29,11 @@ public:
     void InitUI();
     void LoadList();
     void onBtnClose(gx::GXObject* sender, unsigned int event);
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
@@ -49,7 +46,6 @@ public:
 private:
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     std::map<std::string, gx::GXNode*> m_nodes;       // not retained
-    gx::GXSize m_rowSize;
     std::vector<CRankData> m_rows;
 };
 

@@ -163,16 +163,6 @@ void CCountryWarProgressDialog::HandleChestReply(pugi::xml_node root)
         screen->InitNormalHeader();
 }
 
-gx::GXNode* CCountryWarProgressDialog::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CCountryWarProgressDialog::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CCountryWarProgressDialog::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                              const char* name)
 {
@@ -186,8 +176,3 @@ gx::extension::SEL_GXControlHandler CCountryWarProgressDialog::onResolveGXBGXCon
     return nullptr;
 }
 
-bool CCountryWarProgressDialog::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -80,16 +80,6 @@ void COfficialPackDialogView::onClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-gx::GXNode* COfficialPackDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector COfficialPackDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler COfficialPackDialogView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                            const char* name)
 {
@@ -103,8 +93,3 @@ gx::extension::SEL_GXControlHandler COfficialPackDialogView::onResolveGXBGXContr
     return nullptr;
 }
 
-bool COfficialPackDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -44,8 +44,6 @@ public:
 
     // Handles a reply body as a received poll reply: true when polling goes on.
     bool HandleReply(const std::string& body);
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -68,7 +66,6 @@ private:
 
     std::vector<WarMessage> m_messages;
     gx::extension::GXTableView* m_table = nullptr;  // a child of the ticker
-    gx::GXSize m_cellSize;
     bool m_started = false;
     // Cleared for good by a reply that is not a success.
     bool m_polling = true;

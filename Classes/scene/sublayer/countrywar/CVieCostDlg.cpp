@@ -43,16 +43,6 @@ void CVieCostDlg::onBtnClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-gx::GXNode* CVieCostDlg::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CVieCostDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CVieCostDlg::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                const char* name)
 {
@@ -66,8 +56,3 @@ gx::extension::SEL_GXControlHandler CVieCostDlg::onResolveGXBGXControlSelector(g
     return nullptr;
 }
 
-bool CVieCostDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

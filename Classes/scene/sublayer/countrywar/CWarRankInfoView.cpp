@@ -249,11 +249,6 @@ void CWarRankInfoView::onStepNext()
         guide->CancelUserGuide();
 }
 
-gx::GXSize CWarRankInfoView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CWarRankInfoView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_mode == E_COUNTRY_PAGE ? m_countries.size() : m_users.size());
@@ -300,11 +295,6 @@ gx::extension::GXTableViewCell* CWarRankInfoView::tableCellAtIndex(gx::extension
 void CWarRankInfoView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell*,
                                         const gx::GXPoint&)
 {
-}
-
-gx::ObjectSelector CWarRankInfoView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CWarRankInfoView::onResolveGXBGXControlSelector(gx::GXObject* target,

@@ -60,14 +60,11 @@ public:
     void onCountryRank(gx::GXObject* sender, unsigned int event);
     void onNextPage(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
     void onStepNext() override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -87,7 +84,6 @@ private:
     int m_page = 1;
     int m_mode = E_PLAYER_PAGE;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_content"
-    gx::GXSize m_cellSize;
 };
 
 #endif
