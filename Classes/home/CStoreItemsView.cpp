@@ -264,13 +264,6 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     return cell;
 }
 
-void CStoreItemsView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                       const gx::GXPoint& location)
-{
-    if (CItemView* item = CellOf(cell))
-        item->ClickEnd(location);
-}
-
 void CStoreItemsView::onStepNext()
 {
     const GuideStep* step = CUserGuideManager::DueMaskStep();

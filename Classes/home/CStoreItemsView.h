@@ -53,8 +53,6 @@ public:
     void onHttpRequestCompleted(CQXRequest* request) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
-    void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                          const gx::GXPoint& location) override;
     CItemView* rowCard(gx::extension::GXTableViewCell* cell) override { return CellOf(cell); }
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,

@@ -16,10 +16,20 @@ protected:
 };
 
 // A list whose rows are card views: a row pressed is the card's press, a
-// press let go without a tap the card's release.
-template <typename Card, void (Card::*Release)() = &Card::ClickCancel>
+// tap the card's tap (a list without one handles taps itself), a press let
+// go without a tap the card's release.
+template <typename Card, void (Card::*Release)() = &Card::ClickCancel,
+          void (Card::*Tap)(const gx::GXPoint&) = &Card::ClickEnd>
 class CCardTableList : public CTableList {
 public:
+    void tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
+                          const gx::GXPoint& location) override
+    {
+        if constexpr (Tap != nullptr) {
+            if (Card* card = rowCard(cell))
+                (card->*Tap)(location);
+        }
+    }
     void tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                             const gx::GXPoint& location) override
     {

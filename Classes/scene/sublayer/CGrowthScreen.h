@@ -29,6 +29,10 @@ public:
                                                                       const char* name) override;
 
 protected:
+    // The command of the attempt's request, and the z of the screen's dialogs on the hub.
+    static constexpr int kAttemptCmd = 1;
+    static constexpr int kDialogZ = 3;
+
     // The bag the screen was opened with, read into the screen's state.
     virtual void InitMessage() = 0;
     virtual void InitUI() = 0;

@@ -119,13 +119,6 @@ CMarkCardView* CMarksListView::rowCard(gx::extension::GXTableViewCell* cell)
     return CardOf(cell);
 }
 
-void CMarksListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                      const gx::GXPoint& location)
-{
-    if (CMarkCardView* card = CardOf(cell))
-        card->ClickEnd(location);
-}
-
 gx::extension::SEL_GXControlHandler CMarksListView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     if (name && std::strcmp(name, "BtnBack") == 0)

@@ -25,8 +25,6 @@ public:
     gx::extension::GXTableView* GetTable() const { return m_table; }
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
-    void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                          const gx::GXPoint& location) override;
     CMarkCardView* rowCard(gx::extension::GXTableViewCell* cell) override;
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,

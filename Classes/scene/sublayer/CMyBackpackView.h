@@ -16,7 +16,7 @@ class GXControlButton;
 // most recently made backpack through getMyBackpackView() and have it read
 // the player model again with ReFreshData().
 class CMyBackpackView : public ISubMenu,
-                        public CCardTableList<CMyBackpackCardView, &CMyBackpackCardView::ClearPressed> {
+                        public CCardTableList<CMyBackpackCardView, &CMyBackpackCardView::ClearPressed, nullptr> {
 public:
     static constexpr int kKinds = 6;
     // The row's tag inside its list cell.

@@ -13,6 +13,7 @@
 #include "Classes/scene/dlg/CDialogReincarnationView.h"
 #include "Classes/scene/sublayer/CReincarnationListView.h"
 #include "Classes/scene/sublayer/CReincarnationMeterialListView.h"
+#include "Classes/scene/sublayer/CardDetailSupport.h"
 #include "Classes/scene/sublayer/GrowthReply.h"
 #include "Classes/scene/sublayer/ReincarnationTableRows.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
@@ -29,15 +30,11 @@
 
 namespace {
 
-constexpr int kNewlifeCmd = 1;
 constexpr int kNoTargetString = 273;
 constexpr int kTopLevelString = 274;
 constexpr int kBelowMaxString = 275;
 constexpr int kFewBallsString = 276;
 constexpr int kNoMaxNinjaString = 278;
-constexpr int kMaxLabelTag = 199;
-constexpr int kConsumablesTab = 2;
-constexpr int kDialogZ = 3;
 
 CPlayerNinja* NinjaByID(int id)
 {
@@ -159,17 +156,17 @@ void CReincarnationView::ShowCard()
     if (gx::GXNode* bar = getNode("sprite_ninjaexp")) {
         if (ninja->GetLevel() >= ninja->GetMaxLevel()) {
             bar->setScaleX(1.0f);
-            if (!bar->getChildByTag(kMaxLabelTag)) {
+            if (!bar->getChildByTag(carddetail::kMaxLabelTag)) {
                 gx::GXLabelTTF* max = gx::GXLabelTTF::create("Max", "Arial-BoldMT", 30);
                 max->setColor(gx::gxColor3B{255, 255, 255});
-                max->setTag(kMaxLabelTag);
+                max->setTag(carddetail::kMaxLabelTag);
                 max->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
                 const gx::GXSize size = bar->getContentSize();
                 max->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
                 bar->addChild(max);
             }
         } else {
-            bar->removeChildByTag(kMaxLabelTag, true);
+            bar->removeChildByTag(carddetail::kMaxLabelTag, true);
             bar->setScaleX(ninja->GetNextLevelRatio());
         }
     }
@@ -319,7 +316,7 @@ void CReincarnationView::onSetBallSelected(gx::GXObject*, unsigned int)
     // Leaving drops the success effect: its dialog never opens.
     m_effectRunning = false;
     auto* store = new CStoreItemsView();
-    store->SetTabView(kConsumablesTab);
+    store->SetTabView(CStoreItemsView::kTabConsumables);
     store->FocusItemID(kBall);
     hub->ChangeToSub(store, E_STOREITEMSVIEW);
 }
@@ -358,7 +355,7 @@ void CReincarnationView::StartStrength()
         return;
     }
     CQXRequest* request = new CQXRequest();
-    request->AddCMD(kNewlifeCmd);
+    request->AddCMD(kAttemptCmd);
     request->AddData("Type", m_payMode == kPayBalls ? 1 : 2);
     request->AddData("ReadyCard", m_target->GetGUID());
     if (m_material)
@@ -370,7 +367,7 @@ void CReincarnationView::StartStrength()
 void CReincarnationView::onHttpRequestCompleted(CQXRequest* request)
 {
     CMainMenu* hub = GetMainMenu();
-    if (!request || request->GetCMD() != kNewlifeCmd || request->GetState() != CQXRequest::kStateReceived) {
+    if (!request || request->GetCMD() != kAttemptCmd || request->GetState() != CQXRequest::kStateReceived) {
         if (hub && request && request->GetState() == CQXRequest::kStateFailed)
             hub->CloseLoadding();
         return;

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kStrengthCmd = 1;
 constexpr int kNoCardString = 230;
 constexpr int kMaxLevelString = 231;
 constexpr int kTargetString = 232;
@@ -38,7 +37,6 @@ constexpr int kAutoResultString = 234;
 constexpr int kSilverItem = E_CONSUMABLE_UPGRADE;
 constexpr int kSmallStonePack = E_GIFTPACK_19;
 constexpr int kBigStonePack = E_GIFTPACK_20;
-constexpr int kDialogZ = 3;
 constexpr float kRingTime = 8.0f;
 
 // Owned stones by consumable id, wherever the catalogue keeps them.
@@ -307,7 +305,7 @@ void CStrengthView::StartStrength()
     }
     m_resultShown = false;
     CQXRequest* request = new CQXRequest();
-    request->AddCMD(kStrengthCmd);
+    request->AddCMD(kAttemptCmd);
     request->AddData("ReadyCard", m_card->GetGUID());
     request->AddData("StarStoneID", m_stone);
     request->AddData("StarStoneNum", m_countIndex + 1);
@@ -319,7 +317,7 @@ void CStrengthView::onHttpRequestCompleted(CQXRequest* request)
     CMainMenu* hub = GetMainMenu();
     if (hub)
         hub->CloseLoadding();
-    if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kStrengthCmd)
+    if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kAttemptCmd)
         return;
     const GrowthReply reply = GrowthReply::ReadStrength(request->GetResponseData());
     // Nothing is charged or changed on a refusal or a reply the screen cannot read whole.

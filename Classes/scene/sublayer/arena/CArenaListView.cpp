@@ -378,13 +378,6 @@ gx::extension::GXTableViewCell* CArenaListView::tableCellAtIndex(gx::extension::
     return cell;
 }
 
-void CArenaListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                      const gx::GXPoint& location)
-{
-    if (COpponentCardView* card = CardOf(cell))
-        card->ClickEnd(location);
-}
-
 gx::extension::SEL_GXControlHandler CArenaListView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                   const char* name)
 {

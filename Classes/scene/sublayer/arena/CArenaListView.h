@@ -74,8 +74,6 @@ public:
     void onClickChest(gx::GXObject* sender, unsigned int event);
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
-    void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                          const gx::GXPoint& location) override;
     COpponentCardView* rowCard(gx::extension::GXTableViewCell* cell) override { return CardOf(cell); }
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
