@@ -14,12 +14,6 @@ namespace {
 
 constexpr int kCompareZ = 5;
 
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
 }  // namespace
 
 void CDialogFightResultView::SetCallBackFunc_FightAgain(gx::GXObject* target, Callback callback)
@@ -79,13 +73,13 @@ void CDialogFightResultView::close()
 
 void CDialogFightResultView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     close();
 }
 
 void CDialogFightResultView::onBtnFightAgain(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     // The action may remove what holds the dialog.
     retain();
     if (m_fightAgainTarget && m_fightAgainCallback)
@@ -96,7 +90,7 @@ void CDialogFightResultView::onBtnFightAgain(gx::GXObject*, unsigned int)
 
 void CDialogFightResultView::onBtnTeamCompare(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     if (CMainMenu* hub = GetMainMenu()) {
         CTeamCompareView* compare = new CTeamCompareView();
@@ -106,11 +100,6 @@ void CDialogFightResultView::onBtnTeamCompare(gx::GXObject*, unsigned int)
     }
     close();
     release();
-}
-
-gx::ObjectSelector CDialogFightResultView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CDialogFightResultView::onResolveGXBGXControlSelector(gx::GXObject*,

@@ -36,7 +36,6 @@ public:
     void onBtnFightAgain(gx::GXObject* sender, unsigned int event);
     void onBtnTeamCompare(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;

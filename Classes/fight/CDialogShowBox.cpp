@@ -500,11 +500,6 @@ void CDialogShowBox::openBox(int index)
     m_kindEntered = false;
 }
 
-gx::ObjectSelector CDialogShowBox::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogShowBox::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

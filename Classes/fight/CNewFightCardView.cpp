@@ -256,11 +256,6 @@ void CNewFightCardView::SetFinalData()
     setLabelText(GetNode("label_effectval"), text);
 }
 
-gx::ObjectSelector CNewFightCardView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CNewFightCardView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

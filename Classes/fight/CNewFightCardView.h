@@ -52,7 +52,6 @@ public:
     gx::GXNode* GetNode(const char* name) const;
     gx::extension::GXBAnimationManager* GetAnimationManager() const { return m_animManager; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;

@@ -160,11 +160,6 @@ void CRoundFightView::cleanup()
     m_nodes.clear();
 }
 
-gx::ObjectSelector CRoundFightView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CRoundFightView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

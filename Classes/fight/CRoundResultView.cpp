@@ -192,11 +192,6 @@ void CRoundResultView::OnClicked()
     release();
 }
 
-gx::ObjectSelector CRoundResultView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CRoundResultView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

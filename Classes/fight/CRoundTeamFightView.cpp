@@ -394,8 +394,7 @@ void CRoundTeamFightView::startSkill(int side)
 
 void CRoundTeamFightView::startRay()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(14);
+    CSoundMgr::Play(14);
     m_timer = 0;
     showOverlay(m_rayLayer, true);
     runOverlay(m_rayLayer, "showray");
@@ -706,11 +705,6 @@ void CRoundTeamFightView::OnClickPass(gx::GXObject*, unsigned int)
 {
     m_passed = true;
     m_state = 1;
-}
-
-gx::ObjectSelector CRoundTeamFightView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CRoundTeamFightView::onResolveGXBGXControlSelector(gx::GXObject*,

@@ -131,11 +131,6 @@ void CTeamCompareView::onBtnChangeTeam(gx::GXObject*, unsigned int)
     release();
 }
 
-gx::ObjectSelector CTeamCompareView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CTeamCompareView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                      const char* name)
 {

@@ -34,7 +34,6 @@ public:
     void scrollViewDidScroll(gx::extension::GXScrollView*) override {}
     void scrollViewDidZoom(gx::extension::GXScrollView*) override {}
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;

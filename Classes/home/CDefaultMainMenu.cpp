@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kMainPageCmd = 1301;
 constexpr int kRouletteCmd = 1400;
 constexpr int kWarCmd = 7200;
@@ -75,8 +74,7 @@ const struct {
 
 void Click()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 CProfileData* Profile()
@@ -372,16 +370,10 @@ void CDefaultMainMenu::SetNanOpened(bool opened)
 
 void CDefaultMainMenu::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     gx::GXNode* border = nullptr;
     gx::GXNode* button = nullptr;
     // Every step of the configuration belongs to level 1, whatever the file says.

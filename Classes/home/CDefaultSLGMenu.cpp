@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kClosedString = 166;
 constexpr float kRadiusScale = 1.2f;
 constexpr float kDegrees = 57.29578f;  // 180 / pi
@@ -46,8 +45,7 @@ const struct {
 
 void Click()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 std::string TextOf(pugi::xml_node parent, const char* name)
@@ -368,11 +366,6 @@ void CDefaultSLGMenu::ClickTree()
     Click();
     if (HomeFeatureGate::Pass(7))
         Switch(E_MONEYTREEVIEW);
-}
-
-gx::ObjectSelector CDefaultSLGMenu::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CDefaultSLGMenu::onResolveGXBGXControlSelector(gx::GXObject*, const char*)

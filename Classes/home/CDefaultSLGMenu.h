@@ -43,7 +43,6 @@ public:
     void gxTouchEnded(gx::GXTouch* touch, gx::GXEvent* event) override;
     void gxTouchCancelled(gx::GXTouch* touch, gx::GXEvent* event) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;

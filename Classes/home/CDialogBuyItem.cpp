@@ -180,11 +180,6 @@ bool CDialogBuyItem::init()
     return true;
 }
 
-gx::GXNode* CDialogBuyItem::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CDialogBuyItem::InitUI()
 {
     for (const char* button : {"btnDialogClose", "btnBuy", "btnClose"})
@@ -319,15 +314,13 @@ void CDialogBuyItem::Cancel()
 
 void CDialogBuyItem::onClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     Cancel();
 }
 
 void CDialogBuyItem::onBuy(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CTradeMgr* store = CTradeMgr::s_instance;
     if (!m_hasOffer || !store || m_ended) {
         Cancel();
@@ -467,11 +460,6 @@ void CDialogBuyItem::OnGiftPackBought(const std::string& body)
     Cancel();
 }
 
-gx::ObjectSelector CDialogBuyItem::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogBuyItem::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                   const char* name)
 {
@@ -484,8 +472,3 @@ gx::extension::SEL_GXControlHandler CDialogBuyItem::onResolveGXBGXControlSelecto
     return nullptr;
 }
 
-bool CDialogBuyItem::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

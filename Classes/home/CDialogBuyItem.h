@@ -3,9 +3,7 @@
 
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/purchase/ConsumeInfo.h"
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "libs/gamedata/src/records/Struct_Giftinfo.h"
 
 #include <map>
@@ -19,9 +17,7 @@
 // pack. Every end runs exactly one of its two callbacks and closes it; a
 // failed transfer leaves it open. A kind without an offer (outside 0 to 9,
 // or past the loaded catalogue) shows empty labels and its button closes.
-class CDialogBuyItem : public CModalLayer,
-                       public gx::extension::GXBSelectorResolver,
-                       public gx::extension::GXBMemberVariableAssigner,
+class CDialogBuyItem : public CUIFileDialog,
                        public CQXNetDelegate {
 public:
     using Callback = void (gx::GXObject::*)();
@@ -61,11 +57,8 @@ public:
     void Confirm();
     void Cancel();
 
-    gx::GXNode* GetNode(const char* name) const;
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     bool IsGiftPack() const;
@@ -82,7 +75,6 @@ private:
     bool m_ended = false;
     ConsumeInfo m_consume;
     Struct_Giftinfo m_giftPack;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::GXObject* m_pConfirmTarget = nullptr;
     Callback m_confirmHandler = nullptr;
     gx::GXObject* m_pCancelTarget = nullptr;

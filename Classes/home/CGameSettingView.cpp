@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kInviteCmd = 1;
 constexpr int kPlaceholderString = 269;
 constexpr int kQQString = 266;
@@ -48,8 +47,7 @@ const struct {
 
 void Click()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 bool Setting(const char* key)
@@ -194,7 +192,7 @@ void CGameSettingView::onBtnSoundEffectSetting(gx::GXObject*, unsigned int)
         Store(kEffectKey, true);
         if (sound) {
             sound->SetSoundEffectEnable(true);
-            sound->PlayEffect(kClickSound);
+            sound->PlayEffect(CSoundMgr::kClickSound);
         }
     }
 }
@@ -256,16 +254,6 @@ void CGameSettingView::onHttpRequestCompleted(CQXRequest* request)
     }
 }
 
-gx::GXNode* CGameSettingView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CGameSettingView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CGameSettingView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                     const char* name)
 {
@@ -278,8 +266,3 @@ gx::extension::SEL_GXControlHandler CGameSettingView::onResolveGXBGXControlSelec
     return nullptr;
 }
 
-bool CGameSettingView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -2,9 +2,7 @@
 #define CLASSES_HOME_CGAMESETTINGVIEW_H
 
 #include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -18,9 +16,7 @@ class GXEditBox;
 // The settings dialog: the version, the music and sound-effect switches
 // (kept in the settings store), the platform's member centre and the field
 // that redeems an invite code for a reward.
-class CGameSettingView : public CModalLayer,
-                         public gx::extension::GXBSelectorResolver,
-                         public gx::extension::GXBMemberVariableAssigner,
+class CGameSettingView : public CUIFileDialog,
                          public CQXNetDelegate {
 public:
     static constexpr int kInviteCodeLength = 10;
@@ -38,17 +34,13 @@ public:
     void onBtnUserCenter(gx::GXObject* sender, unsigned int event);
     void onBtnReceiveAward(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
-    gx::GXNode* GetNode(const char* name) const;
     gx::extension::GXEditBox* GetEditBox() const { return m_editBox; }
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::extension::GXEditBox* m_editBox = nullptr;  // a child
 };
 

@@ -396,11 +396,6 @@ void CItemView::ClickEnd(const gx::GXPoint& location)
     (this->*call)();
 }
 
-gx::ObjectSelector CItemView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CItemView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

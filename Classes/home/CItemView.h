@@ -80,7 +80,6 @@ public:
     // A received reply of the request of that Cmd, as the request delivers it.
     void ReadReply(int cmd, const std::string& body);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 

@@ -46,7 +46,6 @@ constexpr int kCmdUseForCard = 1801;
 constexpr int kCmdRecruit = 1900;
 constexpr int kCmdProtect = 2900;
 
-constexpr int kClickSound = 1;
 constexpr int kPopupZ = 6;
 constexpr size_t kTextLimit = 256;
 
@@ -78,13 +77,6 @@ constexpr int kBigStone = 8;
 constexpr int kGuideLevel = 1;
 constexpr int kGuideRecruitTip = 10;
 constexpr int kGuideTip = 1;
-
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
 
 // An amount of a reply as a negative change of the player's money.
 int Spent(uint32_t amount)
@@ -258,7 +250,7 @@ void CItemView::ForgetConfirm()
 
 void CItemView::onBtnBuy()
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (m_tab >= 0 && m_tab < kTabs) {
         const auto call = m_buys[m_tab];
         (this->*call)();
@@ -363,7 +355,7 @@ void CItemView::onBtnBuy(BUY_TYPE type, int id, int count)
 
 void CItemView::onBtnUseIt()
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     ConsumeInfo consume;
     CTradeMgr* store = CTradeMgr::s_instance;
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;

@@ -20,24 +20,16 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kUserData = 1301;
 constexpr int kStoreMusic = 0;
 constexpr int kGuideLevel = 1;
 constexpr int kGuideEnterStep = 8;
 constexpr int kGuideFirstRowStep = 9;
 constexpr int kGuideHubStep = 11;
-constexpr int kGuideMask = 0;
 constexpr int kGuideTip = 1;
 
 constexpr const char* kLayout = "store/StoreItemsView.ccbi";
 const char* const kTabButtons[] = {"ctrl_ninja", "ctrl_weapon", "ctrl_armors", "ctrl_vip"};
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
 
 }  // namespace
 
@@ -166,7 +158,7 @@ int CStoreItemsView::RowsOf(int tab) const
 void CStoreItemsView::InitWithNode(gx::GXNode* listParent, const gx::GXSize& rowSize)
 {
     m_rowCount = RowsOf(m_tab);
-    m_rowSize = rowSize;
+    m_cellSize = rowSize;
     if (!listParent || m_table)
         return;
     m_table = gx::extension::GXTableView::create(this, listParent->getContentSize());
@@ -189,7 +181,7 @@ void CStoreItemsView::InitUI()
         m_table->setVisible(false);
     if (m_focusRow >= 3 && m_table) {
         // The focus row at the lower edge of the list, within its scroll range.
-        const float offset = -m_rowSize.height * static_cast<float>(m_rowCount - m_focusRow - 1);
+        const float offset = -m_cellSize.height * static_cast<float>(m_rowCount - m_focusRow - 1);
         const float lowest = m_table->minContainerOffset().y;
         const float highest = m_table->maxContainerOffset().y;
         m_table->setContentOffset(gx::GXPoint(0, std::min(std::max(offset, lowest), highest)), false);
@@ -205,7 +197,7 @@ void CStoreItemsView::RemovePage()
 
 void CStoreItemsView::onBtnClick(gx::GXObject* sender, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     for (int tab = 0; tab < kTabCount; ++tab) {
         gx::extension::GXControlButton* button = m_tabButtons[tab];
         if (!button)
@@ -234,13 +226,8 @@ void CStoreItemsView::onBtnClick(gx::GXObject* sender, unsigned int)
 
 void CStoreItemsView::BtnPurchase(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     ScriptEntryPoints::RunTopUp();
-}
-
-gx::GXSize CStoreItemsView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_rowSize;
 }
 
 unsigned int CStoreItemsView::numberOfCellsInTableView(gx::extension::GXTableView*)
@@ -255,7 +242,7 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     gx::extension::GXTableViewCell* cell = table ? table->dequeueCell() : nullptr;
     if (cell) {
         if (CItemView* item = CellOf(cell)) {
-            item->SetParentSize(m_rowSize);
+            item->SetParentSize(m_cellSize);
             item->SetRowID(row);
             item->SetTab(m_tab);
             item->InitUI();
@@ -264,7 +251,7 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     }
     cell = new gx::extension::GXTableViewCell();
     auto* item = new CItemView();
-    item->SetParentSize(m_rowSize);
+    item->SetParentSize(m_cellSize);
     item->SetRowID(row);
     item->SetTab(m_tab);
     item->SetStoreView(this);
@@ -277,43 +264,12 @@ gx::extension::GXTableViewCell* CStoreItemsView::tableCellAtIndex(gx::extension:
     return cell;
 }
 
-void CStoreItemsView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                         const gx::GXPoint& location)
-{
-    if (CItemView* item = CellOf(cell))
-        item->ClickBegin(location);
-}
-
-void CStoreItemsView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                       const gx::GXPoint& location)
-{
-    if (CItemView* item = CellOf(cell))
-        item->ClickEnd(location);
-}
-
-void CStoreItemsView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                           const gx::GXPoint&)
-{
-    if (CItemView* item = CellOf(cell))
-        item->Unhighlight();
-}
-
-void CStoreItemsView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CStoreItemsView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 void CStoreItemsView::onStepNext()
 {
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
+    if (!step || step->m_level != kGuideLevel)
+        return;
     CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
-    if (!step)
-        return;
-    if (step->m_actionType == kGuideTip) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != kGuideMask || step->m_level != kGuideLevel)
-        return;
     CMainMenu* hub = GetMainMenu();
     if (step->m_stepNo == kGuideHubStep) {
         gx::GXNode* border = hub ? hub->getNode(step->m_borderName.c_str()) : nullptr;
@@ -361,11 +317,6 @@ void CStoreItemsView::onExit()
         button = nullptr;
     unscheduleAllSelectors();
     m_scheduled = false;
-}
-
-gx::ObjectSelector CStoreItemsView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CStoreItemsView::onResolveGXBGXControlSelector(gx::GXObject* target,

@@ -1,18 +1,17 @@
 #ifndef CLASSES_HOME_CSTOREITEMSVIEW_H
 #define CLASSES_HOME_CSTOREITEMSVIEW_H
 
+#include "Classes/home/CItemView.h"
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 namespace gx {
 namespace extension {
 class GXControlButton;
 }
 }  // namespace gx
-
-class CItemView;
 
 // The store: one list at a time behind four tabs (recruit, gift packs,
 // consumables, the VIP page a script builds). It loads the catalogue when
@@ -21,8 +20,7 @@ class CItemView;
 // Its rows are store cells, which do all buying; the screen routes touches
 // to them, opens the top-up script and takes part in the tutorial.
 class CStoreItemsView : public ISubMenu,
-                        public gx::extension::GXTableViewDataSource,
-                        public gx::extension::GXTableViewDelegate,
+                        public CCardTableList<CItemView, &CItemView::Unhighlight>,
                         public GuideStepDelegate,
                         public CQXNetDelegate {
 public:
@@ -53,20 +51,10 @@ public:
 
     void onStepNext() override;
     void onHttpRequestCompleted(CQXRequest* request) override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
-    void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                          const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    CItemView* rowCard(gx::extension::GXTableViewCell* cell) override { return CellOf(cell); }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
@@ -92,7 +80,6 @@ private:
     int m_requestedTab = kTabRecruit;
     int m_requestedFocus = -1;
     int m_rowCount = 0;
-    gx::GXSize m_rowSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     gx::extension::GXControlButton* m_tabButtons[kTabCount] = {};
     bool m_opened = false;

@@ -58,11 +58,6 @@ void CTableGroupViewInfo::MoveToPre()
     }
 }
 
-gx::GXSize CTableGroupViewInfo::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CTableGroupViewInfo::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_count;

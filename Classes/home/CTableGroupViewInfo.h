@@ -2,14 +2,13 @@
 #define CLASSES_HOME_CTABLEGROUPVIEWINFO_H
 
 #include "Classes/scene/sublayer/ISubView.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 // The home screen's battle-team strip: one cell per team slot the player
 // may have, plus one more (locked while the team has no more slots than
 // that), side by side in a horizontal table.
 class CTableGroupViewInfo : public ISubView,
-                            public gx::extension::GXTableViewDataSource,
-                            public gx::extension::GXTableViewDelegate {
+                            public CTableList {
 public:
     // The cells a tap or a reuse looks for among a table cell's children.
     static constexpr int kCellViewTag = 100;
@@ -19,20 +18,15 @@ public:
     // One cell to the left or to the right, when the strip is not at that end.
     void MoveToNext();
     void MoveToPre();
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView*) override {}
-    void scrollViewDidZoom(gx::extension::GXScrollView*) override {}
 
     gx::extension::GXTableView* GetTable() const { return m_table; }
 
 private:
     gx::extension::GXTableView* m_table = nullptr;  // a child
-    gx::GXSize m_cellSize;
     unsigned int m_count = 0;
 };
 

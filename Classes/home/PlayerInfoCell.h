@@ -12,7 +12,6 @@ public:
     void SetRecord(const Struct_Playemedal& record) { m_record = record; }
     const Struct_Playemedal& GetRecord() const { return m_record; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*) override { return nullptr; }
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject*, const char*) override
     {
         return nullptr;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr float kRefreshInterval = 1.0f;
 
 // A bar's ratio; a maximum of 0 or less has none to show.
@@ -144,20 +143,9 @@ std::string PlayerInfoDlg::getMeritName(int rank)
 
 void PlayerInfoDlg::onBtnClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
-}
-
-gx::GXNode* PlayerInfoDlg::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector PlayerInfoDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler PlayerInfoDlg::onResolveGXBGXControlSelector(gx::GXObject* target,
@@ -167,17 +155,6 @@ gx::extension::SEL_GXControlHandler PlayerInfoDlg::onResolveGXBGXControlSelector
         (std::strcmp(name, "clickDialogClose") == 0 || std::strcmp(name, "clickClose") == 0))
         return static_cast<gx::extension::SEL_GXControlHandler>(&PlayerInfoDlg::onBtnClose);
     return nullptr;
-}
-
-bool PlayerInfoDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}
-
-gx::GXSize PlayerInfoDlg::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
 }
 
 unsigned int PlayerInfoDlg::numberOfCellsInTableView(gx::extension::GXTableView*)

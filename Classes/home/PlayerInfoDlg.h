@@ -1,10 +1,8 @@
 #ifndef CLASSES_HOME_PLAYERINFODLG_H
 #define CLASSES_HOME_PLAYERINFODLG_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
+#include "Classes/ui/CTableList.h"
 
 #include <map>
 #include <string>
@@ -15,11 +13,8 @@ struct Struct_Playemedal;
 
 // The player's profile with its recovery times, refreshed every second,
 // over a table of every merit rank of the design data.
-class PlayerInfoDlg : public CModalLayer,
-                      public gx::extension::GXBSelectorResolver,
-                      public gx::extension::GXBMemberVariableAssigner,
-                      public gx::extension::GXTableViewDataSource,
-                      public gx::extension::GXTableViewDelegate {
+class PlayerInfoDlg : public CUIFileDialog,
+                      public CTableList {
 public:
     static constexpr int kRowTag = 100;
 
@@ -31,27 +26,18 @@ public:
     // The rank's name; empty for a rank the table lacks.
     std::string getMeritName(int rank);
     void onBtnClose(gx::GXObject* sender, unsigned int event);
-    gx::GXNode* GetNode(const char* name) const;
     gx::extension::GXTableView* GetTable() const { return m_table; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int index) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell*, const gx::GXPoint&) override
     {
     }
-    void scrollViewDidScroll(gx::extension::GXScrollView*) override {}
-    void scrollViewDidZoom(gx::extension::GXScrollView*) override {}
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::extension::GXTableView* m_table = nullptr;  // a child
-    gx::GXSize m_cellSize;
     unsigned int m_rows = 0;
     CTableCache<Struct_Playemedal>* m_ranks = nullptr;
 };

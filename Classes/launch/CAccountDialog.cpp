@@ -88,11 +88,6 @@ void CAccountDialog::ShowErrorTips(int textId, float y)
     accountdialog::ShowTip(this, m_tipView, y);
 }
 
-gx::GXNode* CAccountDialog::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 gx::ObjectSelector CAccountDialog::onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name)
 {
     if (target != this || !name || std::strcmp(name, "onMenuItem") != 0)
@@ -100,8 +95,3 @@ gx::ObjectSelector CAccountDialog::onResolveGXBGXMenuItemSelector(gx::GXObject* 
     return static_cast<gx::ObjectSelector>(&CAccountDialog::onMenuItem);
 }
 
-bool CAccountDialog::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -2,9 +2,7 @@
 #define CLASSES_LAUNCH_CACCOUNTDIALOG_H
 
 #include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -22,9 +20,7 @@ class CShowTipView;
 // What the registration and the account-login pop-ups share: the UI file
 // with an e-mail and a password box in place of its placeholders, the tip,
 // the form's checks, sending the form and storing the accepted account.
-class CAccountDialog : public CModalLayer,
-                       public gx::extension::GXBSelectorResolver,
-                       public gx::extension::GXBMemberVariableAssigner,
+class CAccountDialog : public CUIFileDialog,
                        public CQXNetDelegate {
 public:
     ~CAccountDialog() override;
@@ -33,9 +29,7 @@ public:
     void ShowErrorTips(int textId, float y);
 
     gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    gx::GXNode* GetNode(const char* name) const;
     gx::extension::GXEditBox* GetNameBox() const { return m_editName; }
     gx::extension::GXEditBox* GetPasswordBox() const { return m_editPwd; }
     CShowTipView* GetTipView() const { return m_tipView; }
@@ -55,7 +49,6 @@ protected:
     // saved on the device.
     void StoreAccount(CServerLogin* account, pugi::xml_node info);
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::extension::GXEditBox* m_editName = nullptr;  // children of "fix_node"
     gx::extension::GXEditBox* m_editPwd = nullptr;
     CShowTipView* m_tipView = nullptr;  // retained

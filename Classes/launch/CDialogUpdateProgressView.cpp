@@ -126,16 +126,6 @@ void CDialogUpdateProgressView::onBtnCancel(gx::GXObject*, unsigned int)
     m_loginScene->onSuccess();
 }
 
-gx::GXNode* CDialogUpdateProgressView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CDialogUpdateProgressView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CDialogUpdateProgressView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                              const char* name)
 {
@@ -149,8 +139,3 @@ gx::extension::SEL_GXControlHandler CDialogUpdateProgressView::onResolveGXBGXCon
     return nullptr;
 }
 
-bool CDialogUpdateProgressView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

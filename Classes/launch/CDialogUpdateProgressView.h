@@ -1,9 +1,7 @@
 #ifndef CLASSES_LAUNCH_CDIALOGUPDATEPROGRESSVIEW_H
 #define CLASSES_LAUNCH_CDIALOGUPDATEPROGRESSVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -20,9 +18,7 @@ class AssetsManager;
 // "cancel" does nothing when the update is forced), then shows the
 // download's progress. Sizes are KB, shown in MB past 1024. Above every
 // other modal layer: nothing under it gets a touch while it is up.
-class CDialogUpdateProgressView : public CModalLayer,
-                                  public gx::extension::GXBSelectorResolver,
-                                  public gx::extension::GXBMemberVariableAssigner {
+class CDialogUpdateProgressView : public CUIFileDialog {
 public:
     static constexpr int kTouchPriority = -138;
     static constexpr const char* kFile = "dlg_ui/UpdateProgressDialogView.ccbi";
@@ -52,13 +48,9 @@ public:
     // Declines unless forced: the login scene closes the dialog.
     void onBtnCancel(gx::GXObject* sender, unsigned int controlEvent);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    // Null for a name the file did not have.
-    gx::GXNode* GetNode(const char* name) const;
     bool IsWaitingConfirm() const { return m_waitConfirm; }
     int GetTotalSize() const { return m_totalSize; }
     int GetForce() const { return m_force; }
@@ -67,7 +59,6 @@ public:
 private:
     void SetButtonsEnabled(bool enabled);
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     int m_fileSize = 0;
     int m_progress = 1;
     bool m_isKB = true;

@@ -220,11 +220,6 @@ void CLoadInitInfoScene::OpenHub()
     gx::GXDirector::sharedDirector()->replaceScene(scene);
 }
 
-gx::ObjectSelector CLoadInitInfoScene::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CLoadInitInfoScene::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

@@ -280,11 +280,6 @@ void CLoginScene::update(float)
     TakeLaunchRoundEvent(this, m_timeOutDlg);
 }
 
-gx::ObjectSelector CLoginScene::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CLoginScene::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                const char* name)
 {

@@ -37,7 +37,6 @@ constexpr int kCmdRegist = 2100;
 constexpr int kCountries = 5;
 constexpr int kNinjas = 3;
 constexpr int kFirstNinjaCard = 55;
-constexpr int kClickSound = 1;
 constexpr int kTipZ = 4;
 constexpr int kPlaceholderId = 270;
 
@@ -50,7 +49,7 @@ CProfileData* Profile()
 void PlayClick()
 {
     if (CSoundMgr* sound = Singleton<CSoundMgr>::s_instance)
-        sound->PlayEffect(kClickSound);
+        sound->PlayEffect(CSoundMgr::kClickSound);
 }
 
 std::string NumberedName(const char* prefix, int number)

@@ -34,11 +34,6 @@ bool CServerSelector::init()
     return true;
 }
 
-gx::GXNode* CServerSelector::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CServerSelector::InitUI()
 {
     addDelegate(dynamic_cast<GXControl*>(GetNode("ctrl_close")));
@@ -205,11 +200,6 @@ void CServerSelector::scrollViewDidScroll(gx::extension::GXScrollView*) {}
 
 void CServerSelector::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
-gx::ObjectSelector CServerSelector::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CServerSelector::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                    const char* name)
 {
@@ -227,8 +217,3 @@ gx::extension::SEL_GXControlHandler CServerSelector::onResolveGXBGXControlSelect
     return nullptr;
 }
 
-bool CServerSelector::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

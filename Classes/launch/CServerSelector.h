@@ -2,10 +2,8 @@
 #define CLASSES_LAUNCH_CSERVERSELECTOR_H
 
 #include "Classes/network/ServerInfoData.h"
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "Classes/ui/GXMyTableView.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 
 #include <map>
 #include <string>
@@ -16,9 +14,7 @@ class SelectCallBack;
 // The server pop-up: the two most recently used servers above a grid of
 // every server, two columns. A choice goes to the callback; "BtnClose"
 // closes the pop-up without one.
-class CServerSelector : public CModalLayer,
-                        public gx::extension::GXBSelectorResolver,
-                        public gx::extension::GXBMemberVariableAssigner,
+class CServerSelector : public CUIFileDialog,
                         public GXMyTableViewDataSource,
                         public GXMyTableViewDelegate {
 public:
@@ -34,10 +30,8 @@ public:
     void onBtnSelect1(gx::GXObject* sender, unsigned int controlEvent);
     void onBtnSelect2(gx::GXObject* sender, unsigned int controlEvent);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
     gx::GXSize cellSizeForTable(GXMyTableView* table) override;
     gx::GXSize cellTouchedSize(GXMyTableView* table) override;
@@ -54,8 +48,6 @@ public:
     void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
     void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
-    // Null for a name the file did not have.
-    gx::GXNode* GetNode(const char* name) const;
     GXMyTableView* GetTableView() const { return m_pTableView; }
     const ServerInfoData& GetSelectServer() const { return m_selectServer; }
     int GetSelectIndex() const { return m_nSelectIndex; }
@@ -66,7 +58,6 @@ private:
     void ShowMark(gx::GXNode* content, bool shown);
 
     SelectCallBack* m_pCallBack = nullptr;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     std::vector<ServerInfoData> m_serverList;
     std::vector<ServerInfoData> m_cacheList;
     ServerInfoData m_selectServer;

@@ -43,11 +43,6 @@ void CVideoPlayingScene::update(float)
         removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CVideoPlayingScene::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CVideoPlayingScene::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

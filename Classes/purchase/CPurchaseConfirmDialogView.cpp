@@ -234,16 +234,6 @@ void CPurchaseConfirmDialogView::NotifyClosed()
     }
 }
 
-gx::GXNode* CPurchaseConfirmDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CPurchaseConfirmDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CPurchaseConfirmDialogView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                                const char* name)
 {
@@ -267,8 +257,3 @@ gx::extension::SEL_GXControlHandler CPurchaseConfirmDialogView::onResolveGXBGXCo
     return nullptr;
 }
 
-bool CPurchaseConfirmDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

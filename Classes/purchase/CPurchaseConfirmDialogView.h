@@ -4,9 +4,7 @@
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/purchase/CPurchaseConfirmDelegate.h"
 #include "Classes/purchase/ConsumeInfo.h"
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "gx/text_input_node/GXTextFieldTTF.h"
 #include "libs/gamedata/src/records/Struct_Giftinfo.h"
 
@@ -19,9 +17,7 @@
 // for. It hands the confirmed choice to its delegate and sends nothing.
 // Set the delegate, the item and the buy type before init, which builds
 // everything shown.
-class CPurchaseConfirmDialogView : public CModalLayer,
-                                   public gx::extension::GXBSelectorResolver,
-                                   public gx::extension::GXBMemberVariableAssigner,
+class CPurchaseConfirmDialogView : public CUIFileDialog,
                                    public CQXNetDelegate,
                                    public gx::GXTextFieldDelegate {
 public:
@@ -46,16 +42,13 @@ public:
 
     void onHttpRequestCompleted(CQXRequest*) override {}
 
-    gx::GXNode* GetNode(const char* name) const;
     gx::GXTextFieldTTF* GetCountField() const { return m_pCountField; }
     int GetMaxCount() const { return m_maxCount; }
     // The number in the count field; 1 without a field.
     int GetCount() const;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     void InitConsumeUI();
@@ -69,7 +62,6 @@ private:
     void NotifyClosed();
 
     int m_maxCount = 0;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     ConsumeInfo m_consume;
     Struct_Giftinfo m_giftPack;
     gx::GXTextFieldTTF* m_pCountField = nullptr;  // a child of "node_showcount"

@@ -53,6 +53,12 @@ void CSoundMgr::PlayEffect(int id)
         gxaudio::SimpleAudioEngine::sharedEngine()->playEffect(bksoundfiles[id], false);
 }
 
+void CSoundMgr::Play(int id)
+{
+    if (s_instance)
+        s_instance->PlayEffect(id);
+}
+
 void CSoundMgr::StopAllEffect() { gxaudio::SimpleAudioEngine::sharedEngine()->stopAllEffects(); }
 
 void CSoundMgr::StopBackgroundSound() { gxaudio::SimpleAudioEngine::sharedEngine()->stopBackgroundMusic(false); }

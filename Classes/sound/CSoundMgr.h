@@ -11,6 +11,8 @@
 class CSoundMgr : public Singleton<CSoundMgr> {
 public:
     static constexpr int kSoundCount = 19;
+    // The effect of a button pressed.
+    static constexpr int kClickSound = 1;
     static const char* const bksoundfiles[kSoundCount];
 
     ~CSoundMgr() override = default;
@@ -22,6 +24,8 @@ public:
     virtual void PlayBackgroundSound(int id, bool loop);
     virtual void PlayEffect(int id);
     virtual void StopAllEffect();
+    // The effect through the game's sound; nothing while there is none.
+    static void Play(int id);
     virtual void StopBackgroundSound();
     void PauseBackgroundSound();
     void ResumeBackgroundSound();

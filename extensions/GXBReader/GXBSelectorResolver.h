@@ -13,8 +13,8 @@ namespace extension {
 class GXBSelectorResolver {
 public:
     virtual ~GXBSelectorResolver() = default;
-    // A menu item's handler, taking the item.
-    virtual ObjectSelector onResolveGXBGXMenuItemSelector(GXObject* target, const char* name) = 0;
+    // A menu item's handler, taking the item; none by default.
+    virtual ObjectSelector onResolveGXBGXMenuItemSelector(GXObject*, const char*) { return nullptr; }
     // A timeline callback, taking the document root.
     virtual CallFuncNSelector onResolveGXBGXCallFuncSelector(GXObject*, const char*) { return nullptr; }
     // A control's handler, taking the sender and the event.

@@ -30,7 +30,6 @@ constexpr int kHomeTrack = 0;
 constexpr int kFightTrack = 2;
 constexpr int kRoundTrack = 5;
 constexpr int kArenaTrack = 13;
-constexpr int kClickEffect = 1;
 
 bool IsOneOf(int value, std::initializer_list<int> values)
 {
@@ -366,8 +365,7 @@ void CMainMenu::ChangeToPlaySound(SUBMENUTYPE type)
 void CMainMenu::OnBarButton(SUBMENUTYPE type, bool sound)
 {
     if (sound) {
-        if (CSoundMgr* sounds = CSoundMgr::s_instance)
-            sounds->PlayEffect(kClickEffect);
+        CSoundMgr::Play(CSoundMgr::kClickSound);
     }
     if (m_curType == type)
         return;

@@ -115,6 +115,19 @@ const GuideStep* CUserGuideManager::currentStep() const
     return m_curLevelSteps->m_steps[static_cast<size_t>(m_curStep - 1)];
 }
 
+const GuideStep* CUserGuideManager::DueMaskStep()
+{
+    CUserGuideManager* guide = s_instance;
+    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    if (!step)
+        return nullptr;
+    if (step->m_actionType == 1) {
+        guide->ShowTips(step);
+        return nullptr;
+    }
+    return step->m_actionType == 0 ? step : nullptr;
+}
+
 const GuideStep* CUserGuideManager::CheckUserGuide()
 {
     if (!m_enabled)

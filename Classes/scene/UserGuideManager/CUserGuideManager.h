@@ -33,6 +33,9 @@ public:
     void LoadNeededResource();
     // The step due now on the showing screen, or null.
     const GuideStep* CheckUserGuide();
+    // The due step when it asks for a mask; one asking for a tip has the tip
+    // shown and gives null, as do no step and no manager.
+    static const GuideStep* DueMaskStep();
     void ShowMask(const GuideStep* step, gx::GXNode* target, gx::GXTouchDelegate* control);
     void ShowTips(const GuideStep* step);
     // A tip closed: the next step, run at once when it is due.

@@ -48,11 +48,6 @@ void CAnimLayer::AddPlist(std::set<std::string>& names)
     m_plists.insert(names.begin(), names.end());
 }
 
-gx::ObjectSelector CAnimLayer::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CAnimLayer::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

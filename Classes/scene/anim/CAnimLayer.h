@@ -44,7 +44,6 @@ public:
     const gx::GXSize& GetParentSize() const { return m_parentSize; }
     gx::extension::GXBAnimationManager* GetAnimationManager() const { return m_animationManager; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;

@@ -76,11 +76,6 @@ void CShowTipView::completedAnimationSequenceNamed(const char* name)
         removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CShowTipView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CShowTipView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

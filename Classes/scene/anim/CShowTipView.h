@@ -43,7 +43,6 @@ public:
     gx::GXNode* GetTextLabel() const;
 
     void completedAnimationSequenceNamed(const char* name) override;
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;

@@ -43,11 +43,6 @@ void FightEffectView::SetAnimDelegate(gx::extension::GXBAnimationManagerDelegate
         m_animManager->setDelegate(delegate);
 }
 
-gx::ObjectSelector FightEffectView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler FightEffectView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

@@ -33,7 +33,6 @@ public:
     void SetDelegate(FightEffectDelegate* delegate) { m_delegate = delegate; }
     gx::extension::GXBAnimationManager* GetAnimationManager() const { return m_animManager; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     gx::CallFuncNSelector onResolveGXBGXCallFuncSelector(gx::GXObject* target, const char* name) override;

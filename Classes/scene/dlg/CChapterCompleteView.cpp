@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kButtonSound = 1;
 constexpr int kNormalRangeSetting = 59;
 constexpr int kChapterTextBase = 194;  // chapters 1 to 18: strings 195 to 212
 constexpr int kChapterTexts = 18;
@@ -61,11 +60,6 @@ bool CChapterCompleteView::init()
     return true;
 }
 
-gx::GXNode* CChapterCompleteView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 void CChapterCompleteView::InitUI()
 {
     addDelegate(dynamic_cast<gx::GXTouchDelegate*>(GetNode("ctrl_getaward")));
@@ -96,8 +90,7 @@ void CChapterCompleteView::InitUI()
 
 void CChapterCompleteView::onBtnGetAward(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kButtonSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     // The sheet and its button live to the end of the frame.
     retain();
     autorelease();
@@ -105,11 +98,6 @@ void CChapterCompleteView::onBtnGetAward(gx::GXObject*, unsigned int)
         (m_target->*m_callback)();
     unregister();
     removeFromParentAndCleanup(true);
-}
-
-gx::ObjectSelector CChapterCompleteView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CChapterCompleteView::onResolveGXBGXControlSelector(gx::GXObject*,
@@ -120,8 +108,3 @@ gx::extension::SEL_GXControlHandler CChapterCompleteView::onResolveGXBGXControlS
     return nullptr;
 }
 
-bool CChapterCompleteView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_DLG_CCHAPTERCOMPLETEVIEW_H
 #define CLASSES_SCENE_DLG_CCHAPTERCOMPLETEVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -12,9 +10,7 @@
 // (or a closing text at the top of the normal range) and the chapter's
 // award at that level. Its one button claims the award through the
 // opener's callback and closes the sheet.
-class CChapterCompleteView : public CModalLayer,
-                             public gx::extension::GXBSelectorResolver,
-                             public gx::extension::GXBMemberVariableAssigner {
+class CChapterCompleteView : public CUIFileDialog {
 public:
     typedef void (gx::GXObject::*Callback)();
 
@@ -26,17 +22,13 @@ public:
     void InitUI();
     void onBtnGetAward(gx::GXObject* sender, unsigned int event);
 
-    gx::GXNode* GetNode(const char* name) const;
     int GetChapter() const { return m_chapter; }
     int GetType() const { return m_type; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::GXObject* m_target = nullptr;            // not retained
     Callback m_callback = nullptr;
     int m_chapter = 0;

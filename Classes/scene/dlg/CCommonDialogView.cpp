@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 void CCommonDialogView::SetCallbackFunc(gx::GXObject* target, Callback callback)
 {
     m_callbackTarget = target;
@@ -31,11 +21,6 @@ bool CCommonDialogView::init()
     uifile::AddCentred(read, this);
     InitUI();
     return true;
-}
-
-gx::GXNode* CCommonDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CCommonDialogView::InitUI()
@@ -62,7 +47,7 @@ void CCommonDialogView::InitUI()
 
 void CCommonDialogView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (!m_callbackTarget || !m_callback)
         return;
     retain();  // the callback may close what holds the dialog
@@ -74,14 +59,9 @@ void CCommonDialogView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 
 void CCommonDialogView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
-}
-
-gx::ObjectSelector CCommonDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CCommonDialogView::onResolveGXBGXControlSelector(gx::GXObject*,
@@ -97,8 +77,3 @@ gx::extension::SEL_GXControlHandler CCommonDialogView::onResolveGXBGXControlSele
     return nullptr;
 }
 
-bool CCommonDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -1,18 +1,14 @@
 #ifndef CLASSES_SCENE_DLG_CCOMMONDIALOGVIEW_H
 #define CLASSES_SCENE_DLG_CCOMMONDIALOGVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
 
 // The confirm dialog: a description, a confirm button that calls the
 // opener back, a close button, and an optional remaining-count panel.
-class CCommonDialogView : public CModalLayer,
-                          public gx::extension::GXBSelectorResolver,
-                          public gx::extension::GXBMemberVariableAssigner {
+class CCommonDialogView : public CUIFileDialog {
 public:
     typedef void (gx::GXObject::*Callback)();
 
@@ -30,15 +26,11 @@ public:
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
     gx::GXNode* GetCellOwner() const { return m_cellOwner; }
-    gx::GXNode* GetNode(const char* name) const;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     gx::GXNode* m_cellOwner = nullptr;           // not retained
     gx::GXObject* m_callbackTarget = nullptr;    // not retained
     Callback m_callback = nullptr;

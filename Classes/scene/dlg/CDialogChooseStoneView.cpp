@@ -7,18 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr int kClickSound = 1;
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
-
-}  // namespace
-
 CDialogChooseStoneView::~CDialogChooseStoneView()
 {
     if (m_owner)
@@ -45,11 +33,6 @@ bool CDialogChooseStoneView::init()
     uifile::AddCentred(read, this);
     InitUI();
     return true;
-}
-
-gx::GXNode* CDialogChooseStoneView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
 }
 
 void CDialogChooseStoneView::InitUI()
@@ -80,7 +63,7 @@ void CDialogChooseStoneView::onBigStoneClick(gx::GXObject*, unsigned int)
 
 void CDialogChooseStoneView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     if (m_owner) {
         m_owner->SetSelectedStone(m_stone);
@@ -92,7 +75,7 @@ void CDialogChooseStoneView::onConfirmBtnClick(gx::GXObject*, unsigned int)
 
 void CDialogChooseStoneView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     Close();
     release();
@@ -101,11 +84,6 @@ void CDialogChooseStoneView::onBtnClose(gx::GXObject*, unsigned int)
 void CDialogChooseStoneView::Close()
 {
     removeFromParentAndCleanup(true);
-}
-
-gx::ObjectSelector CDialogChooseStoneView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CDialogChooseStoneView::onResolveGXBGXControlSelector(gx::GXObject* target,
@@ -125,8 +103,3 @@ gx::extension::SEL_GXControlHandler CDialogChooseStoneView::onResolveGXBGXContro
     return nullptr;
 }
 
-bool CDialogChooseStoneView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

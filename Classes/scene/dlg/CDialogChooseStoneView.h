@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_DLG_CDIALOGCHOOSESTONEVIEW_H
 #define CLASSES_SCENE_DLG_CDIALOGCHOOSESTONEVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -13,9 +11,7 @@ class CStrengthView;
 // The choice of the star stone the strengthening screen stakes: it opens
 // on the small stone whatever the screen has; confirm hands the choice to
 // the screen and refreshes it, close leaves the screen as it was.
-class CDialogChooseStoneView : public CModalLayer,
-                               public gx::extension::GXBSelectorResolver,
-                               public gx::extension::GXBMemberVariableAssigner {
+class CDialogChooseStoneView : public CUIFileDialog {
 public:
     CDialogChooseStoneView() = default;
     ~CDialogChooseStoneView() override;
@@ -31,12 +27,9 @@ public:
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
     int GetChosenStone() const { return m_stone; }
-    gx::GXNode* GetNode(const char* name) const;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     void InitUI();
@@ -44,7 +37,6 @@ private:
     // Leaves the dialog layer; the dialog lives until its handler returns.
     void Close();
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     CStrengthView* m_owner = nullptr;            // retained
     int m_stone = 7;
 };

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 // The skill-trigger percent every ninja starts from.
 constexpr int kBaseSkillTrigger = 15;
 
@@ -74,11 +73,6 @@ bool CDialogReincarnationView::init()
     uifile::AddCentred(read, this);
     InitUI();
     return true;
-}
-
-gx::GXNode* CDialogReincarnationView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
 }
 
 gx::GXNode* CDialogReincarnationView::Face(const char* name, const char* suffix) const
@@ -192,19 +186,13 @@ void CDialogReincarnationView::InitUI()
 
 void CDialogReincarnationView::onBtnClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     CReincarnationView* owner = m_owner;
     removeFromParentAndCleanup(true);
     if (owner && owner->isRunning())
         owner->InitUI();
     release();
-}
-
-gx::ObjectSelector CDialogReincarnationView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CDialogReincarnationView::onResolveGXBGXControlSelector(gx::GXObject* target,
@@ -218,8 +206,3 @@ gx::extension::SEL_GXControlHandler CDialogReincarnationView::onResolveGXBGXCont
     return nullptr;
 }
 
-bool CDialogReincarnationView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_DLG_CDIALOGREINCARNATIONVIEW_H
 #define CLASSES_SCENE_DLG_CDIALOGREINCARNATIONVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -14,9 +12,7 @@ class CReincarnationView;
 // The sheet after a successful reincarnation: the ninja at its previous
 // and at its new reincarnation level side by side. Closing it rebuilds the
 // screen that opened it.
-class CDialogReincarnationView : public CModalLayer,
-                                 public gx::extension::GXBSelectorResolver,
-                                 public gx::extension::GXBMemberVariableAssigner {
+class CDialogReincarnationView : public CUIFileDialog {
 public:
     CDialogReincarnationView() = default;
     ~CDialogReincarnationView() override;
@@ -30,12 +26,8 @@ public:
     void InitUI();
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
-    gx::GXNode* GetNode(const char* name) const;
-
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     // One face ("_before" or "_after") at a reincarnation level.
@@ -46,7 +38,6 @@ private:
 
     CPlayerNinja* m_ninja = nullptr;           // the player model's
     CReincarnationView* m_owner = nullptr;     // retained
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif

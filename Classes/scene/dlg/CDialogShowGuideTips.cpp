@@ -35,8 +35,7 @@ void CDialogShowGuideTips::close()
     if (m_closed)
         return;
     m_closed = true;
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     removeFromParentAndCleanup(true);
     if (CUserGuideManager* guide = CUserGuideManager::s_instance)
@@ -52,11 +51,6 @@ void CDialogShowGuideTips::onBtnClose(gx::GXObject*, unsigned int)
 void CDialogShowGuideTips::OnClicked()
 {
     close();
-}
-
-gx::ObjectSelector CDialogShowGuideTips::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CDialogShowGuideTips::onResolveGXBGXControlSelector(gx::GXObject*,

@@ -123,11 +123,6 @@ gx::GXNode* CNoTouchTimeOutDlg::GetNode(const char* name)
     return node == m_nodes.end() ? nullptr : node->second;
 }
 
-gx::ObjectSelector CNoTouchTimeOutDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CNoTouchTimeOutDlg::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                       const char* name)
 {
@@ -136,8 +131,3 @@ gx::extension::SEL_GXControlHandler CNoTouchTimeOutDlg::onResolveGXBGXControlSel
     return nullptr;
 }
 
-bool CNoTouchTimeOutDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_DLG_CNOTOUCHTIMEOUTDLG_H
 #define CLASSES_SCENE_DLG_CNOTOUCHTIMEOUTDLG_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -12,9 +10,7 @@
 // every touch at -134 without taking it. After 90 s without a touch on a
 // feature screen (from level 5), or when the hub's busy overlay is stuck,
 // it covers everything and offers the way back to the home screen.
-class CNoTouchTimeOutDlg : public CModalLayer,
-                           public gx::extension::GXBSelectorResolver,
-                           public gx::extension::GXBMemberVariableAssigner {
+class CNoTouchTimeOutDlg : public CUIFileDialog {
 public:
     static constexpr int kTouchPriority = -134;
     static constexpr float kIdleLimit = 90.0f;
@@ -40,17 +36,14 @@ public:
     void onBtnReTry(gx::GXObject* sender, unsigned int controlEvent);
 
     gx::GXNode* GetNode(const char* name);
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     void Show();
     // Registration at -134, swallowing or not.
     void RegisterWatch(bool swallow);
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     float m_idleTime = 0;
 };
 

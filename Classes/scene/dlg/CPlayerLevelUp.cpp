@@ -174,11 +174,6 @@ gx::GXNode* CPlayerLevelUp::GetNode(const char* name) const
     return uifile::Find(m_nodes, name ? name : "");
 }
 
-gx::ObjectSelector CPlayerLevelUp::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CPlayerLevelUp::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

@@ -81,11 +81,6 @@ void CTimeOutDlg::OnRequestDestroyed(CQXRequest* request)
     m_requests.erase(std::remove(m_requests.begin(), m_requests.end(), request), m_requests.end());
 }
 
-gx::ObjectSelector CTimeOutDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CTimeOutDlg::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     if (name && std::strcmp(name, "BtnReLoad") == 0)
@@ -93,8 +88,3 @@ gx::extension::SEL_GXControlHandler CTimeOutDlg::onResolveGXBGXControlSelector(g
     return nullptr;
 }
 
-bool CTimeOutDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

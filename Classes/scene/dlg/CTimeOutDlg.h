@@ -2,9 +2,7 @@
 #define CLASSES_SCENE_DLG_CTIMEOUTDLG_H
 
 #include "Classes/network/CQXRequestWatcher.h"
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -13,9 +11,7 @@
 // The network time-out dialog: collects the requests whose transfer failed
 // and sends all of them again when the player retries. It lies above every
 // dialog but the idle one (-133, swallowing).
-class CTimeOutDlg : public CModalLayer,
-                    public gx::extension::GXBSelectorResolver,
-                    public gx::extension::GXBMemberVariableAssigner,
+class CTimeOutDlg : public CUIFileDialog,
                     public CQXRequestWatcher {
 public:
     static constexpr int kTouchPriority = -133;
@@ -39,17 +35,14 @@ public:
     gx::GXNode* GetNode(const char* name);
 
     void OnRequestDestroyed(CQXRequest* request) override;
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     // Removes the first request and its duplicates from the list.
     CQXRequest* TakeFirst();
 
     std::vector<CQXRequest*> m_requests;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif

@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 bool CWarNotice::init()
 {
     if (!CModalLayer::init())
@@ -32,14 +22,14 @@ bool CWarNotice::init()
 
 void CWarNotice::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }
 
 void CWarNotice::onBtnGo(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();
     if (getParent())
         removeFromParentAndCleanup(true);
@@ -54,11 +44,6 @@ gx::GXNode* CWarNotice::GetNode(const char* name)
     return node == m_nodes.end() ? nullptr : node->second;
 }
 
-gx::ObjectSelector CWarNotice::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CWarNotice::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     using gx::extension::SEL_GXControlHandler;
@@ -71,8 +56,3 @@ gx::extension::SEL_GXControlHandler CWarNotice::onResolveGXBGXControlSelector(gx
     return nullptr;
 }
 
-bool CWarNotice::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -1,18 +1,14 @@
 #ifndef CLASSES_SCENE_DLG_CWARNOTICE_H
 #define CLASSES_SCENE_DLG_CWARNOTICE_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
 
 // The country-war bulletin: its text, a close button and the way to the
 // country-war screen.
-class CWarNotice : public CModalLayer,
-                   public gx::extension::GXBSelectorResolver,
-                   public gx::extension::GXBMemberVariableAssigner {
+class CWarNotice : public CUIFileDialog {
 public:
     void SetContent(std::string content) { m_content = std::move(content); }
     const std::string& GetContent() const { return m_content; }
@@ -22,14 +18,11 @@ public:
     void onBtnGo(gx::GXObject* sender, unsigned int event);
 
     gx::GXNode* GetNode(const char* name);
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
 private:
     std::string m_content;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif

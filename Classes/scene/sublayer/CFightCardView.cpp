@@ -42,11 +42,6 @@ void CFightCardView::OnRelease()
     CFightPreView::Open(m_data);
 }
 
-gx::ObjectSelector CFightCardView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CFightCardView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

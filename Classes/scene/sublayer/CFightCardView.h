@@ -13,7 +13,6 @@ public:
     void SetData(const CFightData& data) { m_data = data; }
     const CFightData& GetData() const { return m_data; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 

@@ -187,11 +187,6 @@ void CFightListView::ShowMaskStep(const GuideStep* step)
     guide->ShowMask(step, border, control);
 }
 
-gx::ObjectSelector CFightListView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CFightListView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                   const char* name)
 {

@@ -31,7 +31,6 @@ public:
     // The pre-fight dialog again for the row last touched, when it is on this page.
     void onBtnFightAgain();
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;

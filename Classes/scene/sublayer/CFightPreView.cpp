@@ -82,16 +82,10 @@ void CFightPreView::DrawValues()
 
 void CFightPreView::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     gx::GXNode* border = GetNode(step->m_borderName.c_str());
     auto* control = dynamic_cast<gx::GXTouchDelegate*>(GetNode(step->m_maskButton.c_str()));
     if (border && control)

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kTabSound = 1;
 constexpr float kEntryInset = 23;
 
 gx::GXSize SizeOf(gx::GXNode* node)
@@ -90,8 +89,7 @@ gx::extension::GXControlButton* CGameBookListView::GetTabButton(int kind) const
 
 void CGameBookListView::onBtnClick(gx::GXObject* sender, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kTabSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     for (int kind = 0; kind < kKinds; ++kind) {
         gx::extension::GXControlButton* button = m_buttons[kind];
         if (!button)

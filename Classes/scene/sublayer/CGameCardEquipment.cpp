@@ -74,16 +74,6 @@ void CGameCardEquipment::onBtnClose(gx::GXObject*, unsigned int)
     removeFromParentAndCleanup(true);
 }
 
-gx::GXNode* CGameCardEquipment::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CGameCardEquipment::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CGameCardEquipment::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                       const char* name)
 {
@@ -94,8 +84,3 @@ gx::extension::SEL_GXControlHandler CGameCardEquipment::onResolveGXBGXControlSel
     return nullptr;
 }
 
-bool CGameCardEquipment::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

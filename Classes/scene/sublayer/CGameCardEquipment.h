@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CGAMECARDEQUIPMENT_H
 #define CLASSES_SCENE_SUBLAYER_CGAMECARDEQUIPMENT_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "libs/gamedata/src/records/Struct_Equipmentinfo.h"
 #include "libs/gamedata/src/records/Struct_Ninjutsuinfo.h"
 
@@ -25,9 +23,7 @@ enum GAMECARDVIEWTYPE : int32_t {
 // definition: name, value ranges or the one value, stars, description, the
 // big picture in the big frame of its quality. It lays out the equipment
 // dialog's file without its action buttons; both remaining buttons close it.
-class CGameCardEquipment : public CModalLayer,
-                           public gx::extension::GXBSelectorResolver,
-                           public gx::extension::GXBMemberVariableAssigner {
+class CGameCardEquipment : public CUIFileDialog {
 public:
     static constexpr GAMECARDVIEWTYPE kEquipment = GAMECARDVIEW_EQUIPMENT;
     static constexpr GAMECARDVIEWTYPE kNinjutsu = GAMECARDVIEW_NINJUTSU;
@@ -40,12 +36,9 @@ public:
     void InitUI();
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    gx::GXNode* GetNode(const char* name) const;
     GAMECARDVIEWTYPE GetViewType() const { return m_viewType; }
 
 private:
@@ -55,7 +48,6 @@ private:
     GAMECARDVIEWTYPE m_viewType = kEquipment;
     Struct_Equipmentinfo m_equipment;
     Struct_Ninjutsuinfo m_ninjutsu;
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kPressSound = 1;
 constexpr int kSmallSize = 0;
 constexpr int kStars = 5;
 constexpr float kMarkIconScale = 0.88f;
@@ -319,8 +318,7 @@ void CGameObjCardView::ClickBegin(const gx::GXPoint& location)
 {
     if (!inside("sprite_btn_upgrade", location))
         return;
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kPressSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     gx::GXNode* button = getNode("sprite_btn_upgrade");
     if (button->getChildByTag(kPressedTag))
         return;
@@ -454,11 +452,6 @@ void CGameObjCardView::onBtnChange(CNinjaDetailView* dialog)
         hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
     }
     dialog->removeFromParentAndCleanup(true);
-}
-
-gx::ObjectSelector CGameObjCardView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CGameObjCardView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kGuideLevel = 1;
 constexpr int kGuideStep = 14;
 
@@ -115,11 +114,6 @@ void CGameObjListView::onEnter()
     onStepNext();
 }
 
-gx::GXSize CGameObjListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CGameObjListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_rowCount);
@@ -129,20 +123,6 @@ gx::extension::GXTableViewCell* CGameObjListView::tableCellAtIndex(gx::extension
                                                                    unsigned int idx)
 {
     return cellOf<CGameObjCardView>(table, idx);
-}
-
-void CGameObjListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                          const gx::GXPoint& location)
-{
-    if (CGameObjCardView* view = CardViewOf(cell))
-        view->ClickBegin(location);
-}
-
-void CGameObjListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                            const gx::GXPoint&)
-{
-    if (CGameObjCardView* view = CardViewOf(cell))
-        view->ClickCancel();
 }
 
 void CGameObjListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
@@ -172,14 +152,9 @@ void CGameObjListView::tableCellTouched(gx::extension::GXTableView*, gx::extensi
         HandBack(m_chosen.front()->GetGUID());
 }
 
-void CGameObjListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CGameObjListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 void CGameObjListView::onBtnCancel(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     HandBack(-1);
 }
 
@@ -227,16 +202,10 @@ void CGameObjListView::HandBack(int select)
 
 void CGameObjListView::onStepNext()
 {
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
+    if (!step || step->m_level != kGuideLevel || step->m_stepNo != kGuideStep || !m_table)
+        return;
     CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
-    if (!step)
-        return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0 || step->m_level != kGuideLevel || step->m_stepNo != kGuideStep || !m_table)
-        return;
     CGameObjCardView* first = CardViewOf(m_table->cellAtIndex(0));
     if (!first)
         return;

@@ -4,7 +4,7 @@
 #include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/sublayer/CGameObjCardView.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 #include <vector>
 
@@ -15,8 +15,7 @@
 // on Back, a new screen of the caller's type gets a copy of the bag with
 // "select" (the first chosen card's unique id, -1 after Back) and "from" 12.
 class CGameObjListView : public ISubMenu,
-                         public gx::extension::GXTableViewDataSource,
-                         public gx::extension::GXTableViewDelegate,
+                         public CCardTableList<CGameObjCardView>,
                          public GuideStepDelegate {
 public:
     static constexpr const char* kFile = "gameobjlist/GameObjListview.ccbi";
@@ -34,17 +33,11 @@ public:
 
     // The tutorial's step 14 of level 1 masks row 0's named node.
     void onStepNext() override;
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    CGameObjCardView* rowCard(gx::extension::GXTableViewCell* cell) override { return CardViewOf(cell); }
     gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
@@ -79,7 +72,6 @@ protected:
     // To a new screen of the caller's type with a copy of the bag.
     void HandBack(int select);
 
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     int m_rowCount = 0;
     bool m_viewAll = false;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kProgress = 1400;
 constexpr int kNormalRangeSetting = 59;
 constexpr const char* kRenewalScript = "script/ReNewLevel.lua";
@@ -125,8 +124,7 @@ void CListLevelView::onEnterTransitionDidFinish()
 
 void CListLevelView::onBtnBack(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(E_GAMEROUND);
 }

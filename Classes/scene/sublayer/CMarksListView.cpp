@@ -82,11 +82,6 @@ void CMarksListView::onMenuCallBack(CUIMessger*)
     pvpview::RestartMusic(kPvpTrack);
 }
 
-gx::GXSize CMarksListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CMarksListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows > 0 ? static_cast<unsigned int>(m_rows) : 0u;
@@ -119,34 +114,9 @@ gx::extension::GXTableViewCell* CMarksListView::tableCellAtIndex(gx::extension::
     return cell;
 }
 
-void CMarksListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                      const gx::GXPoint& location)
+CMarkCardView* CMarksListView::rowCard(gx::extension::GXTableViewCell* cell)
 {
-    if (CMarkCardView* card = CardOf(cell))
-        card->ClickEnd(location);
-}
-
-void CMarksListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                        const gx::GXPoint& location)
-{
-    if (CMarkCardView* card = CardOf(cell))
-        card->ClickBegin(location);
-}
-
-void CMarksListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                          const gx::GXPoint&)
-{
-    if (CMarkCardView* card = CardOf(cell))
-        card->ClearPressed();
-}
-
-void CMarksListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CMarksListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
-gx::ObjectSelector CMarksListView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
+    return CardOf(cell);
 }
 
 gx::extension::SEL_GXControlHandler CMarksListView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)

@@ -2,16 +2,16 @@
 #define CLASSES_SCENE_SUBLAYER_CMARKSLISTVIEW_H
 
 #include "Classes/network/CQXNetDelegate.h"
+#include "Classes/scene/sublayer/CMarkCardView.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 // The mark chips screen: one row per merge recipe with the mark, its chips
 // and the merge button. The rows show the mark state of the last reply; a
 // chip leads to the plunder list for it, which comes back to the same
 // scroll offset.
 class CMarksListView : public ISubMenu,
-                       public gx::extension::GXTableViewDataSource,
-                       public gx::extension::GXTableViewDelegate,
+                       public CCardTableList<CMarkCardView, &CMarkCardView::ClearPressed>,
                        public CQXNetDelegate {
 public:
     bool init() override;
@@ -23,26 +23,15 @@ public:
     void SendMarkState();
     int GetContentOffsetY() const;
     gx::extension::GXTableView* GetTable() const { return m_table; }
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
-    void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                          const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    CMarkCardView* rowCard(gx::extension::GXTableViewCell* cell) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
 private:
-    gx::GXSize m_cellSize;
     int m_rows = 0;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
 };

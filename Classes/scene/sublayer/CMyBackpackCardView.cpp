@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int kUpgradeSound = 1;
 constexpr int kSplitSetting = 81;
 constexpr int kMarksRule = 2;
 constexpr float kSmallIconScale = 0.9f;
@@ -436,8 +435,7 @@ void CMyBackpackCardView::showEquipDetail(IGameCardBase* card)
 
 void CMyBackpackCardView::upgradeClick()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kUpgradeSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CMainMenu* hub = Hub(this);
     if (!hub)
         return;
@@ -558,11 +556,6 @@ void CMyBackpackCardView::onEquipBtnUpgrade(CEquipDetailView* dialog)
 void CMyBackpackCardView::onEquipBtnRemove(CEquipDetailView* dialog)
 {
     dialog->removeFromParentAndCleanup(true);
-}
-
-gx::ObjectSelector CMyBackpackCardView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CMyBackpackCardView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)

@@ -73,7 +73,6 @@ public:
     void onEquipBtnUpgrade(CEquipDetailView* dialog) override;
     void onEquipBtnRemove(CEquipDetailView* dialog) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 

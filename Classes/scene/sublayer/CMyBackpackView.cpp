@@ -141,11 +141,6 @@ void CMyBackpackView::ReFreshData()
                               static_cast<float>(static_cast<int>(offset.y))));
 }
 
-gx::GXSize CMyBackpackView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CMyBackpackView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_rows);
@@ -191,6 +186,11 @@ gx::extension::GXTableViewCell* CMyBackpackView::tableCellAtIndex(gx::extension:
     return cell;
 }
 
+CMyBackpackCardView* CMyBackpackView::rowCard(gx::extension::GXTableViewCell* cell)
+{
+    return RowOf(cell);
+}
+
 void CMyBackpackView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                                        const gx::GXPoint& location)
 {
@@ -207,29 +207,6 @@ void CMyBackpackView::tableCellTouched(gx::extension::GXTableView*, gx::extensio
         row->release();
         return;
     }
-}
-
-void CMyBackpackView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                         const gx::GXPoint& location)
-{
-    if (CMyBackpackCardView* row = RowOf(cell))
-        row->ClickBegin(location);
-}
-
-void CMyBackpackView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                           const gx::GXPoint&)
-{
-    if (CMyBackpackCardView* row = RowOf(cell))
-        row->ClearPressed();
-}
-
-void CMyBackpackView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CMyBackpackView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
-gx::ObjectSelector CMyBackpackView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CMyBackpackView::onResolveGXBGXControlSelector(gx::GXObject* target,

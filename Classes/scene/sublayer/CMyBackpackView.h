@@ -1,8 +1,9 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CMYBACKPACKVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CMYBACKPACKVIEW_H
 
+#include "Classes/scene/sublayer/CMyBackpackCardView.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 namespace gx {
 namespace extension {
@@ -15,8 +16,7 @@ class GXControlButton;
 // most recently made backpack through getMyBackpackView() and have it read
 // the player model again with ReFreshData().
 class CMyBackpackView : public ISubMenu,
-                        public gx::extension::GXTableViewDataSource,
-                        public gx::extension::GXTableViewDelegate {
+                        public CCardTableList<CMyBackpackCardView, &CMyBackpackCardView::ClearPressed, nullptr> {
 public:
     static constexpr int kKinds = 6;
     // The row's tag inside its list cell.
@@ -38,20 +38,12 @@ public:
     void onBtnClick(gx::GXObject* sender, unsigned int event);
     // Reads the player model again, keeping the scroll position when it still fits.
     void ReFreshData();
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    CMyBackpackCardView* rowCard(gx::extension::GXTableViewCell* cell) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
@@ -63,7 +55,6 @@ private:
     // Puts the list at the offset when y lies strictly inside its range.
     void RestoreOffset(const gx::GXPoint& offset);
 
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     int m_rows = 0;
     gx::extension::GXControlButton* m_tabs[kKinds] = {};

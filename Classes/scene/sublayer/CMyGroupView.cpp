@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kFromPicker = E_GAMEOBJLISTVIEW;
 constexpr int kTipZ = 3;
 constexpr int kMaskStepFirst = 17;   // the first team member
@@ -122,7 +121,7 @@ void CMyGroupView::InitWithNode(gx::GXNode* node, const gx::GXSize& rowSize)
     // A wild slot count from a reply stays within what a battle team can hold.
     m_members = std::clamp(player ? player->GetMaxTeamMembers() : 0, 0, CActiveTeamMgr::kMaxSlots);
     m_rows = static_cast<unsigned int>(m_members) + 1;
-    m_rowSize = rowSize;
+    m_cellSize = rowSize;
     if (!node)
         return;
     m_table = gx::extension::GXTableView::create(this, node->getContentSize());
@@ -158,16 +157,10 @@ int CMyGroupView::GetOffsetY() const
 
 void CMyGroupView::onStepNext()
 {
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
+    if (!step || step->m_level != 1)
+        return;
     CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
-    if (!step)
-        return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0 || step->m_level != 1)
-        return;
     unsigned int row = 0;
     if (step->m_stepNo == kMaskStepFirst)
         row = 0;
@@ -190,11 +183,6 @@ void CMyGroupView::onStepNext()
     guide->CancelUserGuide();
 }
 
-gx::GXSize CMyGroupView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_rowSize;
-}
-
 unsigned int CMyGroupView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows;
@@ -213,7 +201,7 @@ gx::extension::GXTableViewCell* CMyGroupView::tableCellAtIndex(gx::extension::GX
     }
     cell = new gx::extension::GXTableViewCell();
     auto* view = new CMyGroupCardView();
-    view->SetParentSize(m_rowSize);
+    view->SetParentSize(m_cellSize);
     view->SetTeamIndex(static_cast<int>(idx));
     view->SetOwner(this);
     view->init();
@@ -241,14 +229,9 @@ void CMyGroupView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extensi
 {
 }
 
-void CMyGroupView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CMyGroupView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 void CMyGroupView::onBtnBack(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(E_DEFAULTMENU);
 }

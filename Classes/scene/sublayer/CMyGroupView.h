@@ -4,15 +4,14 @@
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/UserGuideManager/GuideStepDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 // The battle-team screen: one row per team position and one more for the
 // position that opens next. It keeps the battle team in step with the
 // server: the team list when the team is marked for reload, and the team
 // change the card picker's answer asks for when it opens after the picker.
 class CMyGroupView : public ISubMenu,
-                     public gx::extension::GXTableViewDataSource,
-                     public gx::extension::GXTableViewDelegate,
+                     public CTableList,
                      public CQXNetDelegate,
                      public GuideStepDelegate {
 public:
@@ -32,8 +31,6 @@ public:
     void InitWithNode(gx::GXNode* node, const gx::GXSize& rowSize);
 
     void onStepNext() override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
@@ -42,8 +39,6 @@ public:
                             const gx::GXPoint& location) override;
     void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                               const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
     gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
@@ -70,7 +65,6 @@ private:
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     int m_members = 0;
     unsigned int m_rows = 0;
-    gx::GXSize m_rowSize;
 };
 
 #endif

@@ -6,13 +6,8 @@
 #include "Classes/scene/UserGuideManager/CUserGuideManager.h"
 #include "Classes/scene/sublayer/CardDetailSupport.h"
 #include "Classes/scene/sublayer/NinjaDetailDelegate.h"
-#include "Classes/scene/sublayer/UIFileSupport.h"
-#include "Classes/sound/CSoundMgr.h"
 #include "extensions/GUI/GXControlExtension/GXControl.h"
-#include "extensions/GXBReader/GXBAnimationManager.h"
-#include "gx/sprite_nodes/GXSprite.h"
 #include "gx/sprite_nodes/GXSpriteFrameCache.h"
-#include "gx/touch_dispatcher/GXTouchDelegate.h"
 #include "libs/gamedata/src/DatabaseMgr.h"
 #include "libs/gamedata/src/records/Struct_Ninjamatch.h"
 #include "libs/gamedata/src/records/Struct_Ninjastrengthconfig.h"
@@ -20,11 +15,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-constexpr int kButtonSound = 1;
+// The delegate's call for each button, in the order of Button.
+void (NinjaDetailDelegate::*const kCalls[])(CNinjaDetailView*) = {&NinjaDetailDelegate::onClose,
+                                                                  &NinjaDetailDelegate::onBtnChange,
+                                                                  &NinjaDetailDelegate::onBtnUpgrade,
+                                                                  &NinjaDetailDelegate::onBtnStrength};
+
 constexpr int kCombinationRows = 5;
 constexpr int kBigSize = 2;
 const gx::gxColor3B kActiveCombination = {255, 0, 0};
@@ -51,37 +50,9 @@ void SetColour(gx::GXNode* label, const gx::gxColor3B& colour)
 
 }  // namespace
 
-CNinjaDetailView::~CNinjaDetailView()
-{
-    if (m_owner)
-        m_owner->release();
-}
-
 bool CNinjaDetailView::init()
 {
-    if (!CModalLayer::init())
-        return false;
-    uifile::Read read = uifile::ReadFile(kFile, this, this, this, uifile::ScreenSize());
-    AddPlist(read.sheets);
-    uifile::AddCentred(read, this, 1);
-    m_animationManager = read.animationManager;
-    return true;
-}
-
-// The timeline player retains its delegate and the root keeps the player:
-// the dialog is its delegate only while on stage, or it would keep itself.
-void CNinjaDetailView::onEnter()
-{
-    CModalLayer::onEnter();
-    if (m_animationManager)
-        m_animationManager->setDelegate(this);
-}
-
-void CNinjaDetailView::onExit()
-{
-    if (m_animationManager)
-        m_animationManager->setDelegate(nullptr);
-    CModalLayer::onExit();
+    return loadLayout(kFile);
 }
 
 void CNinjaDetailView::SetNinja(CPlayerNinja* ninja)
@@ -94,16 +65,7 @@ void CNinjaDetailView::SetNinja(CPlayerNinja* ninja)
 void CNinjaDetailView::SetDelegate(NinjaDetailDelegate* delegate, gx::GXNode* owner)
 {
     m_delegate = delegate;
-    if (owner)
-        owner->retain();
-    if (m_owner)
-        m_owner->release();
-    m_owner = owner;
-}
-
-gx::GXNode* CNinjaDetailView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
+    keepOwner(owner);
 }
 
 int CNinjaDetailView::StrengthBonus(int strengthLevel, int minimum, int maximum)
@@ -126,8 +88,7 @@ void CNinjaDetailView::InitUI()
         carddetail::ShowExpBar(GetNode("sprite_expval"), *m_ninja);
         fillOrnaments();
     }
-    for (const char* button : {"ctrl_upgrade", "ctrl_upgrade1", "ctrl_close", "ctrl_change"})
-        addDelegate(dynamic_cast<gx::GXTouchDelegate*>(GetNode(button)));
+    registerButtons({"ctrl_upgrade", "ctrl_upgrade1", "ctrl_close", "ctrl_change"});
 }
 
 void CNinjaDetailView::fillStats()
@@ -167,15 +128,7 @@ void CNinjaDetailView::fillPictures()
     CPlayerNinja& ninja = *m_ninja;
     carddetail::ShowFrame(GetNode("sprite_ninjacamp"),
                           carddetail::CachedFrame(AttributeIcon(attri_big_icon, ninja.GetCamp())));
-    if (gx::GXNode* holder = GetNode("layer_icon")) {
-        holder->removeAllChildrenWithCleanup(true);
-        if (gx::GXSpriteFrame* picture = ninja.GetCardIcon(kBigSize)) {
-            gx::GXSprite* sprite = gx::GXSprite::createWithSpriteFrame(picture);
-            sprite->setAnchorPoint(gx::GXPoint(0, 0));
-            sprite->setPosition(gx::GXPoint(0, 0));
-            holder->addChild(sprite);
-        }
-    }
+    carddetail::ShowPicture(GetNode("layer_icon"), ninja.GetCardIcon(kBigSize), false);
     const int strength = ninja.GetStrengthLevel();
     if (gx::GXNode* back = GetNode("node_shadow_back")) {
         back->removeAllChildrenWithCleanup(true);
@@ -242,16 +195,10 @@ void CNinjaDetailView::fillOrnaments()
 
 void CNinjaDetailView::runGuideStep()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     gx::GXNode* border = GetNode(step->m_borderName.c_str());
     if (!border) {
         guide->CancelUserGuide();
@@ -262,74 +209,22 @@ void CNinjaDetailView::runGuideStep()
     guide->ShowMask(step, border, button);
 }
 
-template <typename Call>
-void CNinjaDetailView::handOver(Call call)
+void CNinjaDetailView::tell(Button button)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kButtonSound);
-    if (!m_delegate)
-        return;
-    // The delegate usually removes the dialog in its call.
-    retain();
-    autorelease();
-    call(m_delegate);
-}
-
-void CNinjaDetailView::onBtnClose(gx::GXObject*, unsigned int)
-{
-    retain();
-    autorelease();
     if (m_delegate)
-        m_delegate->onClose(this);
-    removeFromParentAndCleanup(true);
-}
-
-void CNinjaDetailView::onBtnChange(gx::GXObject*, unsigned int)
-{
-    handOver([this](NinjaDetailDelegate* d) { d->onBtnChange(this); });
-}
-
-void CNinjaDetailView::onBtnUpgrade(gx::GXObject*, unsigned int)
-{
-    handOver([this](NinjaDetailDelegate* d) { d->onBtnUpgrade(this); });
+        (m_delegate->*kCalls[button])(this);
 }
 
 void CNinjaDetailView::onBtnStrength(gx::GXObject*, unsigned int)
 {
-    handOver([this](NinjaDetailDelegate* d) { d->onBtnStrength(this); });
-}
-
-gx::ObjectSelector CNinjaDetailView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
+    press(kOther);
 }
 
 gx::extension::SEL_GXControlHandler CNinjaDetailView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                     const char* name)
 {
-    using gx::extension::SEL_GXControlHandler;
-    if (target != this || !name)
-        return nullptr;
-    const struct {
-        const char* name;
-        SEL_GXControlHandler handler;
-    } handlers[] = {
-        {"BtnClose", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnClose)},
-        {"BtnChange", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnChange)},
-        {"BtnUpgrade", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnUpgrade)},
-        {"BtnUpgrade1", static_cast<SEL_GXControlHandler>(&CNinjaDetailView::onBtnStrength)},
-    };
-    for (const auto& entry : handlers) {
-        if (std::strcmp(name, entry.name) == 0)
-            return entry.handler;
-    }
-    return nullptr;
+    return findHandler(target, name,
+                      {
+                       {"BtnUpgrade1", uifile::ControlHandler(&CNinjaDetailView::onBtnStrength)},
+                      });
 }
-
-bool CNinjaDetailView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}
-
-void CNinjaDetailView::completedAnimationSequenceNamed(const char*) {}

@@ -110,16 +110,6 @@ void CNinjasuDetailView::onBtnClose(gx::GXObject*, unsigned int)
     removeFromParentAndCleanup(true);
 }
 
-gx::GXNode* CNinjasuDetailView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CNinjasuDetailView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CNinjasuDetailView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                       const char* name)
 {
@@ -130,8 +120,3 @@ gx::extension::SEL_GXControlHandler CNinjasuDetailView::onResolveGXBGXControlSel
     return nullptr;
 }
 
-bool CNinjasuDetailView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -1,10 +1,8 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CNINJASUDETAILVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CNINJASUDETAILVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "extensions/GXBReader/GXBAnimationManagerDelegate.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 #include "libs/gamedata/src/records/Struct_Ninjainfo.h"
 #include "libs/gamedata/src/records/Struct_Ninjamatch.h"
 
@@ -21,9 +19,7 @@ class GXBAnimationManager;
 // The collection book's read-only dialog of a ninja definition: name, base
 // ranges, stars, description, the big picture in the big frame of its
 // quality and up to five of its combinations. Both buttons close it.
-class CNinjasuDetailView : public CModalLayer,
-                           public gx::extension::GXBSelectorResolver,
-                           public gx::extension::GXBMemberVariableAssigner,
+class CNinjasuDetailView : public CUIFileDialog,
                            public gx::extension::GXBAnimationManagerDelegate {
 public:
     // Before SetNinja.
@@ -39,16 +35,11 @@ public:
     void onExit() override;
     void completedAnimationSequenceNamed(const char* name) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
-
-    gx::GXNode* GetNode(const char* name) const;
 
 private:
     Struct_Ninjainfo m_ninja;
-    std::map<std::string, gx::GXNode*> m_nodes;                      // not retained
     gx::extension::GXBAnimationManager* m_animationManager = nullptr;  // the file's root keeps it
 };
 

@@ -26,11 +26,6 @@ bool CPreFightView::init()
     return true;
 }
 
-gx::GXNode* CPreFightView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 bool CPreFightView::HasPkPoints()
 {
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
@@ -119,11 +114,6 @@ void CPreFightView::onHttpRequestCompleted(CQXRequest* request)
         pvpview::ShowCodeTip(root);
 }
 
-gx::ObjectSelector CPreFightView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CPreFightView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     using gx::extension::SEL_GXControlHandler;
@@ -136,8 +126,3 @@ gx::extension::SEL_GXControlHandler CPreFightView::onResolveGXBGXControlSelector
     return nullptr;
 }
 
-bool CPreFightView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -3,9 +3,7 @@
 
 #include "Classes/fight/CDialogFightResultView.h"
 #include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -15,9 +13,7 @@
 // What the plunder and duel dialogs share: the player against the opponent,
 // close, fight (or the PK item's buy dialog without PK points), and the fight
 // reply's errors. A fight that was done goes to the twin's own handling.
-class CPreFightView : public CModalLayer,
-                      public gx::extension::GXBSelectorResolver,
-                      public gx::extension::GXBMemberVariableAssigner,
+class CPreFightView : public CUIFileDialog,
                       public CQXNetDelegate {
 public:
     // The PK item of the buy-or-use dialog, and the code for PK points used up.
@@ -28,13 +24,9 @@ public:
     bool init() override;
     void onBtnClose(gx::GXObject* sender, unsigned int event);
     void onBtnFight(gx::GXObject* sender, unsigned int event);
-    // Null for a name the file does not have.
-    gx::GXNode* GetNode(const char* name) const;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
 protected:
@@ -59,7 +51,6 @@ protected:
                            CDialogFightResultView::Callback callback);
     void Close();
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
 };
 
 #endif

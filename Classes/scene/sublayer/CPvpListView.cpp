@@ -90,11 +90,6 @@ CPvpCardView* CPvpListView::CardOf(gx::extension::GXTableViewCell* cell)
     return cell ? dynamic_cast<CPvpCardView*>(cell->getChildByTag(CPvpCardView::kTag)) : nullptr;
 }
 
-gx::GXSize CPvpListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CPvpListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows > 0 ? static_cast<unsigned int>(m_rows) : 0u;
@@ -131,20 +126,3 @@ void CPvpListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::
     card->ClickEnd(location);
 }
 
-void CPvpListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                           const gx::GXPoint& location)
-{
-    if (CPvpCardView* card = CardOf(cell))
-        card->ClickBegin(location);
-}
-
-void CPvpListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                             const gx::GXPoint&)
-{
-    if (CPvpCardView* card = CardOf(cell))
-        card->ClickCancel();
-}
-
-void CPvpListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CPvpListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}

@@ -2,19 +2,17 @@
 #define CLASSES_SCENE_SUBLAYER_CPVPLISTVIEW_H
 
 #include "Classes/network/CQXNetDelegate.h"
+#include "Classes/scene/sublayer/CPvpCardView.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 #include <pugixml.hpp>
-
-class CPvpCardView;
 
 // What the plunder and duel lists share: one page of opponents at a time in
 // a table, the page counter that follows the replies, the row last touched
 // (for fighting again) and the door that stays shut until the first page.
 class CPvpListView : public ISubMenu,
-                          public gx::extension::GXTableViewDataSource,
-                          public gx::extension::GXTableViewDelegate,
+                          public CCardTableList<CPvpCardView>,
                           public CQXNetDelegate {
 public:
     CPvpListView();
@@ -28,18 +26,11 @@ public:
     int GetLastTouchedRow() const { return m_lastTouched; }
     bool IsOpened() const { return m_opened; }
     gx::extension::GXTableView* GetTable() const { return m_table; }
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    CPvpCardView* rowCard(gx::extension::GXTableViewCell* cell) override { return CardOf(cell); }
 
 protected:
     // Reads the screen's UI file at its size.
@@ -64,7 +55,6 @@ protected:
     int m_rows = 0;
     int m_lastTouched = -1;
     bool m_opened = false;
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
 };
 

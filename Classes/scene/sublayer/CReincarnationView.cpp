@@ -6,15 +6,14 @@
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/home/CStoreItemsView.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
-#include "Classes/scene/anim/CAnimLayer.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CDialogReincarnationView.h"
 #include "Classes/scene/sublayer/CReincarnationListView.h"
 #include "Classes/scene/sublayer/CReincarnationMeterialListView.h"
+#include "Classes/scene/sublayer/CardDetailSupport.h"
 #include "Classes/scene/sublayer/GrowthReply.h"
 #include "Classes/scene/sublayer/ReincarnationTableRows.h"
 #include "Classes/scene/sublayer/UIFileSupport.h"
@@ -28,27 +27,14 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-constexpr int kClickSound = 1;
-constexpr int kNewlifeCmd = 1;
-constexpr int kTipSize = 64;
 constexpr int kNoTargetString = 273;
 constexpr int kTopLevelString = 274;
 constexpr int kBelowMaxString = 275;
 constexpr int kFewBallsString = 276;
 constexpr int kNoMaxNinjaString = 278;
-constexpr int kMaxLabelTag = 199;
-constexpr int kConsumablesTab = 2;
-constexpr int kDialogZ = 3;
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
 
 CPlayerNinja* NinjaByID(int id)
 {
@@ -81,25 +67,22 @@ void ShowFrameOrHide(gx::GXNode* node, gx::GXSpriteFrame* frame)
 
 }  // namespace
 
-CReincarnationView::~CReincarnationView()
+CReincarnationView::CReincarnationView()
+    : CGrowthScreen("sub_ui/ReincarnationView.ccbi",
+                    {
+                        {"clickSelectCard", uifile::ControlHandler(&CReincarnationView::onClickSelectCard)},
+                        {"clickSetSelectedCard", uifile::ControlHandler(&CReincarnationView::onClickSelectMeterial)},
+                        {"clickSetSelectedBall", uifile::ControlHandler(&CReincarnationView::onSetBallSelected)},
+                        {"clickStart", uifile::ControlHandler(&CReincarnationView::onClickStart)},
+                        {"clickBack", uifile::ControlHandler(&CReincarnationView::onClickBack)},
+                    })
 {
-    unschedule(static_cast<gx::ScheduleSelector>(&CReincarnationView::Update));
-    if (m_ownsMaterial)
-        delete m_material;
 }
 
-bool CReincarnationView::init()
+CReincarnationView::~CReincarnationView()
 {
-    if (!GXLayer::init())
-        return false;
-    uifile::Read read = uifile::ReadFile("sub_ui/ReincarnationView.ccbi", this, this, this, GetParentSize());
-    AddPlist(read.sheets);
-    if (read.root)
-        addChild(read.root, 1);
-    InitMessage();
-    InitUI();
-    schedule(static_cast<gx::ScheduleSelector>(&CReincarnationView::Update));
-    return true;
+    if (m_ownsMaterial)
+        delete m_material;
 }
 
 void CReincarnationView::InitMessage()
@@ -127,12 +110,6 @@ void CReincarnationView::InitMessage()
             m_bookNinja2 = cardtables::ClampToInt(second);
         }
     }
-}
-
-void CReincarnationView::Show(const char* name, bool shown)
-{
-    if (gx::GXNode* node = getNode(name))
-        node->setVisible(shown);
 }
 
 void CReincarnationView::ShowCard()
@@ -179,17 +156,17 @@ void CReincarnationView::ShowCard()
     if (gx::GXNode* bar = getNode("sprite_ninjaexp")) {
         if (ninja->GetLevel() >= ninja->GetMaxLevel()) {
             bar->setScaleX(1.0f);
-            if (!bar->getChildByTag(kMaxLabelTag)) {
+            if (!bar->getChildByTag(carddetail::kMaxLabelTag)) {
                 gx::GXLabelTTF* max = gx::GXLabelTTF::create("Max", "Arial-BoldMT", 30);
                 max->setColor(gx::gxColor3B{255, 255, 255});
-                max->setTag(kMaxLabelTag);
+                max->setTag(carddetail::kMaxLabelTag);
                 max->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
                 const gx::GXSize size = bar->getContentSize();
                 max->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
                 bar->addChild(max);
             }
         } else {
-            bar->removeChildByTag(kMaxLabelTag, true);
+            bar->removeChildByTag(carddetail::kMaxLabelTag, true);
             bar->setScaleX(ninja->GetNextLevelRatio());
         }
     }
@@ -225,17 +202,7 @@ void CReincarnationView::ShowMaterial()
     }
     if (gx::GXNode* slot = getNode("sprite_icon")) {
         slot->removeAllChildrenWithCleanup(true);
-        if (gx::GXSpriteFrame* frame = m_target->GetCardIcon(0)) {
-            gx::GXSprite* icon = gx::GXSprite::createWithSpriteFrame(frame);
-            const gx::GXSize size = slot->getContentSize();
-            icon->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
-            icon->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
-            // Scaled to fill the slot whatever the picture's own size.
-            const gx::GXSize own = icon->getContentSize();
-            if (own.width > 0 && own.height > 0 && size.width > 0 && size.height > 0)
-                icon->setScale(std::min(size.width / own.width, size.height / own.height));
-            slot->addChild(icon);
-        }
+        PutIcon(slot, m_target->GetCardIcon(0));
     }
     if (gx::GXNode* inlay = getNode("node_inlay_frame_small")) {
         inlay->setVisible(true);
@@ -295,17 +262,11 @@ void CReincarnationView::InitUI()
     ShowPercentages();
 }
 
-void CReincarnationView::Tip(int id)
-{
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowTextTip(uifile::MenuString(id, kTipSize).c_str(), -1);
-}
-
 void CReincarnationView::onClickSelectCard(gx::GXObject*, unsigned int)
 {
     if (m_effectRunning)
         return;
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CPlayerDataMgr* player = CPlayerDataMgr::s_instance;
     int atMaximum = 0;
     const int count = player ? player->GetObjCount<CPlayerNinja>() : 0;
@@ -318,43 +279,28 @@ void CReincarnationView::onClickSelectCard(gx::GXObject*, unsigned int)
         Tip(kNoMaxNinjaString);
         return;
     }
-    CMainMenu* hub = GetMainMenu();
-    if (!hub)
-        return;
-    auto* bag = new CUIMessger();
-    bag->AddData("from", E_REINCARNATIONVIEW);
-    bag->AddData("viewall", 1);
-    bag->AddData("maxselected", 1);
-    auto* picker = new CReincarnationListView();
-    picker->SetInitMessager(bag);
-    bag->release();
-    hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
+    openPicker([] { return new CReincarnationListView(); },
+               {{"from", E_REINCARNATIONVIEW}, {"viewall", 1}, {"maxselected", 1}});
 }
 
 void CReincarnationView::onClickSelectMeterial(gx::GXObject*, unsigned int)
 {
     if (m_effectRunning)
         return;
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (!m_target) {
         Tip(kNoTargetString);
         return;
     }
-    CMainMenu* hub = GetMainMenu();
-    if (!hub)
-        return;
-    auto* bag = new CUIMessger();
-    bag->AddData("from", E_REINCARNATIONVIEW);
-    bag->AddData("meterial", 1);
-    bag->AddData("selectedCard", m_target->GetGUID());
-    bag->AddData("maxselected", 1);
-    auto* picker = new CReincarnationMeterialListView();
-    picker->SetSelectedCard(m_target);
-    picker->SetNinjaId1(m_bookNinja1);
-    picker->SetNinjaId2(m_bookNinja2);
-    picker->SetInitMessager(bag);
-    bag->release();
-    hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
+    openPicker(
+        [this] {
+            auto* picker = new CReincarnationMeterialListView();
+            picker->SetSelectedCard(m_target);
+            picker->SetNinjaId1(m_bookNinja1);
+            picker->SetNinjaId2(m_bookNinja2);
+            return picker;
+        },
+        {{"from", E_REINCARNATIONVIEW}, {"meterial", 1}, {"selectedCard", m_target->GetGUID()}, {"maxselected", 1}});
 }
 
 void CReincarnationView::onSetBallSelected(gx::GXObject*, unsigned int)
@@ -370,7 +316,7 @@ void CReincarnationView::onSetBallSelected(gx::GXObject*, unsigned int)
     // Leaving drops the success effect: its dialog never opens.
     m_effectRunning = false;
     auto* store = new CStoreItemsView();
-    store->SetTabView(kConsumablesTab);
+    store->SetTabView(CStoreItemsView::kTabConsumables);
     store->FocusItemID(kBall);
     hub->ChangeToSub(store, E_STOREITEMSVIEW);
 }
@@ -379,13 +325,13 @@ void CReincarnationView::onClickStart(gx::GXObject*, unsigned int)
 {
     if (m_effectRunning)
         return;
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     StartStrength();
 }
 
 void CReincarnationView::onClickBack(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_effectRunning = false;
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(E_DEFAULTMENU);
@@ -393,43 +339,35 @@ void CReincarnationView::onClickBack(gx::GXObject*, unsigned int)
 
 void CReincarnationView::StartStrength()
 {
-    if (!m_target) {
-        Tip(kNoTargetString);
-        return;
-    }
-    const int level = m_target->GetReincarnationLevel();
-    if (level >= m_maxReincarnation) {
-        Tip(kTopLevelString);
-        return;
-    }
-    if (m_target->GetLevel() < m_target->GetMaxLevel()) {
-        Tip(kBelowMaxString);
-        return;
-    }
-    if (m_payMode == kPayBalls && m_ballsOwned < m_ballsNeeded) {
-        Tip(kFewBallsString);
+    // The first reason the attempt cannot start, as its tip.
+    const int level = m_target ? m_target->GetReincarnationLevel() : 0;
+    int refusal = 0;
+    if (!m_target)
+        refusal = kNoTargetString;
+    else if (level >= m_maxReincarnation)
+        refusal = kTopLevelString;
+    else if (m_target->GetLevel() < m_target->GetMaxLevel())
+        refusal = kBelowMaxString;
+    else if (m_payMode == kPayBalls && m_ballsOwned < m_ballsNeeded)
+        refusal = kFewBallsString;
+    if (refusal != 0) {
+        Tip(refusal);
         return;
     }
     CQXRequest* request = new CQXRequest();
-    request->AddCMD(kNewlifeCmd);
+    request->AddCMD(kAttemptCmd);
     request->AddData("Type", m_payMode == kPayBalls ? 1 : 2);
     request->AddData("ReadyCard", m_target->GetGUID());
     if (m_material)
         request->AddData("EatCard", m_material->GetGUID());
     request->AddData("NewLifeCount", level + 1);
-    request->FillNormalData();
-    request->SetURL(GetAeraURL() + "/qx_w_newlife");
-    request->SetDelegate(this, this);
-    request->AutoRelease();
-    request->Start();
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowLoadingDlg();
+    sendAttempt(request, "/qx_w_newlife");
 }
 
 void CReincarnationView::onHttpRequestCompleted(CQXRequest* request)
 {
     CMainMenu* hub = GetMainMenu();
-    if (!request || request->GetCMD() != kNewlifeCmd || request->GetState() != CQXRequest::kStateReceived) {
+    if (!request || request->GetCMD() != kAttemptCmd || request->GetState() != CQXRequest::kStateReceived) {
         if (hub && request && request->GetState() == CQXRequest::kStateFailed)
             hub->CloseLoadding();
         return;
@@ -491,44 +429,4 @@ void CReincarnationView::Update(float dt)
     if (CMainMenu* hub = GetMainMenu())
         hub->AddDialog(dialog, kDialogZ);
     dialog->release();
-}
-
-void CReincarnationView::RunAnim(const char* node, const char* ccbi)
-{
-    gx::GXNode* holder = getNode(node);
-    if (!holder)
-        return;
-    auto* layer = new CAnimLayer();
-    layer->SetParentSize(holder->getContentSize());
-    layer->SetCCBIFile(ccbi);
-    layer->init(false);
-    layer->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
-    layer->setPosition(gx::GXPoint(0, 0));
-    layer->RunAnim("action");
-    holder->addChild(layer);
-    layer->release();
-}
-
-gx::extension::SEL_GXControlHandler CReincarnationView::onResolveGXBGXControlSelector(gx::GXObject* target,
-                                                                                      const char* name)
-{
-    using gx::extension::SEL_GXControlHandler;
-    if (target != this || !name)
-        return nullptr;
-    struct Entry {
-        const char* name;
-        SEL_GXControlHandler handler;
-    };
-    static const Entry kHandlers[] = {
-        {"clickSelectCard", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickSelectCard)},
-        {"clickSetSelectedCard", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickSelectMeterial)},
-        {"clickSetSelectedBall", static_cast<SEL_GXControlHandler>(&CReincarnationView::onSetBallSelected)},
-        {"clickStart", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickStart)},
-        {"clickBack", static_cast<SEL_GXControlHandler>(&CReincarnationView::onClickBack)},
-    };
-    for (const Entry& entry : kHandlers) {
-        if (std::strcmp(name, entry.name) == 0)
-            return entry.handler;
-    }
-    return nullptr;
 }

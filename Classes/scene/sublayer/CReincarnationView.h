@@ -1,8 +1,7 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CREINCARNATIONVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CREINCARNATIONVIEW_H
 
-#include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/scene/sublayer/CGrowthScreen.h"
 
 class CPlayerNinja;
 
@@ -11,19 +10,18 @@ class CPlayerNinja;
 // book pair. The server decides; a success plays for 2.6 s and then the
 // result dialog shows the card before and after. Every visit is a new
 // screen: the pickers carry its state in the bag.
-class CReincarnationView : public ISubMenu, public CQXNetDelegate {
+class CReincarnationView : public CGrowthScreen {
 public:
     enum { kPayMaterial = 0, kPayBalls = 1 };
     static constexpr int kBall = 11;
     static constexpr double kEffectTime = 2.6;
 
-    CReincarnationView() = default;
+    CReincarnationView();
     // A material the model let go on success goes with the screen.
     ~CReincarnationView() override;
 
-    bool init() override;
     // Builds the whole display; the result dialog calls it when it closes.
-    void InitUI();
+    void InitUI() override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
     void onClickSelectCard(gx::GXObject* sender, unsigned int event);
@@ -31,11 +29,9 @@ public:
     void onSetBallSelected(gx::GXObject* sender, unsigned int event);
     void onClickStart(gx::GXObject* sender, unsigned int event);
     void onClickBack(gx::GXObject* sender, unsigned int event);
-    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
-                                                                      const char* name) override;
 
     void StartStrength();
-    void Update(float dt);
+    void Update(float dt) override;
 
     CPlayerNinja* GetTarget() const { return m_target; }
     CPlayerNinja* GetMaterial() const { return m_material; }
@@ -49,13 +45,10 @@ public:
     bool IsEffectRunning() const { return m_effectRunning; }
 
 private:
-    void InitMessage();
+    void InitMessage() override;
     void ShowCard();
     void ShowMaterial();
     void ShowPercentages();
-    void RunAnim(const char* node, const char* ccbi);
-    void Tip(int id);
-    void Show(const char* name, bool shown);
     void OnSuccess();
 
     int m_maxReincarnation = 3;

@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kBackSound = 1;
 constexpr int kFightMusic = 5;
 constexpr int kChapterCompleteZ = 2;
 constexpr float kGainStep = 0.5f;
@@ -233,11 +232,6 @@ void CRunLevelView::OnDlgBtnClick(int) {}
 
 void CRunLevelView::OnClose() {}
 
-gx::ObjectSelector CRunLevelView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CRunLevelView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     using gx::extension::SEL_GXControlHandler;
@@ -259,8 +253,7 @@ bool CRunLevelView::onAssignGXBMemberVariable(gx::GXObject* target, const char* 
 
 void CRunLevelView::onBtnBack(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kBackSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (CMainMenu* hub = GetMainMenu())
         hub->ChangeToSub(E_GAMELEVELLIST);
 }
@@ -511,16 +504,10 @@ void CRunLevelView::RefillEnergyCallback()
 
 void CRunLevelView::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     ISubView* owner = this;
     CMainMenu* hub = GetMainMenu();
     if (step->m_level == kHubGuideLevel && step->m_stepNo == kHubGuideStep && hub)

@@ -124,8 +124,7 @@ void CRunLevelView::RoundReward()
             m_runAnim->setVisible(true);
             m_runAnim->RunAnim("NinjaRun");
         }
-        if (CSoundMgr* sound = CSoundMgr::s_instance)
-            sound->PlayEffect(kRunSound);
+        CSoundMgr::Play(kRunSound);
     }
 }
 
@@ -434,8 +433,7 @@ void CRunLevelView::ShowStepReward()
         break;
     }
     if (effect != 0) {
-        if (CSoundMgr* sound = CSoundMgr::s_instance)
-            sound->PlayEffect(effect);
+        CSoundMgr::Play(effect);
     }
     gx::GXSpriteFrame* picture =
         frame ? gx::GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame) : nullptr;

@@ -5,11 +5,9 @@
 #include "Classes/gameobj/CPlayerNinja.h"
 #include "Classes/gameobj/CardTables.h"
 #include "Classes/network/CQXRequest.h"
-#include "Classes/network/QXRequestFiller.h"
 #include "Classes/purchase/CTradeMgr.h"
 #include "Classes/scene/MainMenu/CMainMenu.h"
 #include "Classes/scene/UIMessager.h"
-#include "Classes/scene/anim/CAnimLayer.h"
 #include "Classes/scene/anim/CShowTipView.h"
 #include "Classes/scene/dlg/CDialogChooseStoneView.h"
 #include "Classes/scene/sublayer/CGameObjListView.h"
@@ -20,7 +18,6 @@
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
 #include "gx/actions/GXRepeatForever.h"
 #include "gx/actions/GXRotateTo.h"
-#include "gx/sprite_nodes/GXSprite.h"
 #include "libs/gamedata/src/TruncateToInt.h"
 #include "libs/gamedata/src/records/Struct_Consumeinfo.h"
 #include "libs/gamedata/src/records/Struct_Ninjastrength.h"
@@ -29,13 +26,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-constexpr int kClickSound = 1;
-constexpr int kStrengthCmd = 1;
-constexpr int kTipSize = 64;
 constexpr int kNoCardString = 230;
 constexpr int kMaxLevelString = 231;
 constexpr int kTargetString = 232;
@@ -44,14 +37,7 @@ constexpr int kAutoResultString = 234;
 constexpr int kSilverItem = E_CONSUMABLE_UPGRADE;
 constexpr int kSmallStonePack = E_GIFTPACK_19;
 constexpr int kBigStonePack = E_GIFTPACK_20;
-constexpr int kDialogZ = 3;
 constexpr float kRingTime = 8.0f;
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
-}
 
 // Owned stones by consumable id, wherever the catalogue keeps them.
 int StonesOwned(int stone)
@@ -64,25 +50,6 @@ void SetStonesOwned(int stone, int count)
 {
     if (CTradeMgr* trade = CTradeMgr::s_instance)
         trade->SetConsumItemCount(trade->FindConsumPosition(stone), count < 0 ? 0 : count);
-}
-
-// A sprite of the frame centred in the holder, in place of what it held,
-// scaled to fill the holder whatever the picture's own size.
-void PutIcon(gx::GXNode* holder, gx::GXSpriteFrame* frame)
-{
-    if (!holder || !frame)
-        return;
-    gx::GXSprite* icon = gx::GXSprite::createWithSpriteFrame(frame);
-    if (!icon)
-        return;
-    holder->removeAllChildrenWithCleanup(true);
-    const gx::GXSize size = holder->getContentSize();
-    icon->setPosition(gx::GXPoint(size.width / 2, size.height / 2));
-    icon->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
-    const gx::GXSize own = icon->getContentSize();
-    if (own.width > 0 && own.height > 0 && size.width > 0 && size.height > 0)
-        icon->setScale(std::min(size.width / own.width, size.height / own.height));
-    holder->addChild(icon);
 }
 
 std::string Range(int minimum, int maximum)
@@ -108,32 +75,24 @@ void SetEnabled(gx::GXNode* node, bool enabled)
 }  // namespace
 
 CStrengthView::CStrengthView()
-    : m_maxLevel(StrengthMaxLevel(cardtables::RowCount<Struct_Ninjastrength>()))
+    : CGrowthScreen("sub_ui/StrengthView.ccbi",
+                    {
+                        {"clickNumber", uifile::ControlHandler(&CStrengthView::onClickNumber)},
+                        {"clickStrength", uifile::ControlHandler(&CStrengthView::onClickStrength)},
+                        {"clickAuto", uifile::ControlHandler(&CStrengthView::onClickAuto)},
+                        {"clickCardSelect", uifile::ControlHandler(&CStrengthView::onClickSelectCard)},
+                        {"clickBack", uifile::ControlHandler(&CStrengthView::onClickBack)},
+                        {"clickSubNumber", uifile::ControlHandler(&CStrengthView::onSubLevel)},
+                        {"clickAddNumber", uifile::ControlHandler(&CStrengthView::onAddLevel)},
+                        {"clickSelectStone", uifile::ControlHandler(&CStrengthView::onClickSelectStone)},
+                    }),
+      m_maxLevel(StrengthMaxLevel(cardtables::RowCount<Struct_Ninjastrength>()))
 {
-}
-
-CStrengthView::~CStrengthView()
-{
-    unschedule(static_cast<gx::ScheduleSelector>(&CStrengthView::Update));
-}
-
-bool CStrengthView::init()
-{
-    if (!GXLayer::init())
-        return false;
-    uifile::Read read = uifile::ReadFile("sub_ui/StrengthView.ccbi", this, this, this, GetParentSize());
-    AddPlist(read.sheets);
-    if (read.root)
-        addChild(read.root, 1);
-    InitMessage();
-    InitUI();
-    schedule(static_cast<gx::ScheduleSelector>(&CStrengthView::Update));
-    return true;
 }
 
 void CStrengthView::SetSelectedCard(IUpgradeable* card)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_card = card;
 }
 
@@ -185,12 +144,6 @@ void CStrengthView::InitContent()
         InitSelectedCard();
     else
         InitNoSelectedCard();
-}
-
-void CStrengthView::Show(const char* name, bool shown)
-{
-    if (gx::GXNode* node = getNode(name))
-        node->setVisible(shown);
 }
 
 void CStrengthView::InitCommonContent()
@@ -312,12 +265,6 @@ void CStrengthView::InitSelectedCard()
     TurnRings("sprite_card_wheel", "sprite_card_fire_wheel", -360.0f);
 }
 
-void CStrengthView::Tip(int id)
-{
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowTextTip(uifile::MenuString(id, kTipSize).c_str(), -1);
-}
-
 void CStrengthView::BuyStoneCallBack()
 {
     InitNormalHeader();
@@ -358,17 +305,11 @@ void CStrengthView::StartStrength()
     }
     m_resultShown = false;
     CQXRequest* request = new CQXRequest();
-    request->AddCMD(kStrengthCmd);
+    request->AddCMD(kAttemptCmd);
     request->AddData("ReadyCard", m_card->GetGUID());
     request->AddData("StarStoneID", m_stone);
     request->AddData("StarStoneNum", m_countIndex + 1);
-    request->SetURL(GetAeraURL() + "/qx_w_star");
-    request->FillNormalData();
-    request->SetDelegate(this, this);
-    request->AutoRelease();
-    request->Start();
-    if (CMainMenu* hub = GetMainMenu())
-        hub->ShowLoadingDlg();
+    sendAttempt(request, "/qx_w_star");
 }
 
 void CStrengthView::onHttpRequestCompleted(CQXRequest* request)
@@ -376,7 +317,7 @@ void CStrengthView::onHttpRequestCompleted(CQXRequest* request)
     CMainMenu* hub = GetMainMenu();
     if (hub)
         hub->CloseLoadding();
-    if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kStrengthCmd)
+    if (!request || request->GetState() != CQXRequest::kStateReceived || request->GetCMD() != kAttemptCmd)
         return;
     const GrowthReply reply = GrowthReply::ReadStrength(request->GetResponseData());
     // Nothing is charged or changed on a refusal or a reply the screen cannot read whole.
@@ -397,22 +338,6 @@ void CStrengthView::onHttpRequestCompleted(CQXRequest* request)
     RunAnim("bridge_anim_node", "animations/StrengthBridge.ccbi");
     RunAnim("result_anim_node",
             reply.succeeded ? "animations/StrengthSucceed.ccbi" : "animations/StrengthFailed.ccbi");
-}
-
-void CStrengthView::RunAnim(const char* node, const char* ccbi)
-{
-    gx::GXNode* holder = getNode(node);
-    if (!holder)
-        return;
-    auto* layer = new CAnimLayer();
-    layer->SetParentSize(holder->getContentSize());
-    layer->SetCCBIFile(ccbi);
-    layer->init(false);
-    layer->setAnchorPoint(gx::GXPoint(0.5f, 0.5f));
-    layer->setPosition(gx::GXPoint(0, 0));
-    layer->RunAnim("action");
-    holder->addChild(layer);
-    layer->release();
 }
 
 void CStrengthView::Update(float dt)
@@ -440,7 +365,7 @@ void CStrengthView::Update(float dt)
 
 void CStrengthView::onClickNumber(gx::GXObject* sender, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     int index = m_countIndex;
     for (int i = 0; i < 4; ++i) {
         if (sender && sender == m_countButtons[i])
@@ -452,14 +377,14 @@ void CStrengthView::onClickNumber(gx::GXObject* sender, unsigned int)
 
 void CStrengthView::onClickAuto(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_auto = !m_auto;
     InitContent();
 }
 
 void CStrengthView::onAddLevel(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (m_targetLevel < m_maxLevel)
         ++m_targetLevel;
     setLabelText(getNode("label_to_level"), m_targetLevel);
@@ -467,7 +392,7 @@ void CStrengthView::onAddLevel(gx::GXObject*, unsigned int)
 
 void CStrengthView::onSubLevel(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (m_targetLevel >= 1)
         --m_targetLevel;
     setLabelText(getNode("label_to_level"), m_targetLevel);
@@ -475,13 +400,13 @@ void CStrengthView::onSubLevel(gx::GXObject*, unsigned int)
 
 void CStrengthView::onClickStrength(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     StartStrength();
 }
 
 void CStrengthView::onClickSelectStone(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (m_state == kStateAutoResult) {
         Tip(kAutoResultString);
         return;
@@ -496,32 +421,25 @@ void CStrengthView::onClickSelectStone(gx::GXObject*, unsigned int)
 
 void CStrengthView::onClickSelectCard(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (m_state == kStateAutoResult) {
         Tip(kAutoResultString);
         return;
     }
-    CMainMenu* hub = GetMainMenu();
-    if (!hub)
-        return;
-    auto* bag = new CUIMessger();
-    bag->AddData("selectStone", m_stone);
-    bag->AddData("selectNumber", m_countIndex);
-    bag->AddData("isAuto", m_auto ? 1 : 0);
-    bag->AddData("autoLevel", m_targetLevel);
-    bag->AddData("from", E_STRENGTHVIEW);
-    bag->AddData("viewall", 1);
-    bag->AddData("maxselected", 1);
-    bag->AddData("back", m_backMenu);
-    auto* picker = new CGameObjListView();
-    picker->SetInitMessager(bag);
-    bag->release();
-    hub->ChangeToSub(picker, E_GAMEOBJLISTVIEW);
+    openPicker([] { return new CGameObjListView(); },
+               {{"selectStone", m_stone},
+                {"selectNumber", m_countIndex},
+                {"isAuto", m_auto ? 1 : 0},
+                {"autoLevel", m_targetLevel},
+                {"from", E_STRENGTHVIEW},
+                {"viewall", 1},
+                {"maxselected", 1},
+                {"back", m_backMenu}});
 }
 
 void CStrengthView::onClickBack(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CMainMenu* hub = GetMainMenu();
     if (!hub)
         return;
@@ -538,31 +456,4 @@ void CStrengthView::onClickBack(gx::GXObject*, unsigned int)
         bag->release();
     }
     hub->ChangeToSub(team, E_GAMEGROUPVIEW);
-}
-
-gx::extension::SEL_GXControlHandler CStrengthView::onResolveGXBGXControlSelector(gx::GXObject* target,
-                                                                                 const char* name)
-{
-    using gx::extension::SEL_GXControlHandler;
-    if (target != this || !name)
-        return nullptr;
-    struct Entry {
-        const char* name;
-        SEL_GXControlHandler handler;
-    };
-    static const Entry kHandlers[] = {
-        {"clickNumber", static_cast<SEL_GXControlHandler>(&CStrengthView::onClickNumber)},
-        {"clickStrength", static_cast<SEL_GXControlHandler>(&CStrengthView::onClickStrength)},
-        {"clickAuto", static_cast<SEL_GXControlHandler>(&CStrengthView::onClickAuto)},
-        {"clickCardSelect", static_cast<SEL_GXControlHandler>(&CStrengthView::onClickSelectCard)},
-        {"clickBack", static_cast<SEL_GXControlHandler>(&CStrengthView::onClickBack)},
-        {"clickSubNumber", static_cast<SEL_GXControlHandler>(&CStrengthView::onSubLevel)},
-        {"clickAddNumber", static_cast<SEL_GXControlHandler>(&CStrengthView::onAddLevel)},
-        {"clickSelectStone", static_cast<SEL_GXControlHandler>(&CStrengthView::onClickSelectStone)},
-    };
-    for (const Entry& entry : kHandlers) {
-        if (std::strcmp(name, entry.name) == 0)
-            return entry.handler;
-    }
-    return nullptr;
 }

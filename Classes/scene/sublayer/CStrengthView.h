@@ -1,9 +1,8 @@
 #ifndef CLASSES_SCENE_SUBLAYER_CSTRENGTHVIEW_H
 #define CLASSES_SCENE_SUBLAYER_CSTRENGTHVIEW_H
 
-#include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/MainMenu/SubMenuType.h"
-#include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/scene/sublayer/CGrowthScreen.h"
 
 namespace gx {
 namespace extension {
@@ -17,7 +16,7 @@ class IUpgradeable;
 // stones and silver, one attempt per request, the server deciding the
 // result. Each result shows for 2.6 s; in automatic mode the next attempt
 // then starts by itself until the target level or a shortage ends the chain.
-class CStrengthView : public ISubMenu, public CQXNetDelegate {
+class CStrengthView : public CGrowthScreen {
 public:
     enum {
         kStateNoCard = 0,
@@ -32,9 +31,7 @@ public:
     static constexpr float kResultTime = 2.6f;
 
     CStrengthView();
-    ~CStrengthView() override;
 
-    bool init() override;
     // Plays the click and sets the card (the player model keeps it).
     void SetSelectedCard(IUpgradeable* card);
     void SetBackMenu(SUBMENUTYPE back) { m_backMenu = back; }
@@ -52,13 +49,11 @@ public:
     void onAddLevel(gx::GXObject* sender, unsigned int event);
     void onSubLevel(gx::GXObject* sender, unsigned int event);
     void onClickSelectStone(gx::GXObject* sender, unsigned int event);
-    gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
-                                                                      const char* name) override;
 
     // After a successful buy: the screen refreshes; no attempt starts.
     void BuyStoneCallBack();
     void StartStrength();
-    void Update(float dt);
+    void Update(float dt) override;
 
     int GetState() const { return m_state; }
     int GetSelectedStone() const { return m_stone; }
@@ -72,16 +67,13 @@ public:
     SUBMENUTYPE GetBackMenu() const { return m_backMenu; }
 
 private:
-    void InitMessage();
-    void InitUI();
+    void InitMessage() override;
+    void InitUI() override;
     void SelectBtnNumber(int index);
     void InitNoSelectedCard();
     void InitSelectedCard();
     void InitCommonContent();
-    void RunAnim(const char* node, const char* ccbi);
     void FillBonus(int level, bool next);
-    void Tip(int id);
-    void Show(const char* name, bool shown);
     // Stops both rings of a pair and turns them opposite ways.
     void TurnRings(const char* ring, const char* fireRing, float degrees);
 

@@ -156,11 +156,6 @@ void CTowerBossView::onHttpRequestCompleted(CQXRequest* request)
     release();
 }
 
-gx::ObjectSelector CTowerBossView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CTowerBossView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     using gx::extension::SEL_GXControlHandler;

@@ -24,7 +24,6 @@ public:
     void onBtnGiveup(gx::GXObject* sender, unsigned int event);
     void onBtnFight(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;

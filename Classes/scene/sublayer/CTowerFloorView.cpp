@@ -128,11 +128,6 @@ void CTowerFloorView::onBtnBack(gx::GXObject*, unsigned int)
         hub->ChangeToSub(E_TOWERVIEW);
 }
 
-gx::ObjectSelector CTowerFloorView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CTowerFloorView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     if (!name)

@@ -179,11 +179,6 @@ void CTowerView::onBtnFight(gx::GXObject*, unsigned int)
     hub->ChangeToSub(floor, E_TOWERFLOORVIEW);
 }
 
-gx::ObjectSelector CTowerView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CTowerView::onResolveGXBGXControlSelector(gx::GXObject*, const char* name)
 {
     if (!name)

@@ -38,7 +38,6 @@ public:
     bool IsOpened() const { return m_opened; }
     gx::GXNode* GetMap() const { return m_map; }
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr float kMarkIconScale = 0.9f;
 constexpr float kMaxFontSize = 30;
 
@@ -106,8 +105,7 @@ void CUpgradeCardInfoView::SetUpgradeInfo(int exp, int silver)
 
 void CUpgradeCardInfoView::onChange(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CMainMenu* hub = GetMainMenu();
     if (!hub)
         return;

@@ -210,11 +210,6 @@ gx::GXNode* CUpgradeCompleteView::GetNode(const char* name) const
     return uifile::Find(m_nodes, name ? name : "");
 }
 
-gx::ObjectSelector CUpgradeCompleteView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CUpgradeCompleteView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                         const char*)
 {

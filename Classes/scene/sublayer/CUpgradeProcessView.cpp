@@ -228,24 +228,9 @@ void CUpgradeProcessView::Close()
     autorelease();
 }
 
-gx::GXNode* CUpgradeProcessView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CUpgradeProcessView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CUpgradeProcessView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                        const char*)
 {
     return nullptr;
 }
 
-bool CUpgradeProcessView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

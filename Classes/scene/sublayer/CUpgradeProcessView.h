@@ -2,10 +2,8 @@
 #define CLASSES_SCENE_SUBLAYER_CUPGRADEPROCESSVIEW_H
 
 #include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "extensions/GXBReader/GXBAnimationManagerDelegate.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 
 #include <map>
 #include <string>
@@ -24,9 +22,7 @@ class GXBAnimationManager;
 // at the same time. Once both the reply and the timeline's end are in, the
 // eaten cards leave the model, the target gains the reply's exp, the silver
 // is taken and the result sheet opens; then the run goes.
-class CUpgradeProcessView : public CModalLayer,
-                            public gx::extension::GXBSelectorResolver,
-                            public gx::extension::GXBMemberVariableAssigner,
+class CUpgradeProcessView : public CUIFileDialog,
                             public CQXNetDelegate,
                             public gx::extension::GXBAnimationManagerDelegate {
 public:
@@ -52,12 +48,9 @@ public:
     void completedAnimationSequenceNamed(const char* name) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    gx::GXNode* GetNode(const char* name) const;
     const std::vector<int>& GetMaterialIds() const { return m_materialIds; }
     bool IsAnimationDone() const { return m_animationDone; }
     bool IsReplyReceived() const { return m_replyReceived; }
@@ -78,7 +71,6 @@ private:
     // Leaves the hub with cleanup, safely from inside a callback of its own.
     void Close();
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     IUpgradeable* m_target = nullptr;            // the player model's
     std::vector<int> m_materialIds;
     int m_needSilver = 0;

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kClickSound = 1;
 constexpr int kTipBuffer = 128;
 constexpr int kTipTooMany = 131;
 constexpr int kTipNoneOfLowQuality = 130;
@@ -205,8 +204,7 @@ void CUpgradeView::onBtnSelectAll(gx::GXObject*, unsigned int)
 
 void CUpgradeView::onBtnUpgrade(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (m_chosenIds.empty()) {
         ShowTip(kTipNoneChosen);
         return;
@@ -247,8 +245,7 @@ void CUpgradeView::onBtnBuyItem(gx::GXObject*, unsigned int)
 
 void CUpgradeView::onBtnBack(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(kClickSound);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     CMainMenu* hub = GetMainMenu();
     if (!hub)
         return;
@@ -285,16 +282,10 @@ void CUpgradeView::onMenuCallBack(CUIMessger*)
 
 void CUpgradeView::onStepNext()
 {
-    CUserGuideManager* guide = CUserGuideManager::s_instance;
-    const GuideStep* step = guide ? guide->CheckUserGuide() : nullptr;
+    const GuideStep* step = CUserGuideManager::DueMaskStep();
     if (!step)
         return;
-    if (step->m_actionType == 1) {
-        guide->ShowTips(step);
-        return;
-    }
-    if (step->m_actionType != 0)
-        return;
+    CUserGuideManager* guide = CUserGuideManager::s_instance;
     CMainMenu* hub = GetMainMenu();
     if (step->m_level == kGuideLevel && step->m_stepNo == kGuideCellStep) {
         gx::extension::GXTableViewCell* cell = m_table ? m_table->cellAtIndex(0) : nullptr;

@@ -57,6 +57,20 @@ void ShowExpBar(gx::GXNode* bar, IUpgradeable& card)
     bar->setScaleX(ratio);
 }
 
+void ShowPicture(gx::GXNode* holder, gx::GXSpriteFrame* picture, bool centred)
+{
+    if (!holder)
+        return;
+    holder->removeAllChildrenWithCleanup(true);
+    if (!picture)
+        return;
+    gx::GXSprite* sprite = gx::GXSprite::createWithSpriteFrame(picture);
+    const gx::GXSize size = holder->getContentSize();
+    sprite->setAnchorPoint(centred ? gx::GXPoint(0.5f, 0.5f) : gx::GXPoint(0, 0));
+    sprite->setPosition(centred ? gx::GXPoint(size.width / 2, size.height / 2) : gx::GXPoint(0, 0));
+    holder->addChild(sprite);
+}
+
 void ShowFrame(gx::GXNode* sprite, gx::GXSpriteFrame* frame)
 {
     if (auto* shown = dynamic_cast<gx::GXSprite*>(sprite)) {

@@ -28,6 +28,9 @@ void SetWrappedText(gx::GXNode* label, gx::GXNode* holder, const char* text);
 // A full bar with "Max" at its centre at the highest level (the label added
 // once), else a bar growing from its left edge to the ratio.
 void ShowExpBar(gx::GXNode* bar, IUpgradeable& card);
+// The holder's children replaced by a sprite of the picture, at the
+// holder's centre or from its origin; a null picture leaves it empty.
+void ShowPicture(gx::GXNode* holder, gx::GXSpriteFrame* picture, bool centred);
 // The sprite shows the frame; a null frame or a node that is no sprite changes nothing.
 void ShowFrame(gx::GXNode* sprite, gx::GXSpriteFrame* frame);
 // The cached frame of that name; null for a missing name or frame.

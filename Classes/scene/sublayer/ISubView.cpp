@@ -43,25 +43,20 @@ bool ISubView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GX
     return true;
 }
 
-gx::ObjectSelector ISubView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler ISubView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;
 }
 
-uifile::Read ISubView::ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre)
+uifile::Read ISubView::ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre, int z)
 {
     uifile::Read read = uifile::ReadFile(path, this, this, this, parentSize);
     if (!read.root)
         return read;
     if (centre)
-        uifile::AddCentred(read, this);
+        uifile::AddCentred(read, this, z);
     else
-        addChild(read.root);
+        addChild(read.root, z);
     AddPlist(read.sheets);
     return read;
 }

@@ -44,15 +44,14 @@ public:
     CMainMenu* GetOwnMainMenu() const { return m_mainMenu; }
 
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 
 protected:
     // Reads the file with the view as owner, resolver and assigner, adds its
-    // root (centred on the window when asked) and records its sheets. A file
-    // that does not read leaves the view empty.
-    uifile::Read ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre);
+    // root at `z` (centred on the window when asked) and records its sheets.
+    // A file that does not read leaves the view empty.
+    uifile::Read ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre, int z = 0);
 
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     std::set<std::string> m_plists;

@@ -18,8 +18,7 @@ namespace pvpview {
 
 void PlayClick()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 void RestartMusic(int id)

@@ -9,6 +9,7 @@
 #include "gx/textures/GXTextureCache.h"
 #include "libs/gamedata/src/CDbStringMgr.h"
 
+#include <cstring>
 #include <vector>
 
 namespace uifile {
@@ -36,6 +37,15 @@ Read ReadFile(const char* path, gx::GXObject* owner, gx::extension::GXBMemberVar
 gx::GXSize WindowSize()
 {
     return gx::GXDirector::sharedDirector()->getWinSize();
+}
+
+gx::extension::SEL_GXControlHandler FindHandler(const char* name, const Handler* handlers, size_t count)
+{
+    for (size_t i = 0; name && i < count; ++i) {
+        if (std::strcmp(name, handlers[i].name) == 0)
+            return handlers[i].handler;
+    }
+    return nullptr;
 }
 
 bool AddCentred(const Read& read, gx::GXNode* parent, int z)

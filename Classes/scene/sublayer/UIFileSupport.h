@@ -1,7 +1,10 @@
 #ifndef CLASSES_SCENE_SUBLAYER_UIFILESUPPORT_H
 #define CLASSES_SCENE_SUBLAYER_UIFILESUPPORT_H
 
+#include "extensions/GUI/GXControlExtension/GXControlHandler.h"
 #include "gx/cocoa/GXGeometry.h"
+
+#include <initializer_list>
 
 #include <map>
 #include <set>
@@ -54,6 +57,24 @@ void FreeUnusedTextures();
 void KeepFirst(std::map<std::string, gx::GXNode*>& nodes, const char* name, gx::GXNode* node);
 // The node kept under the name; null when there is none.
 gx::GXNode* Find(const std::map<std::string, gx::GXNode*>& nodes, const std::string& name);
+
+// A handler a UI file names, and the one of that name among a view's own;
+// null for no name or a name none has.
+struct Handler {
+    const char* name;
+    gx::extension::SEL_GXControlHandler handler;
+};
+// A view's member function as the handler of a control.
+template <typename View>
+gx::extension::SEL_GXControlHandler ControlHandler(void (View::*handler)(gx::GXObject*, unsigned int))
+{
+    return static_cast<gx::extension::SEL_GXControlHandler>(handler);
+}
+gx::extension::SEL_GXControlHandler FindHandler(const char* name, const Handler* handlers, size_t count);
+inline gx::extension::SEL_GXControlHandler FindHandler(const char* name, std::initializer_list<Handler> handlers)
+{
+    return FindHandler(name, handlers.begin(), handlers.size());
+}
 
 // Sets the text of a bitmap-font label (breaking lines without spaces when
 // asked) or a system-font label; any other node, or null, is left alone.

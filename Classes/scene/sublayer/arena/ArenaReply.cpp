@@ -35,8 +35,7 @@ void RefreshHeader()
 
 void PlayClick()
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
 }
 
 }  // namespace arenareply

@@ -43,16 +43,6 @@ void CArenaAwardRuleDialogView::onBtnClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-gx::GXNode* CArenaAwardRuleDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CArenaAwardRuleDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CArenaAwardRuleDialogView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                              const char* name)
 {
@@ -61,8 +51,3 @@ gx::extension::SEL_GXControlHandler CArenaAwardRuleDialogView::onResolveGXBGXCon
     return nullptr;
 }
 
-bool CArenaAwardRuleDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

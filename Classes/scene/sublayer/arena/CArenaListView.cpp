@@ -341,11 +341,6 @@ COpponentCardView* CArenaListView::CardOf(gx::extension::GXTableViewCell* cell)
     return cell ? dynamic_cast<COpponentCardView*>(cell->getChildByTag(kCardTag)) : nullptr;
 }
 
-gx::GXSize CArenaListView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CArenaListView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return m_rows;
@@ -382,31 +377,6 @@ gx::extension::GXTableViewCell* CArenaListView::tableCellAtIndex(gx::extension::
     card->release();
     return cell;
 }
-
-void CArenaListView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                      const gx::GXPoint& location)
-{
-    if (COpponentCardView* card = CardOf(cell))
-        card->ClickEnd(location);
-}
-
-void CArenaListView::tableCellHighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                        const gx::GXPoint& location)
-{
-    if (COpponentCardView* card = CardOf(cell))
-        card->ClickBegin(location);
-}
-
-void CArenaListView::tableCellUnhighlight(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
-                                          const gx::GXPoint&)
-{
-    if (COpponentCardView* card = CardOf(cell))
-        card->ClickCancel();
-}
-
-void CArenaListView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CArenaListView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 gx::extension::SEL_GXControlHandler CArenaListView::onResolveGXBGXControlSelector(gx::GXObject*,
                                                                                   const char* name)

@@ -3,8 +3,9 @@
 
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/sublayer/ISubMenu.h"
+#include "Classes/scene/sublayer/arena/COpponentCardView.h"
 #include "Classes/scene/sublayer/arena/COpponentData.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 #include <pugixml.hpp>
 
@@ -17,8 +18,7 @@ class CArenaCdDialogView;
 // of opponents by rank. The server decides everything; a cool-down shows
 // its panel over the screen. The screen shows itself at its first reply.
 class CArenaListView : public ISubMenu,
-                       public gx::extension::GXTableViewDataSource,
-                       public gx::extension::GXTableViewDelegate,
+                       public CCardTableList<COpponentCardView>,
                        public CQXNetDelegate {
 public:
     enum ARENA_STATE {
@@ -72,18 +72,9 @@ public:
     void onClickRankList(gx::GXObject* sender, unsigned int event);
     void onClickAwardRules(gx::GXObject* sender, unsigned int event);
     void onClickChest(gx::GXObject* sender, unsigned int event);
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
-    void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                          const gx::GXPoint& location) override;
-    void tableCellHighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                            const gx::GXPoint& location) override;
-    void tableCellUnhighlight(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
-                              const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
+    COpponentCardView* rowCard(gx::extension::GXTableViewCell* cell) override { return CardOf(cell); }
 
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
@@ -102,7 +93,6 @@ private:
     // The opponent view of a cell, or null.
     static class COpponentCardView* CardOf(gx::extension::GXTableViewCell* cell);
 
-    gx::GXSize m_cellSize;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     unsigned int m_rows = 0;
     std::vector<COpponentData> m_opponents;

@@ -31,7 +31,7 @@ bool CArenaRankDialogView::init()
     if (uifile::AddCentred(read, this))
         AddPlist(read.sheets);
     if (gx::GXNode* row = GetNode("node_cardcontent"))
-        m_rowSize = row->getContentSize();
+        m_cellSize = row->getContentSize();
     if (gx::GXNode* content = GetNode("node_tablecontent")) {
         m_table = gx::extension::GXTableView::create(this, content->getContentSize());
         m_table->setDelegate(this);
@@ -99,11 +99,6 @@ void CArenaRankDialogView::onBtnClose(gx::GXObject*, unsigned int)
         removeFromParentAndCleanup(true);
 }
 
-gx::GXSize CArenaRankDialogView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_rowSize;
-}
-
 unsigned int CArenaRankDialogView::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_rows.size());
@@ -126,7 +121,7 @@ gx::extension::GXTableViewCell* CArenaRankDialogView::tableCellAtIndex(gx::exten
         cell->autorelease();
     }
     auto* row = new CArenaRankCellView();
-    row->SetParentSize(m_rowSize);
+    row->SetParentSize(m_cellSize);
     row->SetData(data);
     row->init();
     row->setTag(kRowTag);
@@ -140,18 +135,9 @@ void CArenaRankDialogView::tableCellTouched(gx::extension::GXTableView*, gx::ext
 {
 }
 
-void CArenaRankDialogView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CArenaRankDialogView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
 gx::GXNode* CArenaRankDialogView::GetNode(const char* name) const
 {
     return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CArenaRankDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CArenaRankDialogView::onResolveGXBGXControlSelector(gx::GXObject*,

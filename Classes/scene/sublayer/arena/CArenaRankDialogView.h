@@ -4,7 +4,7 @@
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/dlg/CModalLayer.h"
 #include "Classes/scene/sublayer/arena/CRankData.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 #include "extensions/GXBReader/GXBMemberVariableAssigner.h"
 #include "extensions/GXBReader/GXBSelectorResolver.h"
 
@@ -14,8 +14,7 @@
 
 // The arena ranking from the server, best first, the first three with cups.
 class CArenaRankDialogView : public CModalLayer,
-                             public gx::extension::GXTableViewDataSource,
-                             public gx::extension::GXTableViewDelegate,
+                             public CTableList,
                              public gx::extension::GXBSelectorResolver,
                              public gx::extension::GXBMemberVariableAssigner,
                              public CQXNetDelegate {
@@ -30,16 +29,11 @@ public:
     void InitUI();
     void LoadList();
     void onBtnClose(gx::GXObject* sender, unsigned int event);
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
@@ -52,7 +46,6 @@ public:
 private:
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_tablecontent"
     std::map<std::string, gx::GXNode*> m_nodes;       // not retained
-    gx::GXSize m_rowSize;
     std::vector<CRankData> m_rows;
 };
 

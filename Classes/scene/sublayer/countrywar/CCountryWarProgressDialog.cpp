@@ -18,16 +18,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 bool CCountryWarProgressDialog::init()
 {
     if (!CModalLayer::init())
@@ -93,14 +83,14 @@ void CCountryWarProgressDialog::UpdateUI()
 
 void CCountryWarProgressDialog::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }
 
 void CCountryWarProgressDialog::onChestClick(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     auto* request = new CQXRequest();
     request->AutoRelease();
     request->AddCMD(kChest);
@@ -173,16 +163,6 @@ void CCountryWarProgressDialog::HandleChestReply(pugi::xml_node root)
         screen->InitNormalHeader();
 }
 
-gx::GXNode* CCountryWarProgressDialog::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CCountryWarProgressDialog::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CCountryWarProgressDialog::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                              const char* name)
 {
@@ -196,8 +176,3 @@ gx::extension::SEL_GXControlHandler CCountryWarProgressDialog::onResolveGXBGXCon
     return nullptr;
 }
 
-bool CCountryWarProgressDialog::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

@@ -2,10 +2,8 @@
 #define CLASSES_SCENE_SUBLAYER_COUNTRYWAR_CCOUNTRYWARPROGRESSDIALOG_H
 
 #include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "Classes/scene/sublayer/countrywar/UserRankData.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 
 #include <map>
 #include <string>
@@ -25,9 +23,7 @@ enum COUNTRY_WAR_RESULT_STATE {
 // fighting the named enemy, the first six players of each country's
 // ranking with their kills, and the war chest, whose reward it claims and
 // shows. It loads my side's list first, then the enemy's.
-class CCountryWarProgressDialog : public CModalLayer,
-                                  public gx::extension::GXBSelectorResolver,
-                                  public gx::extension::GXBMemberVariableAssigner,
+class CCountryWarProgressDialog : public CUIFileDialog,
                                   public CQXNetDelegate {
 public:
     static constexpr int kRankList = 4203;
@@ -54,12 +50,9 @@ public:
     // Handles a reply body as a received reply of `cmd`.
     void HandleReply(int cmd, const std::string& body);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    gx::GXNode* GetNode(const char* name) const;
     bool IsLoadingMySide() const { return m_loadingMySide; }
     const std::vector<UserRankData>& GetMyList() const { return m_myList; }
     const std::vector<UserRankData>& GetEnemyList() const { return m_enemyList; }
@@ -69,7 +62,6 @@ private:
     void HandleRankReply(pugi::xml_node root);
     void HandleChestReply(pugi::xml_node root);
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     int m_myCountry = 0;
     int m_enemyCountry = 0;
     COUNTRY_WAR_RESULT_STATE m_state = E_COUNTRY_WAR_IN_PROGRESS;

@@ -34,11 +34,6 @@ void CMsgCellView::InitUI()
         label->setString(TextOf(m_message).c_str());
 }
 
-gx::ObjectSelector CMsgCellView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CMsgCellView::onResolveGXBGXControlSelector(gx::GXObject*, const char*)
 {
     return nullptr;

@@ -21,7 +21,6 @@ public:
     static std::string TextOf(const WarMessage& message);
 
     // The cell binds no handlers.
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
 

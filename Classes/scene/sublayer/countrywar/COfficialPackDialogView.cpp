@@ -8,16 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 COfficialPackDialogView::COfficialPackDialogView()
 {
     schedule(static_cast<gx::ScheduleSelector>(&COfficialPackDialogView::UpdateTimer), 1.0f);
@@ -69,7 +59,7 @@ void COfficialPackDialogView::UpdateTimer(float)
 
 void COfficialPackDialogView::onGet(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (!m_canGet) {
         if (CMainMenu* hub = GetMainMenu())
             hub->ShowTextTip(uifile::MenuString(kNotYetText, 256).c_str(), -1);
@@ -85,19 +75,9 @@ void COfficialPackDialogView::onGet(gx::GXObject*, unsigned int)
 
 void COfficialPackDialogView::onClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
-}
-
-gx::GXNode* COfficialPackDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector COfficialPackDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler COfficialPackDialogView::onResolveGXBGXControlSelector(gx::GXObject*,
@@ -113,8 +93,3 @@ gx::extension::SEL_GXControlHandler COfficialPackDialogView::onResolveGXBGXContr
     return nullptr;
 }
 
-bool COfficialPackDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

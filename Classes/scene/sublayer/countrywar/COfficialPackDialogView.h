@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_SUBLAYER_COUNTRYWAR_COFFICIALPACKDIALOGVIEW_H
 #define CLASSES_SCENE_SUBLAYER_COUNTRYWAR_COFFICIALPACKDIALOGVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -11,9 +9,7 @@
 // A pack on offer: its title, what it holds, the time until it may be
 // taken and a Get button that runs the opener's callback; the opener
 // sends the request.
-class COfficialPackDialogView : public CModalLayer,
-                                public gx::extension::GXBSelectorResolver,
-                                public gx::extension::GXBMemberVariableAssigner {
+class COfficialPackDialogView : public CUIFileDialog {
 public:
     typedef void (gx::GXObject::*Callback)();
     static constexpr int kNotYetText = 96;
@@ -35,15 +31,11 @@ public:
     void onGet(gx::GXObject* sender, unsigned int event);
     void onClose(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
-    gx::GXNode* GetNode(const char* name) const;
     int GetRestTime() const { return m_restTime; }
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     bool m_canGet = false;
     int m_restTime = 0;
     std::string m_content;

@@ -136,11 +136,6 @@ void CScollWarMsg::AddMessageFromXML(pugi::xml_node root)
         m_table->setContentOffset(gx::GXPoint(0, 0), false);
 }
 
-gx::GXSize CScollWarMsg::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
-}
-
 unsigned int CScollWarMsg::numberOfCellsInTableView(gx::extension::GXTableView*)
 {
     return static_cast<unsigned int>(m_messages.size());
@@ -175,6 +170,3 @@ void CScollWarMsg::tableCellTouched(gx::extension::GXTableView*, gx::extension::
 {
 }
 
-void CScollWarMsg::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CScollWarMsg::scrollViewDidZoom(gx::extension::GXScrollView*) {}

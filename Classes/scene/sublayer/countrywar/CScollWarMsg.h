@@ -3,7 +3,7 @@
 
 #include "Classes/network/CQXNetDelegate.h"
 #include "Classes/scene/sublayer/countrywar/WarMessage.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayer.h"
 
 #include <pugixml.hpp>
@@ -16,8 +16,7 @@
 // them back when they grow long and scrolls the new lines in by itself.
 // The player cannot scroll it.
 class CScollWarMsg : public gx::GXLayer,
-                     public gx::extension::GXTableViewDataSource,
-                     public gx::extension::GXTableViewDelegate,
+                     public CTableList,
                      public CQXNetDelegate {
 public:
     static constexpr int kPoll = 7700;
@@ -45,14 +44,10 @@ public:
 
     // Handles a reply body as a received poll reply: true when polling goes on.
     bool HandleReply(const std::string& body);
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
     // The highest message id any ticker has added, sent with every poll.
     static int GetMaxMessageId() { return s_maxMessageId; }
@@ -71,7 +66,6 @@ private:
 
     std::vector<WarMessage> m_messages;
     gx::extension::GXTableView* m_table = nullptr;  // a child of the ticker
-    gx::GXSize m_cellSize;
     bool m_started = false;
     // Cleared for good by a reply that is not a success.
     bool m_polling = true;

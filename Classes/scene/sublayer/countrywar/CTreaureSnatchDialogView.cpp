@@ -33,11 +33,6 @@ bool CTreaureSnatchDialogView::init()
     return true;
 }
 
-gx::GXNode* CTreaureSnatchDialogView::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
 gx::GXNode* CTreaureSnatchDialogView::GetCountryButton(int n) const
 {
     return n >= 1 && n <= kCountries ? m_buttons[n - 1] : nullptr;
@@ -126,11 +121,6 @@ void CTreaureSnatchDialogView::close()
         removeFromParentAndCleanup(true);
 }
 
-gx::ObjectSelector CTreaureSnatchDialogView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CTreaureSnatchDialogView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                             const char* name)
 {
@@ -148,8 +138,3 @@ gx::extension::SEL_GXControlHandler CTreaureSnatchDialogView::onResolveGXBGXCont
     return nullptr;
 }
 
-bool CTreaureSnatchDialogView::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

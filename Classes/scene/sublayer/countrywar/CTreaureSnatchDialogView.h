@@ -1,10 +1,8 @@
 #ifndef CLASSES_SCENE_SUBLAYER_COUNTRYWAR_CTREAURESNATCHDIALOGVIEW_H
 #define CLASSES_SCENE_SUBLAYER_COUNTRYWAR_CTREAURESNATCHDIALOGVIEW_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "Classes/scene/sublayer/countrywar/CCountrySnatchInfo.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 
 #include <map>
 #include <string>
@@ -15,9 +13,7 @@ class CCountryTreasure;
 // The choice of the country to snatch treasure from: up to four countries
 // with their treasure and how often they were snatched from; the chosen
 // one is marked, and the fight button hands it to the treasury.
-class CTreaureSnatchDialogView : public CModalLayer,
-                                 public gx::extension::GXBSelectorResolver,
-                                 public gx::extension::GXBMemberVariableAssigner {
+class CTreaureSnatchDialogView : public CUIFileDialog {
 public:
     static constexpr int kCountries = 4;
 
@@ -32,22 +28,17 @@ public:
     void onConfirmBtnClick(gx::GXObject* sender, unsigned int event);
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
     int GetChosenCountry() const { return m_chosen; }
     gx::GXNode* GetCountryButton(int n) const;
-    // Null for a name the file does not have.
-    gx::GXNode* GetNode(const char* name) const;
 
 private:
     void close();
     // The entry shown at a position (from 1), or null.
     const CCountrySnatchInfo* EntryAt(int n) const;
 
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     CCountryTreasure* m_owner = nullptr;
     const std::vector<CCountrySnatchInfo>* m_list = nullptr;
     gx::GXNode* m_buttons[kCountries] = {};      // not retained

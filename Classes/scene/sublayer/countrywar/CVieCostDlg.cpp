@@ -7,16 +7,6 @@
 
 #include <cstring>
 
-namespace {
-
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
-}  // namespace
-
 bool CVieCostDlg::init()
 {
     if (!CModalLayer::init())
@@ -37,7 +27,7 @@ void CVieCostDlg::InitUI()
 
 void CVieCostDlg::onBtnConfirm(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     retain();  // the opener may close what holds the dialog
     if (m_delegate)
         m_delegate->onClick(0);
@@ -48,19 +38,9 @@ void CVieCostDlg::onBtnConfirm(gx::GXObject*, unsigned int)
 
 void CVieCostDlg::onBtnClose(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
-}
-
-gx::GXNode* CVieCostDlg::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CVieCostDlg::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CVieCostDlg::onResolveGXBGXControlSelector(gx::GXObject* target,
@@ -76,8 +56,3 @@ gx::extension::SEL_GXControlHandler CVieCostDlg::onResolveGXBGXControlSelector(g
     return nullptr;
 }
 
-bool CVieCostDlg::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

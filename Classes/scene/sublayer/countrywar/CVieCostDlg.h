@@ -1,9 +1,7 @@
 #ifndef CLASSES_SCENE_SUBLAYER_COUNTRYWAR_CVIECOSTDLG_H
 #define CLASSES_SCENE_SUBLAYER_COUNTRYWAR_CVIECOSTDLG_H
 
-#include "Classes/scene/dlg/CModalLayer.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 
 #include <map>
 #include <string>
@@ -12,9 +10,7 @@ class VieDlgDelegate;
 
 // Asks the player to confirm a price: its text, a confirm button that
 // tells the opener, and two that only close.
-class CVieCostDlg : public CModalLayer,
-                    public gx::extension::GXBSelectorResolver,
-                    public gx::extension::GXBMemberVariableAssigner {
+class CVieCostDlg : public CUIFileDialog {
 public:
     // Both before init.
     void SetText(const char* text) { m_text = text ? text : ""; }
@@ -26,15 +22,11 @@ public:
     void onBtnConfirm(gx::GXObject* sender, unsigned int event);
     void onBtnClose(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
-    gx::GXNode* GetNode(const char* name) const;
     const std::string& GetText() const { return m_text; }
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     std::string m_text;
     VieDlgDelegate* m_delegate = nullptr;
 };

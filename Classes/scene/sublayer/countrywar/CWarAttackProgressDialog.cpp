@@ -43,8 +43,7 @@ void CWarAttackProgressDialog::UpdateUI()
 
 void CWarAttackProgressDialog::onBtnClose(gx::GXObject*, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     if (getParent())
         removeFromParentAndCleanup(true);
 }
@@ -86,16 +85,6 @@ void CWarAttackProgressDialog::HandleReply(int cmd, const std::string& body)
     }
 }
 
-gx::GXNode* CWarAttackProgressDialog::GetNode(const char* name) const
-{
-    return uifile::Find(m_nodes, name ? name : "");
-}
-
-gx::ObjectSelector CWarAttackProgressDialog::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
-}
-
 gx::extension::SEL_GXControlHandler CWarAttackProgressDialog::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                             const char* name)
 {
@@ -104,8 +93,3 @@ gx::extension::SEL_GXControlHandler CWarAttackProgressDialog::onResolveGXBGXCont
     return nullptr;
 }
 
-bool CWarAttackProgressDialog::onAssignGXBMemberVariable(gx::GXObject*, const char* name, gx::GXNode* node)
-{
-    uifile::KeepFirst(m_nodes, name, node);
-    return true;
-}

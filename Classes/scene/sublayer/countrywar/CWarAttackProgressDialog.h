@@ -2,10 +2,8 @@
 #define CLASSES_SCENE_SUBLAYER_COUNTRYWAR_CWARATTACKPROGRESSDIALOG_H
 
 #include "Classes/network/CQXNetDelegate.h"
-#include "Classes/scene/dlg/CModalLayer.h"
+#include "Classes/scene/dlg/CUIFileDialog.h"
 #include "Classes/scene/sublayer/countrywar/UserRankData.h"
-#include "extensions/GXBReader/GXBMemberVariableAssigner.h"
-#include "extensions/GXBReader/GXBSelectorResolver.h"
 
 #include <pugixml.hpp>
 
@@ -23,9 +21,7 @@ enum COUNTRY_WAR_ATTACK_TYPE {
 // enemy or the defence against it: my kills, rank and merit, and the best
 // six players of both countries with their kills. It loads my country's
 // list first, then the enemy's, and only then fills itself.
-class CWarAttackProgressDialog : public CModalLayer,
-                                 public gx::extension::GXBSelectorResolver,
-                                 public gx::extension::GXBMemberVariableAssigner,
+class CWarAttackProgressDialog : public CUIFileDialog,
                                  public CQXNetDelegate {
 public:
     static constexpr int kAttackList = 4201;
@@ -45,12 +41,9 @@ public:
     // Handles a reply body as a received reply of `cmd`.
     void HandleReply(int cmd, const std::string& body);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
-    bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
 
-    gx::GXNode* GetNode(const char* name) const;
     COUNTRY_WAR_ATTACK_TYPE GetAttackType() const { return m_type; }
     int GetListCmd() const { return m_type == E_COUNTRY_WAR_ATTACK ? kAttackList : kDefenseList; }
     bool IsLoadingMySide() const { return m_loadingMySide; }
@@ -61,7 +54,6 @@ public:
     const std::vector<UserRankData>& GetEnemyList() const { return m_enemyList; }
 
 private:
-    std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     COUNTRY_WAR_ATTACK_TYPE m_type = E_COUNTRY_WAR_ATTACK;
     int m_myCountry = 0;
     int m_enemyCountry = 0;

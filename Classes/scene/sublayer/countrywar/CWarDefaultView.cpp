@@ -133,8 +133,7 @@ void CWarDefaultView::ChangeTo(int tab)
 
 void CWarDefaultView::onBtnTabs(gx::GXObject* sender, unsigned int)
 {
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     for (int tab = 0; tab < kTabs; ++tab) {
         if (m_tabButtons[tab] && sender == m_tabButtons[tab]) {
             ChangeTo(tab);

@@ -15,8 +15,8 @@
 #include "Classes/scene/sublayer/arena/ArenaReply.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarFightDataMgr.h"
 #include "Classes/scene/sublayer/countrywar/CExchangeCell.h"
-#include "Classes/scene/sublayer/countrywar/CScollWarMsg.h"
 #include "Classes/scene/sublayer/countrywar/COfficialPackDialogView.h"
+#include "Classes/scene/sublayer/countrywar/CScollWarMsg.h"
 #include "Classes/utils/CConfigMgr.h"
 #include "Classes/utils/GameClock.h"
 #include "Classes/utils/MenuFormat.h"
@@ -752,10 +752,6 @@ void CWarInfoView::tableCellTouched(gx::extension::GXTableView*, gx::extension::
     if (CExchangeCell::PackageRow(view->GetPackageNumber(), package))
         ShowPackageInfoDialog(static_cast<int>(package.m_id));
 }
-
-void CWarInfoView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CWarInfoView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
 
 gx::extension::SEL_GXControlHandler CWarInfoView::onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                                 const char* name)

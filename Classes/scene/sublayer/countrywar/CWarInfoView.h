@@ -6,7 +6,7 @@
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "Classes/scene/sublayer/countrywar/CCountryWarProgressDialog.h"
 #include "Classes/scene/sublayer/countrywar/CWarAttackProgressDialog.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 
 #include <pugixml.hpp>
 
@@ -22,8 +22,7 @@ class CScollWarMsg;
 // result and the progress dialogs at any time. The server decides
 // everything; while the war runs the tab reloads itself every 5 s.
 class CWarInfoView : public ISubMenu,
-                     public gx::extension::GXTableViewDataSource,
-                     public gx::extension::GXTableViewDelegate,
+                     public CTableList,
                      public CQXNetDelegate,
                      public GuideStepDelegate {
 public:
@@ -105,8 +104,6 @@ public:
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
     // A received reply of that Cmd, as the reply handler reads it.
     void ReadReply(int cmd, const std::string& body);

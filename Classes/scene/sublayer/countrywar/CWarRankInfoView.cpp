@@ -37,12 +37,6 @@ void Show(gx::GXNode* node, bool visible)
         node->setVisible(visible);
 }
 
-void PlayClick()
-{
-    if (CSoundMgr* sound = CSoundMgr::s_instance)
-        sound->PlayEffect(1);
-}
-
 }  // namespace
 
 CWarRankInfoView::CWarRankInfoView()
@@ -199,7 +193,7 @@ void CWarRankInfoView::ShowRankReply(const RankReply& reply, int cmd)
 
 void CWarRankInfoView::onUserRank(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_mode = E_PLAYER_PAGE;
     SetEnabled(getNode("ctrl_userrank"), false);
     SetEnabled(getNode("ctrl_countryrank"), true);
@@ -213,7 +207,7 @@ void CWarRankInfoView::onUserRank(gx::GXObject*, unsigned int)
 
 void CWarRankInfoView::onCountryRank(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     m_mode = E_COUNTRY_PAGE;
     SetEnabled(getNode("ctrl_userrank"), true);
     SetEnabled(getNode("ctrl_countryrank"), false);
@@ -227,7 +221,7 @@ void CWarRankInfoView::onCountryRank(gx::GXObject*, unsigned int)
 
 void CWarRankInfoView::onNextPage(gx::GXObject*, unsigned int)
 {
-    PlayClick();
+    CSoundMgr::Play(CSoundMgr::kClickSound);
     ++m_page;
     LoadRank(kPlayerRank);
 }
@@ -253,11 +247,6 @@ void CWarRankInfoView::onStepNext()
         guide->ShowMask(step, border, button);
     else
         guide->CancelUserGuide();
-}
-
-gx::GXSize CWarRankInfoView::cellSizeForTable(gx::extension::GXTableView*)
-{
-    return m_cellSize;
 }
 
 unsigned int CWarRankInfoView::numberOfCellsInTableView(gx::extension::GXTableView*)
@@ -306,15 +295,6 @@ gx::extension::GXTableViewCell* CWarRankInfoView::tableCellAtIndex(gx::extension
 void CWarRankInfoView::tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell*,
                                         const gx::GXPoint&)
 {
-}
-
-void CWarRankInfoView::scrollViewDidScroll(gx::extension::GXScrollView*) {}
-
-void CWarRankInfoView::scrollViewDidZoom(gx::extension::GXScrollView*) {}
-
-gx::ObjectSelector CWarRankInfoView::onResolveGXBGXMenuItemSelector(gx::GXObject*, const char*)
-{
-    return nullptr;
 }
 
 gx::extension::SEL_GXControlHandler CWarRankInfoView::onResolveGXBGXControlSelector(gx::GXObject* target,

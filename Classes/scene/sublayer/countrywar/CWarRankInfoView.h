@@ -6,7 +6,7 @@
 #include "Classes/scene/sublayer/ISubMenu.h"
 #include "Classes/scene/sublayer/countrywar/CountryRankData.h"
 #include "Classes/scene/sublayer/countrywar/UserRankData.h"
-#include "extensions/GUI/GXScrollView/GXTableView.h"
+#include "Classes/ui/CTableList.h"
 #include "libs/gamedata/src/rules/CountryWarRows.h"
 
 #include <string>
@@ -17,8 +17,7 @@
 // wins and losses. It opens inside the frame, so without a door of its own.
 class CWarRankInfoView : public ISubMenu,
                          public CQXNetDelegate,
-                         public gx::extension::GXTableViewDataSource,
-                         public gx::extension::GXTableViewDelegate,
+                         public CTableList,
                          public GuideStepDelegate {
 public:
     enum RANK_MODE {
@@ -61,20 +60,15 @@ public:
     void onCountryRank(gx::GXObject* sender, unsigned int event);
     void onNextPage(gx::GXObject* sender, unsigned int event);
 
-    gx::ObjectSelector onResolveGXBGXMenuItemSelector(gx::GXObject* target, const char* name) override;
     gx::extension::SEL_GXControlHandler onResolveGXBGXControlSelector(gx::GXObject* target,
                                                                       const char* name) override;
     bool onAssignGXBMemberVariable(gx::GXObject* target, const char* name, gx::GXNode* node) override;
     void onHttpRequestCompleted(CQXRequest* request) override;
     void onStepNext() override;
-
-    gx::GXSize cellSizeForTable(gx::extension::GXTableView* table) override;
     gx::extension::GXTableViewCell* tableCellAtIndex(gx::extension::GXTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(gx::extension::GXTableView* table) override;
     void tableCellTouched(gx::extension::GXTableView* table, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override;
-    void scrollViewDidScroll(gx::extension::GXScrollView* view) override;
-    void scrollViewDidZoom(gx::extension::GXScrollView* view) override;
 
     int GetMode() const { return m_mode; }
     int GetPage() const { return m_page; }
@@ -90,7 +84,6 @@ private:
     int m_page = 1;
     int m_mode = E_PLAYER_PAGE;
     gx::extension::GXTableView* m_table = nullptr;  // a child of "node_content"
-    gx::GXSize m_cellSize;
 };
 
 #endif
