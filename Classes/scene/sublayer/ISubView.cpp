@@ -48,15 +48,15 @@ gx::extension::SEL_GXControlHandler ISubView::onResolveGXBGXControlSelector(gx::
     return nullptr;
 }
 
-uifile::Read ISubView::ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre, int z)
+uifile::Read ISubView::ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre)
 {
     uifile::Read read = uifile::ReadFile(path, this, this, this, parentSize);
     if (!read.root)
         return read;
     if (centre)
-        uifile::AddCentred(read, this, z);
+        uifile::AddCentred(read, this);
     else
-        addChild(read.root, z);
+        addChild(read.root);
     AddPlist(read.sheets);
     return read;
 }

@@ -51,7 +51,7 @@ protected:
     // Reads the file with the view as owner, resolver and assigner, adds its
     // root at `z` (centred on the window when asked) and records its sheets.
     // A file that does not read leaves the view empty.
-    uifile::Read ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre, int z = 0);
+    uifile::Read ReadUIFile(const char* path, const gx::GXSize& parentSize, bool centre);
 
     std::map<std::string, gx::GXNode*> m_nodes;  // not retained
     std::set<std::string> m_plists;
