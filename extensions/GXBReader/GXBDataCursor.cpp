@@ -80,6 +80,26 @@ bool GXBDataCursor::readCodeWord(uint64_t* word)
         m_nBitPos = 2 * n + 1;
         return true;
     }
+    // The rest of the codes that fit in the next eight bytes, at once.
+    if (m_nBitPos == 0 && m_nSize - m_nBytePos >= 8) {
+        const unsigned char* p = m_pBytes + m_nBytePos;
+        uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i) {
+            bits = bits << 8 | p[i];
+        }
+        const int n = bits ? __builtin_ctzll(bits) : 64;
+        if (n < 32) {
+            const uint64_t piece = (bits >> (n + 1)) & ((uint64_t(1) << n) - 1);
+            uint64_t reversed = 0;
+            for (int i = 0; i < 4; ++i) {
+                reversed = reversed << 8 | kReversed.table[(piece >> (8 * i)) & 0xFF];
+            }
+            *word = (uint64_t(1) << n) | (reversed >> (32 - n));
+            m_nBytePos += static_cast<unsigned long>((2 * n + 1) / 8);
+            m_nBitPos = (2 * n + 1) % 8;
+            return true;
+        }
+    }
     int zeros = 0;
     while (true) {
         if (m_nBytePos >= m_nSize) {

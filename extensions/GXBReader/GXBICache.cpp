@@ -2,6 +2,8 @@
 
 #include "extensions/GXBReader/GXData.h"
 
+#include <utility>
+
 GXBICache::~GXBICache()
 {
     for (auto& entry : m_entries) {
@@ -40,16 +42,23 @@ void GXBICache::AddData(const char* name, gx::extension::GXData* data)
     entry.data = data;
 }
 
-bool GXBICache::IsChecked(const char* name) const
+bool GXBICache::IsChecked(const char* name, std::vector<std::string>* nests) const
 {
     const auto found = m_entries.find(name ? name : "");
-    return found != m_entries.end() && found->second.checked;
+    if (found == m_entries.end() || !found->second.checked) {
+        return false;
+    }
+    if (nests) {
+        *nests = found->second.nests;
+    }
+    return true;
 }
 
-void GXBICache::MarkChecked(const char* name)
+void GXBICache::MarkChecked(const char* name, std::vector<std::string> nests)
 {
     const auto found = m_entries.find(name ? name : "");
     if (found != m_entries.end() && found->second.data) {
         found->second.checked = true;
+        found->second.nests = std::move(nests);
     }
 }

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gx {
 namespace extension {
@@ -28,12 +29,13 @@ public:
     int GetReadCount(const char* name) const;
     // Retains and stores data unless the name already has bytes: the first stays.
     void AddData(const char* name, gx::extension::GXData* data);
-    // Whether the bytes under the name passed the reader's format check and
-    // name no nested file: the check of such bytes cannot change, so later
-    // reads skip it.
-    bool IsChecked(const char* name) const;
+    // Whether the bytes under the name passed the reader's format check: the
+    // check of such bytes cannot change, so later reads skip it. The nested
+    // files they name come from storage on every read: nests, when given,
+    // receives their names, in the order the check met them.
+    bool IsChecked(const char* name, std::vector<std::string>* nests = nullptr) const;
     // Ignored for a name without bytes.
-    void MarkChecked(const char* name);
+    void MarkChecked(const char* name, std::vector<std::string> nests);
 
 private:
     GXBICache() = default;
@@ -41,6 +43,7 @@ private:
     struct Entry {
         gx::extension::GXData* data = nullptr;  // retained, or null
         bool checked = false;
+        std::vector<std::string> nests;
         int reads = 0;
     };
     std::map<std::string, Entry> m_entries;

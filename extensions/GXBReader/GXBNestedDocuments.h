@@ -26,6 +26,8 @@ public:
     // file being checked now. Returns the fault that stops the whole read,
     // or an empty text.
     std::string visit(const std::string& fullPath);
+    // The full path given at construction.
+    const std::string& outermost() const { return m_chain.front(); }
     // The checked bytes of a visited file, or null when it cannot be read or
     // is malformed; *visited tells whether it was visited at all.
     GXData* dataFor(const std::string& fullPath, bool* visited) const;

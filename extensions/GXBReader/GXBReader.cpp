@@ -266,20 +266,21 @@ bool GXBReader::checkFile()
     if (m_bChecked) {
         return true;
     }
-    GXBICache* cache = GXBICache::Instance();
-    if (!m_sCachedName.empty() && cache->IsChecked(m_sCachedName.c_str())) {
-        m_bChecked = true;
-        return true;
-    }
     if (!m_pDocuments) {
         m_pDocuments = std::make_shared<GXBNestedDocuments>(std::string());
+    }
+    GXBICache* cache = GXBICache::Instance();
+    std::vector<std::string> nests;
+    if (!m_sCachedName.empty() && cache->IsChecked(m_sCachedName.c_str(), &nests) && visitNests(nests)) {
+        m_bChecked = true;
+        return true;
     }
     const unsigned long body = static_cast<unsigned long>(m_cursor.bytePosition());
     std::shared_ptr<GXBNestedDocuments> documents = m_pDocuments;
     std::vector<std::string> strings;
-    bool nests = false;
+    nests.clear();
     GXBFormatCheck check(m_cursor, strings, m_bJSControlled, [this, documents, &nests](const std::string& name) {
-        nests = true;
+        nests.push_back(name);
         return documents->visit(nestedDocumentPath(m_sRootPath, name));
     });
     if (!check.checkBody()) {
@@ -289,10 +290,22 @@ bool GXBReader::checkFile()
     }
     m_cursor.seek(body);
     m_bChecked = true;
-    // Nested files are read from storage on every read: only a file without
-    // them keeps its verdict.
-    if (!m_sCachedName.empty() && !nests) {
-        cache->MarkChecked(m_sCachedName.c_str());
+    if (!m_sCachedName.empty()) {
+        cache->MarkChecked(m_sCachedName.c_str(), std::move(nests));
+    }
+    return true;
+}
+
+// The nested files of bytes checked before are read and checked again, as
+// the check of the bytes would. One that stops the read sends it through the
+// whole check, afresh, so that the fault is told as a first read tells it.
+bool GXBReader::visitNests(const std::vector<std::string>& nests)
+{
+    for (const std::string& name : nests) {
+        if (!m_pDocuments->visit(nestedDocumentPath(m_sRootPath, name)).empty()) {
+            m_pDocuments = std::make_shared<GXBNestedDocuments>(m_pDocuments->outermost());
+            return false;
+        }
     }
     return true;
 }

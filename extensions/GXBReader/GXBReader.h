@@ -134,6 +134,7 @@ private:
     void setOwner(GXObject* owner);
     bool readHeader();
     bool checkFile();
+    bool visitNests(const std::vector<std::string>& nests);
     void readStringCache();
     void readSequences();
     void readChannel(bool callbacks, GXBSequence* sequence);

@@ -2,6 +2,7 @@
 
 #include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/textures/GXTexture2D.h"
@@ -156,12 +157,20 @@ void GXAtlasNode::draw()
 {
     if (!m_pTextureAtlas)
         return;
+    const GLfloat colour[4] = {m_tDisplayedColor.r / 255.0f, m_tDisplayedColor.g / 255.0f,
+                               m_tDisplayedColor.b / 255.0f, m_cDisplayedOpacity / 255.0f};
+    // A few quads (a line of characters) join the quads drawn around them.
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    if (m_uQuadsToDraw <= GXQuadQueue::kSmallBatchQuads && queue->acceptsWithColour(m_pShaderProgram)) {
+        GXTexture2D* texture = m_pTextureAtlas->getTexture();
+        queue->push(m_pShaderProgram, texture ? texture->getName() : 0, m_tBlendFunc, m_pTextureAtlas->peekQuads(),
+                    m_uQuadsToDraw, GXQuadQueue::Corners::Atlas, colour);
+        return;
+    }
     gxGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();
     gxGLBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
-    const GLfloat colour[4] = {m_tDisplayedColor.r / 255.0f, m_tDisplayedColor.g / 255.0f,
-                               m_tDisplayedColor.b / 255.0f, m_cDisplayedOpacity / 255.0f};
     m_pShaderProgram->setUniformLocationWith4fv(m_nUniformColor, colour, 1);
     m_pTextureAtlas->drawNumberOfQuads(m_uQuadsToDraw, 0);
 }

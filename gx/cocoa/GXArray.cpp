@@ -71,11 +71,6 @@ bool GXArray::initWithCapacity(unsigned int capacity)
     return true;
 }
 
-unsigned int GXArray::count() const
-{
-    return data->count;
-}
-
 unsigned int GXArray::capacity() const
 {
     return data->capacity;
@@ -84,11 +79,6 @@ unsigned int GXArray::capacity() const
 unsigned int GXArray::indexOfObject(GXObject* object) const
 {
     return gxArrayGetIndexOfObject(data, object);
-}
-
-GXObject* GXArray::objectAtIndex(unsigned int index) const
-{
-    return data->items[index];
 }
 
 GXObject* GXArray::lastObject() const

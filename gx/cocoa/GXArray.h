@@ -27,10 +27,10 @@ public:
     bool init();
     bool initWithCapacity(unsigned int capacity);
 
-    unsigned int count() const;
+    unsigned int count() const { return data->count; }
     unsigned int capacity() const;
     unsigned int indexOfObject(GXObject* object) const;  // GX_INVALID_INDEX when absent
-    GXObject* objectAtIndex(unsigned int index) const;
+    GXObject* objectAtIndex(unsigned int index) const { return data->items[index]; }
     GXObject* lastObject() const;
     GXObject* randomObject() const;
     bool containsObject(GXObject* object) const;

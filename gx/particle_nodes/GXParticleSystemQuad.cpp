@@ -4,6 +4,7 @@
 #include "gx/particle_nodes/GXParticleBatchNode.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXGLProgram.h"
+#include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 #include "gx/sprite_nodes/GXSpriteFrame.h"
@@ -342,6 +343,13 @@ void GXParticleSystemQuad::draw()
 {
     if (!m_pQuads || !m_pShaderProgram || m_pBuffersVBO[0] == 0)
         return;
+    // A small system joins the quads drawn around it.
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    if (m_uParticleIdx > 0 && m_uParticleIdx <= GXQuadQueue::kSmallBatchQuads && queue->accepts(m_pShaderProgram)) {
+        queue->push(m_pShaderProgram, m_pTexture ? m_pTexture->getName() : 0, m_tBlendFunc, m_pQuads, m_uParticleIdx,
+                    GXQuadQueue::Corners::Atlas);
+        return;
+    }
     gxGLEnable(m_eGLServerState);
     m_pShaderProgram->use();
     m_pShaderProgram->setUniformsForBuiltins();

@@ -4,6 +4,7 @@
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/platform/GXCommon.h"
 #include "gx/shaders/GXQuadQueue.h"
+#include "gx/shaders/GXShaderCache.h"
 #include "gx/shaders/gxGLStateCache.h"
 
 #include <cmath>
@@ -142,9 +143,12 @@ void GXGLProgram::updateUniforms()
     glGetProgramiv(m_uProgram, GL_ACTIVE_UNIFORMS, &active);
     const GLint mvpAndSampler =
         (m_uUniforms[kGXUniformMVPMatrix] != -1 ? 1 : 0) + (m_uUniforms[kGXUniformSampler] != -1 ? 1 : 0);
-    m_bDrawsWithMVPOnly = m_bLinked && m_uUniforms[kGXUniformMVPMatrix] != -1 && m_uUniforms[kGXUniformPMatrix] == -1 &&
+    const bool mvpAlone = m_bLinked && m_uUniforms[kGXUniformMVPMatrix] != -1 && m_uUniforms[kGXUniformPMatrix] == -1 &&
                           m_uUniforms[kGXUniformMVMatrix] == -1 && !m_bUsesTime &&
-                          m_uUniforms[kGXUniformRandom01] == -1 && active == mvpAndSampler;
+                          m_uUniforms[kGXUniformRandom01] == -1;
+    m_bDrawsWithMVPOnly = mvpAlone && active == mvpAndSampler;
+    const GLint colour = glGetUniformLocation(m_uProgram, kGXUniformColor_s);
+    m_nQueuedColourUniform = mvpAlone && colour != -1 && active == mvpAndSampler + 1 ? colour : -1;
     use();
     setUniformLocationWith1i(m_uUniforms[kGXUniformSampler], 0);
 }
@@ -308,6 +312,7 @@ void GXGLProgram::reset()
     m_uProgram = m_uVertShader = m_uFragShader = 0;
     m_bLinked = false;
     m_bDrawsWithMVPOnly = false;
+    m_nQueuedColourUniform = -1;
     for (GLint& location : m_uUniforms)
         location = 0;
     m_pHashForUniforms.clear();

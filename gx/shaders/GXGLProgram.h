@@ -97,6 +97,9 @@ public:
     // Linked, and reads no uniform but the model-view-projection matrix and
     // the texture unit: its vertices can be transformed before they reach it.
     bool drawsWithMVPOnly() const { return m_bDrawsWithMVPOnly; }
+    // Where it reads no uniform but those and one colour (u_color), that
+    // colour's location; else -1.
+    GLint queuedColourUniform() const { return m_nQueuedColourUniform; }
 
 private:
     bool compileShader(GLuint* shader, GLenum type, const GLchar* source);
@@ -111,6 +114,7 @@ private:
     bool m_bUsesTime = false;
     bool m_bLinked = false;
     bool m_bDrawsWithMVPOnly = false;
+    GLint m_nQueuedColourUniform = -1;
 };
 
 }  // namespace gx

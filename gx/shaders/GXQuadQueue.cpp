@@ -6,6 +6,7 @@
 #include "gx/shaders/GXGLProgram.h"
 #include "gx/shaders/gxGLStateCache.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace gx {
@@ -53,11 +54,18 @@ bool GXQuadQueue::accepts(const GXGLProgram* program) const
     return m_enabled && program && program->drawsWithMVPOnly();
 }
 
-void GXQuadQueue::push(GXGLProgram* program, GLuint texture, gxBlendFunc blend, const gxV3F_C4B_T2F_Quad* quads,
-                       unsigned int count, Corners corners)
+bool GXQuadQueue::acceptsWithColour(const GXGLProgram* program) const
 {
+    return m_enabled && program && program->queuedColourUniform() != -1;
+}
+
+void GXQuadQueue::push(GXGLProgram* program, GLuint texture, gxBlendFunc blend, const gxV3F_C4B_T2F_Quad* quads,
+                       unsigned int count, Corners corners, const GLfloat* colour)
+{
+    const bool sameColour =
+        colour ? m_hasColour && std::equal(m_colour, m_colour + 4, colour) : !m_hasColour;
     if (s_pending && (program != m_program || texture != m_texture || blend.src != m_blend.src ||
-                      blend.dst != m_blend.dst))
+                      blend.dst != m_blend.dst || !sameColour))
         drawPending();
 
     // What the vertex stage would compute: the product of projection and
@@ -68,32 +76,45 @@ void GXQuadQueue::push(GXGLProgram* program, GLuint texture, gxBlendFunc blend, 
     mxMat4Multiply(&mvp, &projection, &modelView);
     const float* m = mvp.mat;
 
-    for (unsigned int q = 0; q < count; ++q) {
-        if (m_vertices.size() / 4 == kMaxQueuedQuads)
+    static const GLushort strip[6] = {0, 1, 2, 2, 1, 3};
+    static const GLushort atlas[6] = {0, 1, 2, 3, 2, 1};
+    const GLushort* order = corners == Corners::Strip ? strip : atlas;
+    while (count > 0) {
+        if (m_quads == kMaxQueuedQuads)
             drawPending();
         m_program = program;
         m_texture = texture;
         m_blend = blend;
+        m_hasColour = colour != nullptr;
+        if (colour)
+            std::copy(colour, colour + 4, m_colour);
         s_pending = true;
 
-        const GLushort first = static_cast<GLushort>(m_vertices.size());
-        for (int c = 0; c < 4; ++c) {
-            const gxV3F_C4B_T2F& in = corner(quads[q], c);
-            const float x = in.vertices.x;
-            const float y = in.vertices.y;
-            const float z = in.vertices.z;
-            Vertex out;
-            for (int i = 0; i < 4; ++i)
-                out.position[i] = m[i] * x + m[4 + i] * y + m[8 + i] * z + m[12 + i];
-            out.color = in.colors;
-            out.texCoords = in.texCoords;
-            m_vertices.push_back(out);
+        // Written in place: the buffers only grow, and a run reuses them.
+        const unsigned int run = std::min<unsigned int>(count, static_cast<unsigned int>(kMaxQueuedQuads - m_quads));
+        if (m_vertices.size() < (m_quads + run) * 4) {
+            m_vertices.resize((m_quads + run) * 4);
+            m_indices.resize((m_quads + run) * 6);
         }
-        static const GLushort strip[6] = {0, 1, 2, 2, 1, 3};
-        static const GLushort atlas[6] = {0, 1, 2, 3, 2, 1};
-        const GLushort* order = corners == Corners::Strip ? strip : atlas;
-        for (int i = 0; i < 6; ++i)
-            m_indices.push_back(static_cast<GLushort>(first + order[i]));
+        Vertex* out = m_vertices.data() + m_quads * 4;
+        GLushort* index = m_indices.data() + m_quads * 6;
+        for (unsigned int q = 0; q < run; ++q, ++quads) {
+            const GLushort first = static_cast<GLushort>((m_quads + q) * 4);
+            for (int c = 0; c < 4; ++c, ++out) {
+                const gxV3F_C4B_T2F& in = corner(*quads, c);
+                const float x = in.vertices.x;
+                const float y = in.vertices.y;
+                const float z = in.vertices.z;
+                for (int i = 0; i < 4; ++i)
+                    out->position[i] = m[i] * x + m[4 + i] * y + m[8 + i] * z + m[12 + i];
+                out->color = in.colors;
+                out->texCoords = in.texCoords;
+            }
+            for (int i = 0; i < 6; ++i)
+                *index++ = static_cast<GLushort>(first + order[i]);
+        }
+        m_quads += run;
+        count -= run;
     }
     if (m_batchDepth == 0)
         drawPending();
@@ -109,11 +130,13 @@ void GXQuadQueue::drawPending()
 {
     // Cleared first: the state-cache calls below flush the queue themselves.
     s_pending = false;
-    if (m_vertices.empty())
+    if (m_quads == 0)
         return;
 
     m_program->use();
     m_program->setUniformLocationWithMatrix4fv(m_program->getUniformLocation(kGXUniformMVPMatrix), kIdentity, 1);
+    if (m_hasColour)
+        m_program->setUniformLocationWith4fv(m_program->queuedColourUniform(), m_colour, 1);
     gxGLBlendFunc(m_blend.src, m_blend.dst);
     gxGLBindTexture2D(m_texture);
     gxGLEnableVertexAttribs(m_texture ? kGXVertexAttribFlag_PosColorTex
@@ -130,11 +153,9 @@ void GXQuadQueue::drawPending()
         glVertexAttribPointer(kGXVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                               base + offsetof(Vertex, texCoords));
     }
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_quads * 6), GL_UNSIGNED_SHORT, m_indices.data());
     ++g_uNumberOfDraws;
-
-    m_vertices.clear();
-    m_indices.clear();
+    m_quads = 0;
 }
 
 }  // namespace gx

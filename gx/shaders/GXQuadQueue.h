@@ -26,6 +26,10 @@ public:
         Atlas,  // (tl, bl, tr) and (br, tr, bl), as a texture atlas draws
     };
 
+    // Batches of at most this many quads are drawn through the queue: for
+    // so few, a draw call of their own costs more than transforming them.
+    static constexpr unsigned int kSmallBatchQuads = 64;
+
     static GXQuadQueue* sharedQueue();
 
     // Off draws each quad at once, as it comes; for comparing frames.
@@ -35,14 +39,19 @@ public:
     // Whether quads of that program can be queued: linked, and its only
     // uniforms the model-view-projection matrix and the texture unit.
     bool accepts(const GXGLProgram* program) const;
+    // Whether quads of that program can be queued with a colour: linked,
+    // and its only uniforms the matrix, the texture unit and the colour.
+    bool acceptsWithColour(const GXGLProgram* program) const;
 
     // Queues count quads drawn by an accepted program with texture (0 for
     // none: the quads then carry no texture coordinates) and blend,
     // transformed by the current projection and model-view. A different
     // program, texture or blend draws what is queued first. Outside a
-    // batch the quads are drawn at once.
+    // batch the quads are drawn at once. colour, for a program accepted with
+    // one, is the value of its colour uniform; a different one draws what is
+    // queued first too.
     void push(GXGLProgram* program, GLuint texture, gxBlendFunc blend, const gxV3F_C4B_T2F_Quad* quads,
-              unsigned int count, Corners corners);
+              unsigned int count, Corners corners, const GLfloat* colour = nullptr);
 
     // Draws what is queued, if anything.
     static void flush()
@@ -56,7 +65,7 @@ public:
     void endBatch();
 
     // Quads waiting, for tests.
-    unsigned int queuedQuads() const { return static_cast<unsigned int>(m_vertices.size() / 4); }
+    unsigned int queuedQuads() const { return m_quads; }
 
 private:
     struct Vertex {
@@ -73,8 +82,11 @@ private:
     GXGLProgram* m_program = nullptr;  // not retained: drawn before it can change
     GLuint m_texture = 0;
     gxBlendFunc m_blend = {};
-    std::vector<Vertex> m_vertices;
-    std::vector<GLushort> m_indices;
+    bool m_hasColour = false;
+    GLfloat m_colour[4] = {};
+    unsigned int m_quads = 0;        // queued; the buffers may hold more room
+    std::vector<Vertex> m_vertices;  // four per quad
+    std::vector<GLushort> m_indices;  // six per quad
 };
 
 }  // namespace gx

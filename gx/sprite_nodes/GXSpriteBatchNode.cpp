@@ -19,10 +19,6 @@ namespace gx {
 
 namespace {
 
-// Batches of at most this many quads are drawn through the quad queue: for
-// so few, the draw call costs more than transforming them on the CPU.
-constexpr unsigned int kQueuedBatchQuads = 64;
-
 GXSprite* spriteAt(GXArray* array, unsigned int index)
 {
     return static_cast<GXSprite*>(array->objectAtIndex(index));
@@ -479,7 +475,7 @@ void GXSpriteBatchNode::draw()
     // A small batch (a nine-slice sprite, a line of text) joins the quads
     // drawn around it instead of uploading its atlas and drawing alone.
     GXQuadQueue* queue = GXQuadQueue::sharedQueue();
-    const bool queued = quads <= kQueuedBatchQuads && queue->accepts(m_pShaderProgram);
+    const bool queued = quads <= GXQuadQueue::kSmallBatchQuads && queue->accepts(m_pShaderProgram);
     if (!queued) {
         gxGLEnable(m_eGLServerState);
         m_pShaderProgram->use();

@@ -8,8 +8,12 @@
 // Then the frame SDL's sprite test draws (1,000 or 10,000 opaque 32 x 32
 // sprites that all move, on a 1024 x 768 view, cleared each frame), once as
 // self-drawn sprites under one node and once in a batch node; "fps" is the
-// frame rate to set beside that test's own.
+// frame rate to set beside that test's own. The second argument is how a
+// frame ends: 0 waits for nothing, as a present of SDL's off-screen surface
+// (a pixel buffer, whose swap does nothing) does, so the frames to set beside
+// that test's; 1 as the game's headless frames end.
 #include "gx/GXDirector.h"
+#include "gx/platform/linux/GXOffscreenFlush.h"
 #include "gx/cocoa/GXArray.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -196,9 +200,7 @@ public:
     }
 
     // Every sprite moves one step, bouncing off the edges; then the view is
-    // cleared and drawn. Like a present of SDL's off-screen surface (a
-    // pixel buffer, whose swap does nothing) the frame waits for nothing:
-    // the GL runs behind and holds the loop back once its queue is full.
+    // cleared and drawn.
     void frame()
     {
         for (Mover& m : m_movers) {
@@ -238,9 +240,14 @@ void bouncingSprites(benchmark::State& state, bool batched)
     BouncingSprites scene(static_cast<unsigned int>(state.range(0)), batched);
     if (!gxtest::setUpOrSkip(scene, state))
         return;
+    const bool endsAsTheGame = state.range(1) != 0;
+    GXOffscreenFlush flush;
     const unsigned long draws = g_uNumberOfDraws;
-    for (auto _ : state)
+    for (auto _ : state) {
         scene.frame();
+        if (endsAsTheGame)
+            flush.frameEnded();
+    }
     glFinish();
     const double frames = static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
@@ -252,13 +259,13 @@ void BM_SelfDrawnBouncingSprites(benchmark::State& state)
 {
     bouncingSprites(state, false);
 }
-BENCHMARK(BM_SelfDrawnBouncingSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelfDrawnBouncingSprites)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BatchedBouncingSprites(benchmark::State& state)
 {
     bouncingSprites(state, true);
 }
-BENCHMARK(BM_BatchedBouncingSprites)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchedBouncingSprites)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -360,7 +360,13 @@ void GXScale9Sprite::updatePositions()
     const float leftWidth = bottomLeft.width;
     const float bottomHeight = bottomLeft.height;
 
-    forEachPiece([](GXSprite* piece) { piece->setAnchorPoint(GXPointZero); });
+    // Set once: each resize moves every piece anyway.
+    forEachPiece([](GXSprite* piece) {
+        const GXPoint& anchor = piece->getAnchorPoint();
+        if (anchor.x != 0 || anchor.y != 0) {
+            piece->setAnchorPoint(GXPointZero);
+        }
+    });
 
     m_pBottomLeft->setPosition(GXPoint(0, 0));
     m_pBottomRight->setPosition(GXPoint(leftWidth + stretchedWidth, 0));

@@ -40,9 +40,7 @@ void GXHeadlessNativeView::swapBuffers()
 {
     // Nothing to show: the frame as composed stays in the engine framebuffer.
     composeFrame();
-    // No buffer swap ever flushes an off-screen frame: without this the
-    // software renderer keeps every frame's commands for as long as the run.
-    glFlush();
+    m_flush.frameEnded();
 }
 
 }  // namespace gx

@@ -3,6 +3,7 @@
 
 #include "gx/platform/linux/GXHeadlessContext.h"
 #include "gx/platform/linux/GXNativeView.h"
+#include "gx/platform/linux/GXOffscreenFlush.h"
 
 namespace gx {
 
@@ -21,6 +22,7 @@ private:
     GXHeadlessNativeView(int width, int height, std::unique_ptr<GXHeadlessContext> context);
 
     std::unique_ptr<GXHeadlessContext> m_context;
+    GXOffscreenFlush m_flush;
 };
 
 }  // namespace gx

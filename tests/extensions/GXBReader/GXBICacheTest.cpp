@@ -7,10 +7,13 @@
 #include "gx/actions/GXActionManager.h"
 #include "gx/base_nodes/GXNode.h"
 #include "gx/cocoa/GXAutoreleasePool.h"
+#include "gx/platform/GXFileUtils.h"
+#include "gx/platform/linux/GXFileUtilsIOS.h"
 #include "tests/extensions/GXBReader/ReaderTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -138,7 +141,7 @@ TEST_F(GXBICacheTest, RefusedHeadersAreLoggedOnce)
     }
 }
 
-TEST_F(GXBICacheTest, OnlyWellFormedBytesWithoutNestedFilesKeepTheirCheck)
+TEST_F(GXBICacheTest, OnlyWellFormedBytesKeepTheirCheck)
 {
     struct Case {
         const char* fixture;
@@ -147,8 +150,8 @@ TEST_F(GXBICacheTest, OnlyWellFormedBytesWithoutNestedFilesKeepTheirCheck)
     };
     const Case cases[] = {
         {"nested/child.ccbi", true, true},
-        // Its nested file comes from storage on every read, and is checked each time.
-        {"nested_parent.ccbi", true, false},
+        // Its own bytes keep their check; its nested file is read on every read.
+        {"nested_parent.ccbi", true, true},
         {"malformed/index_past_cache.ccbi", false, false},
     };
     for (const Case& c : cases) {
@@ -163,6 +166,31 @@ TEST_F(GXBICacheTest, OnlyWellFormedBytesWithoutNestedFilesKeepTheirCheck)
         EXPECT_EQ(GXBICache::Instance()->IsChecked(path.c_str()), c.checked) << c.fixture;
     }
     EXPECT_FALSE(GXBICache::Instance()->IsChecked(m_dir.file("never_read.ccbi").c_str()));
+}
+
+TEST_F(GXBICacheTest, TheNestedFileOfCheckedBytesIsReadAndCheckedAgainAtEveryRead)
+{
+    // The parent names nested/child.ccb, found under the bundle root.
+    gx::GXFileUtilsIOS::setBundleRoot(m_dir.path());
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
+    ASSERT_EQ(mkdir(m_dir.file("nested").c_str(), 0755), 0);
+    const std::string child = m_dir.file("nested/child.ccbi");
+    const std::string parent = m_dir.file("again_parent.ccbi");
+    writeFixture("nested_parent.ccbi", parent);
+    writeFixture("nested/child.ccbi", child);
+    for (int read = 0; read < 2; ++read) {
+        Log lines = logOf([&] { EXPECT_NE(readFile(parent), nullptr); });
+        EXPECT_TRUE(lines.empty()) << lines[0];
+    }
+    ASSERT_TRUE(GXBICache::Instance()->IsChecked(parent.c_str()));
+
+    writeFixture("malformed/wrong_magic.ccbi", child);
+    Log lines = logOf([&] { EXPECT_NE(readFile(parent), nullptr) << "a malformed nested file only empties its record"; });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("child.ccbi"), std::string::npos) << lines[0];
+
+    gx::GXFileUtilsIOS::setBundleRoot(fixturesFolder());
+    gx::GXFileUtils::sharedFileUtils()->purgeCachedEntries();
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // rendered. The pieces of all the sprites join one queue of quads; the visit
 // runs with the queue held open, so that its time is the engine's share
 // (layout, transforms, queueing), and the draw of the queue after it is the
-// GL share, which Mesa's software renderer runs on the calling thread. The
-// whole frame also waits for the pixels. On a shared machine the wall clock
+// GL share, which Mesa's software renderer runs on the calling thread; so
+// is the clear before the visit, where it lets go of the last frame's
+// commands. The whole frame also waits for the pixels. On a shared machine the wall clock
 // also counts the time others hold the core, so the engine's share is given
 // in the thread's CPU time as well.
 #include "extensions/GUI/GXControlExtension/GXControlButton.h"
@@ -119,9 +120,10 @@ void nineSliceFrames(benchmark::State& state, bool resize)
     int frame = 0;
     for (auto _ : state) {
         ++frame;
+        const Clock::time_point cleared = Clock::now();
+        glClear(GL_COLOR_BUFFER_BIT);
         const Clock::time_point start = Clock::now();
         const double startCpu = threadSeconds();
-        glClear(GL_COLOR_BUFFER_BIT);
         queue->beginBatch();
         if (resize) {
             const float grow = static_cast<float>(frame % 8);
@@ -138,7 +140,7 @@ void nineSliceFrames(benchmark::State& state, bool resize)
         const Clock::time_point finished = Clock::now();
         visits += std::chrono::duration<double>(visited - start).count();
         drawCalls += std::chrono::duration<double>(drawn - visited).count();
-        frames += std::chrono::duration<double>(finished - start).count();
+        frames += std::chrono::duration<double>(finished - cleared).count();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["draws_per_frame"] = static_cast<double>(g_uNumberOfDraws - draws) / n;

@@ -1,13 +1,16 @@
-// A screen's worth of sprites, labels and nine-slice sprites, drawn with
+// A screen's worth of sprites, labels of every kind, nine-slice sprites and
+// particles, drawn with
 // quads queued into shared draw calls and drawn one by one: the frames must
 // be the same to the byte, the queued one in fewer draw calls.
 #include "extensions/GUI/GXControlExtension/GXScale9Sprite.h"
 #include "gx/GXDirector.h"
 #include "gx/gxmath/mxGLMatrix.h"
 #include "gx/gxmath/mxMat4.h"
+#include "gx/label_nodes/GXLabelAtlas.h"
 #include "gx/label_nodes/GXLabelBMFont.h"
 #include "gx/label_nodes/GXLabelTTF.h"
 #include "gx/layers_scenes_transitions_nodes/GXLayerColor.h"
+#include "gx/particle_nodes/GXParticlePresets.h"
 #include "gx/shaders/GXQuadQueue.h"
 #include "gx/shaders/GXShaderCache.h"
 #include "gx/sprite_nodes/GXSprite.h"
@@ -41,6 +44,7 @@ protected:
         GXSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheet.plist");
         ASSERT_TRUE(GXSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("nine.png"));
         m_font = gxtest::folderFromEnvironment("VELMORA_LABEL_FIXTURES") + "/blocks.fnt";
+        m_digits = gxtest::folderFromEnvironment("VELMORA_LABEL_FIXTURES") + "/digits.png";
     }
 
     void TearDown() override
@@ -50,6 +54,26 @@ protected:
         GXLabelBMFont::purgeCachedData();
         GXSpriteFrameCache::purgeSharedSpriteFrameCache();
         NodeTest::TearDown();
+    }
+
+    GXLabelAtlas* digits(const char* text, float x, float y)
+    {
+        GXLabelAtlas* label = GXLabelAtlas::create(text, m_digits.c_str(), 10, 10, '0');
+        label->setPosition(GXPoint(x, y));
+        return label;
+    }
+
+    // A small system that has run for a second: its quads stand still while
+    // it is not updated.
+    static GXParticleSystem* sparks(float x, float y)
+    {
+        GXParticleSun* sun = new GXParticleSun();
+        sun->initWithTotalParticles(40);
+        sun->autorelease();
+        sun->setPosition(GXPoint(x, y));
+        for (int i = 0; i < 20; ++i)
+            sun->update(0.05f);
+        return sun;
     }
 
     static GXSprite* frame(const char* name, float x, float y)
@@ -91,6 +115,7 @@ protected:
             count->setScale(1 + panel * 0.25f);
             root->addChild(count);
 
+
             for (int i = 0; i < 12; ++i) {
                 const char* name = (i % 3 == 0) ? "nine_rotated.png" : (i % 3 == 1) ? "nine.png" : "wide_rotated.png";
                 GXSprite* picture = frame(name, 60 + i * 55.5f, top - 95);
@@ -118,6 +143,25 @@ protected:
                     GXShaderCache::sharedShaderCache()->programForKey(kGXShader_PositionTextureColorAlphaTest));
             root->addChild(above);
         }
+        // Character-map scores over the panels, the lower half tinted and
+        // fainter, one turned; small particle systems on top.
+        for (int panel = 0; panel < 6; ++panel) {
+            const float top = kHeight - 40.0f - panel * 160.0f;
+            for (int j = 0; j < 2; ++j) {
+                GXLabelAtlas* score = digits(j ? "9876" : "012345", 420 + j * 70.5f, top - 30);
+                score->setScale(1.5f + j * 0.5f);
+                if (panel >= 3) {
+                    score->setColor(gxColor3B{255, 180, 40});
+                    score->setOpacity(200);
+                }
+                if (panel == 1 && j == 1)
+                    score->setRotation(12);
+                root->addChild(score);
+            }
+        }
+        for (int i = 0; i < 3; ++i)
+            root->addChild(sparks(680, kHeight - 140.0f - i * 320.0f));
+
         GXLabelTTF* footer = GXLabelTTF::create("Sulvane Ridge, second watch", "DejaVu Sans", 24);
         footer->setPosition(GXPoint(kWidth / 2.0f, 60));
         root->addChild(footer);
@@ -154,6 +198,7 @@ protected:
     }
 
     std::string m_font;
+    std::string m_digits;
     GXScale9Sprite* m_firstPanel = nullptr;  // held by the screen
     GXNode* m_footer = nullptr;
 };
@@ -227,6 +272,31 @@ TEST_F(QuadQueueScreenTest, AnotherDrawBetweenQuadsSplitsThemAndKeepsTheOrder)
     EXPECT_EQ(image[100 * kWidth + 120], (RGBA{255, 255, 0, 255})) << "left of the layer, the fourth sprite's left edge";
 }
 
+// Character-map labels of one texture and colour are one draw call; a
+// different colour starts another, and a small particle system joins the
+// quads of its program and blend around it.
+TEST_F(QuadQueueScreenTest, CharacterMapLabelsAndParticlesJoinTheQuadsOfTheirState)
+{
+    GXNode* root = GXNode::create();
+    root->addChild(digits("0123", 100, 100));
+    root->addChild(digits("4567", 100, 150));
+    GXLabelAtlas* tinted = digits("89", 100, 200);
+    tinted->setColor(gxColor3B{255, 0, 0});
+    root->addChild(tinted);
+    unsigned long draws = 0;
+    render(root, &draws);
+    EXPECT_EQ(draws, 2u) << "two labels of one colour, then the tinted one";
+
+    GXNode* fire = GXNode::create();
+    GXParticleSystem* first = sparks(300, 300);
+    GXParticleSystem* second = sparks(400, 300);
+    ASSERT_GT(first->getParticleCount(), 0u);
+    fire->addChild(first);
+    fire->addChild(second);
+    render(fire, &draws);
+    EXPECT_EQ(draws, 1u) << "two systems of one texture and blend";
+}
+
 // A sprite drawn outside any visit, and a visit of a lone sprite, draw at
 // once: nothing waits for a later flush.
 TEST_F(QuadQueueScreenTest, ADrawOutsideAVisitIsDrawnAtOnce)
@@ -251,6 +321,50 @@ TEST_F(QuadQueueScreenTest, OnlyProgramsReadingTheMatrixAloneAreQueued)
     EXPECT_FALSE(queue->accepts(shaders->programForKey(kGXShader_PositionTexture_uColor)));
     EXPECT_FALSE(queue->accepts(shaders->programForKey(kGXShader_Position_uColor)));
     EXPECT_FALSE(queue->accepts(nullptr));
+    // Character-map labels tint their quads with a colour uniform of their own.
+    EXPECT_TRUE(queue->acceptsWithColour(shaders->programForKey(kGXShader_PositionTexture_uColor)));
+    EXPECT_FALSE(queue->acceptsWithColour(shaders->programForKey(kGXShader_PositionTextureColor)));
+    EXPECT_FALSE(queue->acceptsWithColour(nullptr));
+}
+
+// Where the CPU's transform and the GL's could round apart: pictures at
+// fractional places, scales and turns under a slowly turning parent (as
+// the country scene's clouds), in both projections.
+TEST_F(QuadQueueScreenTest, PicturesAtFractionalPlacesDrawTheSameBytesAsTheyTurn)
+{
+    GXNode* root = GXNode::create();
+    root->setContentSize(GXSize(kWidth, kHeight));
+    root->setAnchorPoint(GXPoint(0.5f, 0.5f));
+    root->setPosition(GXPoint(kWidth / 2.0f, kHeight / 2.0f));
+    unsigned int seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<float>((seed >> 8) & 0xFFFF) / 65536.0f;
+    };
+    for (int i = 0; i < 1500; ++i) {
+        GXSprite* picture = frame(i % 2 ? "nine.png" : "wide_rotated.png", next() * kWidth, next() * kHeight);
+        picture->setScale(0.3f + next());
+        if (i % 3 == 0)
+            picture->setRotation(next() * 360);
+        root->addChild(picture);
+    }
+    GXQuadQueue* queue = GXQuadQueue::sharedQueue();
+    for (int projection = 0; projection < 2; ++projection) {
+        if (projection == 1)
+            loadPerspective();
+        for (int step = 0; step < 4; ++step) {
+            root->setRotation(step * 0.37f);
+            unsigned long draws = 0;
+            queue->setEnabled(false);
+            const std::vector<RGBA> oneByOne = render(root, &draws);
+            queue->setEnabled(true);
+            const std::vector<RGBA> queued = render(root, &draws);
+            int differing = 0;
+            for (size_t p = 0; p < queued.size(); ++p)
+                differing += queued[p] == oneByOne[p] ? 0 : 1;
+            EXPECT_EQ(differing, 0) << "projection " << projection << ", turned " << step * 0.37f;
+        }
+    }
 }
 
 }  // namespace
