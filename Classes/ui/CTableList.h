@@ -25,7 +25,7 @@ public:
     void tableCellTouched(gx::extension::GXTableView*, gx::extension::GXTableViewCell* cell,
                           const gx::GXPoint& location) override
     {
-        if constexpr (Tap != nullptr) {
+        if (Tap != nullptr) {
             if (Card* card = rowCard(cell))
                 (card->*Tap)(location);
         }
