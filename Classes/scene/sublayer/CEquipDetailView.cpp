@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kBigSize = 2;
 
-// The delegate's call for each button, in the order of Button.
-void (EquipDetailDelegate::*const kCalls[])(CEquipDetailView*) = {&EquipDetailDelegate::onEquipClose,
-                                                                  &EquipDetailDelegate::onEquipBtnChange,
-                                                                  &EquipDetailDelegate::onEquipBtnUpgrade,
-                                                                  &EquipDetailDelegate::onEquipBtnRemove};
-
 void SetRange(CModalLayer& dialog, gx::GXNode* label, int minimum, int maximum)
 {
     char text[32];
@@ -132,8 +126,22 @@ void CEquipDetailView::onBtnRemove(gx::GXObject*, unsigned int)
 
 void CEquipDetailView::tell(Button button)
 {
-    if (m_delegate)
-        (m_delegate->*kCalls[button])(this);
+    if (!m_delegate)
+        return;
+    switch (button) {
+    case kClose:
+        m_delegate->onEquipClose(this);
+        break;
+    case kChange:
+        m_delegate->onEquipBtnChange(this);
+        break;
+    case kUpgrade:
+        m_delegate->onEquipBtnUpgrade(this);
+        break;
+    case kOther:
+        m_delegate->onEquipBtnRemove(this);
+        break;
+    }
 }
 
 gx::extension::SEL_GXControlHandler CEquipDetailView::onResolveGXBGXControlSelector(gx::GXObject* target,

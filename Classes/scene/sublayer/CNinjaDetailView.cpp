@@ -18,12 +18,6 @@
 
 namespace {
 
-// The delegate's call for each button, in the order of Button.
-void (NinjaDetailDelegate::*const kCalls[])(CNinjaDetailView*) = {&NinjaDetailDelegate::onClose,
-                                                                  &NinjaDetailDelegate::onBtnChange,
-                                                                  &NinjaDetailDelegate::onBtnUpgrade,
-                                                                  &NinjaDetailDelegate::onBtnStrength};
-
 constexpr int kCombinationRows = 5;
 constexpr int kBigSize = 2;
 const gx::gxColor3B kActiveCombination = {255, 0, 0};
@@ -211,8 +205,22 @@ void CNinjaDetailView::runGuideStep()
 
 void CNinjaDetailView::tell(Button button)
 {
-    if (m_delegate)
-        (m_delegate->*kCalls[button])(this);
+    if (!m_delegate)
+        return;
+    switch (button) {
+    case kClose:
+        m_delegate->onClose(this);
+        break;
+    case kChange:
+        m_delegate->onBtnChange(this);
+        break;
+    case kUpgrade:
+        m_delegate->onBtnUpgrade(this);
+        break;
+    case kOther:
+        m_delegate->onBtnStrength(this);
+        break;
+    }
 }
 
 void CNinjaDetailView::onBtnStrength(gx::GXObject*, unsigned int)
