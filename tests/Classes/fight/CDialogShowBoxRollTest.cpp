@@ -284,15 +284,16 @@ TEST_F(RollTest, TheLandingSlotIsLit)
     std::vector<Step> steps;
     runUntil(box, steps, [&] { return box->GetBingoAnim() != nullptr; });
     const std::vector<gxtest::RGBA> image = draw();
-    const auto centreOf = [&](int slot) {
+    // The highlight is a white ring over the slot's edge, its inside left to the prize.
+    const auto edgeOf = [&](int slot) {
         gx::GXNode* s = box->GetNode("sprite_card_" + std::to_string(slot));
         const gx::GXSize size = s->getContentSize();
-        return pixelAt(image, s->convertToWorldSpace(gx::GXPoint(size.width / 2, size.height / 2)));
+        return pixelAt(image, s->convertToWorldSpace(gx::GXPoint(12, size.height / 2)));
     };
     const gxtest::RGBA white{255, 255, 255, 255};
-    EXPECT_EQ(centreOf(3), white);
+    EXPECT_EQ(edgeOf(3), white);
     for (int slot : {1, 2, 4, 8})
-        EXPECT_FALSE(centreOf(slot) == white) << slot;
+        EXPECT_FALSE(edgeOf(slot) == white) << slot;
 }
 
 }  // namespace
