@@ -1,6 +1,5 @@
 #include "Classes/scene/sublayer/arena/CArenaListView.h"
 
-#include "Classes/fight/CDialogShowBox.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
 #include "Classes/network/CQXRequest.h"
@@ -29,7 +28,6 @@ constexpr int kArenaTrack = 13;
 constexpr int kNoChestTip = 173;
 constexpr int kChestClosedTip = 174;
 constexpr int kChestTakenTip = 119;
-constexpr int kRewardBoxZ = 6;
 
 bool less_func(const COpponentData& a, const COpponentData& b)
 {
@@ -323,16 +321,8 @@ void CArenaListView::OnChestReply(pugi::xml_node root)
         hub->ShowLoadingDlg();
     }
     LoadList();
-    if (hub) {
-        auto* box = new CDialogShowBox();
-        box->SetRewardData(*fight->GetRewardData());
-        box->CheckFirstShow();
-        box->init();
-        hub->addChild(box, kRewardBoxZ);
-        box->setPosition(gx::GXPoint(0, 0));
-        box->setAnchorPoint(gx::GXPoint(0, 0));
-        box->autorelease();
-    }
+    if (hub)
+        hub->ShowCommonBox(fight->GetRewardData());
     arenareply::RefreshHeader();
 }
 

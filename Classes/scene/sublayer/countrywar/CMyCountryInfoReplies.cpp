@@ -1,6 +1,5 @@
 #include "Classes/scene/sublayer/countrywar/CMyCountryInfo.h"
 
-#include "Classes/fight/CDialogShowBox.h"
 #include "Classes/fight/CRoundFightView.h"
 #include "Classes/gameobj/CFightResultData.h"
 #include "Classes/gameobj/CPlayerDataMgr.h"
@@ -20,7 +19,6 @@
 namespace {
 
 constexpr int kReplayZ = 4;
-constexpr int kRewardBoxZ = 6;
 constexpr int kTakenTip = 138;
 constexpr size_t kTipSize = 256;
 constexpr const char* kRetryLater = "retry later!";
@@ -220,16 +218,8 @@ void CMyCountryInfo::OnTakePack(pugi::xml_node root)
     m_fightResult->InitFromXML(root);
     if (CPlayerDataMgr* player = CPlayerDataMgr::s_instance)
         player->AddDataFromReward(*m_fightResult->GetRewardData());
-    if (CMainMenu* hub = GetMainMenu()) {
-        auto* box = new CDialogShowBox();
-        box->SetRewardData(*m_fightResult->GetRewardData());
-        box->CheckFirstShow();
-        box->init();
-        hub->addChild(box, kRewardBoxZ);
-        box->setPosition(gx::GXPoint(0, 0));
-        box->setAnchorPoint(gx::GXPoint(0, 0));
-        box->autorelease();
-    }
+    if (CMainMenu* hub = GetMainMenu())
+        hub->ShowCommonBox(m_fightResult->GetRewardData());
     LoadOfficalData();
     RefreshHeader();
 }
